@@ -1,0 +1,26 @@
+#pragma once
+// Median wall time of repeated runs, for the benchmark programs.
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vx::bench {
+
+template <typename Work>
+double MedianMilliseconds(int runs, Work&& work) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        work();
+        QueryPerformanceCounter(&end);
+        times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace vx::bench

@@ -1,0 +1,82 @@
+// Load and save of a 1,000-profile configs.xml: our XML library against the
+// system's MSXML 6 DOM in the same run.
+#include <windows.h>
+#include <msxml2.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench_timer.h"
+#include "sample_profiles.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace {
+
+const CLSID kClsidDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
+
+std::wstring TempFile(const wchar_t* name) {
+    wchar_t folder[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + name;
+}
+
+VARIANT PathVariant(const std::wstring& path) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(path.c_str());
+    return v;
+}
+
+bool MsxmlLoadSave(const std::wstring& in, const std::wstring& out) {
+    IXMLDOMDocument* document = nullptr;
+    if (FAILED(CoCreateInstance(kClsidDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                reinterpret_cast<void**>(&document))))
+        return false;
+    document->put_async(VARIANT_FALSE);
+    VARIANT source = PathVariant(in), target = PathVariant(out);
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    bool ok = SUCCEEDED(document->load(source, &loaded)) && loaded == VARIANT_TRUE &&
+              SUCCEEDED(document->save(target));
+    VariantClear(&source);
+    VariantClear(&target);
+    document->Release();
+    return ok;
+}
+
+bool OursLoadSave(const std::wstring& in, const std::wstring& out) {
+    vx::xml::ParseResult result = vx::xml::ParseFile(in);
+    return result && vx::xml::WriteXmlFile(out, *result.root);
+}
+
+}  // namespace
+
+int main() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring file = TempFile(L"vx-bench-configs.xml");
+    const std::wstring ours = TempFile(L"vx-bench-ours.xml");
+    const std::wstring msxml = TempFile(L"vx-bench-msxml.xml");
+    if (!vx::xml::WriteXmlFile(file, *vx::bench::MakeProfilesDocument(1000))) {
+        std::printf("cannot write %ls\n", file.c_str());
+        return 1;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &info);
+    std::printf("configs.xml with 1,000 profiles x 17 plug-ins: %lu bytes\n", info.nFileSizeLow);
+
+    bool okOurs = true, okMsxml = true;
+    double oursMs = vx::bench::MedianMilliseconds(9, [&] { okOurs = OursLoadSave(file, ours) && okOurs; });
+    double msxmlMs = vx::bench::MedianMilliseconds(9, [&] { okMsxml = MsxmlLoadSave(file, msxml) && okMsxml; });
+    if (!okOurs || !okMsxml) {
+        std::printf("load/save failed (ours %d, msxml %d)\n", okOurs, okMsxml);
+        return 1;
+    }
+    std::printf("load + save, median of 9: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx\n", oursMs, msxmlMs,
+                msxmlMs / oursMs);
+    DeleteFileW(file.c_str());
+    DeleteFileW(ours.c_str());
+    DeleteFileW(msxml.c_str());
+    CoUninitialize();
+    return 0;
+}

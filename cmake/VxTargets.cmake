@@ -1,0 +1,17 @@
+# Helpers shared by every CMakeLists of the project.
+
+# vx_add_test(<name> SOURCES ... LIBS ... [LOCALES <LANG>...])
+# One GoogleTest binary per component, run under Wine by ctest. Each LOCALES
+# entry runs the binary's tests once more with that LANG (Wine takes its ANSI
+# code page and thread locale from it); only tests named *Locale* are run again.
+function(vx_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LOCALES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vx_test_support GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    foreach(locale IN LISTS ARG_LOCALES)
+        add_test(NAME ${name}_${locale} COMMAND ${name} --gtest_filter=*Locale*)
+        set_tests_properties(${name}_${locale} PROPERTIES
+            ENVIRONMENT "LANG=${locale}")
+    endforeach()
+endfunction()

@@ -1,0 +1,13 @@
+#pragma once
+// Whole-file reads and the one safe way to rewrite a file: the new content is
+// written to a temporary file in the same folder, flushed, then moved over the
+// original, so a failed write never leaves a truncated file behind.
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes);
+bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes);
+
+}  // namespace vx

@@ -1,0 +1,37 @@
+#include "text/text_encoding.h"
+
+#include <windows.h>
+
+namespace vx {
+
+bool DecodeBytes(unsigned codePage, std::string_view bytes, std::wstring& out, bool strict) {
+    out.clear();
+    if (bytes.empty()) return true;
+    const DWORD flags = strict ? MB_ERR_INVALID_CHARS : 0;
+    const int size = static_cast<int>(bytes.size());
+    int needed = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+    if (needed <= 0) return false;
+    out.resize(static_cast<size_t>(needed));
+    return MultiByteToWideChar(codePage, flags, bytes.data(), size, out.data(), needed) == needed;
+}
+
+std::string EncodeText(unsigned codePage, std::wstring_view text) {
+    std::string out;
+    if (text.empty()) return out;
+    const int size = static_cast<int>(text.size());
+    int needed = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) return out;
+    out.resize(static_cast<size_t>(needed));
+    WideCharToMultiByte(codePage, 0, text.data(), size, out.data(), needed, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+    std::wstring out;
+    DecodeBytes(CP_UTF8, utf8, out, false);
+    return out;
+}
+
+std::string WideToUtf8(std::wstring_view text) { return EncodeText(CP_UTF8, text); }
+
+}  // namespace vx

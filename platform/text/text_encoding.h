@@ -1,0 +1,17 @@
+#pragma once
+// Conversions between UTF-16 and byte encodings, wrapped once over
+// MultiByteToWideChar / WideCharToMultiByte.
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// Decodes bytes of the given code page. With strict set, bytes that are not
+// valid in the code page make the call fail; otherwise they are replaced.
+bool DecodeBytes(unsigned codePage, std::string_view bytes, std::wstring& out, bool strict);
+std::string EncodeText(unsigned codePage, std::wstring_view text);
+
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view text);
+
+}  // namespace vx

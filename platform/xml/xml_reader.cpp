@@ -1,0 +1,393 @@
+#include "xml/xml_reader.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "file/file_io.h"
+#include "text/text_encoding.h"
+
+namespace vx::xml {
+namespace {
+
+bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+bool IsNameStart(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= 0x80;
+}
+
+bool IsNameChar(wchar_t c) {
+    return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+}
+
+bool IsAllSpace(std::wstring_view text) {
+    for (wchar_t c : text)
+        if (!IsSpace(c)) return false;
+    return true;
+}
+
+std::wstring_view Trim(std::wstring_view text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsSpace(text[begin])) ++begin;
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+bool AppendCodePoint(unsigned long cp, std::wstring& out) {
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+        out.push_back(static_cast<wchar_t>(cp));
+    }
+    return true;
+}
+
+}  // namespace
+
+class Parser {
+public:
+    explicit Parser(std::wstring_view text) : text_(text) {}
+
+    ParseResult Run() {
+        ParseResult result;
+        auto document = Node::NewDocument();
+        open_.push_back({document.get(), 0});
+        if (!ParseAll()) {
+            result.error = Where(errorPos_) + error_;
+            return result;
+        }
+        if (open_.size() > 1) {
+            result.error = Where(open_.back().start) + L"element <" + open_.back().node->name_ + L"> is not closed";
+            return result;
+        }
+        if (!document->HasChildElements()) {
+            result.error = Where(text_.size()) + L"no element found";
+            return result;
+        }
+        if (document->NodeCount() == 1) {
+            result.root = document->Detach(document->NodeAt(0));
+        } else {
+            result.root = std::move(document);
+        }
+        return result;
+    }
+
+    size_t Line() const { return line_; }
+    size_t Column() const { return column_; }
+
+private:
+    struct OpenElement {
+        Node* node;
+        size_t start;
+    };
+
+    bool Fail(size_t pos, std::wstring message) {
+        errorPos_ = pos;
+        error_ = std::move(message);
+        return false;
+    }
+
+    std::wstring Where(size_t pos) {
+        line_ = 1;
+        column_ = 1;
+        for (size_t i = 0; i < pos && i < text_.size(); ++i) {
+            if (text_[i] == L'\n') {
+                ++line_;
+                column_ = 1;
+            } else {
+                ++column_;
+            }
+        }
+        return L"line " + std::to_wstring(line_) + L", column " + std::to_wstring(column_) + L": ";
+    }
+
+    bool StartsWith(std::wstring_view prefix) const { return text_.substr(pos_, prefix.size()) == prefix; }
+    Node* Current() const { return open_.back().node; }
+
+    bool ParseAll() {
+        while (pos_ < text_.size()) {
+            bool ok;
+            if (text_[pos_] != L'<') ok = ParseText();
+            else if (StartsWith(L"<!--")) ok = ParseComment();
+            else if (StartsWith(L"<![CDATA[")) ok = ParseCData();
+            else if (StartsWith(L"<!")) ok = Fail(pos_, L"document type declarations are not supported");
+            else if (StartsWith(L"<?")) ok = ParseDeclaration();
+            else if (StartsWith(L"</")) ok = ParseEndTag();
+            else ok = ParseStartTag();
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    bool ParseText() {
+        size_t start = pos_;
+        size_t end = text_.find(L'<', pos_);
+        if (end == std::wstring_view::npos) end = text_.size();
+        std::wstring value;
+        if (!Unescape(text_.substr(start, end - start), start, value)) return false;
+        pos_ = end;
+        if (open_.size() == 1) {
+            if (!IsAllSpace(value)) return Fail(start, L"text outside of any element");
+            return true;
+        }
+        Current()->AddText(std::move(value));
+        return true;
+    }
+
+    bool ParseComment() {
+        size_t end = text_.find(L"-->", pos_ + 4);
+        if (end == std::wstring_view::npos) return Fail(pos_, L"comment is not closed");
+        Current()->AddChild(
+            std::make_unique<Node>(NodeType::Comment, std::wstring(), std::wstring(text_.substr(pos_ + 4, end - pos_ - 4))));
+        pos_ = end + 3;
+        return true;
+    }
+
+    // Neighbouring CDATA sections are one value: the writer splits a value
+    // holding "]]>" into two sections.
+    bool ParseCData() {
+        size_t begin = pos_ + 9;
+        size_t end = text_.find(L"]]>", begin);
+        if (end == std::wstring_view::npos) return Fail(pos_, L"CDATA section is not closed");
+        if (open_.size() == 1) return Fail(pos_, L"CDATA section outside of any element");
+        std::wstring_view content = text_.substr(begin, end - begin);
+        Node* parent = Current();
+        Node* last = parent->children_.empty() ? nullptr : parent->children_.back().get();
+        if (last && last->type_ == NodeType::CData && lastCDataEnd_ == pos_) {
+            last->value_.append(content);
+        } else {
+            parent->AddCData(std::wstring(content));
+        }
+        pos_ = end + 3;
+        lastCDataEnd_ = pos_;
+        return true;
+    }
+
+    bool ParseDeclaration() {
+        size_t end = text_.find(L"?>", pos_ + 2);
+        if (end == std::wstring_view::npos) return Fail(pos_, L"declaration is not closed");
+        size_t nameEnd = pos_ + 2;
+        while (nameEnd < end && IsNameChar(text_[nameEnd])) ++nameEnd;
+        if (nameEnd == pos_ + 2) return Fail(pos_, L"declaration without a name");
+        std::wstring name(text_.substr(pos_ + 2, nameEnd - pos_ - 2));
+        std::wstring body(Trim(text_.substr(nameEnd, end - nameEnd)));
+        Current()->AddChild(std::make_unique<Node>(NodeType::Declaration, std::move(name), std::move(body)));
+        pos_ = end + 2;
+        return true;
+    }
+
+    bool ReadName(std::wstring_view& name) {
+        size_t start = pos_;
+        if (pos_ >= text_.size() || !IsNameStart(text_[pos_])) return false;
+        while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
+        name = text_.substr(start, pos_ - start);
+        return true;
+    }
+
+    void SkipSpace() {
+        while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+    }
+
+    bool ParseStartTag() {
+        size_t start = pos_;
+        ++pos_;
+        std::wstring_view name;
+        if (!ReadName(name)) return Fail(start, L"'<' not followed by an element name");
+        if (open_.size() > kMaxNestingDepth) return Fail(start, L"elements nested too deeply");
+        Node* element = Current()->AddElement(std::wstring(name));
+        for (;;) {
+            size_t before = pos_;
+            SkipSpace();
+            if (pos_ >= text_.size()) return Fail(start, L"start tag <" + element->name_ + L"> is not closed");
+            if (text_[pos_] == L'>') {
+                ++pos_;
+                open_.push_back({element, start});
+                return true;
+            }
+            if (StartsWith(L"/>")) {
+                pos_ += 2;
+                return true;
+            }
+            if (before == pos_) return Fail(pos_, L"expected white space, '>' or '/>' in <" + element->name_ + L">");
+            if (!ParseAttribute(element)) return false;
+        }
+    }
+
+    bool ParseAttribute(Node* element) {
+        size_t start = pos_;
+        std::wstring_view name;
+        if (!ReadName(name)) return Fail(start, L"bad attribute name in <" + element->name_ + L">");
+        if (element->Attribute(name)) return Fail(start, L"attribute '" + std::wstring(name) + L"' given twice");
+        SkipSpace();
+        if (pos_ >= text_.size() || text_[pos_] != L'=') return Fail(pos_, L"expected '=' after attribute name");
+        ++pos_;
+        SkipSpace();
+        if (pos_ >= text_.size() || (text_[pos_] != L'"' && text_[pos_] != L'\''))
+            return Fail(pos_, L"attribute value must be quoted");
+        wchar_t quote = text_[pos_++];
+        size_t end = text_.find(quote, pos_);
+        if (end == std::wstring_view::npos) return Fail(start, L"attribute value is not closed");
+        std::wstring_view raw = text_.substr(pos_, end - pos_);
+        size_t lt = raw.find(L'<');
+        if (lt != std::wstring_view::npos) return Fail(pos_ + lt, L"'<' in an attribute value");
+        std::wstring value;
+        if (!Unescape(raw, pos_, value)) return false;
+        element->AddAttribute(std::wstring(name), std::move(value));
+        pos_ = end + 1;
+        return true;
+    }
+
+    bool ParseEndTag() {
+        size_t start = pos_;
+        pos_ += 2;
+        std::wstring_view name;
+        if (!ReadName(name)) return Fail(start, L"bad end tag");
+        SkipSpace();
+        if (pos_ >= text_.size() || text_[pos_] != L'>') return Fail(start, L"end tag is not closed");
+        ++pos_;
+        if (open_.size() == 1) return Fail(start, L"end tag </" + std::wstring(name) + L"> without a start tag");
+        Node* element = Current();
+        if (!NamesEqual(element->name_, name))
+            return Fail(start, L"end tag </" + std::wstring(name) + L"> does not match <" + element->name_ + L">");
+        TidyText(element);
+        open_.pop_back();
+        return true;
+    }
+
+    // An element with mixed content was written with line breaks and indents
+    // around its texts: those are formatting, not content.
+    static void TidyText(Node* element) {
+        bool mixed = false;
+        for (const auto& child : element->children_)
+            if (child->type_ != NodeType::Text) mixed = true;
+        if (!mixed) return;
+        auto& children = element->children_;
+        for (size_t i = 0; i < children.size();) {
+            Node* child = children[i].get();
+            if (child->type_ == NodeType::Text) {
+                std::wstring_view trimmed = Trim(child->value_);
+                if (trimmed.empty()) {
+                    children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+                    continue;
+                }
+                child->value_ = std::wstring(trimmed);
+            }
+            ++i;
+        }
+    }
+
+    bool Unescape(std::wstring_view raw, size_t offset, std::wstring& out) {
+        out.clear();
+        out.reserve(raw.size());
+        for (size_t i = 0; i < raw.size(); ++i) {
+            wchar_t c = raw[i];
+            if (c == 0) return Fail(offset + i, L"NUL character");
+            if (c != L'&') {
+                out.push_back(c);
+                continue;
+            }
+            size_t semicolon = raw.find(L';', i);
+            if (semicolon == std::wstring_view::npos || semicolon - i > 12)
+                return Fail(offset + i, L"'&' that does not start an entity");
+            std::wstring_view entity = raw.substr(i + 1, semicolon - i - 1);
+            if (entity == L"amp") out.push_back(L'&');
+            else if (entity == L"lt") out.push_back(L'<');
+            else if (entity == L"gt") out.push_back(L'>');
+            else if (entity == L"quot") out.push_back(L'"');
+            else if (entity == L"apos") out.push_back(L'\'');
+            else if (!entity.empty() && entity[0] == L'#') {
+                if (!AppendCharacterReference(entity.substr(1), out))
+                    return Fail(offset + i, L"bad character reference &" + std::wstring(entity) + L";");
+            } else {
+                return Fail(offset + i, L"unknown entity &" + std::wstring(entity) + L";");
+            }
+            i = semicolon;
+        }
+        return true;
+    }
+
+    static bool AppendCharacterReference(std::wstring_view digits, std::wstring& out) {
+        int base = 10;
+        if (!digits.empty() && (digits[0] == L'x' || digits[0] == L'X')) {
+            base = 16;
+            digits.remove_prefix(1);
+        }
+        if (digits.empty()) return false;
+        unsigned long cp = 0;
+        for (wchar_t c : digits) {
+            int digit;
+            if (c >= L'0' && c <= L'9') digit = c - L'0';
+            else if (base == 16 && c >= L'a' && c <= L'f') digit = c - L'a' + 10;
+            else if (base == 16 && c >= L'A' && c <= L'F') digit = c - L'A' + 10;
+            else return false;
+            cp = cp * base + digit;
+            if (cp > 0x10FFFF) return false;
+        }
+        return AppendCodePoint(cp, out);
+    }
+
+    std::wstring_view text_;
+    size_t pos_ = 0;
+    size_t lastCDataEnd_ = static_cast<size_t>(-1);
+    std::vector<OpenElement> open_;
+    size_t errorPos_ = 0;
+    std::wstring error_;
+    size_t line_ = 0;
+    size_t column_ = 0;
+};
+
+ParseResult ParseText(std::wstring_view text) {
+    Parser parser(text);
+    ParseResult result = parser.Run();
+    if (!result) {
+        result.line = parser.Line();
+        result.column = parser.Column();
+    }
+    return result;
+}
+
+ParseResult ParseBytes(std::string_view bytes) {
+    ParseResult failure;
+    std::wstring text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        bytes.remove_prefix(2);
+        if (bytes.size() % 2 != 0) {
+            failure.error = L"odd number of bytes in UTF-16 text";
+            return failure;
+        }
+        text.resize(bytes.size() / 2);
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        if (!DecodeBytes(CP_UTF8, bytes.substr(3), text, true)) {
+            failure.error = L"invalid UTF-8";
+            return failure;
+        }
+    } else {
+        DecodeBytes(CP_ACP, bytes, text, false);
+    }
+    return ParseText(text);
+}
+
+ParseResult ParseFile(const std::wstring& path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        ParseResult failure;
+        failure.error = L"cannot read " + path;
+        return failure;
+    }
+    return ParseBytes(bytes);
+}
+
+Node* FindTopElement(const ParseResult& result, std::wstring_view name) {
+    if (!result.root) return nullptr;
+    if (result.root->IsElement()) return NamesEqual(result.root->Name(), name) ? result.root.get() : nullptr;
+    return result.root->Child(name);
+}
+
+}  // namespace vx::xml

@@ -1,0 +1,23 @@
+#pragma once
+// Writes a tree as formatted XML: one element per line, one tab per level,
+// LF line ends; an element without child elements goes on one line with its
+// content. Texts and attribute values are escaped; CDATA is kept verbatim.
+#include <string>
+
+#include "xml/xml_node.h"
+
+namespace vx::xml {
+
+struct WriteOptions {
+    // Put an element's CDATA sections on lines of their own even when the
+    // element has no child elements (the settings file is written this way).
+    bool cdataOnOwnLine = false;
+};
+
+std::wstring ToXmlString(const Node& node, const WriteOptions& options = {});
+
+// The bytes of an XML file: FF FE, the utf-16 declaration line, then the tree.
+std::string ToFileBytes(const Node& node, const WriteOptions& options = {});
+bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options = {});
+
+}  // namespace vx::xml

@@ -1,0 +1,59 @@
+# Sourced by ./vx: prepares the project's Wine prefix, a persistent wineserver
+# and an X display, and stops exactly the processes it started.
+
+VX_RUNTIME_DIR="$VX_ROOT/.runtime"
+export WINEPREFIX="$VX_RUNTIME_DIR/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+vx_started_pids=()
+
+vx_free_display() {
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            echo "$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+vx_start_display() {
+    local n
+    n=$(vx_free_display) || { echo "vx: no free X display" >&2; return 1; }
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    vx_started_pids+=($!)
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.1
+    done
+    echo "vx: Xvfb did not start on :$n" >&2
+    return 1
+}
+
+vx_start_wine() {
+    mkdir -p "$VX_RUNTIME_DIR"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "vx: creating the Wine prefix (first run takes a while)"
+        wineboot -i >/dev/null 2>&1 </dev/null
+    fi
+    # A persistent server that we own by pid; helpers started below attach to
+    # it with their output sent nowhere, so they never hold a caller's pipes.
+    wineserver -f -p >/dev/null 2>&1 </dev/null &
+    vx_started_pids+=($!)
+    wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
+vx_stop_started() {
+    local pid
+    for pid in "${vx_started_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${vx_started_pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+    vx_started_pids=()
+}

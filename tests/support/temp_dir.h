@@ -1,0 +1,31 @@
+#pragma once
+// A fresh folder under the Windows temporary folder, removed with everything
+// in it when the object goes away.
+#include <string>
+#include <string_view>
+
+namespace vx::testing {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The folder, ending with a backslash.
+    const std::wstring& Path() const { return path_; }
+    std::wstring File(std::wstring_view name) const { return path_ + std::wstring(name); }
+
+private:
+    std::wstring path_;
+};
+
+bool WriteBytes(const std::wstring& path, std::string_view bytes);
+std::string ReadBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+
+// The Unicode text as UTF-16LE bytes, without a byte-order mark.
+std::string Utf16Bytes(std::wstring_view text);
+
+}  // namespace vx::testing
