@@ -8,29 +8,23 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 vx_started_pids=()
 
-vx_free_display() {
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            echo "$n"
+vx_start_display() {
+    # Xvfb picks a free display itself and reports its number.
+    local numberFile="$VX_RUNTIME_DIR/display.$$"
+    mkdir -p "$VX_RUNTIME_DIR"
+    rm -f "$numberFile"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    vx_started_pids+=($!)
+    local i
+    for i in $(seq 1 100); do
+        if [ -s "$numberFile" ]; then
+            export DISPLAY=":$(tr -d '[:space:]' < "$numberFile")"
+            rm -f "$numberFile"
             return 0
         fi
-    done
-    return 1
-}
-
-vx_start_display() {
-    local n
-    n=$(vx_free_display) || { echo "vx: no free X display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    vx_started_pids+=($!)
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && return 0
         sleep 0.1
     done
-    echo "vx: Xvfb did not start on :$n" >&2
+    echo "vx: Xvfb did not start" >&2
     return 1
 }
 
