@@ -75,4 +75,16 @@ bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes) {
     return ok;
 }
 
+std::wstring SetFileAside(const std::wstring& path) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t stamp[32];
+    wsprintfW(stamp, L".unreadable-%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+              now.wMinute, now.wSecond);
+    std::wstring target = path + stamp;
+    for (int n = 2; GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
+        target = path + stamp + L"-" + std::to_wstring(n);
+    return MoveFileW(path.c_str(), target.c_str()) ? target : std::wstring();
+}
+
 }  // namespace vx

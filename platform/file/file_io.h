@@ -10,4 +10,9 @@ namespace vx {
 bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes);
 
+// Renames a file that could not be read to "<name>.unreadable-<date>-<time>"
+// beside it, so that nothing written later replaces it. The new path is
+// returned; empty when the rename failed.
+std::wstring SetFileAside(const std::wstring& path);
+
 }  // namespace vx

@@ -15,14 +15,7 @@ TEST(ReplaceFileSafely, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(ReplaceFileSafely(path, "new"));
     EXPECT_EQ(ReadBytes(path), "new");
 
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((dir.Path() + L"*").c_str(), &data);
-    int files = 0;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(FindFiles(dir.Path() + L"*").size(), 1u);
 }
 
 TEST(ReplaceFileSafely, AFailedReplaceKeepsTheOldFile) {

@@ -3,6 +3,7 @@
 // in it when the object goes away.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx::testing {
 
@@ -24,6 +25,8 @@ private:
 bool WriteBytes(const std::wstring& path, std::string_view bytes);
 std::string ReadBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
+// Names of the files that match a wildcard pattern such as L"C:\\dir\\*.xml".
+std::vector<std::wstring> FindFiles(const std::wstring& pattern);
 
 // The Unicode text as UTF-16LE bytes, without a byte-order mark.
 std::string Utf16Bytes(std::wstring_view text);

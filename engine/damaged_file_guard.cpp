@@ -1,0 +1,20 @@
+#include "damaged_file_guard.h"
+
+#include <windows.h>
+
+#include "file/file_io.h"
+
+namespace vx {
+
+void DamagedFileGuard::NoteLoad(const std::wstring& path, bool read) {
+    damaged_ = !read && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool DamagedFileGuard::ClearWayToSave(const std::wstring& path) {
+    if (damaged_ && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && SetFileAside(path).empty())
+        return false;
+    damaged_ = false;
+    return true;
+}
+
+}  // namespace vx

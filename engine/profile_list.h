@@ -1,0 +1,55 @@
+#pragma once
+// A store of profiles and groups in one XML file. The main program keeps two:
+// the profiles (configs.xml) and the single backup (backups.xml).
+#include <map>
+#include <string>
+
+#include "damaged_file_guard.h"
+#include "profile_params.h"
+
+namespace vx {
+
+class CProfileList {
+public:
+    using ProfileMap = std::map<int32_t, PROFILE_PARAMS>;
+    using GroupMap = std::map<int32_t, GROUP_PARAMS>;
+
+    // Empties the profiles (groups stay), keeps the path and reads the file; 0 when it could not be read.
+    int Load(const std::wstring& path);
+    // 1 when written. A file that could not be read is set aside first, never overwritten.
+    int Save();
+
+    int32_t AddProfile(const PROFILE_PARAMS& profile);
+    int SetProfile(int32_t id, const PROFILE_PARAMS& profile);
+    int GetProfile(int32_t id, PROFILE_PARAMS& profile) const;
+    int FindProfileByName(const std::wstring& name, PROFILE_PARAMS& profile) const;
+    int DeleteProfile(int32_t id);
+    int ClearProfiles();
+
+    int32_t AddGroup(const GROUP_PARAMS& group);
+    int SetGroup(int32_t id, const GROUP_PARAMS& group);
+    int GetGroup(int32_t id, GROUP_PARAMS& group) const;
+    int DeleteGroup(int32_t id);
+
+    int32_t GetNextProfileId() const;
+    int32_t GetNextGroupId() const;
+
+    ProfileMap::const_iterator ProfilesBegin() const { return profiles_.begin(); }
+    ProfileMap::const_iterator ProfilesEnd() const { return profiles_.end(); }
+    GroupMap::const_iterator GroupsBegin() const { return groups_.begin(); }
+    GroupMap::const_iterator GroupsEnd() const { return groups_.end(); }
+    size_t GetProfileCount() const { return profiles_.size(); }
+    std::wstring GetFilePath() const { return path_; }
+
+    // Turns an apply result (<plugin> elements with <pid> and <backup>) into
+    // the configuration blob of a backup profile; 0 when nothing is backed up.
+    static int BackupToProfile(const std::wstring& applyResult, PROFILE_PARAMS& profile);
+
+private:
+    std::wstring path_;
+    ProfileMap profiles_;
+    GroupMap groups_;
+    DamagedFileGuard guard_;
+};
+
+}  // namespace vx

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "profile_list.h"
+#include "temp_dir.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace {
+
+const wchar_t kBlob[] =
+    L"<plugins><plugin><pid>{0A1B}</pid><enabled>1</enabled><hosts><host><name>a</name></host></hosts></plugin></plugins>";
+
+SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    t.wMinute = minute;
+    return t;
+}
+
+void FillSample(CProfileList& list) {
+    PROFILE_PARAMS home;
+    home.id = 0;
+    home.group_id = 1;
+    home.name = L"\u0414\u043e\u043c & <Office>";
+    home.description = L"Home network";
+    home.icon = L"C:\\icons\\home.ico";
+    home.hotkey_key = 65;
+    home.hotkey_mod = 6;
+    home.plugins = kBlob;
+    home.applied = Time(2026, 12, 12, 18, 30);
+    home.hits = 7;
+    list.AddProfile(home);
+
+    PROFILE_PARAMS office;
+    office.id = 1;
+    office.name = L"Office";
+    list.AddProfile(office);
+
+    list.AddGroup({0, L"Work"});
+    list.AddGroup({1, L"\u0414\u043e\u043c"});
+}
+
+const wchar_t kGolden[] =
+    L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+    L"<profiles>\n"
+    L"\t<config>\n"
+    L"\t\t<name>\u0414\u043e\u043c &amp; &lt;Office&gt;</name>\n"
+    L"\t\t<descr>Home network</descr>\n"
+    L"\t\t<icon>C:\\icons\\home.ico</icon>\n"
+    L"\t\t<hotkey>\n"
+    L"\t\t\t<key>65</key>\n"
+    L"\t\t\t<mod>6</mod>\n"
+    L"\t\t</hotkey>\n"
+    L"\t\t<id>0</id>\n"
+    L"\t\t<group_id>1</group_id>\n"
+    L"\t\t<applied>46368.770833</applied>\n"
+    L"\t\t<hits>7</hits>\n"
+    L"\t\t<plugins>\n"
+    L"\t\t\t<plugin>\n"
+    L"\t\t\t\t<pid>{0A1B}</pid>\n"
+    L"\t\t\t\t<enabled>1</enabled>\n"
+    L"\t\t\t\t<hosts>\n"
+    L"\t\t\t\t\t<host>\n"
+    L"\t\t\t\t\t\t<name>a</name>\n"
+    L"\t\t\t\t\t</host>\n"
+    L"\t\t\t\t</hosts>\n"
+    L"\t\t\t</plugin>\n"
+    L"\t\t</plugins>\n"
+    L"\t</config>\n"
+    L"\t<config>\n"
+    L"\t\t<name>Office</name>\n"
+    L"\t\t<descr/>\n"
+    L"\t\t<icon/>\n"
+    L"\t\t<hotkey>\n"
+    L"\t\t\t<key>0</key>\n"
+    L"\t\t\t<mod>0</mod>\n"
+    L"\t\t</hotkey>\n"
+    L"\t\t<id>1</id>\n"
+    L"\t\t<group_id>-1</group_id>\n"
+    L"\t\t<applied>0.000000</applied>\n"
+    L"\t\t<hits>0</hits>\n"
+    L"\t</config>\n"
+    L"\t<group>\n"
+    L"\t\t<id>0</id>\n"
+    L"\t\t<name>Work</name>\n"
+    L"\t</group>\n"
+    L"\t<group>\n"
+    L"\t\t<id>1</id>\n"
+    L"\t\t<name>\u0414\u043e\u043c</name>\n"
+    L"\t</group>\n"
+    L"</profiles>\n";
+
+std::string GoldenBytes() { return std::string("\xFF\xFE", 2) + Utf16Bytes(kGolden); }
+
+bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+}
+
+}  // namespace
+
+// Runs under the default locale and again under LANG=ru_RU.UTF-8, each time
+// also with the shared C runtime switched to Russian number formatting.
+TEST(ProfileListLocale, WritesTheGoldenFileInAnyLocale) {
+    for (const char* locale : {"C", "Russian"}) {
+        SCOPED_TRACE(locale);
+        std::setlocale(LC_ALL, locale);
+        TempDir dir;
+        CProfileList list;
+        list.Load(dir.File(L"configs.xml"));
+        FillSample(list);
+        ASSERT_EQ(list.Save(), 1);
+        EXPECT_EQ(ReadBytes(dir.File(L"configs.xml")), GoldenBytes());
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(ProfileListLocale, ReadsAppliedWithAPointOrAComma) {
+    struct Case {
+        const char* text;
+        SYSTEMTIME expected;
+    } cases[] = {
+        {"46368.770833", Time(2026, 12, 12, 18, 30)},
+        {"46368,770833", Time(2026, 12, 12, 18, 30)},
+        {"0", SYSTEMTIME{}},
+        {"0.000000", SYSTEMTIME{}},
+        {"yesterday", SYSTEMTIME{}},
+        {"", SYSTEMTIME{}},
+        {"99999999", SYSTEMTIME{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir dir;
+        std::string file = "\xEF\xBB\xBF<?xml version=\"1.0\"?><profiles><config><name>p</name><id>3</id><applied>" +
+                           std::string(c.text) + "</applied></config></profiles>";
+        ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"), file));
+        CProfileList list;
+        ASSERT_EQ(list.Load(dir.File(L"configs.xml")), 1);
+        PROFILE_PARAMS profile;
+        ASSERT_EQ(list.GetProfile(3, profile), 1);
+        EXPECT_TRUE(SameTime(profile.applied, c.expected))
+            << profile.applied.wYear << "-" << profile.applied.wMonth << "-" << profile.applied.wDay << " "
+            << profile.applied.wHour << ":" << profile.applied.wMinute;
+    }
+}
+
+TEST(ProfileList, GoldenFileReloadsEqual) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"), GoldenBytes()));
+    CProfileList list;
+    ASSERT_EQ(list.Load(dir.File(L"configs.xml")), 1);
+    ASSERT_EQ(list.GetProfileCount(), 2u);
+
+    PROFILE_PARAMS home, office;
+    ASSERT_EQ(list.GetProfile(0, home), 1);
+    EXPECT_EQ(home.name, L"\u0414\u043e\u043c & <Office>");
+    EXPECT_EQ(home.hotkey_key, 65);
+    EXPECT_EQ(home.hotkey_mod, 6);
+    EXPECT_EQ(home.group_id, 1);
+    EXPECT_EQ(home.hits, 7u);
+    EXPECT_TRUE(SameTime(home.applied, Time(2026, 12, 12, 18, 30)));
+    EXPECT_NE(home.plugins.find(L"<hosts>"), std::wstring::npos);
+    ASSERT_EQ(list.GetProfile(1, office), 1);
+    EXPECT_TRUE(office.description.empty());
+    EXPECT_TRUE(office.icon.empty());
+    EXPECT_TRUE(office.plugins.empty());
+    EXPECT_EQ(office.group_id, -1);
+
+    GROUP_PARAMS group;
+    ASSERT_EQ(list.GetGroup(1, group), 1);
+    EXPECT_EQ(group.name, L"\u0414\u043e\u043c");
+
+    ASSERT_EQ(list.Save(), 1);
+    EXPECT_EQ(ReadBytes(dir.File(L"configs.xml")), GoldenBytes());
+}
+
+TEST(ProfileList, DropsRecordsWithoutNameOrIdAndLetLaterDuplicatesWin) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"),
+                           "<?xml version=\"1.0\"?><profiles>"
+                           "<config><name>no id</name></config>"
+                           "<config><name></name><id>1</id></config>"
+                           "<config><name>first</name><id>2</id></config>"
+                           "<config><name>second</name><id>2</id></config>"
+                           "<config><id>  -5x</id><name>negative</name></config>"
+                           "<group><id>4</id></group><group><id>5</id><name>g</name></group>"
+                           "</profiles>"));
+    CProfileList list;
+    list.AddGroup({5, L"old"});
+    list.AddGroup({9, L"kept"});
+    ASSERT_EQ(list.Load(dir.File(L"configs.xml")), 1);
+    EXPECT_EQ(list.GetProfileCount(), 2u);
+    PROFILE_PARAMS profile;
+    ASSERT_EQ(list.GetProfile(2, profile), 1);
+    EXPECT_EQ(profile.name, L"second");
+    EXPECT_EQ(list.GetProfile(-5, profile), 1);
+    GROUP_PARAMS group;
+    EXPECT_EQ(list.GetGroup(4, group), 0);
+    ASSERT_EQ(list.GetGroup(5, group), 1);
+    EXPECT_EQ(group.name, L"g");
+    EXPECT_EQ(list.GetGroup(9, group), 1) << "Load keeps groups it does not replace";
+}
+
+TEST(ProfileList, NextIdsAndNameLookup) {
+    CProfileList list;
+    EXPECT_EQ(list.GetNextProfileId(), 0);
+    PROFILE_PARAMS p;
+    p.id = -4;
+    list.AddProfile(p);
+    EXPECT_EQ(list.GetNextProfileId(), 0);
+    for (int id : {7, 3}) {
+        p.id = id;
+        p.name = id == 3 ? L"office" : L"OFFICE";
+        list.AddProfile(p);
+    }
+    EXPECT_EQ(list.GetNextProfileId(), 8);
+    list.AddGroup({2, L"g"});
+    EXPECT_EQ(list.GetNextGroupId(), 3);
+
+    PROFILE_PARAMS found;
+    ASSERT_EQ(list.FindProfileByName(L"Office", found), 1);
+    EXPECT_EQ(found.id, 3);
+    EXPECT_EQ(list.FindProfileByName(L"Home", found), 0);
+}
+
+TEST(ProfileList, AnEmptyStoreRoundTrips) {
+    TempDir dir;
+    CProfileList list;
+    EXPECT_EQ(list.Load(dir.File(L"backups.xml")), 0);
+    ASSERT_EQ(list.Save(), 1);
+    EXPECT_EQ(ReadBytes(dir.File(L"backups.xml")),
+              std::string("\xFF\xFE", 2) +
+                  Utf16Bytes(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<profiles/>\n"));
+    EXPECT_EQ(list.Load(dir.File(L"backups.xml")), 1);
+    EXPECT_EQ(list.GetProfileCount(), 0u);
+}
+
+TEST(ProfileList, AnUnreadableFileIsSetAsideNotOverwritten) {
+    TempDir dir;
+    const std::string torn = "\xFF\xFE<\0?\0x\0m\0l\0";
+    ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"), std::string(torn.data(), 12)));
+    CProfileList list;
+    EXPECT_EQ(list.Load(dir.File(L"configs.xml")), 0);
+    EXPECT_EQ(list.GetProfileCount(), 0u);
+    PROFILE_PARAMS p;
+    p.id = 0;
+    p.name = L"new";
+    list.AddProfile(p);
+    ASSERT_EQ(list.Save(), 1);
+
+    auto setAside = FindFiles(dir.File(L"configs.xml.unreadable-*"));
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(ReadBytes(dir.File(setAside[0])), std::string(torn.data(), 12));
+
+    CProfileList reread;
+    EXPECT_EQ(reread.Load(dir.File(L"configs.xml")), 1);
+    EXPECT_EQ(reread.GetProfileCount(), 1u);
+}
+
+TEST(ProfileList, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"), GoldenBytes()));
+    CProfileList list;
+    ASSERT_EQ(list.Load(dir.File(L"configs.xml")), 1);
+    list.DeleteProfile(0);
+    HANDLE holder = CreateFileW(dir.File(L"configs.xml").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(list.Save(), 0);
+    CloseHandle(holder);
+    EXPECT_EQ(ReadBytes(dir.File(L"configs.xml")), GoldenBytes());
+
+    CProfileList elsewhere;
+    elsewhere.Load(dir.File(L"no such folder\\configs.xml"));
+    EXPECT_EQ(elsewhere.Save(), 0);
+}
+
+TEST(ProfileList, BackupToProfile) {
+    struct Case {
+        const wchar_t* label;
+        const wchar_t* result;
+        int expected;
+        const wchar_t* blob;
+    } cases[] = {
+        {L"one plug-in, two values",
+         L"<plugin><errors/><warnings/><backup><a>1</a><b>2</b></backup><pid>{P1}</pid></plugin>", 1,
+         L"<plugins>\n\t<plugin>\n\t\t<pid>{P1}</pid>\n\t\t<enabled>1</enabled>\n\t\t<a>1</a>\n\t\t<b>2</b>\n\t</plugin>\n</plugins>\n"},
+        {L"two plug-ins, one without pid",
+         L"<plugin><backup><a>1</a></backup><pid>{P1}</pid></plugin>\n<plugin><backup><c/></backup></plugin>"
+         L"<plugin><backup><c>&lt;x&gt;</c></backup><pid>{P&amp;2}</pid></plugin>",
+         1,
+         L"<plugins>\n\t<plugin>\n\t\t<pid>{P1}</pid>\n\t\t<enabled>1</enabled>\n\t\t<a>1</a>\n\t</plugin>\n"
+         L"\t<plugin>\n\t\t<pid>{P&amp;2}</pid>\n\t\t<enabled>1</enabled>\n\t\t<c>&lt;x&gt;</c>\n\t</plugin>\n</plugins>\n"},
+        {L"empty backups", L"<plugin><backup/><pid>{P1}</pid></plugin><plugin><backup>  </backup><pid>{P2}</pid></plugin>", 0, nullptr},
+        {L"no backup", L"<plugin><pid>{P1}</pid></plugin>", 0, nullptr},
+        {L"nothing parses", L"<plugin><backup>", 0, nullptr},
+        {L"empty result", L"", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.label)));
+        PROFILE_PARAMS profile;
+        profile.plugins = L"untouched";
+        EXPECT_EQ(CProfileList::BackupToProfile(c.result, profile), c.expected);
+        EXPECT_EQ(profile.plugins, c.blob ? c.blob : L"untouched");
+    }
+}
