@@ -4,15 +4,10 @@
 #include <shlobj.h>
 
 #include "resource_ids.h"
+#include "os_version.h"
 
 namespace vx {
 namespace {
-
-bool IsWindows9x() {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    return GetVersionExW(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
-}
 
 std::wstring MakerName() {
     wchar_t buffer[128] = {};

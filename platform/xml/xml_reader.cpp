@@ -349,7 +349,7 @@ ParseResult ParseText(std::wstring_view text) {
     return result;
 }
 
-ParseResult ParseBytes(std::string_view bytes) {
+ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked) {
     ParseResult failure;
     std::wstring text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -368,20 +368,22 @@ ParseResult ParseBytes(std::string_view bytes) {
             failure.error = L"invalid UTF-8";
             return failure;
         }
+    } else if (unmarked == Unmarked::Utf8) {
+        DecodeBytes(CP_UTF8, bytes.substr(0, bytes.find('\0')), text, false);
     } else {
         DecodeBytes(CP_ACP, bytes, text, false);
     }
     return ParseText(text);
 }
 
-ParseResult ParseFile(const std::wstring& path) {
+ParseResult ParseFile(const std::wstring& path, Unmarked unmarked) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
         ParseResult failure;
         failure.error = L"cannot read " + path;
         return failure;
     }
-    return ParseBytes(bytes);
+    return ParseBytes(bytes, unmarked);
 }
 
 Node* FindTopElement(const ParseResult& result, std::wstring_view name) {

@@ -21,10 +21,15 @@ struct ParseResult {
 };
 
 ParseResult ParseText(std::wstring_view text);
-// Decodes UTF-16LE after FF FE, UTF-8 after its byte-order mark, else the
-// system ANSI code page.
-ParseResult ParseBytes(std::string_view bytes);
-ParseResult ParseFile(const std::wstring& path);
+
+// How bytes without a byte-order mark are decoded: the program's own files
+// follow the system ANSI code page; language files and skin descriptions are
+// UTF-8 (read up to the first NUL byte, bad sequences replaced).
+enum class Unmarked { Ansi, Utf8 };
+
+// Decodes UTF-16LE after FF FE, UTF-8 after its byte-order mark, else as told.
+ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked = Unmarked::Ansi);
+ParseResult ParseFile(const std::wstring& path, Unmarked unmarked = Unmarked::Ansi);
 
 // The top-level element of that name in a parsed result: the root itself when
 // it is that element, else a child of the document node.

@@ -1,0 +1,99 @@
+#include "language_table.h"
+
+#include <clocale>
+
+#include "folders.h"
+#include "os_version.h"
+#include "text/text_encoding.h"
+#include "xml/xml_reader.h"
+
+namespace vx {
+namespace {
+
+constexpr unsigned long kEnglish = 1033;
+constexpr unsigned long kRussian = 1049;
+
+}  // namespace
+
+std::wstring ModuleBaseName(HMODULE module) {
+    wchar_t path[1025] = {};
+    GetModuleFileNameW(module, path, 1024);
+    std::wstring name = path;
+    name.erase(0, name.find_last_of(L'\\') + 1);
+    size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    return name;
+}
+
+std::wstring UpperCaseKey(std::wstring key) {
+    if (!key.empty()) CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
+    return key;
+}
+
+CLanguageTable::CLanguageTable(std::wstring languagesFolder) : languagesFolder_(std::move(languagesFolder)) {}
+CLanguageTable::CLanguageTable() : CLanguageTable(GetLanguagesFolder()) {}
+
+unsigned long CLanguageTable::InitLanguage(unsigned long languageId, HMODULE module) {
+    language_ = languageId == 0 ? kEnglish : languageId;
+    if (language_ == kEnglish) {
+        std::setlocale(LC_ALL, "english");
+    } else if (language_ == kRussian) {
+        std::setlocale(LC_ALL, "russian");
+    } else {
+        language_ = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_RUSSIAN ? kRussian : kEnglish;
+    }
+    if (!IsWindows9x()) SetThreadLocale(language_);
+    if (!LoadLanguageFile(module)) {
+        std::setlocale(LC_ALL, "english");
+        language_ = kEnglish;
+        LoadLanguageFile(module);
+    }
+    return language_;
+}
+
+unsigned long ChooseProgramLanguage(CLanguageTable& table, unsigned long settingId, HMODULE module) {
+    unsigned long chosen = table.InitLanguage(settingId, module);
+    return chosen == settingId ? chosen : table.InitLanguage(kEnglish, module);
+}
+
+int CLanguageTable::LoadLanguageFile(HMODULE module) {
+    texts_.clear();
+    const std::wstring path =
+        languagesFolder_ + std::to_wstring(language_) + L"\\" + ModuleBaseName(module) + L".xml";
+    xml::ParseResult result = xml::ParseFile(path, xml::Unmarked::Utf8);
+    const xml::Node* language = xml::FindTopElement(result, L"language");
+    if (!language) return 0;
+    for (size_t i = 0; const xml::Node* item = language->Child(L"item", i); ++i) {
+        const std::wstring* id = item->Attribute(L"id");
+        const std::wstring* text = item->FirstText();
+        if (id && text && !text->empty()) texts_[UpperCaseKey(*id)] = *text;
+    }
+    return 1;
+}
+
+int CLanguageTable::FindTranslation(const std::wstring& key, std::wstring& text) const {
+    if (key.empty()) return 0;
+    auto it = texts_.find(UpperCaseKey(key));
+    if (it == texts_.end()) return 0;
+    text = it->second;
+    return 1;
+}
+
+std::wstring CLanguageTable::Translate(const std::wstring& key) const {
+    std::wstring text;
+    return FindTranslation(key, text) ? text : key;
+}
+
+std::string CLanguageTable::TranslateHtml(const std::wstring& key) const {
+    std::wstring text;
+    return FindTranslation(key, text) ? WideToUtf8(text) : std::string();
+}
+
+int CLanguageTable::SetWindowTextByKey(HWND window, const std::wstring& key) const {
+    std::wstring text;
+    if (!FindTranslation(key, text)) return 0;
+    SetWindowTextW(window, text.c_str());
+    return 1;
+}
+
+}  // namespace vx
