@@ -44,10 +44,10 @@ vx_start_wine() {
 vx_stop_started() {
     local pid
     for pid in "${vx_started_pids[@]}"; do
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
     done
     for pid in "${vx_started_pids[@]}"; do
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
     done
     vx_started_pids=()
 }
