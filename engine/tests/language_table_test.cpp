@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <clocale>
+#include <map>
 
 #include "language_table.h"
 #include "temp_dir.h"
+#include "xml/xml_reader.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -128,4 +131,36 @@ TEST_F(LanguageTableTest, SetsWindowTextOnlyForKnownKeys) {
     GetWindowTextW(window, text, 64);
     EXPECT_STREQ(text, L"Hello");
     DestroyWindow(window);
+}
+
+namespace {
+
+std::map<std::wstring, std::wstring> ShippedTexts(const wchar_t* id) {
+    std::map<std::wstring, std::wstring> texts;
+    xml::ParseResult result = xml::ParseFile(std::wstring(VX_DATA_DIR) + L"lang\\" + id + L"\\Veltrix.xml", xml::Unmarked::Utf8);
+    const xml::Node* language = xml::FindTopElement(result, L"language");
+    for (size_t i = 0; language && language->Child(L"item", i); ++i) {
+        const xml::Node* item = language->Child(L"item", i);
+        texts[*item->Attribute(L"id")] = item->FirstText() ? *item->FirstText() : L"";
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(LanguageTableLocale, ShippedLanguageFilesHoldTheSameKeys) {
+    auto english = ShippedTexts(L"1033");
+    auto russian = ShippedTexts(L"1049");
+    ASSERT_GT(english.size(), 50u);
+    ASSERT_EQ(english.size(), russian.size());
+    for (const auto& [key, text] : english) {
+        SCOPED_TRACE(::testing::PrintToString(key));
+        ASSERT_EQ(russian.count(key), 1u);
+        EXPECT_FALSE(text.empty());
+        EXPECT_FALSE(russian[key].empty());
+        EXPECT_EQ(std::count(text.begin(), text.end(), L'%'), std::count(russian[key].begin(), russian[key].end(), L'%'));
+    }
+    // "Применяется профиль" or similar: Cyrillic letters must survive the reading.
+    EXPECT_NE(russian[L"APPLYING_PROFILE"].find_first_of(L"\u0430\u0435\u043e\u0438"), std::wstring::npos);
+    EXPECT_NE(english[L"APPLYING_PROFILE"].find(L"%s"), std::wstring::npos);
 }

@@ -1,0 +1,76 @@
+#include "service_client.h"
+
+namespace vx {
+
+const wchar_t kServicePipeName[] = L"\\\\.\\pipe\\PipeVXService7080B03A";
+const wchar_t kServiceEventName[] = L"Global\\VX_SVC_PIPE_EVENT";
+
+namespace {
+
+class EventHandle {
+public:
+    explicit EventHandle(HANDLE handle) : handle_(handle) {}
+    ~EventHandle() {
+        if (handle_) CloseHandle(handle_);
+    }
+    EventHandle(const EventHandle&) = delete;
+    EventHandle& operator=(const EventHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+bool IsAcceptableBodyCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceReplyBytes; }
+
+std::string EncodeServiceMessage(const std::wstring& text) {
+    const DWORD count = static_cast<DWORD>(2 * (text.size() + 1));
+    std::string message(4 + count, '\0');
+    for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < text.size(); ++i) {
+        message[4 + 2 * i] = static_cast<char>(text[i] & 0xFF);
+        message[4 + 2 * i + 1] = static_cast<char>((text[i] >> 8) & 0xFF);
+    }
+    return message;
+}
+
+std::optional<std::wstring> DecodeServiceBody(const std::string& body) {
+    if (!IsAcceptableBodyCount(static_cast<DWORD>(body.size()))) return std::nullopt;
+    std::wstring text(body.size() / 2, L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<wchar_t>(static_cast<unsigned char>(body[2 * i]) |
+                                       (static_cast<unsigned char>(body[2 * i + 1]) << 8));
+    text.resize(text.find(L'\0'));  // the body always ends with a NUL; stop at the first one
+    return text;
+}
+
+int CallService(const ServiceEndpoint& endpoint, const std::wstring& request, std::optional<std::wstring>& reply) {
+    reply.reset();
+    CNamedPipe pipe(endpoint.timing);
+    if (!pipe.Connect(endpoint.pipeName)) return 0;
+    EventHandle ready(OpenEventW(EVENT_ALL_ACCESS, FALSE, endpoint.eventName.c_str()));
+    if (!ready.Get()) return 0;
+    ResetEvent(ready.Get());
+
+    const std::string message = EncodeServiceMessage(request);
+    DWORD written = 0;
+    if (!pipe.WriteAll(message.data(), 4, written) ||
+        !pipe.WriteAll(message.data() + 4, static_cast<DWORD>(message.size() - 4), written))
+        return 0;
+
+    // From here on the service has the request and its SYSTEM plug-ins are its job.
+    WaitForSingleObject(ready.Get(), endpoint.replyWaitMs);
+    unsigned char countBytes[4];
+    DWORD read = 0;
+    if (!pipe.ReadAll(countBytes, 4, read)) return 1;
+    const DWORD count = countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) | (static_cast<DWORD>(countBytes[3]) << 24);
+    if (!IsAcceptableBodyCount(count)) return 1;
+    std::string body(count, '\0');
+    if (!pipe.ReadAll(body.data(), count, read)) return 1;
+    reply = DecodeServiceBody(body);
+    return 1;
+}
+
+}  // namespace vx
