@@ -51,6 +51,28 @@ unsigned long CLanguageTable::InitLanguage(unsigned long languageId, HMODULE mod
     return language_;
 }
 
+std::wstring FormatLanguageText(const std::wstring& format, const std::wstring& argument) {
+    std::wstring text;
+    bool substituted = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == L'%' && i + 1 < format.size()) {
+            if (format[i + 1] == L'%') {
+                text.push_back(L'%');
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == L's' && !substituted) {
+                text += argument;
+                substituted = true;
+                ++i;
+                continue;
+            }
+        }
+        text.push_back(format[i]);
+    }
+    return text;
+}
+
 unsigned long ChooseProgramLanguage(CLanguageTable& table, unsigned long settingId, HMODULE module) {
     unsigned long chosen = table.InitLanguage(settingId, module);
     return chosen == settingId ? chosen : table.InitLanguage(kEnglish, module);

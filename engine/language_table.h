@@ -34,6 +34,11 @@ private:
     std::wstring languagesFolder_;
 };
 
+// A language text used as a format: its "%s" is replaced by the argument and
+// "%%" by "%". Nothing else in the text is interpreted, so a language file
+// cannot make the program read arguments it was not given.
+std::wstring FormatLanguageText(const std::wstring& format, const std::wstring& argument);
+
 // The program's choice at start: the setting's id, and English whenever the
 // table settles on another id than the one asked for.
 unsigned long ChooseProgramLanguage(CLanguageTable& table, unsigned long settingId, HMODULE module);

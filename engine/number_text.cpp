@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -14,20 +15,26 @@ size_t SkipSpace(std::wstring_view text) {
     return i;
 }
 
-}  // namespace
-
-long ReadDecimal(std::wstring_view text) {
+// Sign and magnitude, the magnitude held at 2^32 at most.
+long long ReadSignedMagnitude(std::wstring_view text) {
     size_t i = SkipSpace(text);
     bool negative = false;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
     long long value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - L'0');
-        if (value > static_cast<long long>(LONG_MAX) + 1) value = static_cast<long long>(LONG_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > LONG_MAX) value = LONG_MAX;
-    return static_cast<long>(value);
+    for (; i < text.size() && IsDigit(text[i]); ++i) value = std::min(value * 10 + (text[i] - L'0'), 1LL << 32);
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+long ReadDecimal(std::wstring_view text) {
+    return static_cast<long>(std::clamp<long long>(ReadSignedMagnitude(text), LONG_MIN, LONG_MAX));
+}
+
+unsigned long ReadUnsignedDecimal(std::wstring_view text) {
+    long long value = ReadSignedMagnitude(text);
+    if (value > 0xFFFFFFFFLL) return 0xFFFFFFFFUL;
+    return static_cast<unsigned long>(value);
 }
 
 bool ReadReal(std::wstring_view text, double& value) {

@@ -9,6 +9,8 @@ namespace vx {
 // Leading white space, an optional sign, then decimal digits up to the first
 // other character; no digits give 0. Values beyond the 32-bit range clamp.
 long ReadDecimal(std::wstring_view text);
+// The same for unsigned 32-bit values: "4294967294" stays itself, "-1" wraps as strtoul does.
+unsigned long ReadUnsignedDecimal(std::wstring_view text);
 
 // A real number with '.' or ',' as the decimal separator, read up to the
 // first other character; false when there are no digits.

@@ -56,7 +56,7 @@ bool ReadProfile(const Node* config, PROFILE_PARAMS& profile) {
         if (GetNodeText(hotkey->Child(L"mod"), text)) profile.hotkey_mod = static_cast<uint16_t>(ReadDecimal(text));
     }
     if (GetNodeText(config->Child(L"applied"), text)) profile.applied = ReadAppliedTime(text);
-    if (GetNodeText(config->Child(L"hits"), text)) profile.hits = static_cast<uint32_t>(ReadDecimal(text));
+    if (GetNodeText(config->Child(L"hits"), text)) profile.hits = ReadUnsignedDecimal(text);
     if (const Node* plugins = config->Child(L"plugins")) profile.plugins = xml::ToXmlString(*plugins);
     return true;
 }

@@ -1,0 +1,55 @@
+#include "command_line.h"
+
+namespace vx {
+namespace {
+
+std::wstring Trim(const std::wstring& text, wchar_t c) {
+    size_t begin = text.find_first_not_of(c);
+    if (begin == std::wstring::npos) return {};
+    return text.substr(begin, text.find_last_not_of(c) - begin + 1);
+}
+
+}  // namespace
+
+size_t SplitString(const std::wstring& text, const std::wstring& delimiter, std::vector<std::wstring>& pieces) {
+    pieces.clear();
+    size_t at = text.find(delimiter);
+    if (at == std::wstring::npos) return 0;
+    if (at > 0) pieces.push_back(text.substr(0, at));
+    for (;;) {
+        size_t start = at + delimiter.size();
+        size_t next = text.find(delimiter, start);
+        if (next == std::wstring::npos) {
+            pieces.push_back(text.substr(start));
+            break;
+        }
+        if (next > start) pieces.push_back(text.substr(start, next - start));
+        at = next;
+    }
+    return pieces.size();
+}
+
+int CCommandLine::Parse(const std::wstring& text) {
+    switches_.clear();
+    if (text.empty()) return 0;
+    std::wstring line = text[0] == L'-' ? L" " + text : text;
+    std::vector<std::wstring> pieces;
+    if (!SplitString(line, L" -", pieces)) return 0;
+    for (const std::wstring& piece : pieces) {
+        size_t space = piece.find(L' ');
+        if (space == std::wstring::npos) switches_[piece] = L"";
+        else switches_[piece.substr(0, space)] = piece.substr(space + 1);
+    }
+    return switches_.empty() ? 0 : 1;
+}
+
+int CCommandLine::GetValue(const std::wstring& name, std::wstring& value) const {
+    auto it = switches_.find(name);
+    if (it == switches_.end()) return 0;
+    value = it->second;
+    return 1;
+}
+
+std::wstring TrimSwitchValue(const std::wstring& value) { return Trim(Trim(Trim(value, L' '), L'"'), L' '); }
+
+}  // namespace vx

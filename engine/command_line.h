@@ -1,0 +1,29 @@
+#pragma once
+// The main program's command line: switches " -name value", later ones
+// winning. Quotes do not protect " -"; values keep their quotes.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class CCommandLine {
+public:
+    // 1 when at least one switch was found.
+    int Parse(const std::wstring& text);
+    int GetValue(const std::wstring& name, std::wstring& value) const;
+    size_t GetCount() const { return switches_.size(); }
+
+private:
+    std::map<std::wstring, std::wstring> switches_;
+};
+
+// Pieces between occurrences of the delimiter (empty ones between two
+// neighbouring occurrences dropped, the rest after the last always kept);
+// 0 when the delimiter does not occur.
+size_t SplitString(const std::wstring& text, const std::wstring& delimiter, std::vector<std::wstring>& pieces);
+
+// Spaces, then double quotes, then spaces trimmed from both ends.
+std::wstring TrimSwitchValue(const std::wstring& value);
+
+}  // namespace vx

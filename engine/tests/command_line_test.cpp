@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "language_table.h"
+
+using namespace vx;
+
+TEST(CommandLine, ParsesSwitches) {
+    struct Case {
+        const wchar_t* text;
+        int result;
+        std::vector<std::pair<std::wstring, std::wstring>> switches;
+    } cases[] = {
+        {L"-apply \"Home\"", 1, {{L"apply", L"\"Home\""}}},
+        {L"-apply \"Home\" -config \"C:\\p\\configs.xml\"", 1, {{L"apply", L"\"Home\""}, {L"config", L"\"C:\\p\\configs.xml\""}}},
+        {L"word -apply x", 1, {{L"word", L""}, {L"apply", L"x"}}},
+        {L"-apply a -apply b", 1, {{L"apply", L"b"}}},
+        {L"-Apply x", 1, {{L"Apply", L"x"}}},
+        {L"-apply \"A -B\"", 1, {{L"apply", L"\"A"}, {L"B\"", L""}}},
+        {L"-minimized", 1, {{L"minimized", L""}}},
+        {L"no switches", 0, {}},
+        {L"", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.text)));
+        CCommandLine line;
+        EXPECT_EQ(line.Parse(c.text), c.result);
+        EXPECT_EQ(line.GetCount(), c.switches.size());
+        for (const auto& [name, value] : c.switches) {
+            std::wstring got;
+            EXPECT_EQ(line.GetValue(name, got), 1) << "missing " << ::testing::PrintToString(name);
+            EXPECT_EQ(got, value);
+        }
+    }
+    EXPECT_EQ(TrimSwitchValue(L"  \" Home \"  "), L"Home");
+}
+
+TEST(CommandLine, SplitString) {
+    std::vector<std::wstring> pieces;
+    EXPECT_EQ(SplitString(L"abc", L" -", pieces), 0u);
+    EXPECT_EQ(SplitString(L" -a -b", L" -", pieces), 2u);
+    EXPECT_EQ(SplitString(L" - -a -", L" -", pieces), 2u);
+    EXPECT_EQ(pieces, (std::vector<std::wstring>{L"a", L""}));
+}
+
+TEST(LanguageText, FormatsOnlyTheOneArgument) {
+    EXPECT_EQ(FormatLanguageText(L"Applying profile %s...", L"Home"), L"Applying profile Home...");
+    EXPECT_EQ(FormatLanguageText(L"%s and %s at 100%% %d %n", L"x"), L"x and %s at 100% %d %n");
+    EXPECT_EQ(FormatLanguageText(L"no placeholder", L"x"), L"no placeholder");
+}
