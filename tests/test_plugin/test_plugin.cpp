@@ -1,7 +1,8 @@
 // The test plug-in: a plug-in library for the tests of the programs that host
 // plug-ins. One build is copied under several names; a copy named <name>.dll
 // answers from <name>.answers.xml beside it (read at every call, so a test may
-// change it between calls) and logs every call to <name>.log there.
+// change it between calls) and logs every call, and its load and unload, to
+// <name>.log there (read back with test_plugin_files.h).
 //
 // Answers, each an element below the root holding its value as text or CDATA:
 //   pid, type, name, run_as, order, config_order, can_apply, can_detect
