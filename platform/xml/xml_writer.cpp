@@ -5,6 +5,19 @@
 namespace vx::xml {
 namespace {
 
+void AppendEscaped(std::wstring& out, std::wstring_view text) {
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&': out.append(L"&amp;"); break;
+        case L'<': out.append(L"&lt;"); break;
+        case L'>': out.append(L"&gt;"); break;
+        case L'"': out.append(L"&quot;"); break;
+        case L'\'': out.append(L"&apos;"); break;
+        default: out.push_back(c);
+        }
+    }
+}
+
 class Writer {
 public:
     Writer(std::wstring& out, const WriteOptions& options) : out_(out), options_(options) {}
@@ -105,24 +118,20 @@ private:
         out_.append(L"]]>");
     }
 
-    void Escape(const std::wstring& text) {
-        for (wchar_t c : text) {
-            switch (c) {
-            case L'&': out_.append(L"&amp;"); break;
-            case L'<': out_.append(L"&lt;"); break;
-            case L'>': out_.append(L"&gt;"); break;
-            case L'"': out_.append(L"&quot;"); break;
-            case L'\'': out_.append(L"&apos;"); break;
-            default: out_.push_back(c);
-            }
-        }
-    }
+    void Escape(const std::wstring& text) { AppendEscaped(out_, text); }
 
     std::wstring& out_;
     const WriteOptions& options_;
 };
 
 }  // namespace
+
+std::wstring EscapeText(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    AppendEscaped(out, text);
+    return out;
+}
 
 std::wstring ToXmlString(const Node& node, const WriteOptions& options) {
     std::wstring out;

@@ -3,6 +3,7 @@
 // LF line ends; an element without child elements goes on one line with its
 // content. Texts and attribute values are escaped; CDATA is kept verbatim.
 #include <string>
+#include <string_view>
 
 #include "xml/xml_node.h"
 
@@ -13,6 +14,10 @@ struct WriteOptions {
     // element has no child elements (the settings file is written this way).
     bool cdataOnOwnLine = false;
 };
+
+// The text with & < > " ' written as entities, fit for element text and
+// attribute values alike.
+std::wstring EscapeText(std::wstring_view text);
 
 std::wstring ToXmlString(const Node& node, const WriteOptions& options = {});
 

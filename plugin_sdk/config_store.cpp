@@ -1,0 +1,117 @@
+#include "config_store.h"
+
+#include <cwchar>
+
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx {
+namespace {
+
+constexpr wchar_t kRootName[] = L"plugin";
+
+// The first element of a parse: the root itself, or the first element of the document.
+std::unique_ptr<xml::Node> TakeRootElement(xml::ParseResult& result) {
+    if (!result.root) return nullptr;
+    if (result.root->IsElement()) return std::move(result.root);
+    xml::Node* first = result.root->ChildElement(0);
+    return first ? result.root->Detach(first) : nullptr;
+}
+
+}  // namespace
+
+CConfigStore::CConfigStore(const CConfigStore& other)
+    : values(other.values), document(other.document ? other.document->Clone() : nullptr) {}
+
+CConfigStore& CConfigStore::operator=(const CConfigStore& other) {
+    if (this != &other) {
+        values = other.values;
+        document = other.document ? other.document->Clone() : nullptr;
+    }
+    return *this;
+}
+
+void CConfigStore::Reset() {
+    document = xml::Node::NewElement(kRootName);
+    values.clear();
+}
+
+int CConfigStore::Load(const wchar_t* xml) {
+    if (!xml || !*xml) {
+        Reset();
+        return 1;
+    }
+    xml::ParseResult parsed = xml::ParseText(xml);
+    document = TakeRootElement(parsed);
+    if (document) AddNodeValues(*document);
+    return 1;
+}
+
+void CConfigStore::AddNodeValues(const xml::Node& element) {
+    // The path runs from the top element's child down to the element; a value
+    // of the top element itself goes under the top element's own name.
+    std::wstring path;
+    for (const xml::Node* node = &element; node->Parent() && node->Parent()->IsElement(); node = node->Parent())
+        path = path.empty() ? node->Name() : node->Name() + L"/" + path;
+    AddValues(element, path);
+}
+
+void CConfigStore::AddValues(const xml::Node& element, const std::wstring& path) {
+    if (const std::wstring* value = element.FirstCData()) values[path.empty() ? element.Name() : path] = *value;
+    for (size_t i = 0, count = element.ChildElementCount(); i < count; ++i) {
+        const xml::Node& child = *element.ChildElement(i);
+        AddValues(child, path.empty() ? child.Name() : path + L"/" + child.Name());
+    }
+}
+
+std::wstring CConfigStore::ToXml() {
+    if (!document) Reset();
+    return xml::ToXmlString(*document);
+}
+
+std::wstring CConfigStore::GetString(std::wstring_view path, std::wstring_view defaultValue) const {
+    auto found = values.find(path);
+    return found == values.end() ? std::wstring(defaultValue) : found->second;
+}
+
+int CConfigStore::GetInt(std::wstring_view path, int defaultValue) const {
+    auto found = values.find(path);
+    if (found == values.end()) return defaultValue;
+    return static_cast<int>(std::wcstol(found->second.c_str(), nullptr, 10));
+}
+
+void CConfigStore::SetString(std::wstring_view path, std::wstring value) {
+    if (!document) Reset();
+    xml::Node* element = document.get();
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = path.find(L'/', start);
+        if (slash == std::wstring_view::npos) slash = path.size();
+        std::wstring_view name = path.substr(start, slash - start);
+        if (!name.empty()) {
+            xml::Node* child = element->Child(name);
+            element = child ? child : element->AddElement(std::wstring(name));
+        }
+        start = slash + 1;
+    }
+    element->RemoveFirst(xml::NodeType::CData);
+    element->AddCData(value);
+    values[std::wstring(path)] = std::move(value);
+}
+
+void CConfigStore::SetInt(std::wstring_view path, int value) { SetString(path, std::to_wstring(value)); }
+
+int CConfigStore::Diff(const CConfigStore& reference, const CConfigStore& compared) {
+    // Copies first: the result store may be either argument.
+    const ValueMap referenceValues = reference.values;
+    const ValueMap comparedValues = compared.values;
+    Reset();
+    for (const auto& [path, value] : comparedValues)
+        if (!referenceValues.contains(path)) SetString(path, value);
+    for (const auto& [path, value] : comparedValues) {
+        auto found = referenceValues.find(path);
+        if (found != referenceValues.end() && found->second != value) SetString(path, value);
+    }
+    return static_cast<int>(values.size());
+}
+
+}  // namespace vx

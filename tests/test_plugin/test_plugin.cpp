@@ -1,0 +1,195 @@
+// The test plug-in: a plug-in library for the tests of the programs that host
+// plug-ins. One build is copied under several names; a copy named <name>.dll
+// answers from <name>.answers.xml beside it (read at every call, so a test may
+// change it between calls) and logs every call, and its load and unload, to
+// <name>.log there (read back with test_plugin_files.h).
+//
+// Answers, each an element below the root holding its value as text or CDATA:
+//   pid, type, name, run_as, order, config_order, can_apply, can_detect
+//                 the information's identity (defaults below)
+//   info          returned by PluginGetInfo in place of the formatted information
+//   backup        PluginApplyConfig returns the apply result of this backup, with
+//   errors, warnings  these errors and warnings; no backup: null
+//   detect        returned by PluginDetectConfig; absent or empty: null
+//   summary       returned by PluginGetConfigInfo; absent or empty: null
+//   config        the values a user enters on the open page: PluginSaveConfig
+//                 loads them into the settings
+//   delay_ms      PluginApplyConfig and PluginDetectConfig wait this long first
+// The settings are a configuration store: PluginSetConfig loads them and
+// PluginGetConfig returns them. PluginCreateConfigWindow makes a static control
+// showing CONFIG_NAME as the page.
+#include <windows.h>
+#include <objbase.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config_store_plugin.h"
+#include "file/module_path.h"
+#include "plugin_language.h"
+#include "test_plugin_log.h"
+#include "xml/xml_reader.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace vx {
+namespace {
+
+HMODULE ThisLibrary() { return reinterpret_cast<HMODULE>(&__ImageBase); }
+
+// The library's path without its ".dll".
+std::wstring FileStem() {
+    std::wstring path = ModuleFileName(ThisLibrary());
+    size_t dot = path.rfind(L'.');
+    return dot == std::wstring::npos ? path : path.substr(0, dot);
+}
+
+class Answers {
+public:
+    Answers() : parsed_(xml::ParseFile(FileStem() + L".answers.xml")) {}
+
+    std::optional<std::wstring> Text(const wchar_t* name) const {
+        const xml::Node* root = parsed_.root ? FindRoot() : nullptr;
+        const xml::Node* element = root ? root->Child(name) : nullptr;
+        if (!element) return std::nullopt;
+        if (const std::wstring* cdata = element->FirstCData()) return *cdata;
+        if (const std::wstring* text = element->FirstText()) return *text;
+        return std::wstring();
+    }
+
+    std::wstring Text(const wchar_t* name, const wchar_t* fallback) const { return Text(name).value_or(fallback); }
+
+    int Number(const wchar_t* name, int fallback) const {
+        std::optional<std::wstring> text = Text(name);
+        return text ? _wtoi(text->c_str()) : fallback;
+    }
+
+private:
+    const xml::Node* FindRoot() const {
+        return parsed_.root->IsElement() ? parsed_.root.get() : parsed_.root->ChildElement(0);
+    }
+
+    xml::ParseResult parsed_;
+};
+
+std::wstring ProgramName() {
+    std::wstring path = ModuleFileName(nullptr);
+    return path.substr(path.rfind(L'\\') + 1);
+}
+
+bool ThreadHasCom() {
+    APTTYPE type;
+    APTTYPEQUALIFIER qualifier;
+    return CoGetApartmentType(&type, &qualifier) == S_OK;
+}
+
+std::wstring Argument(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(L"(null)"); }
+
+// Opened, appended to and closed at every call, so that the log survives the
+// library's unload and several processes may write it.
+void Log(const wchar_t* call, std::vector<std::wstring> arguments = {}) {
+    std::vector<std::wstring> fields{call, ProgramName(), ThreadHasCom() ? L"com" : L"nocom"};
+    fields.insert(fields.end(), arguments.begin(), arguments.end());
+    std::string line = vx::testing::FormatLogLine(fields);
+    HANDLE file = CreateFileW((FileStem() + L".log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void Delay(const Answers& answers) {
+    int milliseconds = answers.Number(L"delay_ms", 0);
+    if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
+}
+
+class CTestPlugin : public CConfigStorePlugin {
+public:
+    CTestPlugin() { Log(L"load"); }
+    ~CTestPlugin() {
+        DestroyConfigWindow();
+        Log(L"unload");
+    }
+
+    const wchar_t* GetInfo(DWORD languageId, HMODULE module) override {
+        Log(L"PluginGetInfo", {std::to_wstring(languageId)});
+        Answers answers;
+        pid = answers.Text(L"pid", L"{6F0E3A52-8C1D-4E7B-9A35-2D4C1B7E9F60}");
+        type = answers.Text(L"type", kTypeOther);
+        name = answers.Text(L"name", BaseNameOf(ModuleFileName(ThisLibrary())).c_str());
+        run_as = answers.Number(L"run_as", 0);
+        order = static_cast<uint32_t>(answers.Number(L"order", 100));
+        config_order = static_cast<uint32_t>(answers.Number(L"config_order", 100));
+        can_apply = answers.Number(L"can_apply", 1);
+        can_detect = answers.Number(L"can_detect", 1);
+        const wchar_t* info = CPlugin::GetInfo(languageId, module);
+        if (std::optional<std::wstring> raw = answers.Text(L"info")) return rawInfo_.Set(*raw);
+        return info;
+    }
+
+    HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override {
+        Log(L"PluginCreateConfigWindow", {std::to_wstring(languageId), Argument(xml)});
+        DestroyConfigWindow();
+        InitLanguage(module, languageId);
+        page_ = CreateWindowExW(0, L"STATIC", Translate(L"CONFIG_NAME").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 200,
+                                20, parent, nullptr, module, nullptr);
+        LoadSettings(xml);
+        return page_;
+    }
+
+    const wchar_t* GetConfig() override {
+        Log(L"PluginGetConfig");
+        return CPlugin::GetConfig();
+    }
+
+    int SetConfig(const wchar_t* xml) override {
+        Log(L"PluginSetConfig", {Argument(xml)});
+        return LoadSettings(xml);
+    }
+
+    const wchar_t* ApplyConfig(const wchar_t* xml) override {
+        Log(L"PluginApplyConfig", {Argument(xml)});
+        Answers answers;
+        Delay(answers);
+        std::optional<std::wstring> backup = answers.Text(L"backup");
+        if (!backup) return nullptr;
+        return BuildApplyResult(answers.Text(L"errors", L""), answers.Text(L"warnings", L""), *backup);
+    }
+
+    const wchar_t* DetectConfig() override {
+        Log(L"PluginDetectConfig");
+        Answers answers;
+        Delay(answers);
+        return SetDetectResult(L"", L"", answers.Text(L"detect", L""));
+    }
+
+    int SaveConfig() override {
+        Log(L"PluginSaveConfig");
+        if (!page_ || !IsWindow(page_)) return 0;
+        if (std::optional<std::wstring> entered = Answers().Text(L"config")) LoadSettings(entered->c_str());
+        return 1;
+    }
+
+    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override {
+        Log(L"PluginGetConfigInfo", {std::to_wstring(languageId), Argument(xml)});
+        InitLanguage(module, languageId);
+        return SetInfoHtml(Answers().Text(L"summary", L""));
+    }
+
+    int DestroyConfigWindow() override {
+        if (page_ && IsWindow(page_)) DestroyWindow(page_);
+        page_ = nullptr;
+        return 1;
+    }
+
+private:
+    HWND page_ = nullptr;
+    ReturnedText rawInfo_;
+};
+
+CTestPlugin plugin;
+
+}  // namespace
+}  // namespace vx

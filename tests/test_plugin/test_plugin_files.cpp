@@ -1,0 +1,54 @@
+#include "test_plugin_files.h"
+
+#include <windows.h>
+
+#include "temp_dir.h"
+#include "test_plugin_log.h"
+
+namespace vx::testing {
+
+std::wstring BuiltTestPluginPath() {
+    // The build runs on Linux; Wine shows its root as drive Z:.
+    std::string built = VX_TEST_PLUGIN_FILE;
+    std::wstring path(built.begin(), built.end());
+    if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
+}
+
+std::wstring InstallTestPlugin(const std::wstring& folder, std::wstring_view name, std::string_view answersXml) {
+    std::wstring library = folder + std::wstring(name) + L".dll";
+    if (!CopyFileW(BuiltTestPluginPath().c_str(), library.c_str(), FALSE)) return {};
+    if (!answersXml.empty() && !WriteTestPluginAnswers(folder, name, answersXml)) return {};
+    return library;
+}
+
+bool WriteTestPluginAnswers(const std::wstring& folder, std::wstring_view name, std::string_view answersXml) {
+    return WriteBytes(folder + std::wstring(name) + L".answers.xml", "\xEF\xBB\xBF" + std::string(answersXml));
+}
+
+std::vector<TestPluginCall> ReadTestPluginLog(const std::wstring& folder, std::wstring_view name) {
+    std::string bytes = ReadBytes(folder + std::wstring(name) + L".log");
+    std::vector<TestPluginCall> calls;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::vector<std::wstring> fields = ParseLogLine(std::string_view(bytes).substr(start, end - start));
+        start = end + 1;
+        if (fields.size() < 3) continue;
+        TestPluginCall call{fields[0], fields[1], fields[2] == L"com", {}};
+        call.arguments.assign(fields.begin() + 3, fields.end());
+        calls.push_back(std::move(call));
+    }
+    return calls;
+}
+
+std::vector<TestPluginCall> CallsOf(const std::vector<TestPluginCall>& log, std::wstring_view call) {
+    std::vector<TestPluginCall> found;
+    for (const auto& entry : log)
+        if (entry.call == call) found.push_back(entry);
+    return found;
+}
+
+}  // namespace vx::testing
