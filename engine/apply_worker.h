@@ -1,0 +1,55 @@
+#pragma once
+// The main window's apply and restore, run on a worker thread, with the
+// single backup. The worker drives the main window and the progress window
+// through IApplyWindow, so it runs the same with the real windows or without.
+#include <windows.h>
+
+#include <string>
+
+namespace vx {
+
+class CPluginManager;
+class CProfileList;
+class CLanguageTable;
+struct PROFILE_PARAMS;
+
+class IApplyWindow {
+public:
+    virtual ~IApplyWindow() = default;
+    // Shows the progress window with the status (disabling the main window while it shows).
+    virtual void ShowProgress(const std::wstring& status) = 0;
+    virtual void SetTaskbarProgressBusy() = 0;
+    // Restore is enabled while the backup store holds a profile.
+    virtual void UpdateButtons() = 0;
+    // Hides the progress window, clears the taskbar progress, re-enables the main window.
+    virtual void HideProgress() = 0;
+};
+
+struct ApplyStores {
+    CPluginManager& host;
+    CProfileList& profiles;
+    CProfileList& backups;
+    const CLanguageTable& language;
+};
+
+struct APPLY_THREAD_PARAMS {
+    int restore;          // 1: apply the backup again; 0: apply the named profile
+    IApplyWindow* window;
+    std::wstring name;    // the profile to apply; empty for a restore
+    ApplyStores stores;
+};
+
+// Thread entry; deletes the parameter block and ends the apply (EndApply) on every way out.
+DWORD WINAPI ApplyWorker(void* params);
+
+// Only one apply runs at a time in the process: every starter (window, tray,
+// hot key, start-up) asks TryBeginApply first and does nothing when it fails.
+bool TryBeginApply();
+void EndApply();
+
+// Re-reads the store's file (when it reads), then gives the named profile
+// its last-applied time and one more hit and saves the store. 0 when there
+// is no such profile.
+int StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile);
+
+}  // namespace vx

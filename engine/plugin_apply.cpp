@@ -1,0 +1,84 @@
+// Applying and detecting through the plug-in host: the service takes the
+// plug-ins that run as SYSTEM, this process the rest.
+#include <map>
+
+#include "com_initializer.h"
+#include "debug_log.h"
+#include "number_text.h"
+#include "plugin_manager.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+#include "xml_text.h"
+
+namespace vx {
+
+int CPluginManager::ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result) {
+    CDebugLog().Print(L"VX: Applying config.");
+    int mode = ApplyViaService(profileFile, profile, result) ? kApplyUser : kApplyAll;
+    return ApplyPluginConfigs(profile, mode, result);
+}
+
+int CPluginManager::ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::wstring& result) {
+    xml::ParseResult blob = xml::ParseText(profile.plugins);
+    if (!blob) return 0;
+    const xml::Node* root = blob.root.get();
+    if (!root->IsElement()) root = root->ChildElement(0);
+    if (!root || !root->Child(L"plugin")) return 0;
+
+    std::map<std::wstring, const xml::Node*> byPid;
+    for (size_t i = 0; const xml::Node* plugin = root->Child(L"plugin", i); ++i) {
+        std::wstring enabled, pid;
+        if (!GetNodeText(plugin->Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
+        if (!GetNodeText(plugin->Child(L"pid"), pid)) continue;
+        byPid[pid] = plugin;
+    }
+
+    CComInitializer com;
+    for (PLUGIN_DESCRIPTOR* descriptor : EnabledInOrder()) {
+        auto found = byPid.find(descriptor->pid);
+        if (found == byPid.end()) continue;
+        std::wstring config = xml::ToXmlString(*found->second);
+        if (config.empty()) continue;
+        if (mode != kApplyAll && descriptor->run_as_system != mode) continue;
+        std::wstring pluginResult;
+        if (ApplyPluginConfig(descriptor->pid, config, pluginResult)) result += pluginResult;
+    }
+    return 1;
+}
+
+int CPluginManager::DetectConfig(const std::wstring& pid, std::wstring& xml) {
+    PLUGIN_DESCRIPTOR* descriptor = FindPlugin(pid);
+    if (!descriptor) return 0;
+    if (descriptor->run_as_system == 0) return DetectPluginConfig(pid, xml);
+    if (descriptor->run_as_system != 1) return 0;
+    return DetectViaService(pid, xml) ? 1 : DetectPluginConfig(pid, xml);
+}
+
+int CPluginManager::CallService(const std::wstring& request, std::optional<std::wstring>& reply) const {
+    return vx::CallService(service_, request, reply);
+}
+
+int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile,
+                                    std::wstring& result) const {
+    CDebugLog().Print(L"VX: Applying config via service.");
+    std::wstring request = profileFile
+                               ? L"-apply \"" + profile.name + L"\" -config \"" + profileFile + L"\""
+                               : profile.plugins;
+    CDebugLog().Print(L"VX: Calling service.");
+    std::optional<std::wstring> reply;
+    if (!CallService(request, reply)) {
+        CDebugLog().Print(L"VX: Calling service FAILED.");
+        return 0;
+    }
+    if (reply) result = *reply;
+    return 1;
+}
+
+int CPluginManager::DetectViaService(const std::wstring& pid, std::wstring& xml) const {
+    std::optional<std::wstring> reply;
+    if (!CallService(L"-detect \"" + pid + L"\"", reply)) return 0;
+    xml = reply.value_or(std::wstring());
+    return 1;
+}
+
+}  // namespace vx

@@ -1,0 +1,156 @@
+#include "plugin_manager.h"
+
+#include <algorithm>
+
+#include "plugin_exports.h"
+#include "settings_store.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx {
+
+int CPluginManager::LoadPlugins(const std::wstring& folder, const CSettingsStore& settings) {
+    std::wstring base = folder.substr(0, 259);
+    if (base.empty() || base.back() != L'\\') base.push_back(L'\\');
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((base + L"*.dll").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = data.cFileName;
+            if (name == L"." || name == L".." || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+            const std::wstring path = base + name;
+            if (FindPluginByPath(path)) continue;
+            PLUGIN_DESCRIPTOR descriptor;
+            if (!LoadPluginInfo(path, descriptor)) continue;
+            descriptor.enabled = settings.GetInt(L"plugins/" + descriptor.file_name + L"/enabled", 1) == 0 ? 0 : 1;
+            std::wstring pid = descriptor.pid;
+            plugins_[pid] = std::move(descriptor);
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    return plugins_.empty() ? 0 : 1;
+}
+
+int CPluginManager::LoadPluginInfo(const std::wstring& path, PLUGIN_DESCRIPTOR& descriptor) const {
+    descriptor.SetPath(path);
+    return descriptor.LoadInfo(language_);
+}
+
+int CPluginManager::UnloadModules() {
+    for (auto& entry : plugins_) entry.second.FreeModule();
+    return 1;
+}
+
+int CPluginManager::Clear() {
+    UnloadModules();
+    plugins_.clear();
+    return 1;
+}
+
+PLUGIN_DESCRIPTOR* CPluginManager::FindPlugin(const std::wstring& pid) {
+    auto it = plugins_.find(pid);
+    return it == plugins_.end() ? nullptr : &it->second;
+}
+
+PLUGIN_DESCRIPTOR* CPluginManager::FindPluginByPath(const std::wstring& path) {
+    for (auto& entry : plugins_)
+        if (_wcsicmp(entry.second.path.c_str(), path.c_str()) == 0) return &entry.second;
+    return nullptr;
+}
+
+HMODULE CPluginManager::GetModule(const std::wstring& pid) {
+    PLUGIN_DESCRIPTOR* descriptor = FindPlugin(pid);
+    return descriptor ? descriptor->LoadModule() : nullptr;
+}
+
+int CPluginManager::SetLanguage(DWORD languageId) {
+    language_ = languageId;
+    return 1;
+}
+
+template <typename Fn>
+Fn CPluginManager::Export(const std::wstring& pid, const char* name) {
+    HMODULE module = GetModule(pid);
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+int CPluginManager::CreateConfigWindow(const std::wstring& pid, HWND parent, const std::wstring& xml, HWND& window) {
+    auto create = Export<PluginCreateConfigWindowFn>(pid, "PluginCreateConfigWindow");
+    if (!create) return 0;
+    window = create(parent, language_, xml.c_str());
+    return window ? 1 : 0;
+}
+
+int CPluginManager::ApplyPluginConfig(const std::wstring& pid, const std::wstring& xml, std::wstring& result) {
+    auto apply = Export<PluginApplyConfigFn>(pid, "PluginApplyConfig");
+    if (!apply) return 0;
+    if (const wchar_t* text = apply(xml.c_str())) {
+        result = text;
+        TagConfigWithPid(result, pid);
+    }
+    return 1;
+}
+
+int CPluginManager::GetConfig(const std::wstring& pid, std::wstring& xml) {
+    auto get = Export<PluginGetConfigFn>(pid, "PluginGetConfig");
+    const wchar_t* text = get ? get() : nullptr;
+    if (!text) return 0;
+    xml = text;
+    return TagConfigWithPid(xml, pid);
+}
+
+int CPluginManager::DetectPluginConfig(const std::wstring& pid, std::wstring& xml) {
+    auto detect = Export<PluginDetectConfigFn>(pid, "PluginDetectConfig");
+    if (!detect) return 0;
+    xml.clear();
+    const wchar_t* text = detect();
+    if (!text) return 1;
+    xml = text;
+    return TagConfigWithPid(xml, pid);
+}
+
+int CPluginManager::SetConfig(const std::wstring& pid, const std::wstring& xml) {
+    auto set = Export<PluginSetConfigFn>(pid, "PluginSetConfig");
+    return set ? set(xml.c_str()) : 0;
+}
+
+int CPluginManager::SaveConfig(const std::wstring& pid) {
+    auto save = Export<PluginSaveConfigFn>(pid, "PluginSaveConfig");
+    return save ? save() : 0;
+}
+
+int CPluginManager::GetConfigInfo(const std::wstring& pid, const std::wstring& xml, std::wstring& html) {
+    auto info = Export<PluginGetConfigInfoFn>(pid, "PluginGetConfigInfo");
+    if (!info) return 0;
+    html.clear();
+    if (const wchar_t* text = info(language_, xml.c_str())) html = text;
+    return 1;
+}
+
+std::vector<PLUGIN_DESCRIPTOR*> CPluginManager::EnabledInOrder() {
+    std::vector<PLUGIN_DESCRIPTOR*> list;
+    for (auto& entry : plugins_)
+        if (entry.second.enabled == 1) list.push_back(&entry.second);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const PLUGIN_DESCRIPTOR* a, const PLUGIN_DESCRIPTOR* b) { return ComparePluginOrder(*a, *b) < 0; });
+    return list;
+}
+
+int TagConfigWithPid(std::wstring& xml, const std::wstring& pid) {
+    xml::ParseResult result = xml::ParseText(xml);
+    if (!result || !result.root->IsElement()) return 0;
+    xml::Node* root = result.root.get();
+    if (xml::Node* pidElement = root->Child(L"pid")) {
+        while (pidElement->RemoveFirst(xml::NodeType::Text)) {
+        }
+        pidElement->AddText(pid);
+    } else {
+        root->AddElement(L"pid")->AddText(pid);
+    }
+    std::wstring written = xml::ToXmlString(*root);
+    if (written.empty()) return 0;
+    xml = std::move(written);
+    return 1;
+}
+
+}  // namespace vx

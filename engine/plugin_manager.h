@@ -1,0 +1,76 @@
+#pragma once
+// The plug-in host: finds the plug-in libraries, keeps one descriptor per
+// plug-in for the program's run, loads a library when one of its exports is
+// needed, and applies and detects profiles in process or through the service.
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugin_descriptor.h"
+#include "profile_params.h"
+#include "service_client.h"
+
+namespace vx {
+
+class CSettingsStore;
+
+// Which plug-ins ApplyPluginConfigs applies.
+enum ApplyMode { kApplyUser = 0, kApplySystem = 1, kApplyAll = 2 };
+
+class CPluginManager {
+public:
+    using Table = std::map<std::wstring, PLUGIN_DESCRIPTOR>;
+
+    // Discovery of folder\*.dll; libraries already known by path are skipped.
+    int LoadPlugins(const std::wstring& folder, const CSettingsStore& settings);
+    int LoadPluginInfo(const std::wstring& path, PLUGIN_DESCRIPTOR& descriptor) const;
+    int UnloadModules();
+    int Clear();
+    PLUGIN_DESCRIPTOR* FindPlugin(const std::wstring& pid);
+    PLUGIN_DESCRIPTOR* FindPluginByPath(const std::wstring& path);
+    HMODULE GetModule(const std::wstring& pid);
+    int SetLanguage(DWORD languageId);
+    Table::iterator PluginsBegin() { return plugins_.begin(); }
+    Table::iterator PluginsEnd() { return plugins_.end(); }
+
+    // The eight exports, called by pid.
+    int CreateConfigWindow(const std::wstring& pid, HWND parent, const std::wstring& xml, HWND& window);
+    int ApplyPluginConfig(const std::wstring& pid, const std::wstring& xml, std::wstring& result);
+    int GetConfig(const std::wstring& pid, std::wstring& xml);
+    int DetectPluginConfig(const std::wstring& pid, std::wstring& xml);
+    int SetConfig(const std::wstring& pid, const std::wstring& xml);
+    int SaveConfig(const std::wstring& pid);
+    int GetConfigInfo(const std::wstring& pid, const std::wstring& xml, std::wstring& html);
+
+    // Apply and detect (the service first for plug-ins that run as SYSTEM).
+    int ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result);
+    int ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::wstring& result);
+    int DetectConfig(const std::wstring& pid, std::wstring& xml);
+
+    // The service calls.
+    int CallService(const std::wstring& request, std::optional<std::wstring>& reply) const;
+    int ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result) const;
+    int DetectViaService(const std::wstring& pid, std::wstring& xml) const;
+    // Where the service listens (tests point this at a stand-in).
+    void SetServiceEndpoint(const ServiceEndpoint& endpoint) { service_ = endpoint; }
+
+    // Enabled plug-ins in apply order.
+    std::vector<PLUGIN_DESCRIPTOR*> EnabledInOrder();
+
+private:
+    template <typename Fn>
+    Fn Export(const std::wstring& pid, const char* name);
+
+    DWORD language_ = 0;
+    Table plugins_;
+    ServiceEndpoint service_;
+};
+
+// Stamps a plug-in's returned XML with its id: the root's pid child is set
+// (or added as the last child) and the element is written out again.
+int TagConfigWithPid(std::wstring& xml, const std::wstring& pid);
+
+}  // namespace vx

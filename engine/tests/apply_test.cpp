@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "apply_worker.h"
+#include "host_fixture.h"
+#include "language_table.h"
+#include "profile_list.h"
+#include "scripted_service.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace {
+
+std::string Backup(const std::string& value) {
+    return "<backup><![CDATA[<plugin><v>" + value + "</v></plugin>]]></backup>";
+}
+
+PROFILE_PARAMS Profile(const std::wstring& name, const std::wstring& blob) {
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = name;
+    profile.plugins = blob;
+    return profile;
+}
+
+std::wstring Entry(const std::wstring& pid, const std::wstring& enabled = L"1", const std::wstring& value = L"") {
+    std::wstring entry = L"<plugin>";
+    if (!pid.empty()) entry += L"<pid>" + pid + L"</pid>";
+    if (!enabled.empty()) entry += L"<enabled>" + enabled + L"</enabled>";
+    if (!value.empty()) entry += L"<v>" + value + L"</v>";
+    return entry + L"</plugin>";
+}
+
+// The pids of an apply result, in order.
+std::vector<std::wstring> ResultPids(const std::wstring& result) {
+    std::vector<std::wstring> pids;
+    for (size_t at = 0; (at = result.find(L"<pid>", at)) != std::wstring::npos; at += 5)
+        pids.push_back(result.substr(at + 5, result.find(L"</pid>", at) - at - 5));
+    return pids;
+}
+
+size_t AppliesOf(const std::wstring& folder, const wchar_t* name) {
+    return CallsOf(ReadTestPluginLog(folder, name), L"PluginApplyConfig").size();
+}
+
+}  // namespace
+
+TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
+    Install(L"a", PluginAnswers("{A}", "<order>20</order>" + Backup("old a")));
+    Install(L"b", PluginAnswers("{B}", "<order>10</order>" + Backup("old b")));
+    Install(L"c", "<answers><info><![CDATA[<?xml version=\"1.0\"?><plugin><pid>{C}</pid><type>{T}</type><name>c</name>"
+                  "<config><name>c</name></config></plugin>]]></info>" + Backup("old c") + "</answers>");
+    for (const wchar_t* name : {L"d", L"e", L"f"}) {
+        std::string pid = "{" + std::string(1, static_cast<char>(std::toupper(name[0]))) + "}";
+        Install(name, PluginAnswers(pid, Backup("x")));
+    }
+    settings.SetInt(L"plugins/f.dll/enabled", 0);
+    ASSERT_EQ(Discover(), 1);
+
+    std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{B}") + Entry(L"{C}", L"7") +
+                        Entry(L"{D}", L"0") + Entry(L"{E}", L"") + Entry(L"", L"1") + Entry(L"{F}") + L"</plugins>";
+    std::wstring result;
+    ASSERT_EQ(host.ApplyProfile(nullptr, Profile(L"p", blob), result), 1);
+    EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{B}", L"{A}", L"{C}"}));
+    for (const wchar_t* name : {L"d", L"e", L"f"}) EXPECT_EQ(AppliesOf(pluginsFolder, name), 0u) << name;
+
+    auto applied = CallsOf(ReadTestPluginLog(pluginsFolder, L"a"), L"PluginApplyConfig");
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_NE(applied[0].arguments[0].find(L"<v>new a</v>"), std::wstring::npos) << "the whole plugin element is passed";
+    EXPECT_TRUE(applied[0].com) << "plug-ins run inside the host's COM initialisation";
+}
+
+TEST_F(HostTest, AProfileWithoutPluginEntriesAppliesNothing) {
+    std::wstring result;
+    EXPECT_EQ(host.ApplyPluginConfigs(Profile(L"p", L"<plugins/>"), kApplyAll, result), 0);
+    EXPECT_EQ(host.ApplyPluginConfigs(Profile(L"p", L"not xml"), kApplyAll, result), 0);
+}
+
+TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as><order>1</order>" + Backup("old s")));
+    Install(L"usr", PluginAnswers("{U}", "<order>0</order>" + Backup("old u")));
+    ASSERT_EQ(Discover(), 1);
+    const std::wstring blob = L"<plugins>" + Entry(L"{S}") + Entry(L"{U}") + L"</plugins>";
+
+    ScriptedService service([](const std::wstring&) {
+        ScriptedAnswer answer;
+        answer.reply = L"<plugin><backup><v>from service</v></backup><pid>{S}</pid></plugin>";
+        return answer;
+    });
+    host.SetServiceEndpoint(service.Endpoint());
+    std::wstring result;
+    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result), 1);
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0], L"-apply \"Home\" -config \"C:\\data\\configs.xml\"");
+    EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{S}", L"{U}"}));
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u) << "the service applied it";
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"usr"), 1u);
+
+    WithoutService();
+    result.clear();
+    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result), 1);
+    EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{U}", L"{S}"})) << "all in process, in order";
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 1u);
+}
+
+TEST_F(HostTest, DetectsInProcessOrThroughTheService) {
+    Install(L"usr", PluginAnswers("{U}", "<detect><![CDATA[<plugin><v>here</v></plugin>]]></detect>"));
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as><detect><![CDATA[<plugin><v>in process</v></plugin>]]></detect>"));
+    ASSERT_EQ(Discover(), 1);
+    std::wstring xml;
+    EXPECT_EQ(host.DetectConfig(L"{U}", xml), 1);
+    EXPECT_NE(xml.find(L"here"), std::wstring::npos);
+    EXPECT_EQ(host.DetectConfig(L"{nobody}", xml), 0);
+
+    EXPECT_EQ(host.DetectConfig(L"{S}", xml), 1);
+    EXPECT_NE(xml.find(L"in process"), std::wstring::npos) << "without the service it runs here";
+
+    std::wstring reply = L"<plugin><v>service</v><pid>{S}</pid></plugin>";
+    ScriptedService service([&](const std::wstring&) {
+        ScriptedAnswer answer;
+        answer.reply = reply;
+        return answer;
+    });
+    host.SetServiceEndpoint(service.Endpoint());
+    EXPECT_EQ(host.DetectConfig(L"{S}", xml), 1);
+    EXPECT_EQ(xml, reply);
+    EXPECT_EQ(service.Requests().back(), L"-detect \"{S}\"");
+    reply.clear();
+    EXPECT_EQ(host.DetectConfig(L"{S}", xml), 1);
+    EXPECT_EQ(xml, L"") << "an empty reply is a detect that found nothing";
+}
+
+namespace {
+
+class RecordingWindow : public IApplyWindow {
+public:
+    void ShowProgress(const std::wstring& status) override { calls.push_back(L"show " + status); }
+    void SetTaskbarProgressBusy() override { calls.push_back(L"busy"); }
+    void UpdateButtons() override { calls.push_back(L"buttons"); }
+    void HideProgress() override { calls.push_back(L"hide"); }
+    std::vector<std::wstring> calls;
+};
+
+class ApplyWorkerTest : public HostTest {
+protected:
+    ApplyWorkerTest() : language(dir.Path() + L"lang\\") {
+        CreateDirectoryW(dir.File(L"lang").c_str(), nullptr);
+        CreateDirectoryW(dir.File(L"lang\\1033").c_str(), nullptr);
+        WriteBytes(dir.File(L"lang\\1033\\") + ModuleBaseName(nullptr) + L".xml",
+                   "<?xml version=\"1.0\"?><language><item id=\"APPLYING_PROFILE\">Applying %s...</item>"
+                   "<item id=\"RESTORING_PROFILE\">Restoring...</item></language>");
+        language.InitLanguage(1033, nullptr);
+        profiles.Load(dir.File(L"configs.xml"));
+        backups.Load(dir.File(L"backups.xml"));
+    }
+    ~ApplyWorkerTest() override { SetThreadLocale(threadLocale_); }
+
+    void Run(int restore, const std::wstring& name) {
+        ASSERT_TRUE(TryBeginApply());
+        auto* params = new APPLY_THREAD_PARAMS{restore, &window, name, {host, profiles, backups, language}};
+        HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params, 0, nullptr);
+        ASSERT_EQ(WaitForSingleObject(thread, 20000), WAIT_OBJECT_0);
+        CloseHandle(thread);
+    }
+
+    LCID threadLocale_ = GetThreadLocale();
+    CLanguageTable language;
+    CProfileList profiles, backups;
+    RecordingWindow window;
+};
+
+}  // namespace
+
+TEST_F(ApplyWorkerTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
+    std::wstring changing = Install(L"changing", PluginAnswers("{A}", Backup("before")));
+    std::wstring quiet = Install(L"quiet", PluginAnswers("{Q}"));
+    ASSERT_EQ(Discover(), 1);
+    PROFILE_PARAMS home = Profile(L"Home", L"<plugins>" + Entry(L"{A}", L"1", L"home") + L"</plugins>");
+    PROFILE_PARAMS idle = Profile(L"Idle", L"<plugins>" + Entry(L"{Q}") + L"</plugins>");
+    idle.id = 1;
+    profiles.AddProfile(home);
+    profiles.AddProfile(idle);
+    ASSERT_EQ(profiles.Save(), 1);
+
+    Run(0, L"home");
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying home...", L"busy", L"buttons", L"hide"}));
+    CProfileList saved;
+    saved.Load(dir.File(L"configs.xml"));
+    PROFILE_PARAMS stamped;
+    ASSERT_EQ(saved.GetProfile(0, stamped), 1);
+    EXPECT_EQ(stamped.hits, 1u);
+    EXPECT_NE(stamped.applied.wYear, 0);
+    EXPECT_EQ(GetModuleHandleW(changing.c_str()), nullptr) << "no library stays loaded after an apply";
+    EXPECT_EQ(GetModuleHandleW(quiet.c_str()), nullptr);
+
+    CProfileList backup;
+    ASSERT_EQ(backup.Load(dir.File(L"backups.xml")), 1);
+    ASSERT_EQ(backup.GetProfileCount(), 1u);
+    PROFILE_PARAMS made = backup.ProfilesBegin()->second;
+    EXPECT_EQ(made.id, 0);
+    EXPECT_EQ(made.name, L"Home");
+    EXPECT_NE(made.plugins.find(L"<v>before</v>"), std::wstring::npos);
+    EXPECT_NE(made.plugins.find(L"<pid>{A}</pid>"), std::wstring::npos);
+
+    Run(0, L"Idle");  // changes nothing: the backup stays
+    backup.Load(dir.File(L"backups.xml"));
+    ASSERT_EQ(backup.GetProfileCount(), 1u);
+    EXPECT_EQ(backup.ProfilesBegin()->second.name, L"Home");
+
+    window.calls.clear();
+    Run(1, L"");
+    EXPECT_EQ(window.calls.front(), L"show Restoring...");
+    auto applies = CallsOf(ReadTestPluginLog(pluginsFolder, L"changing"), L"PluginApplyConfig");
+    ASSERT_EQ(applies.size(), 2u);
+    EXPECT_NE(applies[1].arguments[0].find(L"<v>before</v>"), std::wstring::npos) << "the backup was applied";
+    EXPECT_EQ(backups.GetProfileCount(), 0u);
+    backup.Load(dir.File(L"backups.xml"));
+    EXPECT_EQ(backup.GetProfileCount(), 0u) << "emptied and saved";
+    EXPECT_TRUE(TryBeginApply()) << "the worker ended its apply";
+    EndApply();
+}
+
+TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
+    Install(L"a", PluginAnswers("{A}", Backup("x")));
+    ASSERT_EQ(Discover(), 1);
+    Run(0, L"nobody");
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying nobody...", L"hide"}));
+    Run(1, L"");
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"a"), 0u);
+}
+
+TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {
+    ASSERT_TRUE(TryBeginApply());
+    EXPECT_FALSE(TryBeginApply());
+    EndApply();
+    EXPECT_TRUE(TryBeginApply());
+    EndApply();
+}
