@@ -1,3 +1,82 @@
+// Veltrix: start-up, a command-line apply, and shut-down.
 #include <windows.h>
+#include <commctrl.h>
+#include <winsock2.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "com_initializer.h"
+#include "debug_log.h"
+#include "debug_log_server.h"
+#include "folders.h"
+#include "language_table.h"
+#include "plugin_manager.h"
+#include "profile_list.h"
+#include "settings_store.h"
+#include "skin_table.h"
+#include "startup_apply.h"
+
+namespace {
+
+using namespace vx;
+
+// The skinned progress window comes with the main window; until then an
+// apply at start shows no progress.
+class NoProgressWindow : public IStartupProgress {
+public:
+    void Show(const std::wstring&, const std::wstring&) override {}
+    void Hide() override {}
+};
+
+// The program's long-lived objects, built in this order and destroyed in reverse.
+struct Program {
+    CPluginManager host;
+    CProfileList profiles;
+    CProfileList backups;
+    CSettingsStore settings;
+    CSkinTable skins;
+    CDebugLogServer logServer;
+    NoProgressWindow progress;
+    CLanguageTable language;
+};
+
+int Run(HINSTANCE instance, const std::wstring& commandLine) {
+    Program program;
+    if (ShouldServeDebugLog(GetProgramFolder()) && program.logServer.Start(GetUserDataFolder() + L"debug_log.txt")) {
+        Sleep(1000);
+        CDebugLog().Print(L"Logging started...");
+    }
+    CComInitializer com;
+    CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE,
+                         nullptr, EOAC_NONE, nullptr);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    WSADATA sockets;
+    WSAStartup(MAKEWORD(2, 2), &sockets);
+
+    const std::wstring dataFolder = IsPortable() ? GetProgramFolder() : GetUserDataFolder();
+    program.settings.Load(dataFolder + L"settings.xml");
+    ChooseProgramLanguage(program.language, program.settings.GetNumber(L"general/language", GetUserDefaultLCID()),
+                          instance);
+    program.host.SetLanguage(program.language.GetLanguage());
+    program.host.LoadPlugins(GetPluginsFolder(), program.settings);
+    program.skins.Scan(GetSkinsFolder());
+
+    int exitCode = 0;
+    StartupContext context{program.host,     program.profiles, program.settings, program.skins,
+                           program.language, program.progress, dataFolder};
+    if (!HandleCommandLine(context, commandLine)) {
+        program.profiles.Load(dataFolder + L"configs.xml");
+        program.backups.Load(dataFolder + L"backups.xml");
+        program.host.UnloadModules();
+    }
+
+    program.host.Clear();
+    WSACleanup();
+    CDebugLog().Print(L"Application exit with code: %d", exitCode);
+    return exitCode;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+    return Run(instance, commandLine ? commandLine : L"");
+}

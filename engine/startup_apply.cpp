@@ -1,0 +1,100 @@
+#include "startup_apply.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "apply_worker.h"
+#include "command_line.h"
+#include "file/file_io.h"
+#include "language_table.h"
+#include "plugin_manager.h"
+#include "profile_list.h"
+#include "settings_store.h"
+#include "skin_table.h"
+#include "text/text_encoding.h"
+
+namespace vx {
+namespace {
+
+struct STARTUP_APPLY_PARAMS {
+    int show_progress;
+    std::wstring name;
+    StartupContext* context;
+};
+
+DWORD WINAPI StartupApplyWorker(void* raw) {
+    std::unique_ptr<STARTUP_APPLY_PARAMS> params(static_cast<STARTUP_APPLY_PARAMS*>(raw));
+    StartupContext& context = *params->context;
+    PROFILE_PARAMS profile;
+    if (!context.profiles.FindProfileByName(params->name, profile)) return 0;
+    std::wstring result;  // an apply at start makes no backup
+    const std::wstring file = context.profiles.GetFilePath();
+    context.host.ApplyProfile(file.c_str(), profile, result);
+    if (params->show_progress) context.progress.Hide();
+    context.host.UnloadModules();
+    StampAppliedProfile(context.profiles, params->name, profile);
+    return 0;
+}
+
+}  // namespace
+
+std::wstring ReadCommandText(const std::wstring& commandLine) {
+    std::wstring path = TrimSwitchValue(commandLine);
+    std::string bytes;
+    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !ReadFileBytes(path, bytes))
+        return commandLine;
+    bytes = bytes.substr(0, std::min<size_t>(bytes.find_first_of("\r\n"), 1023));
+    if (bytes.empty()) return commandLine;
+    std::wstring line;
+    DecodeBytes(CP_THREAD_ACP, bytes, line, false);
+    return line;
+}
+
+int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) {
+    CCommandLine line;
+    std::wstring name;
+    if (!line.Parse(ReadCommandText(commandLine)) || !line.GetValue(L"apply", name)) return 0;
+    std::wstring file;
+    file = line.GetValue(L"config", file) ? TrimSwitchValue(file) : context.dataFolder + L"configs.xml";
+    context.profiles.Load(file);
+    ApplyAtStart(context, 1, TrimSwitchValue(name));
+    return 1;
+}
+
+int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name) {
+    if (!TryBeginApply()) return 1;
+    struct EndOfApply {
+        ~EndOfApply() { EndApply(); }
+    } endOfApply;
+    if (showProgress) {
+        SKIN_INFO skin;
+        if (!context.skins.FindSkin(context.settings.GetString(L"general/skin", L"Default"), skin) &&
+            !context.skins.FindSkin(L"Default", skin)) {
+            MessageBoxW(nullptr, context.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
+                        context.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
+            return 0;
+        }
+        context.progress.Show(skin.folder,
+                              FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
+    }
+    auto params = std::make_unique<STARTUP_APPLY_PARAMS>(STARTUP_APPLY_PARAMS{showProgress, name, &context});
+    HANDLE thread = CreateThread(nullptr, 0, StartupApplyWorker, params.get(), 0, nullptr);
+    if (!thread) {
+        if (showProgress) context.progress.Hide();
+        return 1;
+    }
+    params.release();  // the worker deletes it
+    // Keep this thread's windows (the progress window) live while the worker runs.
+    while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
+        MSG message;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    CloseHandle(thread);
+    return 1;
+}
+
+}  // namespace vx

@@ -1,0 +1,44 @@
+#pragma once
+// A profile applied when the program starts: named on the command line, in a
+// profile shortcut file (.vxp) given as the only argument, or chosen at start.
+// Such an apply makes no backup and the program then ends.
+#include <string>
+
+namespace vx {
+
+class CPluginManager;
+class CProfileList;
+class CSettingsStore;
+class CSkinTable;
+class CLanguageTable;
+
+// The progress window while a profile is applied at start.
+class IStartupProgress {
+public:
+    virtual ~IStartupProgress() = default;
+    virtual void Show(const std::wstring& skinFolder, const std::wstring& status) = 0;
+    virtual void Hide() = 0;
+};
+
+struct StartupContext {
+    CPluginManager& host;
+    CProfileList& profiles;
+    const CSettingsStore& settings;
+    const CSkinTable& skins;
+    const CLanguageTable& language;
+    IStartupProgress& progress;
+    std::wstring dataFolder;  // where configs.xml lives unless -config names another file
+};
+
+// 1 when the command line asked for an apply (carried out or tried), 0 when the
+// program goes on to its main window.
+int HandleCommandLine(StartupContext& context, const std::wstring& commandLine);
+
+// Applies the named profile on a worker thread while this thread keeps its
+// windows live; 0 when no skin could be found for the progress window.
+int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name);
+
+// The command line itself, or the first line of the file it names.
+std::wstring ReadCommandText(const std::wstring& commandLine);
+
+}  // namespace vx
