@@ -71,6 +71,14 @@ bool HasContent(const Node* backup) {
     return false;
 }
 
+template <typename Map, typename Record>
+int CopyOut(const Map& map, int32_t id, Record& record) {
+    auto it = map.find(id);
+    if (it == map.end()) return 0;
+    record = it->second;
+    return 1;
+}
+
 template <typename Map>
 int32_t NextId(const Map& map) {
     int32_t largest = -1;
@@ -124,12 +132,7 @@ int CProfileList::SetProfile(int32_t id, const PROFILE_PARAMS& profile) {
     return 1;
 }
 
-int CProfileList::GetProfile(int32_t id, PROFILE_PARAMS& profile) const {
-    auto it = profiles_.find(id);
-    if (it == profiles_.end()) return 0;
-    profile = it->second;
-    return 1;
-}
+int CProfileList::GetProfile(int32_t id, PROFILE_PARAMS& profile) const { return CopyOut(profiles_, id, profile); }
 
 int CProfileList::FindProfileByName(const std::wstring& name, PROFILE_PARAMS& profile) const {
     for (const auto& entry : profiles_) {
@@ -158,12 +161,7 @@ int CProfileList::SetGroup(int32_t id, const GROUP_PARAMS& group) {
     return 1;
 }
 
-int CProfileList::GetGroup(int32_t id, GROUP_PARAMS& group) const {
-    auto it = groups_.find(id);
-    if (it == groups_.end()) return 0;
-    group = it->second;
-    return 1;
-}
+int CProfileList::GetGroup(int32_t id, GROUP_PARAMS& group) const { return CopyOut(groups_, id, group); }
 
 int CProfileList::DeleteGroup(int32_t id) { return groups_.erase(id) ? 1 : 0; }
 
