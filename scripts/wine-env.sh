@@ -39,6 +39,11 @@ vx_start_wine() {
     wineserver -f -p >/dev/null 2>&1 </dev/null &
     vx_started_pids+=($!)
     wine cmd /c exit >/dev/null 2>&1 </dev/null
+    # Xvfb runs no window manager: Wine would wait seconds for one each time it
+    # hides or destroys a top-level window, so it places the windows itself.
+    if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    fi
 }
 
 vx_stop_started() {
