@@ -1,7 +1,5 @@
 #include "file_dialog.h"
 
-#include <commdlg.h>
-
 #include <vector>
 
 namespace vx::win {

@@ -1,6 +1,7 @@
 #pragma once
 // The common open-file and save-file dialogs.
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 

@@ -125,6 +125,7 @@ public:
 
     std::wstring text = L"from the settings";
     std::wstring shownText;
+    RECT placed{};
     std::wstring choice;
     bool enabled = false;
 
@@ -135,6 +136,8 @@ public:
             ComboBox combo(Item(IDC_MODAL_COMBO));
             combo.AddString(L"alpha");
             combo.AddString(L"beta");
+            Center();
+            placed = WindowRect();
             ::SetTimer(*this, 1, 10, nullptr);
             return m.Handled(TRUE);
         }
@@ -238,6 +241,9 @@ void ExerciseModelessDialog() {
     EXPECT_EQ(::GetParent(page.Handle()), window);
     EXPECT_TRUE(page.Style() & WS_CHILD);
     EXPECT_EQ(page.Item(IDC_PAGE_TEXT).Text(), L"page text");
+    DialogResize pageResize;
+    EXPECT_FALSE(pageResize.Init(page, {{IDC_PAGE_TEXT, kSizeX}, {9999, kMoveX}}, false));
+    EXPECT_FALSE(pageResize.HasMinimumSize());
 
     // Tab, taken by the dialog's filter in the message loop, moves the focus.
     MessageLoop loop;
@@ -277,6 +283,10 @@ void ExerciseModalDialog() {
     EXPECT_TRUE(dialog.enabled);
     EXPECT_EQ(dialog.Handle(), nullptr);
     EXPECT_TRUE(owner.IsEnabled());
+    // It opened centred over its owner.
+    RECT over = owner.WindowRect();
+    EXPECT_NEAR((dialog.placed.left + dialog.placed.right) / 2, (over.left + over.right) / 2, 1);
+    EXPECT_NEAR((dialog.placed.top + dialog.placed.bottom) / 2, (over.top + over.bottom) / 2, 1);
     PumpMessages();
 }
 

@@ -23,6 +23,7 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
 
 struct WindowSearch {
     const wchar_t* className;
+    bool visibleOnly;
     HWND found;
 };
 
@@ -30,7 +31,8 @@ BOOL CALLBACK MatchClass(HWND window, LPARAM search) {
     auto* wanted = reinterpret_cast<WindowSearch*>(search);
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
-    if (wcscmp(name, wanted->className) != 0 || !::IsWindowVisible(window)) return TRUE;
+    if (_wcsicmp(name, wanted->className) != 0) return TRUE;
+    if (wanted->visibleOnly && !::IsWindowVisible(window)) return TRUE;
     wanted->found = window;
     return FALSE;
 }
@@ -76,8 +78,8 @@ void PumpMessages() {
     }
 }
 
-HWND FindThreadWindow(DWORD threadId, const wchar_t* className) {
-    WindowSearch search{className, nullptr};
+HWND FindThreadWindow(DWORD threadId, const wchar_t* className, bool visibleOnly) {
+    WindowSearch search{className, visibleOnly, nullptr};
     ::EnumThreadWindows(threadId, MatchClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

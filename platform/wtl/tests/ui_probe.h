@@ -24,8 +24,9 @@ int CountGdiObjects();
 // Dispatches the messages waiting for this thread.
 void PumpMessages();
 
-// The first visible window of the thread with the class name, or null.
-HWND FindThreadWindow(DWORD threadId, const wchar_t* className);
+// The first top-level window of the thread with the class name (among the
+// visible ones only, when asked), or null.
+HWND FindThreadWindow(DWORD threadId, const wchar_t* className, bool visibleOnly = true);
 
 // Once the time is up, cancels menus and sends IDCANCEL and WM_CLOSE to every
 // window of the thread that made it, again and again until it is destroyed,
