@@ -48,11 +48,13 @@ vx_start_wine() {
 
 vx_stop_started() {
     local pid
+    # A process that has already ended, or the status of one just ended, is no
+    # failure of the run: ./vx keeps the exit status of its own command.
     for pid in "${vx_started_pids[@]}"; do
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
     done
     for pid in "${vx_started_pids[@]}"; do
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
     done
     vx_started_pids=()
 }
