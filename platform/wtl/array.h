@@ -30,7 +30,6 @@ template <class T, class Allocator = std::allocator<T>>
 class Array {
 public:
     size_t GetCount() const { return records_.size(); }
-    bool IsEmpty() const { return records_.empty(); }
 
     T GetAt(size_t index) const {
         CheckIndex(index);

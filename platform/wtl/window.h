@@ -54,8 +54,9 @@ public:
         return ::MoveWindow(handle_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint) !=
                FALSE;
     }
-    // Centres the window over the given window, or over its owner (its parent
-    // for a child) when none is given, or over the work area when it has neither.
+    // Centres the window over the given window, or when none is given over its
+    // owner (its parent, for a child window); over the work area when that
+    // window is missing, hidden or minimised.
     bool Center(HWND over = nullptr) const;
 
     HFONT Font() const { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); }

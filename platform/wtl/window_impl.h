@@ -5,7 +5,7 @@
 // procedure the window would have had without the object: the control's own
 // (subclassing), the base class's (a superclass) or DefWindowProcW.
 //
-// Three ways to tie an object to a window:
+// Two ways to tie an object to a window:
 // - Create() with the class that GetWindowClass() names: a class of its own,
 //   or a superclass of a system control class, so that even the first
 //   messages (WM_NCCREATE, WM_CREATE) reach the object;

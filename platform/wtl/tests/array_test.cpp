@@ -68,7 +68,7 @@ TEST(Array, HandsRecordsInAndOutByValueInOrder) {
     EXPECT_EQ(routes.GetAt(1).destination, L"10.2.0.0");
 
     routes.RemoveAll();
-    EXPECT_TRUE(routes.IsEmpty());
+    EXPECT_EQ(routes.GetCount(), 0u);
     EXPECT_EQ(routes.Add({L"10.3.0.0", 4}), 0u);
 }
 
