@@ -39,10 +39,17 @@ vx_start_wine() {
     wineserver -f -p >/dev/null 2>&1 </dev/null &
     vx_started_pids+=($!)
     wine cmd /c exit >/dev/null 2>&1 </dev/null
+    # Xvfb runs no window manager: Wine would wait seconds for one each time it
+    # hides or destroys a top-level window, so it places the windows itself.
+    if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    fi
 }
 
 vx_stop_started() {
     local pid
+    # A process that has already ended, or the status of one just ended, is no
+    # failure of the run: ./vx keeps the exit status of its own command.
     for pid in "${vx_started_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done

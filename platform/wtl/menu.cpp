@@ -1,0 +1,32 @@
+#include "menu.h"
+
+namespace vx::win {
+
+std::wstring MenuRef::ItemText(int position) const {
+    int length = ::GetMenuStringW(handle_, position, nullptr, 0, MF_BYPOSITION);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    int copied = ::GetMenuStringW(handle_, position, text.data(), length + 1, MF_BYPOSITION);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+bool MenuRef::SetItemText(int position, const std::wstring& text) const {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STRING;
+    item.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    return ::SetMenuItemInfoW(handle_, position, TRUE, &item) != FALSE;
+}
+
+bool Menu::Load(UINT resourceId, HINSTANCE module) {
+    Reset(::LoadMenuW(module, MAKEINTRESOURCEW(resourceId)));
+    return handle_ != nullptr;
+}
+
+void Menu::Reset(HMENU handle) {
+    if (handle_ != nullptr) ::DestroyMenu(handle_);
+    handle_ = handle;
+}
+
+}  // namespace vx::win
