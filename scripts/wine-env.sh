@@ -57,4 +57,22 @@ vx_stop_started() {
         wait "$pid" 2>/dev/null || true
     done
     vx_started_pids=()
+    # Wine's helpers (winedevice.exe and the like) that our commands started
+    # outlive the server; they are ours by their prefix.
+    for pid in $(vx_prefix_pids); do
+        kill -9 "$pid" 2>/dev/null || true
+    done
+}
+
+# Processes running under this project's Wine prefix.
+vx_prefix_pids() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = "$$" ] && continue
+        if tr '\0' '\n' < "$environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+            echo "$pid"
+        fi
+    done
 }
