@@ -169,6 +169,10 @@ bool Matches(const ComplexSelector& selector, const Element& element) {
     const size_t count = ancestors.size();
     // reach[j]: compounds from the current one rightwards match with the current at ancestors[j].
     std::vector<char> reach(count, 0), next(count, 0);
+    // Where only descendant combinators remain to the left, the lowest
+    // ancestor that matches is as good as any higher one.
+    size_t lowestSuffices = 0;
+    while (lowestSuffices < last && selector.combinators[lowestSuffices] == Combinator::Descendant) ++lowestSuffices;
     bool fromElement = true;  // the compound to the right stands at the element itself
     for (size_t i = last; i-- > 0;) {
         std::fill(next.begin(), next.end(), 0);
@@ -187,7 +191,7 @@ bool Matches(const ComplexSelector& selector, const Element& element) {
             for (size_t j = lowest; j < count; ++j) {
                 if (MatchesCompound(selector.compounds[i], *ancestors[j])) {
                     next[j] = any = true;
-                    if (i == 0) break;
+                    if (i <= lowestSuffices) break;
                 }
             }
         }
