@@ -109,8 +109,17 @@ private:
 
     void Close(const std::wstring& name) {
         if (name == L"html" || name == L"body") return;  // content after them still belongs in them
+        auto phantom = phantomCount_.find(name);
+        if (phantom != phantomCount_.end() && phantom->second > 0) {
+            for (;;) {
+                bool found = phantoms_.back() == name;
+                PopPhantom();
+                if (found) return;
+            }
+        }
         auto count = openCount_.find(name);
         if (count == openCount_.end() || count->second == 0) return;
+        while (!phantoms_.empty()) PopPhantom();
         while (open_.size() > 1) {
             bool found = Current()->Tag() == name;
             Pop();
@@ -126,6 +135,11 @@ private:
     void Pop() {
         --openCount_[Current()->Tag()];
         open_.pop_back();
+    }
+
+    void PopPhantom() {
+        --phantomCount_[phantoms_.back()];
+        phantoms_.pop_back();
     }
 
     // Attribute value: quoted, or up to white space or '>'. False when the
@@ -195,18 +209,29 @@ private:
                 open_.front()->AddAttributeIfMissing(attribute.name, attribute.value);
             return;
         }
-        while (open_.size() > 1 && ClosesOnOpen(tag, Current()->Tag())) Pop();
-        if (baseDepth_ + open_.size() > kMaxTreeDepth) return;  // the container itself is as deep as may be
-        Current()->AppendUnchecked(element);
-        const bool canOpen = !selfClosing && !IsVoidElement(tag) && baseDepth_ + open_.size() < kMaxTreeDepth;
-        if (!selfClosing && (IsRawTextElement(tag) || IsEscapableTextElement(tag))) {
+        while (!phantoms_.empty() && ClosesOnOpen(tag, phantoms_.back())) PopPhantom();
+        if (phantoms_.empty())
+            while (open_.size() > 1 && ClosesOnOpen(tag, Current()->Tag())) Pop();
+        // A fragment for an element as deep as may be keeps only its text.
+        const bool dropped = baseDepth_ + open_.size() > kMaxTreeDepth;
+        if (!dropped) Current()->AppendUnchecked(element);
+        const bool hasContent = !selfClosing && !IsVoidElement(tag);
+        if (hasContent && (IsRawTextElement(tag) || IsEscapableTextElement(tag))) {
             size_t end = FindEndTag(tag);
             std::wstring_view content = text_.substr(pos_, end - pos_);
             if (IsRawTextElement(tag)) element->AppendText(content);
             else element->AppendText(DecodeCharacterReferences(content));
             pos_ = end;
         }
-        if (canOpen) Push(element);
+        if (!hasContent) return;
+        if (!dropped && phantoms_.empty() && baseDepth_ + open_.size() < kMaxTreeDepth) {
+            Push(element);
+        } else {
+            // Too deep to hold content: what it would hold goes beside it, and
+            // its end tag closes nothing real.
+            phantoms_.push_back(tag);
+            ++phantomCount_[tag];
+        }
     }
 
     // Where "</tag" (any case) followed by white space, '/' or '>' begins; the
@@ -229,6 +254,8 @@ private:
     bool wholePage_;
     std::vector<Element*> open_;                          // open_[0] is the base
     std::unordered_map<std::wstring, size_t> openCount_;  // open elements by tag, to ignore stray end tags quickly
+    std::vector<std::wstring> phantoms_;                  // elements opened beyond the depth limit
+    std::unordered_map<std::wstring, size_t> phantomCount_;
 };
 
 std::wstring DecodePageText(std::string_view bytes) {
