@@ -2,6 +2,7 @@
 // The style of one element after the cascade: every length in pixels except
 // percentages and auto, which only layout can resolve.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 
 constexpr float kDefaultFontSize = 12.0f;  // 9pt
 
+// Font names in order of preference; shared, as most elements inherit theirs.
+using FontFamilies = std::shared_ptr<const std::vector<std::wstring>>;
+FontFamilies DefaultFontFamilies();
+
 struct ComputedStyle {
     Display display = Display::Inline;
     Length width = Length::Auto();
@@ -60,7 +65,7 @@ struct ComputedStyle {
     BackgroundRepeat backgroundRepeat = BackgroundRepeat::Repeat;
     Length backgroundPositionX = Length::Percent(0);
     Length backgroundPositionY = Length::Percent(0);
-    std::vector<std::wstring> fontFamily = {L"Tahoma"};
+    FontFamilies fontFamily = DefaultFontFamilies();
     float fontSize = kDefaultFontSize;  // px
     int fontWeight = 400;
     FontStyle fontStyle = FontStyle::Normal;

@@ -14,7 +14,7 @@ using Kind = ValueToken::Kind;
 using Tokens = std::vector<ValueToken>;
 
 struct Keyword {
-    const wchar_t* name;
+    std::wstring_view name;
     int value;
 };
 
@@ -101,7 +101,7 @@ bool ParseLength(const ValueToken& token, unsigned flags, CssValue& value) {
 // --- colours ---
 
 struct NamedColor {
-    const wchar_t* name;
+    std::wstring_view name;
     uint32_t rgb;
 };
 
@@ -527,11 +527,17 @@ bool ParseFontFamilies(const Tokens& tokens, size_t from, std::vector<std::wstri
     return true;
 }
 
-bool ReadFontFamily(const Tokens& tokens, const Context& context) {
+CssValue FamiliesValue(std::vector<std::wstring> families) {
     CssValue value;
     value.kind = CssValue::Kind::Families;
-    if (!ParseFontFamilies(tokens, 0, value.families)) return false;
-    context.Add(Property::FontFamily, std::move(value));
+    value.families = std::make_shared<const std::vector<std::wstring>>(std::move(families));
+    return value;
+}
+
+bool ReadFontFamily(const Tokens& tokens, const Context& context) {
+    std::vector<std::wstring> families;
+    if (!ParseFontFamilies(tokens, 0, families)) return false;
+    context.Add(Property::FontFamily, FamiliesValue(std::move(families)));
     return true;
 }
 
@@ -635,14 +641,13 @@ bool ReadFont(const Tokens& tokens, const Context& context) {
         if (i + 1 >= tokens.size() || !ParseLineHeight(tokens[i + 1], lineHeight)) return false;
         i += 2;
     }
-    CssValue families;
-    families.kind = CssValue::Kind::Families;
-    if (i < tokens.size() && !ParseFontFamilies(tokens, i, families.families)) return false;
+    std::vector<std::wstring> families;
+    if (i < tokens.size() && !ParseFontFamilies(tokens, i, families)) return false;
     context.Add(Property::FontStyle, std::move(style));
     context.Add(Property::FontWeight, std::move(weight));
     context.Add(Property::FontSize, std::move(size));
     context.Add(Property::LineHeight, std::move(lineHeight));
-    if (!families.families.empty()) context.Add(Property::FontFamily, std::move(families));
+    if (!families.empty()) context.Add(Property::FontFamily, FamiliesValue(std::move(families)));
     return true;
 }
 
@@ -730,7 +735,7 @@ bool ReadBehavior(const Tokens& tokens, const Context& context) {
 #undef KW
 
 struct PropertyEntry {
-    const wchar_t* name;
+    std::wstring_view name;
     Reader read;
     std::initializer_list<Property> longhands;
 };
@@ -809,24 +814,6 @@ const PropertyEntry kProperties[] = {
 };
 
 }  // namespace
-
-bool IsInherited(Property property) {
-    switch (property) {
-        case Property::Visibility:
-        case Property::Color:
-        case Property::FontFamily:
-        case Property::FontSize:
-        case Property::FontWeight:
-        case Property::FontStyle:
-        case Property::TextAlign:
-        case Property::LineHeight:
-        case Property::WhiteSpace:
-        case Property::Cursor:
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool ParseProperty(std::wstring_view name, std::wstring_view value, bool important, std::wstring_view baseUrl,
                    std::vector<Declaration>& out) {

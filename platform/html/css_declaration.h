@@ -29,9 +29,6 @@ enum class Property : uint8_t {
 };
 constexpr size_t kPropertyCount = static_cast<size_t>(Property::Count);
 
-// Which properties an element takes from its parent when nothing sets them.
-bool IsInherited(Property property);
-
 enum class SpecifiedUnit : uint8_t { Px, Pt, Em, Percent, Number };
 
 // A value as declared, before it is computed for an element.
@@ -53,7 +50,7 @@ struct CssValue {
     SpecifiedUnit unit = SpecifiedUnit::Px;
     vx::html::Color color;
     std::wstring text;
-    std::vector<std::wstring> families;
+    FontFamilies families;
 };
 
 struct Declaration {

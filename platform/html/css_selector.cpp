@@ -160,15 +160,19 @@ bool MatchesCompound(const CompoundSelector& compound, const Element& element) {
 // Right to left over the element's ancestors, keeping every ancestor where
 // the selector's part so far can stand: linear in compounds times depth, so
 // no page or selector can make matching explode.
-bool Matches(const ComplexSelector& selector, const Element& element) {
+bool Matches(const ComplexSelector& selector, const Element& element, MatchScratch& scratch) {
     const size_t last = selector.compounds.size() - 1;
     if (!MatchesCompound(selector.compounds[last], element)) return false;
     if (last == 0) return true;
-    std::vector<const Element*> ancestors;
+    std::vector<const Element*>& ancestors = scratch.ancestors;
+    ancestors.clear();
     for (const Element* up = element.Parent(); up; up = up->Parent()) ancestors.push_back(up);
     const size_t count = ancestors.size();
     // reach[j]: compounds from the current one rightwards match with the current at ancestors[j].
-    std::vector<char> reach(count, 0), next(count, 0);
+    std::vector<char>& reach = scratch.reach;
+    std::vector<char>& next = scratch.next;
+    reach.assign(count, 0);
+    next.assign(count, 0);
     // Where only descendant combinators remain to the left, the lowest
     // ancestor that matches is as good as any higher one.
     size_t lowestSuffices = 0;
@@ -202,8 +206,13 @@ bool Matches(const ComplexSelector& selector, const Element& element) {
     return true;
 }
 
-bool MatchesAny(const SelectorList& list, const Element& element) {
-    return std::any_of(list.begin(), list.end(), [&](const ComplexSelector& s) { return Matches(s, element); });
+bool Matches(const ComplexSelector& selector, const Element& element) {
+    MatchScratch scratch;
+    return Matches(selector, element, scratch);
+}
+
+bool MatchesAny(const SelectorList& list, const Element& element, MatchScratch& scratch) {
+    return std::any_of(list.begin(), list.end(), [&](const ComplexSelector& s) { return Matches(s, element, scratch); });
 }
 
 }  // namespace vx::html

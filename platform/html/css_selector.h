@@ -44,8 +44,16 @@ constexpr size_t kMaxCompounds = 32;
 
 bool ParseSelectorList(std::wstring_view text, SelectorList& out);
 
+// Working memory of the matcher, kept by callers that match often.
+struct MatchScratch {
+    std::vector<const Element*> ancestors;
+    std::vector<char> reach;
+    std::vector<char> next;
+};
+
 bool MatchesCompound(const CompoundSelector& compound, const Element& element);
+bool Matches(const ComplexSelector& selector, const Element& element, MatchScratch& scratch);
 bool Matches(const ComplexSelector& selector, const Element& element);
-bool MatchesAny(const SelectorList& list, const Element& element);
+bool MatchesAny(const SelectorList& list, const Element& element, MatchScratch& scratch);
 
 }  // namespace vx::html

@@ -19,8 +19,9 @@ bool SelectElements(HELEMENT root, std::wstring_view selector, const HtmlElement
     if (!root || !vx::html::ParseSelectorList(selector, list)) return false;
     // Found first, then handed out: the callback may change the tree.
     std::vector<NodeRef<Element>> found;
+    vx::html::MatchScratch scratch;
     for (Element* e = root->NextElementInTree(root); e; e = e->NextElementInTree(root))
-        if (vx::html::MatchesAny(list, *e)) found.emplace_back(e);
+        if (vx::html::MatchesAny(list, *e, scratch)) found.emplace_back(e);
     for (const NodeRef<Element>& element : found)
         if (each(element.get())) break;
     return true;
@@ -29,9 +30,10 @@ bool SelectElements(HELEMENT root, std::wstring_view selector, const HtmlElement
 HELEMENT SelectParent(HELEMENT element, std::wstring_view selector, unsigned depth) {
     vx::html::SelectorList list;
     if (!element || !vx::html::ParseSelectorList(selector, list)) return nullptr;
+    vx::html::MatchScratch scratch;
     unsigned level = 0;
     for (Element* e = element; e && (depth == 0 || level < depth); e = e->Parent(), ++level)
-        if (vx::html::MatchesAny(list, *e)) return e;
+        if (vx::html::MatchesAny(list, *e, scratch)) return e;
     return nullptr;
 }
 

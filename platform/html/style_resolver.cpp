@@ -10,6 +10,20 @@ namespace {
 
 const ComputedStyle kInitialStyle{};
 
+// The properties an element takes from its parent when nothing sets them.
+void Inherit(const ComputedStyle& parent, ComputedStyle& s) {
+    s.visibility = parent.visibility;
+    s.color = parent.color;
+    s.fontFamily = parent.fontFamily;
+    s.fontSize = parent.fontSize;
+    s.fontWeight = parent.fontWeight;
+    s.fontStyle = parent.fontStyle;
+    s.textAlign = parent.textAlign;
+    s.lineHeight = parent.lineHeight;
+    s.whiteSpace = parent.whiteSpace;
+    s.cursor = parent.cursor;
+}
+
 constexpr float kPixelsPerPoint = 96.0f / 72.0f;
 constexpr float kMaxFontSize = 10000.0f;
 
@@ -216,7 +230,7 @@ void StyleResolver::Add(const StyleSheet& sheet, bool engineOrigin, std::wstring
 
 void StyleResolver::Collect(const std::vector<IndexedRule>& candidates, const Element& element) {
     for (const IndexedRule& rule : candidates)
-        if (Matches(*rule.selector, element)) matched_.push_back(&rule);
+        if (Matches(*rule.selector, element, scratch_)) matched_.push_back(&rule);
 }
 
 void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
@@ -253,8 +267,7 @@ void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
     const ComputedStyle& parent = parentElement ? parentElement->CurrentStyle() : kInitialStyle;
     ComputedStyle& s = element.style_;
     s = kInitialStyle;
-    for (size_t i = 0; i < kPropertyCount; ++i)
-        if (IsInherited(static_cast<Property>(i))) CopyProperty(static_cast<Property>(i), parent, s);
+    Inherit(parent, s);
 
     auto apply = [&](Property p) {
         if (const CssValue* value = winners[static_cast<size_t>(p)]) Apply(p, *value, parent, baseUrl, s);

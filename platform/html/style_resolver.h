@@ -43,6 +43,7 @@ private:
     std::vector<IndexedRule> universal_;
     uint32_t order_ = 0;
     std::vector<const IndexedRule*> matched_;
+    MatchScratch scratch_;
 };
 
 }  // namespace vx::html

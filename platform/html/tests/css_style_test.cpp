@@ -96,7 +96,7 @@ TEST(CssStyle, PropertiesForTheLayout) {
          }},
         {"background-position: 4px left", [](auto& s) { return s.backgroundPositionX == Length::Percent(0); }},
         {"font-family: \"Segoe UI\", Courier New, monospace", [](auto& s) {
-             return s.fontFamily == std::vector<std::wstring>{L"Segoe UI", L"Courier New", L"monospace"};
+             return *s.fontFamily == std::vector<std::wstring>{L"Segoe UI", L"Courier New", L"monospace"};
          }},
         {"font-size: 150%", [](auto& s) { return s.fontSize == 15; }},
         {"font-size: 2em; width: 1em", [](auto& s) { return s.fontSize == 20 && s.width == Length::Px(20); }},
@@ -108,7 +108,7 @@ TEST(CssStyle, PropertiesForTheLayout) {
         {"font: italic bold 12pt/1.5 \"Segoe UI\", Tahoma", [](auto& s) {
              return s.fontStyle == FontStyle::Italic && s.fontWeight == 700 && s.fontSize == 16 &&
                     s.lineHeight == Length{1.5f, LengthUnit::Number} &&
-                    s.fontFamily == std::vector<std::wstring>{L"Segoe UI", L"Tahoma"};
+                    *s.fontFamily == std::vector<std::wstring>{L"Segoe UI", L"Tahoma"};
          }},
         {"font: 20px/30px Arial", [](auto& s) { return s.fontSize == 20 && s.lineHeight == Length::Px(30); }},
         {"text-align: center; vertical-align: middle", [](auto& s) {
@@ -179,7 +179,7 @@ TEST(CssStyle, InheritanceTakesTextPropertiesOnly) {
     EXPECT_EQ(inner.color, kRed);
     EXPECT_EQ(inner.fontWeight, 700);
     EXPECT_EQ(inner.fontSize, 20);
-    EXPECT_EQ(inner.fontFamily, std::vector<std::wstring>{L"Verdana"});
+    EXPECT_EQ(*inner.fontFamily, std::vector<std::wstring>{L"Verdana"});
     EXPECT_EQ(inner.cursor, Cursor::Pointer);
     EXPECT_EQ(inner.whiteSpace, WhiteSpace::NoWrap);
     EXPECT_EQ(inner.textAlign, TextAlign::Right);
