@@ -46,35 +46,47 @@ void Document::SetMediaType(std::wstring_view mediaType) {
     root_->MarkStyleDirty();
 }
 
-void Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
+bool Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
+    if (loading_) return false;
+    loading_ = true;
     SetFocus(nullptr);
     NodeRef<Element> root = ParseDocument(DecodePageText(bytes));
     root_->document_ = nullptr;
     root_ = std::move(root);
     root_->document_ = this;
     baseUrl_ = baseUrl;
-    ReadStyleSheets();
+    // The old sheets serve until the new ones are read: the host may look at
+    // the page while it answers.
+    std::vector<StyleSheet> sheets = ReadStyleSheets();
+    sheets_ = std::move(sheets);
     resolver_.Build(EngineStyleSheet(), sheets_, mediaType_);
     root_->MarkStyleDirty();
     UpdateStyles();
+    loading_ = false;
+    return true;
 }
 
-void Document::ReadStyleSheets() {
-    sheets_.clear();
-    for (Element* element = root_.get(); element; element = element->NextElementInTree(root_.get())) {
+std::vector<StyleSheet> Document::ReadStyleSheets() {
+    // Gathered first and held: the host may change the page while it answers.
+    std::vector<NodeRef<Element>> sources;
+    for (Element* element = root_.get(); element; element = element->NextElementInTree(root_.get()))
+        if (element->Tag() == L"style" || (element->Tag() == L"link" && IsStyleSheetLink(*element)))
+            sources.emplace_back(element);
+    std::vector<StyleSheet> sheets;
+    for (const NodeRef<Element>& element : sources) {
         if (element->Tag() == L"style") {
-            sheets_.push_back(ParseStyleSheet(element->InnerText(), baseUrl_));
-            sheets_.back().media = MediaOf(*element);
-        } else if (element->Tag() == L"link" && IsStyleSheetLink(*element)) {
+            sheets.push_back(ParseStyleSheet(element->InnerText(), baseUrl_));
+        } else {
             const std::wstring* href = element->GetAttribute(L"href");
             if (!href) continue;
             std::wstring url = ResolveUrl(baseUrl_, *href);
             std::string bytes;
             if (!LoadResource(url, bytes)) continue;
-            sheets_.push_back(ParseStyleSheet(DecodePageText(bytes), url));
-            sheets_.back().media = MediaOf(*element);
+            sheets.push_back(ParseStyleSheet(DecodePageText(bytes), url));
         }
+        sheets.back().media = MediaOf(*element);
     }
+    return sheets;
 }
 
 void Document::SetFocus(Element* element) {

@@ -35,8 +35,9 @@ public:
     // Replaces the page with one read from UTF-8 bytes. Its style elements and
     // linked style sheets are read, relative addresses resolve against
     // baseUrl, and the styles are computed. Elements of the old page that are
-    // still held stay valid, detached.
-    void Load(std::string_view bytes, std::wstring_view baseUrl);
+    // still held stay valid, detached. False (nothing done) when called while
+    // a load of this document runs, from the host's answer to a request.
+    bool Load(std::string_view bytes, std::wstring_view baseUrl);
 
     Element* Root() const { return root_.get(); }
     const std::wstring& BaseUrl() const { return baseUrl_; }
@@ -56,7 +57,7 @@ public:
     void OnNodeRemoving(const Node& node);
 
 private:
-    void ReadStyleSheets();
+    std::vector<StyleSheet> ReadStyleSheets();
 
     std::wstring mediaType_ = L"screen";
     ResourceHost* host_ = nullptr;
@@ -65,6 +66,7 @@ private:
     Element* focus_ = nullptr;
     std::vector<StyleSheet> sheets_;
     StyleResolver resolver_;
+    bool loading_ = false;
 };
 
 }  // namespace vx::html

@@ -14,14 +14,6 @@ std::map<HWND, std::shared_ptr<View>>& Views() {
 
 View::View(HWND hwnd) : hwnd_(hwnd) { document_.SetHost(this); }
 
-bool View::Load(std::string_view html, std::wstring_view baseUrl) {
-    if (loading_) return false;
-    loading_ = true;
-    document_.Load(html, baseUrl);
-    loading_ = false;
-    return true;
-}
-
 bool View::DataReady(std::wstring_view uri, std::string_view data) {
     if (!request_ || *request_->uri != uri) return false;
     request_->data->assign(data);

@@ -20,8 +20,6 @@ public:
 
     Document& GetDocument() { return document_; }
     void SetCallback(HtmlHostCallback callback) { callback_ = std::move(callback); }
-    // Loads a page; false (nothing done) while a load of this view runs.
-    bool Load(std::string_view html, std::wstring_view baseUrl);
     // Answers the request being asked of the host; false when no request for
     // that address is being asked.
     bool DataReady(std::wstring_view uri, std::string_view data);
@@ -39,7 +37,6 @@ private:
     Document document_;
     HtmlHostCallback callback_;
     Request* request_ = nullptr;
-    bool loading_ = false;
 };
 
 // The window's view; null when it has none.
