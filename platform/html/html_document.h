@@ -28,7 +28,6 @@ public:
 
     // "screen" unless set; the page's styles follow a change at once.
     void SetMediaType(std::wstring_view mediaType);
-    const std::wstring& MediaType() const { return mediaType_; }
     // Not owned; null for none.
     void SetHost(ResourceHost* host) { host_ = host; }
 
@@ -40,7 +39,6 @@ public:
     bool Load(std::string_view bytes, std::wstring_view baseUrl);
 
     Element* Root() const { return root_.get(); }
-    const std::wstring& BaseUrl() const { return baseUrl_; }
 
     // The element that has the keyboard focus (carries the focus state); null for none.
     Element* Focus() const { return focus_; }

@@ -92,18 +92,6 @@ bool Element::AddAttributeIfMissing(std::wstring_view name, std::wstring value) 
     return true;
 }
 
-bool Element::RemoveAttribute(std::wstring_view name) {
-    for (size_t i = 0; i < attributes_.size(); ++i) {
-        if (EqualsIgnoreCase(attributes_[i].name, name)) {
-            std::wstring removed = std::move(attributes_[i].name);
-            attributes_.erase(attributes_.begin() + static_cast<std::ptrdiff_t>(i));
-            OnAttributeChanged(removed);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Element::HasClass(std::wstring_view name) const {
     return std::find(classes_.begin(), classes_.end(), name) != classes_.end();
 }

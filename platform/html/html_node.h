@@ -137,7 +137,6 @@ public:
     // Adds the attribute only when the element does not have it yet (the
     // first of duplicated attributes wins); false when it was not added.
     bool AddAttributeIfMissing(std::wstring_view name, std::wstring value);
-    bool RemoveAttribute(std::wstring_view name);
     const std::wstring* Id() const { return GetAttribute(L"id"); }
     const std::vector<std::wstring>& Classes() const { return classes_; }
     bool HasClass(std::wstring_view name) const;
