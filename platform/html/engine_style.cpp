@@ -1,0 +1,42 @@
+#include "html/engine_style.h"
+
+namespace vx::html {
+namespace {
+
+constexpr wchar_t kEngineStyle[] = LR"css(
+html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, form, fieldset, blockquote, pre, hr,
+address, center, section, header, footer, nav, article, aside, menu, option, optgroup, popup { display: block }
+li { display: list-item }
+table { display: table }
+tr { display: table-row }
+td, th { display: table-cell; padding: 1px }
+th { font-weight: bold; text-align: center }
+head, style, script, title, meta, link, base { display: none }
+input, button, select, textarea, widget { display: inline-block }
+body { margin: 8px }
+p { margin: 1em 0 }
+ul, ol { margin: 1em 0; padding-left: 40px }
+h1 { font-size: 2em; font-weight: bold; margin: 0.67em 0 }
+h2 { font-size: 1.5em; font-weight: bold; margin: 0.83em 0 }
+h3 { font-size: 1.17em; font-weight: bold; margin: 1em 0 }
+h4, h5, h6 { font-weight: bold; margin: 1em 0 }
+b, strong { font-weight: bold }
+i, em { font-style: italic }
+u { text-decoration: underline }
+center { text-align: center }
+pre { white-space: pre }
+nobr { white-space: nowrap }
+hr { border: 1px solid gray; margin: 0.5em 0 }
+a[href] { color: #0000EE; text-decoration: underline; cursor: pointer }
+button, input[type=button], input[type=submit], input[type=reset] { behavior: button }
+select, widget[type=select] { behavior: select }
+)css";
+
+}  // namespace
+
+const StyleSheet& EngineStyleSheet() {
+    static const StyleSheet sheet = ParseStyleSheet(kEngineStyle, {});
+    return sheet;
+}
+
+}  // namespace vx::html

@@ -1,0 +1,131 @@
+#include "html/html_document.h"
+
+#include "file/file_io.h"
+#include "html/engine_style.h"
+#include "html/html_parser.h"
+#include "html/html_text.h"
+#include "html/html_url.h"
+
+namespace vx::html {
+namespace {
+
+bool IsStyleSheetLink(const Element& link) {
+    const std::wstring* rel = link.GetAttribute(L"rel");
+    if (!rel) return false;
+    size_t i = 0;
+    while (i < rel->size()) {
+        while (i < rel->size() && IsHtmlSpace((*rel)[i])) ++i;
+        size_t start = i;
+        while (i < rel->size() && !IsHtmlSpace((*rel)[i])) ++i;
+        if (EqualsIgnoreCase(std::wstring_view(*rel).substr(start, i - start), L"stylesheet")) return true;
+    }
+    return false;
+}
+
+std::wstring MediaOf(const Element& element) {
+    const std::wstring* media = element.GetAttribute(L"media");
+    return media ? *media : std::wstring();
+}
+
+}  // namespace
+
+Document::Document() : root_(Element::Create(L"html")) {
+    root_->document_ = this;
+    resolver_.Build(EngineStyleSheet(), sheets_, mediaType_);
+    UpdateStyles();
+}
+
+Document::~Document() {
+    SetFocus(nullptr);
+    root_->document_ = nullptr;
+}
+
+void Document::SetMediaType(std::wstring_view mediaType) {
+    mediaType_ = mediaType;
+    resolver_.Build(EngineStyleSheet(), sheets_, mediaType_);
+    root_->MarkStyleDirty();
+}
+
+bool Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
+    if (loading_) return false;
+    loading_ = true;
+    SetFocus(nullptr);
+    NodeRef<Element> root = ParseDocument(DecodePageText(bytes));
+    root_->document_ = nullptr;
+    root_ = std::move(root);
+    root_->document_ = this;
+    baseUrl_ = baseUrl;
+    // The old sheets serve until the new ones are read: the host may look at
+    // the page while it answers.
+    std::vector<StyleSheet> sheets = ReadStyleSheets();
+    sheets_ = std::move(sheets);
+    resolver_.Build(EngineStyleSheet(), sheets_, mediaType_);
+    root_->MarkStyleDirty();
+    UpdateStyles();
+    loading_ = false;
+    return true;
+}
+
+std::vector<StyleSheet> Document::ReadStyleSheets() {
+    // Gathered first and held: the host may change the page while it answers.
+    std::vector<NodeRef<Element>> sources;
+    for (Element* element = root_.get(); element; element = element->NextElementInTree(root_.get()))
+        if (element->Tag() == L"style" || (element->Tag() == L"link" && IsStyleSheetLink(*element)))
+            sources.emplace_back(element);
+    std::vector<StyleSheet> sheets;
+    for (const NodeRef<Element>& element : sources) {
+        if (element->Tag() == L"style") {
+            sheets.push_back(ParseStyleSheet(element->InnerText(), baseUrl_));
+        } else {
+            const std::wstring* href = element->GetAttribute(L"href");
+            if (!href) continue;
+            std::wstring url = ResolveUrl(baseUrl_, *href);
+            std::string bytes;
+            if (!LoadResource(url, bytes)) continue;
+            sheets.push_back(ParseStyleSheet(DecodePageText(bytes), url));
+        }
+        sheets.back().media = MediaOf(*element);
+    }
+    return sheets;
+}
+
+void Document::SetFocus(Element* element) {
+    if (element == focus_ || (element && element->OwnerDocument() != this)) return;
+    if (focus_) focus_->SetState(0, kStateFocus);
+    focus_ = element;
+    if (focus_) focus_->SetState(kStateFocus, 0);
+}
+
+void Document::OnNodeRemoving(const Node& node) {
+    if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);
+}
+
+// Top down, into the parts of the tree that were marked, iteratively.
+void Document::UpdateStyles() {
+    if (!root_->styleDirty_ && !root_->descendantStyleDirty_) return;
+    std::vector<std::pair<Element*, bool>> pending{{root_.get(), false}};
+    while (!pending.empty()) {
+        auto [element, forced] = pending.back();
+        pending.pop_back();
+        forced = forced || element->styleDirty_;
+        if (forced) resolver_.Compute(*element, baseUrl_);
+        const bool descend = forced || element->descendantStyleDirty_;
+        element->styleDirty_ = false;
+        element->descendantStyleDirty_ = false;
+        if (!descend) continue;
+        for (size_t i = element->NodeCount(); i-- > 0;) {
+            Node* node = element->NodeAt(i);
+            if (node->IsElement()) pending.emplace_back(static_cast<Element*>(node), forced);
+        }
+    }
+}
+
+bool Document::LoadResource(const std::wstring& url, std::string& bytes) {
+    bytes.clear();
+    if (host_ && host_->LoadResource(url, bytes)) return true;
+    bytes.clear();
+    std::wstring path;
+    return FilePathFromUrl(url, path) && ReadFileBytes(path, bytes);
+}
+
+}  // namespace vx::html

@@ -1,0 +1,70 @@
+#pragma once
+// One loaded page: its tree, its style sheets and the styles computed from
+// them, the media type it is styled for, and the resources it names.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/css_stylesheet.h"
+#include "html/html_node.h"
+#include "html/style_resolver.h"
+
+namespace vx::html {
+
+// What the document's owner answers when the page names a resource.
+class ResourceHost {
+public:
+    virtual ~ResourceHost() = default;
+    // Fills bytes with the data of the address; false leaves it to the engine.
+    virtual bool LoadResource(const std::wstring& url, std::string& bytes) = 0;
+};
+
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // "screen" unless set; the page's styles follow a change at once.
+    void SetMediaType(std::wstring_view mediaType);
+    // Not owned; null for none.
+    void SetHost(ResourceHost* host) { host_ = host; }
+
+    // Replaces the page with one read from UTF-8 bytes. Its style elements and
+    // linked style sheets are read, relative addresses resolve against
+    // baseUrl, and the styles are computed. Elements of the old page that are
+    // still held stay valid, detached. False (nothing done) when called while
+    // a load of this document runs, from the host's answer to a request.
+    bool Load(std::string_view bytes, std::wstring_view baseUrl);
+
+    Element* Root() const { return root_.get(); }
+
+    // The element that has the keyboard focus (carries the focus state); null for none.
+    Element* Focus() const { return focus_; }
+    void SetFocus(Element* element);
+
+    // Recomputes the styles of the elements whose style may have changed.
+    void UpdateStyles();
+
+    // The data of a resource: from the host, or else from the file that a
+    // file: address or an absolute path names.
+    bool LoadResource(const std::wstring& url, std::string& bytes);
+
+    // Told by the tree before a node leaves it.
+    void OnNodeRemoving(const Node& node);
+
+private:
+    std::vector<StyleSheet> ReadStyleSheets();
+
+    std::wstring mediaType_ = L"screen";
+    ResourceHost* host_ = nullptr;
+    std::wstring baseUrl_;
+    NodeRef<Element> root_;
+    Element* focus_ = nullptr;
+    std::vector<StyleSheet> sheets_;
+    StyleResolver resolver_;
+    bool loading_ = false;
+};
+
+}  // namespace vx::html

@@ -1,0 +1,49 @@
+#pragma once
+// The cascade: finds the rules that match an element and computes its style
+// from them, its style attribute, the style set on it at run time and what it
+// inherits from its parent.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "html/computed_style.h"
+#include "html/css_stylesheet.h"
+
+namespace vx::html {
+
+class Element;
+
+class StyleResolver {
+public:
+    // Indexes the rules that apply under the media type. The engine's own
+    // sheet comes first and yields to the others; the sheets must outlive
+    // the resolver's use.
+    void Build(const StyleSheet& engineSheet, const std::vector<StyleSheet>& pageSheets, std::wstring_view mediaType);
+
+    // Computes the element's style; its parent's must be up to date. Pictures
+    // named with relative addresses resolve against baseUrl.
+    void Compute(Element& element, std::wstring_view baseUrl);
+
+private:
+    struct IndexedRule {
+        const ComplexSelector* selector;
+        const std::vector<Declaration>* declarations;
+        uint64_t rank;  // origin, specificity, then order of appearance
+        bool engineOrigin;
+    };
+
+    void Add(const StyleSheet& sheet, bool engineOrigin, std::wstring_view mediaType);
+    void Collect(const std::vector<IndexedRule>& candidates, const Element& element);
+
+    std::unordered_map<std::wstring, std::vector<IndexedRule>> byId_;
+    std::unordered_map<std::wstring, std::vector<IndexedRule>> byClass_;
+    std::unordered_map<std::wstring, std::vector<IndexedRule>> byTag_;
+    std::vector<IndexedRule> universal_;
+    uint32_t order_ = 0;
+    std::vector<const IndexedRule*> matched_;
+    MatchScratch scratch_;
+};
+
+}  // namespace vx::html
