@@ -37,12 +37,7 @@ void BitmapButton::SetToolTipText(const std::wstring& text) {
         CreateToolTip();
         return;
     }
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND;
-    tool.hwnd = ::GetParent(Handle());
-    tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-    tool.lpszText = toolTipText_.data();
+    TTTOOLINFOW tool = ToolInfo();
     ::SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -109,17 +104,23 @@ void BitmapButton::OnMouseLeave() {
     if (extendedStyle_ & kHover) Invalidate(false);
 }
 
-void BitmapButton::CreateToolTip() {
-    if (Handle() == nullptr || toolTipText_.empty() || toolTip_ != nullptr) return;
-    toolTip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, ThisModule(), nullptr);
-    if (toolTip_ == nullptr) return;
+// The button as the tool of its tool tip.
+TTTOOLINFOW BitmapButton::ToolInfo() {
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = ::GetParent(Handle());
     tool.uId = reinterpret_cast<UINT_PTR>(Handle());
     tool.lpszText = toolTipText_.data();
+    return tool;
+}
+
+void BitmapButton::CreateToolTip() {
+    if (Handle() == nullptr || toolTipText_.empty() || toolTip_ != nullptr) return;
+    toolTip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, ThisModule(), nullptr);
+    if (toolTip_ == nullptr) return;
+    TTTOOLINFOW tool = ToolInfo();
     ::SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

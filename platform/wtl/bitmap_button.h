@@ -49,6 +49,7 @@ protected:
     int CurrentImage() const;
 
 private:
+    TTTOOLINFOW ToolInfo();
     void CreateToolTip();
     void DestroyToolTip();
     void OnMouseMove();
