@@ -30,6 +30,8 @@ hr { border: 1px solid gray; margin: 0.5em 0 }
 a[href] { color: #0000EE; text-decoration: underline; cursor: pointer }
 button, input[type=button], input[type=submit], input[type=reset] { behavior: button }
 select, widget[type=select] { behavior: select }
+select > popup, widget[type=select] > popup { display: none; border: 1px solid #808080; background-color: white }
+select:expanded > popup, widget[type=select]:expanded > popup { display: block }
 )css";
 
 }  // namespace

@@ -54,6 +54,7 @@ bool Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
     root_->document_ = nullptr;
     root_ = std::move(root);
     root_->document_ = this;
+    ++generation_;
     baseUrl_ = baseUrl;
     // The old sheets serve until the new ones are read: the host may look at
     // the page while it answers.
@@ -97,12 +98,14 @@ void Document::SetFocus(Element* element) {
 }
 
 void Document::OnNodeRemoving(const Node& node) {
+    ++generation_;
     if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);
 }
 
 // Top down, into the parts of the tree that were marked, iteratively.
 void Document::UpdateStyles() {
     if (!root_->styleDirty_ && !root_->descendantStyleDirty_) return;
+    ++generation_;
     std::vector<std::pair<Element*, bool>> pending{{root_.get(), false}};
     while (!pending.empty()) {
         auto [element, forced] = pending.back();

@@ -53,6 +53,12 @@ public:
 
     // Told by the tree before a node leaves it.
     void OnNodeRemoving(const Node& node);
+    // Told by the tree when text or an element joined it.
+    void OnTreeChanged() { ++generation_; }
+    // Grows whenever the tree or a computed style changed: what was laid out
+    // for an older generation is out of date.
+    unsigned Generation() const { return generation_; }
+    const std::wstring& BaseUrl() const { return baseUrl_; }
 
 private:
     std::vector<StyleSheet> ReadStyleSheets();
@@ -65,6 +71,7 @@ private:
     std::vector<StyleSheet> sheets_;
     StyleResolver resolver_;
     bool loading_ = false;
+    unsigned generation_ = 0;
 };
 
 }  // namespace vx::html
