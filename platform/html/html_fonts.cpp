@@ -33,7 +33,7 @@ HtmlFont::HtmlFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) 
 
 float HtmlFont::Width(std::wstring_view text) {
     if (text.empty()) return 0;
-    auto found = widths_.find(std::wstring(text));
+    auto found = widths_.find(text);
     if (found != widths_.end()) return found->second;
     HGDIOBJ old = SelectObject(dc_, font_.Get());
     SIZE size{};

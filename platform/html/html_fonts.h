@@ -33,7 +33,12 @@ private:
     vx::win::Font font_;
     HDC dc_;
     FontMetrics metrics_;
-    std::unordered_map<std::wstring, float> widths_;
+    // Looked up by view, without making a string for each word measured.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+    };
+    std::unordered_map<std::wstring, float, TextHash, std::equal_to<>> widths_;
 };
 
 // Fonts by their look. Generic family names map to the system's usual faces;

@@ -152,6 +152,7 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
                     if (each == option) each->SetState(kStateCurrent, 0);
                     else each->SetState(0, kStateCurrent);
                 }
+                view_.Invalidate();  // the caption changes with the option
                 Fire(HtmlBehaviorCommand::SelectionChanged, select, option);
             } else {
                 if (select->State() & kStateExpanded) select->SetState(0, kStateExpanded);

@@ -688,6 +688,44 @@ void Layout::Index(LayoutBox& box) {
     for (auto& child : box.children) Index(*child);
 }
 
+void Layout::Unindex(const LayoutBox& box) {
+    boxes_.erase(box.element.get());
+    for (const auto& child : box.children) Unindex(*child);
+}
+
+bool Layout::Reflow(Element& element) {
+    LayoutBox* old = nullptr;
+    for (Element* e = &element; e && !old; e = e->Parent()) {
+        LayoutBox* box = BoxOf(e);
+        if (!box) continue;
+        const ComputedStyle& s = e->CurrentStyle();
+        const bool inBlockFlow = box->parent && !IsAtomic(*e) && (s.display == Display::Block || s.display == Display::ListItem) &&
+                                 box->parent->Style().display != Display::Table && box->parent->Style().display != Display::TableRow;
+        if (inBlockFlow && s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px) old = box;
+    }
+    if (!old) return false;
+    LayoutBox& parent = *old->parent;
+    const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
+                          (parent.scrollbar ? kScrollbarWidth : 0);
+    intrinsic_.clear();
+    std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);
+    if (box->width != old->width || box->height != old->height || box->margin.left != old->margin.left ||
+        box->margin.top != old->margin.top || box->margin.bottom != old->margin.bottom)
+        return false;
+    box->x = old->x;
+    box->y = old->y;
+    box->parent = &parent;
+    box->scrollY = std::min(old->scrollY, box->MaxScroll());
+    for (auto& child : parent.children) {
+        if (child.get() != old) continue;
+        Unindex(*child);
+        child = std::move(box);
+        Index(*child);
+        return true;
+    }
+    return false;
+}
+
 void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     std::unordered_map<const Element*, std::pair<NodeRef<Element>, float>> scrolled;
     for (auto& [element, box] : boxes_)

@@ -66,6 +66,10 @@ public:
     // Scroll offsets of elements that keep their box are kept.
     void Build(Element& root, float viewportWidth, float viewportHeight);
     LayoutBox* Root() const { return root_.get(); }
+    // Lays out again, in place, the part of the page around an element whose
+    // style changed: the nearest block of fixed height in block flow, when it
+    // keeps its size and margins. False when the page needs a whole layout.
+    bool Reflow(Element& element);
 
     // The narrowest the page can be laid out without overflowing, and its
     // height when laid out that wide.
@@ -100,6 +104,7 @@ private:
     void BuildGrid(Element& table, TableGrid& grid);
     std::shared_ptr<Image> ImageOf(Element& img);
     void Index(LayoutBox& box);
+    void Unindex(const LayoutBox& box);
 
     FontCache& fonts_;
     ImageSource images_;

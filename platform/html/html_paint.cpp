@@ -27,8 +27,10 @@ public:
         RECT outer{Round(x), Round(y), Round(x + box.width), Round(y + box.height)};
         const ComputedStyle& s = box.Style();
         RECT meet;
+        // What a box holds lies within it: boxes away from the dirty part are skipped whole.
+        if (!IntersectRect(&meet, &outer, &dirty_)) return;
         const bool visible = s.visibility == Visibility::Visible;
-        if (visible && IntersectRect(&meet, &outer, &dirty_)) {
+        if (visible) {
             if (s.backgroundColor.a != 0) Fill(dc_, outer, ToColorRef(s.backgroundColor));
             if (!s.backgroundImage.empty()) Background(box, outer);
             Borders(box, outer);

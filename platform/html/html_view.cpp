@@ -64,13 +64,25 @@ Layout& View::CurrentLayout() {
     const SIZE size{client.right, client.bottom};
     Element* root = document_.Root();
     root->Style();  // brings every style up to date
-    if (CollapseNewExpandables(*root)) root->Style();
-    if (layoutGeneration_ != document_.Generation() || size.cx != layoutSize_.cx || size.cy != layoutSize_.cy) {
+    bool whole = layoutGeneration_ != document_.Generation() || size.cx != layoutSize_.cx || size.cy != layoutSize_.cy;
+    if (whole && CollapseNewExpandables(*root)) root->Style();
+    std::vector<NodeRef<Element>> resized = document_.TakeResized();
+    for (size_t i = 0; i < resized.size() && !whole; ++i) whole = !layout_.Reflow(*resized[i]);
+    if (whole) {
         layout_.Build(*root, static_cast<float>(size.cx), static_cast<float>(size.cy));
         layoutGeneration_ = document_.Generation();
         layoutSize_ = size;
     }
     return layout_;
+}
+
+HBITMAP View::BackBuffer(HDC compatible, SIZE size) {
+    if (!backBuffer_ || size.cx > backSize_.cx || size.cy > backSize_.cy) {
+        backBuffer_.Reset();
+        if (!backBuffer_.CreateCompatible(compatible, size.cx, size.cy)) return nullptr;
+        backSize_ = size;
+    }
+    return backBuffer_.Get();
 }
 
 bool View::ElementRect(const Element* element, RECT& rect) {

@@ -16,6 +16,7 @@
 #include "html/html_interaction.h"
 #include "html/html_layout.h"
 #include "html/htmlayout.h"
+#include "wtl/gdi.h"
 
 namespace vx::html {
 
@@ -52,6 +53,9 @@ public:
     // Client coordinates are document coordinates: the page itself does not
     // scroll; its blocks do.
 
+    // The bitmap the window is painted in before it is shown, kept between paints.
+    HBITMAP BackBuffer(HDC compatible, SIZE size);
+
     std::vector<HtmlEventHandler*>& Handlers() { return handlers_; }
     Interaction& Input() { return interaction_; }
 
@@ -74,6 +78,8 @@ private:
     SIZE layoutSize_{-1, -1};
     std::map<std::wstring, std::shared_ptr<Image>> pictures_;
     std::vector<HtmlEventHandler*> handlers_;
+    vx::win::Bitmap backBuffer_;
+    SIZE backSize_{0, 0};
     Interaction interaction_{*this};
 };
 

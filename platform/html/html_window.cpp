@@ -42,8 +42,8 @@ void Paint(View& view) {
     if (client.right > 0 && client.bottom > 0) {
         vx::html::Layout& layout = view.CurrentLayout();
         vx::win::MemoryDC buffer(dc);
-        vx::win::Bitmap bitmap;
-        if (buffer && bitmap.CreateCompatible(dc, client.right, client.bottom) && buffer.Select(bitmap.Get())) {
+        HBITMAP bitmap = view.BackBuffer(dc, SIZE{client.right, client.bottom});
+        if (buffer && bitmap && buffer.Select(bitmap)) {
             RECT dirty;
             IntersectRect(&dirty, &ps.rcPaint, &client);
             vx::html::PaintPage(buffer.Get(), layout, view.Fonts(), view.Images(), dirty);

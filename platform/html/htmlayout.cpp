@@ -189,5 +189,11 @@ bool ValueStringDataSet(VALUE& value, std::wstring_view text) {
 void ValueClear(VALUE& value) { value = VALUE{}; }
 
 bool HTMLayoutControlSetValue(HELEMENT element, const VALUE& value) {
-    return element && value.type == VALUE::Type::String && element->SetControlValue(value.text);
+    if (!element || value.type != VALUE::Type::String || !element->SetControlValue(value.text)) return false;
+    // A select shows its current option as its caption.
+    if (std::shared_ptr<vx::html::View> view = vx::html::ViewShowing(element->OwnerDocument())) {
+        view->Invalidate();
+        InvalidateRect(view->Window(), nullptr, FALSE);
+    }
+    return true;
 }
