@@ -84,26 +84,28 @@ int main() {
     std::printf("parse + style, median of %d: %.2f ms (of which styling the whole page: %.2f ms)\n", runs, loadMs,
                 restyleMs);
 
-    // The same page in a window: load, style and layout, then the first paint.
-    HWND window = CreateWindowExW(0, HTMLayoutClassNameW(), L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 600, 800, nullptr,
-                                  nullptr, nullptr, nullptr);
-    if (!window) {
-        std::printf("no window: %lu\n", GetLastError());
-        return 1;
+    // The same page in fresh windows: load, style and layout, then each window's first paint.
+    std::vector<HWND> windows;
+    for (int i = 0; i < runs; ++i) {
+        HWND created = CreateWindowExW(0, HTMLayoutClassNameW(), L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 600, 800,
+                                       nullptr, nullptr, nullptr, nullptr);
+        if (!created) {
+            std::printf("no window: %lu\n", GetLastError());
+            return 1;
+        }
+        windows.push_back(created);
     }
-    std::shared_ptr<vx::html::View> view = vx::html::ViewOf(window);
-    double paintMs = 0;
-    std::vector<double> paints;
+    size_t at = 0;
     double layoutMs = vx::bench::MedianMilliseconds(runs, [&] {
-        HTMLayoutLoadHtmlEx(window, page, L"C:\\Program Files\\Veltrix\\Skins\\Default\\");
-        view->CurrentLayout();
+        HTMLayoutLoadHtmlEx(windows[at], page, L"C:\\Program Files\\Veltrix\\Skins\\Default\\");
+        vx::html::FindView(windows[at++])->CurrentLayout();
     });
-    paintMs = vx::bench::MedianMilliseconds(runs, [&] {
-        InvalidateRect(window, nullptr, FALSE);
-        UpdateWindow(window);
-    });
-    std::printf("in a window: load + style + layout, median of %d: %.2f ms (goal < 16 ms); full paint: %.2f ms\n", runs,
-                layoutMs, paintMs);
+    at = 0;
+    double paintMs = vx::bench::MedianMilliseconds(runs, [&] { UpdateWindow(windows[at++]); });
+    std::printf("in a window: load + style + layout, median of %d: %.2f ms (goal < 16 ms); first paint: %.2f ms\n",
+                runs, layoutMs, paintMs);
+    HWND window = windows.front();
+    for (size_t i = 1; i < windows.size(); ++i) DestroyWindow(windows[i]);
 
     // One option's class changed and the option redrawn, as the list marks the profile applied last.
     std::vector<HELEMENT> options;

@@ -31,16 +31,31 @@ HtmlFont::HtmlFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) 
     metrics_.descent = static_cast<float>(tm.tmDescent);
 }
 
+const HtmlFont::Advances& HtmlFont::Block(unsigned high) {
+    std::unique_ptr<Advances>& block = blocks_[high];
+    if (!block) {
+        block = std::make_unique<Advances>();
+        INT widths[256] = {};
+        HGDIOBJ old = SelectObject(dc_, font_.Get());
+        GetCharWidth32W(dc_, high << 8, (high << 8) | 0xFF, widths);
+        SelectObject(dc_, old);
+        for (int i = 0; i < 256; ++i) (*block)[i] = static_cast<float>(widths[i]);
+    }
+    return *block;
+}
+
 float HtmlFont::Width(std::wstring_view text) {
-    if (text.empty()) return 0;
-    auto found = widths_.find(text);
-    if (found != widths_.end()) return found->second;
-    HGDIOBJ old = SelectObject(dc_, font_.Get());
-    SIZE size{};
-    GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc_, old);
-    const float width = static_cast<float>(size.cx);
-    if (widths_.size() < 100000) widths_.emplace(text, width);
+    bool simple = true;
+    for (wchar_t c : text) simple = simple && (c < 0xD800 || c > 0xDFFF);
+    if (!simple) {  // characters beyond the first plane: measured as a whole
+        HGDIOBJ old = SelectObject(dc_, font_.Get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
+        SelectObject(dc_, old);
+        return static_cast<float>(size.cx);
+    }
+    float width = 0;
+    for (wchar_t c : text) width += Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF];
     return width;
 }
 

@@ -3,12 +3,12 @@
 // widths of the words measured in them.
 #include <windows.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include "html/computed_style.h"
 #include "wtl/gdi.h"
@@ -26,19 +26,18 @@ public:
     HtmlFont(HFONT font, HDC measuringDc);
     HFONT Handle() const { return font_.Get(); }
     const FontMetrics& Metrics() const { return metrics_; }
-    // Width of the text in pixels; words are remembered.
+    // Width of the text in pixels: the sum of its characters' advances, as
+    // GDI draws it; the advances are read from the font once per block of 256.
     float Width(std::wstring_view text);
 
 private:
     vx::win::Font font_;
     HDC dc_;
     FontMetrics metrics_;
-    // Looked up by view, without making a string for each word measured.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
-    };
-    std::unordered_map<std::wstring, float, TextHash, std::equal_to<>> widths_;
+    using Advances = std::array<float, 256>;
+    const Advances& Block(unsigned high);
+
+    std::array<std::unique_ptr<Advances>, 256> blocks_;
 };
 
 // Fonts by their look. Generic family names map to the system's usual faces;

@@ -66,12 +66,11 @@ float LineHeightOf(const ComputedStyle& s, const FontMetrics& m) {
 struct InlineItem {
     enum class Kind { Word, Space, Atomic, Break } kind;
     Element* element;  // whose text, or the atomic element
-    std::wstring text;
+    std::wstring_view text;  // within the text node, which outlives the layout pass
     bool noWrap = false;
 };
 
 void CollectInline(const std::vector<Node*>& nodes, std::vector<InlineItem>& items) {
-    std::vector<std::pair<const std::vector<Node*>*, size_t>> unused;
     // Iterative walk over inline elements: a stack of (element, next index).
     struct Frame {
         Element* element;
@@ -88,8 +87,8 @@ void CollectInline(const std::vector<Node*>& nodes, std::vector<InlineItem>& ite
                 size_t start = 0;
                 for (size_t i = 0; i <= text.size(); ++i) {
                     if (i == text.size() || text[i] == L'\n') {
-                        std::wstring line = text.substr(start, i - start);
-                        if (!line.empty() && line.back() == L'\r') line.pop_back();
+                        std::wstring_view line = std::wstring_view(text).substr(start, i - start);
+                        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
                         if (!line.empty()) items.push_back({InlineItem::Kind::Word, parent, line, true});
                         if (i < text.size()) items.push_back({InlineItem::Kind::Break, parent, {}, true});
                         start = i + 1;
@@ -106,7 +105,7 @@ void CollectInline(const std::vector<Node*>& nodes, std::vector<InlineItem>& ite
                 } else {
                     size_t start = i;
                     while (i < text.size() && !IsHtmlSpace(text[i])) ++i;
-                    items.push_back({InlineItem::Kind::Word, parent, text.substr(start, i - start), noWrap});
+                    items.push_back({InlineItem::Kind::Word, parent, std::wstring_view(text).substr(start, i - start), noWrap});
                 }
             }
             return;
@@ -547,7 +546,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                 last->text += p.item->text;
                 last->width += p.width;
             } else {
-                box.runs.push_back({NodeRef<Element>(p.item->element), p.item->text, p.font, left + shift + p.x, runY,
+                box.runs.push_back({NodeRef<Element>(p.item->element), std::wstring(p.item->text), p.font, left + shift + p.x, runY,
                                     p.width, p.font->Metrics().height()});
             }
         }

@@ -76,13 +76,17 @@ Layout& View::CurrentLayout() {
     return layout_;
 }
 
-HBITMAP View::BackBuffer(HDC compatible, SIZE size) {
-    if (!backBuffer_ || size.cx > backSize_.cx || size.cy > backSize_.cy) {
-        backBuffer_.Reset();
-        if (!backBuffer_.CreateCompatible(compatible, size.cx, size.cy)) return nullptr;
+HDC View::BackBuffer(HDC compatible, SIZE size) {
+    if (!backDc_ || size.cx > backSize_.cx || size.cy > backSize_.cy) {
+        backDc_.reset();
+        backBitmap_.Reset();
+        auto dc = std::make_unique<vx::win::MemoryDC>(compatible);
+        if (!*dc || !backBitmap_.CreateCompatible(compatible, size.cx, size.cy) || !dc->Select(backBitmap_.Get()))
+            return nullptr;
+        backDc_ = std::move(dc);
         backSize_ = size;
     }
-    return backBuffer_.Get();
+    return backDc_->Get();
 }
 
 bool View::ElementRect(const Element* element, RECT& rect) {

@@ -53,8 +53,9 @@ public:
     // Client coordinates are document coordinates: the page itself does not
     // scroll; its blocks do.
 
-    // The bitmap the window is painted in before it is shown, kept between paints.
-    HBITMAP BackBuffer(HDC compatible, SIZE size);
+    // The memory DC the window is painted in before it is shown, at least
+    // the given size; kept between paints. Null when it cannot be made.
+    HDC BackBuffer(HDC compatible, SIZE size);
 
     std::vector<HtmlEventHandler*>& Handlers() { return handlers_; }
     Interaction& Input() { return interaction_; }
@@ -78,7 +79,8 @@ private:
     SIZE layoutSize_{-1, -1};
     std::map<std::wstring, std::shared_ptr<Image>> pictures_;
     std::vector<HtmlEventHandler*> handlers_;
-    vx::win::Bitmap backBuffer_;
+    vx::win::Bitmap backBitmap_;
+    std::unique_ptr<vx::win::MemoryDC> backDc_;  // after the bitmap it holds, so that it goes first
     SIZE backSize_{0, 0};
     Interaction interaction_{*this};
 };

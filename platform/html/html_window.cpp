@@ -41,13 +41,11 @@ void Paint(View& view) {
     GetClientRect(view.Window(), &client);
     if (client.right > 0 && client.bottom > 0) {
         vx::html::Layout& layout = view.CurrentLayout();
-        vx::win::MemoryDC buffer(dc);
-        HBITMAP bitmap = view.BackBuffer(dc, SIZE{client.right, client.bottom});
-        if (buffer && bitmap && buffer.Select(bitmap)) {
+        if (HDC buffer = view.BackBuffer(dc, SIZE{client.right, client.bottom})) {
             RECT dirty;
             IntersectRect(&dirty, &ps.rcPaint, &client);
-            vx::html::PaintPage(buffer.Get(), layout, view.Fonts(), view.Images(), dirty);
-            BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer.Get(), dirty.left,
+            vx::html::PaintPage(buffer, layout, view.Fonts(), view.Images(), dirty);
+            BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer, dirty.left,
                    dirty.top, SRCCOPY);
         }
     }
