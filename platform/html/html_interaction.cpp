@@ -192,7 +192,41 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
     if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
         (std::abs(client.x - downAt_.x) > kDragThreshold || std::abs(client.y - downAt_.y) > kDragThreshold))
         dragging_ = true;
-    UpdateTooltip(view_.ElementAt(client));
+    Element* hovered = view_.ElementAt(client);
+    UpdateHover(hovered);
+    UpdateTooltip(hovered);
+}
+
+void Interaction::OnMouseLeave() {
+    tracking_ = false;
+    UpdateHover(nullptr);
+}
+
+// Moves the hover state from the old chain of elements to the new one,
+// redrawing those that changed.
+void Interaction::UpdateHover(Element* hovered) {
+    if (hovered == hovered_.get()) return;
+    if (hovered && !tracking_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, view_.Window(), 0};
+        tracking_ = TrackMouseEvent(&track);
+    }
+    std::vector<NodeRef<Element>> changed;
+    for (Element* e = hovered_.get(); e; e = e->Parent())
+        if (!(hovered && e->IsInclusiveAncestorOf(hovered))) changed.emplace_back(e);
+    for (Element* e = hovered; e; e = e->Parent())
+        if (!(e->State() & kStateHover)) changed.emplace_back(e);
+    for (const NodeRef<Element>& e : changed) {
+        RECT rect;
+        if (view_.ElementRect(e.get(), rect)) InvalidateRect(view_.Window(), &rect, FALSE);
+    }
+    for (Element* e = hovered_.get(); e; e = e->Parent())
+        if (!(hovered && e->IsInclusiveAncestorOf(hovered))) e->SetState(0, kStateHover);
+    for (Element* e = hovered; e; e = e->Parent()) e->SetState(kStateHover, 0);
+    hovered_ = NodeRef<Element>(hovered);
+    for (const NodeRef<Element>& e : changed) {  // where they are after the change
+        RECT rect;
+        if (view_.ElementRect(e.get(), rect)) InvalidateRect(view_.Window(), &rect, FALSE);
+    }
 }
 
 void Interaction::OnCaptureLost() {
@@ -248,7 +282,27 @@ bool Interaction::OnKeyDown(UINT key) {
     }
     MakeCurrent(*list, *options[index]);
     view_.GetDocument().SetFocus(options[index]);
+    ScrollIntoView(*options[index]);
     return true;
+}
+
+// Scrolls the nearest scrolling block around the element so that all of it shows.
+void Interaction::ScrollIntoView(Element& element) {
+    Layout& layout = view_.CurrentLayout();
+    RECT rect{};
+    if (!layout.ElementRect(&element, rect)) return;
+    for (Element* up = element.Parent(); up; up = up->Parent()) {
+        LayoutBox* box = layout.BoxOf(up);
+        if (!box || !box->scrollbar) continue;
+        const RECT outer = box->Absolute();
+        const float top = outer.top + box->border.top, bottom = outer.bottom - box->border.bottom;
+        float scroll = box->scrollY;
+        if (rect.bottom > bottom) scroll += rect.bottom - bottom;
+        else if (rect.top < top) scroll -= top - rect.top;
+        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
+        Redraw();
+        return;
+    }
 }
 
 void Interaction::UpdateTooltip(Element* hovered) {

@@ -10,6 +10,7 @@
 //   options, a click on an option chooses it and closes the popup;
 // - expandable (behavior: expandable): a click on its first child element
 //   (its heading) opens or closes it;
+// - the elements under the mouse are :hover;
 // - tooltips from the title attribute;
 // - the mouse wheel scrolls the block under the mouse.
 #include <windows.h>
@@ -44,6 +45,8 @@ public:
     // True when a behaviour used the key.
     bool OnKeyDown(UINT key);
     void OnCaptureLost();
+    // The mouse left the window: nothing is hovered any more.
+    void OnMouseLeave();
     // The cursor that the element under the mouse asks for; null for the default.
     HCURSOR CursorAt(POINT client);
 
@@ -54,6 +57,8 @@ private:
     void Drop(POINT client);
     void Toggle(Element& expandable, Element* target);
     void UpdateTooltip(Element* hovered);
+    void UpdateHover(Element* hovered);
+    void ScrollIntoView(Element& element);
     void Redraw();
 
     View& view_;
@@ -61,6 +66,8 @@ private:
     NodeRef<Element> dragged_;   // the option that may be dragged
     POINT downAt_{};
     bool dragging_ = false;
+    NodeRef<Element> hovered_;
+    bool tracking_ = false;      // the window asked to hear when the mouse leaves
     HWND tooltip_ = nullptr;
     std::wstring tip_;
 };

@@ -104,6 +104,9 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
         case WM_MOUSEMOVE:
             input.OnMouseMove(ClientPoint(lParam), static_cast<UINT>(wParam));
             return 0;
+        case WM_MOUSELEAVE:
+            input.OnMouseLeave();
+            return 0;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != hwnd) input.OnCaptureLost();
             return 0;

@@ -329,6 +329,60 @@ TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
     EXPECT_EQ(vx::html::FindView(hwnd_)->ElementAt(Centre(line3)), Element(L"line3"));
 }
 
+TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
+    Pump();
+    // Red at alpha 200 over white.
+    auto isPicture = [](COLORREF c) { return GetRValue(c) >= 250 && GetGValue(c) >= 50 && GetGValue(c) <= 60; };
+    auto isWhite = [](COLORREF c) { return c == RGB(255, 255, 255); };
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    RECT corner = Rect(L"corner"), band = Rect(L"band");
+    OffsetRect(&corner, origin.x, origin.y);
+    OffsetRect(&band, origin.x, origin.y);
+    // No repeat, at the bottom right: 20 x 10 pixels there and nothing elsewhere.
+    EXPECT_PRED1(isPicture, ScreenPixel(corner.right - 1, corner.bottom - 1));
+    EXPECT_PRED1(isPicture, ScreenPixel(corner.right - 20, corner.bottom - 10));
+    EXPECT_PRED1(isWhite, ScreenPixel(corner.right - 21, corner.bottom - 1));
+    EXPECT_PRED1(isWhite, ScreenPixel(corner.right - 1, corner.bottom - 11));
+    EXPECT_PRED1(isWhite, ScreenPixel(corner.left, corner.top));
+    // Repeated across, 5 pixels down, and not beyond its 10 rows.
+    for (int x : {0, 19, 20, 55, 99}) EXPECT_PRED1(isPicture, ScreenPixel(band.left + x, band.top + 5)) << x;
+    EXPECT_PRED1(isPicture, ScreenPixel(band.left + 50, band.top + 14));
+    EXPECT_PRED1(isWhite, ScreenPixel(band.left + 50, band.top + 4));
+    EXPECT_PRED1(isWhite, ScreenPixel(band.left + 50, band.top + 15));
+}
+
+TEST_F(HtmlWindowUiTest, HoverFollowsTheMouse) {
+    Send(WM_MOUSEMOVE, Centre(Rect(L"cmd_apply")), 0);
+    EXPECT_TRUE(Element(L"cmd_apply")->State() & vx::html::kStateHover);
+    EXPECT_TRUE(Element(L"toolbar")->State() & vx::html::kStateHover);
+    Send(WM_MOUSEMOVE, Centre(Rect(L"cmd_close")), 0);
+    EXPECT_FALSE(Element(L"cmd_apply")->State() & vx::html::kStateHover);
+    EXPECT_TRUE(Element(L"cmd_close")->State() & vx::html::kStateHover);
+    SendMessageW(hwnd_, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(Element(L"cmd_close")->State() & vx::html::kStateHover);
+    EXPECT_FALSE(Element(L"toolbar")->State() & vx::html::kStateHover);
+}
+
+TEST_F(HtmlWindowUiTest, KeysScrollTheCurrentOptionIntoView) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, vx::html::fixture::kLongListPage));
+    HTMLayoutUpdateWindow(hwnd_);
+    const RECT list = Rect(L"list");
+    Click(Centre(Rect(L"o2")));
+    for (int i = 0; i < 3; ++i) {
+        MSG down{hwnd_, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+        ASSERT_TRUE(HTMLayoutTranslateMessage(&down));
+    }
+    ASSERT_TRUE(Element(L"o5")->State() & vx::html::kStateCurrent);
+    EXPECT_EQ(Rect(L"o5").bottom, list.bottom - 1);  // scrolled just far enough
+    for (int i = 0; i < 4; ++i) {
+        MSG up{hwnd_, WM_KEYDOWN, VK_UP, 0, 0, {}};
+        ASSERT_TRUE(HTMLayoutTranslateMessage(&up));
+    }
+    EXPECT_TRUE(Element(L"o1")->State() & vx::html::kStateCurrent);
+    EXPECT_EQ(Rect(L"o1").top, list.top + 1);
+}
+
 TEST_F(HtmlWindowUiTest, TitleBecomesTheTooltip) {
     Send(WM_MOUSEMOVE, Centre(Rect(L"cmd_apply")), 0);
     HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);

@@ -61,10 +61,23 @@ inline constexpr char kWindowPage[] = R"html(<html>
   </widget>
   <widget id="profiles" type="select"><popup id="popup"><option id="s1" value="Home">Home</option><option id="s2" value="Work">Work</option></popup></widget>
   <div id="section" class="section"><h3 id="heading">Network</h3><div id="section_body" class="body"><table><tr><th>IP</th><td>10.0.0.1</td></tr></table></div></div>
+  <div id="corner" style="width: 100px; height: 30px; background-color: white; background-image: url(res:logo.png); background-repeat: no-repeat; background-position: 100% 100%"></div>
+  <div id="band" style="width: 100px; height: 30px; background-color: white; background-image: url(res:logo.png); background-repeat: repeat-x; background-position: 0 5px"></div>
   <div id="scroller"><div id="line1">1</div><div id="line2">2</div><div id="line3">3</div><div id="line4">4</div></div>
 </body>
 </html>
 )html";
+
+// A list that holds more options than it shows.
+inline constexpr char kLongListPage[] = R"html(<html><head><style>
+    widget { behavior: listview; display: block; height: 60px; overflow: auto; border: 1px solid black }
+    option { height: 20px }
+  </style></head><body style="margin: 0">
+  <widget id="list"><div class="option-group">
+    <option id="o1">1</option><option id="o2">2</option><option id="o3">3</option><option id="o4">4</option>
+    <option id="o5">5</option><option id="o6">6</option>
+  </div></widget>
+</body></html>)html";
 
 // A page of fixed size: its minimum width and height are exact.
 inline constexpr char kFixedPage[] = R"html(<html><body style="margin: 0; background-color: #20c040">
