@@ -197,6 +197,12 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
     UpdateTooltip(hovered);
 }
 
+void Interaction::Reset() {
+    OnCaptureLost();
+    hovered_ = {};
+    UpdateTooltip(nullptr);
+}
+
 void Interaction::OnMouseLeave() {
     tracking_ = false;
     UpdateHover(nullptr);

@@ -47,6 +47,8 @@ public:
     void OnCaptureLost();
     // The mouse left the window: nothing is hovered any more.
     void OnMouseLeave();
+    // A new page: nothing of the old one is pressed, dragged or hovered.
+    void Reset();
     // The cursor that the element under the mouse asks for; null for the default.
     HCURSOR CursorAt(POINT client);
 

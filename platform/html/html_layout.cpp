@@ -687,6 +687,12 @@ void Layout::Index(LayoutBox& box) {
     for (auto& child : box.children) Index(*child);
 }
 
+void Layout::Clear() {
+    boxes_.clear();
+    intrinsic_.clear();
+    root_.reset();
+}
+
 void Layout::Unindex(const LayoutBox& box) {
     boxes_.erase(box.element.get());
     for (const auto& child : box.children) Unindex(*child);

@@ -66,6 +66,8 @@ public:
     // Scroll offsets of elements that keep their box are kept.
     void Build(Element& root, float viewportWidth, float viewportHeight);
     LayoutBox* Root() const { return root_.get(); }
+    // Lets go of every box (and the elements they hold).
+    void Clear();
     // Lays out again, in place, the part of the page around an element whose
     // style changed: the nearest block of fixed height in block flow, when it
     // keeps its size and margins. False when the page needs a whole layout.

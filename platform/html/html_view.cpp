@@ -76,6 +76,15 @@ Layout& View::CurrentLayout() {
     return layout_;
 }
 
+bool View::Load(std::string_view html, std::wstring_view baseUrl) {
+    if (!document_.Load(html, baseUrl)) return false;
+    layout_.Clear();
+    layoutGeneration_ = ~0u;
+    interaction_.Reset();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    return true;
+}
+
 HDC View::BackBuffer(HDC compatible, SIZE size) {
     if (!backDc_ || size.cx > backSize_.cx || size.cy > backSize_.cy) {
         backDc_.reset();

@@ -62,7 +62,7 @@ bool HTMLayoutLoadHtml(HWND hwnd, std::string_view html) { return HTMLayoutLoadH
 
 bool HTMLayoutLoadHtmlEx(HWND hwnd, std::string_view html, std::wstring_view baseUrl) {
     std::shared_ptr<vx::html::View> view = vx::html::ViewOf(hwnd);  // held while the host answers requests
-    return view && view->GetDocument().Load(html, baseUrl);
+    return view && view->Load(html, baseUrl);
 }
 
 HELEMENT HTMLayoutGetRootElement(HWND hwnd) {

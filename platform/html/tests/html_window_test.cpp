@@ -191,6 +191,40 @@ TEST_F(HtmlWindowUiTest, HostAnswersResourcesByNameAndNothingIsFetched) {
     EXPECT_EQ(Rect(L"web").right - Rect(L"web").left, 0);
 }
 
+TEST_F(HtmlWindowUiTest, StyleChangesMoveWhatFollows) {
+    // A wider block wraps into fewer lines: everything after it moves up.
+    const RECT logo = Rect(L"logo");
+    ASSERT_TRUE(HTMLayoutSetStyleAttribute(Element(L"wrap"), "width", L"400px"));
+    HTMLayoutUpdateElement(Element(L"wrap"), false);
+    EXPECT_LT(Rect(L"logo").top, logo.top);
+
+    // A change inside a block of fixed height is laid out in place, as a whole layout would.
+    const RECT p1 = Rect(L"p1"), p2 = Rect(L"p2");
+    ASSERT_TRUE(HTMLayoutSetStyleAttribute(Element(L"p1"), "padding-left", L"30px"));
+    HTMLayoutUpdateElementEx(Element(L"p1"), kUpdateResetStyleThis);
+    HELEMENT p1Element = Element(L"p1");
+    EXPECT_EQ(Rect(L"p1").top, p1.top);
+    EXPECT_EQ(Rect(L"p2").top, p2.top);
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* box = view->CurrentLayout().BoxOf(p1Element);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->runs.empty());
+    const float inPlace = box->runs[0].x;
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(p1Element)->runs[0].x, inPlace);
+    EXPECT_EQ(inPlace, 30);
+}
+
+TEST_F(HtmlWindowUiTest, NewPageLetsGoOfTheOldOne) {
+    HELEMENT p1 = Element(L"p1");
+    ASSERT_TRUE(HTMLayout_UseElement(p1));
+    Click(Centre(Rect(L"p1")));
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, "<p id=fresh>fresh</p>"));
+    EXPECT_EQ(HTMLayoutGetParentElement(p1), nullptr) << "nothing holds the old page";
+    EXPECT_TRUE(HTMLayout_UnuseElement(p1));
+    EXPECT_GT(Rect(L"fresh").right, 0);
+}
+
 TEST_F(HtmlWindowUiTest, ButtonClickFiresItsEventsOnce) {
     Click(Centre(Rect(L"cmd_apply")));
     ASSERT_EQ(Events().behavior.size(), 1u);
