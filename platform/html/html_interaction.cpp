@@ -99,6 +99,10 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
     dragging_ = false;
     downAt_ = client;
     if (GetFocus() != view_.Window()) ::SetFocus(view_.Window());
+    if (left && PressScrollbar(client)) {
+        Fire(HtmlMouseCommand::Down, true, target, client, buttons);
+        return;
+    }
     if (left && target) {
         if (Element* button = ButtonOf(target)) {
             pressed_ = NodeRef<Element>(button);
@@ -126,7 +130,13 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
     NodeRef<Element> pressed = std::move(pressed_);
     NodeRef<Element> dragged = std::move(dragged_);
     const bool dragging = std::exchange(dragging_, false);
+    const bool scrolling = static_cast<bool>(scrolled_);
+    scrolled_ = {};
     if (GetCapture() == view_.Window()) ReleaseCapture();
+    if (scrolling) {
+        Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
+        return;
+    }
     if (dragging && dragged) {
         dragged_ = dragged;
         Drop(client);
@@ -189,6 +199,10 @@ void Interaction::OnDoubleClick(POINT client, UINT buttons) {
 }
 
 void Interaction::OnMouseMove(POINT client, UINT buttons) {
+    if (scrolled_ && (buttons & MK_LBUTTON)) {
+        DragThumb(client);
+        return;
+    }
     if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
         (std::abs(client.x - downAt_.x) > kDragThreshold || std::abs(client.y - downAt_.y) > kDragThreshold))
         dragging_ = true;
@@ -236,6 +250,7 @@ void Interaction::UpdateHover(Element* hovered) {
 }
 
 void Interaction::OnCaptureLost() {
+    scrolled_ = {};
     pressed_ = {};
     dragged_ = {};
     dragging_ = false;
@@ -260,6 +275,34 @@ void Interaction::Drop(POINT client) {
         group->AppendNode(option);
     }
     view_.GetDocument().SetFocus(option);
+    Redraw();
+}
+
+bool Interaction::PressScrollbar(POINT client) {
+    LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
+    RECT track, thumb;
+    if (!box || !box->ScrollbarRects(track, thumb) || !PtInRect(&track, client)) return false;
+    if (PtInRect(&thumb, client)) {
+        scrolled_ = box->element;
+        thumbStartScroll_ = box->scrollY;
+    } else {
+        const float page = box->height - box->border.top - box->border.bottom;
+        const float scroll = box->scrollY + (client.y < thumb.top ? -page : page);
+        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
+        Redraw();
+    }
+    SetCapture(view_.Window());
+    return true;
+}
+
+void Interaction::DragThumb(POINT client) {
+    LayoutBox* box = view_.CurrentLayout().BoxOf(scrolled_.get());
+    RECT track, thumb;
+    if (!box || !box->ScrollbarRects(track, thumb)) return;
+    const float travel = static_cast<float>((track.bottom - track.top) - (thumb.bottom - thumb.top));
+    if (travel <= 0) return;
+    const float moved = static_cast<float>(client.y - downAt_.y);
+    box->scrollY = std::clamp(thumbStartScroll_ + moved * box->MaxScroll() / travel, 0.0f, box->MaxScroll());
     Redraw();
 }
 

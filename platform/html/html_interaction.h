@@ -12,7 +12,8 @@
 //   (its heading) opens or closes it;
 // - the elements under the mouse are :hover;
 // - tooltips from the title attribute;
-// - the mouse wheel scrolls the block under the mouse.
+// - the mouse wheel scrolls the block under the mouse, and so do its scroll
+//   bar's thumb (dragged) and track (a page per click).
 #include <windows.h>
 
 #include <string>
@@ -61,6 +62,10 @@ private:
     void UpdateTooltip(Element* hovered);
     void UpdateHover(Element* hovered);
     void ScrollIntoView(Element& element);
+    // A press on a scroll bar: pages or starts dragging the thumb; false
+    // when the press was not on one.
+    bool PressScrollbar(POINT client);
+    void DragThumb(POINT client);
     void Redraw();
 
     View& view_;
@@ -68,6 +73,8 @@ private:
     NodeRef<Element> dragged_;   // the option that may be dragged
     POINT downAt_{};
     bool dragging_ = false;
+    NodeRef<Element> scrolled_;  // the block whose thumb is dragged
+    float thumbStartScroll_ = 0;
     NodeRef<Element> hovered_;
     bool tracking_ = false;      // the window asked to hear when the mouse leaves
     HWND tooltip_ = nullptr;

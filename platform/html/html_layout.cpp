@@ -166,6 +166,23 @@ float LayoutBox::MaxScroll() const {
     return std::max(0.0f, contentHeight - visible);
 }
 
+bool LayoutBox::ScrollbarRects(RECT& track, RECT& thumb) const {
+    if (!scrollbar) return false;
+    const RECT outer = Absolute();
+    track = RECT{outer.right - static_cast<LONG>(std::lround(border.right + kScrollbarWidth)),
+                 outer.top + static_cast<LONG>(std::lround(border.top)),
+                 outer.right - static_cast<LONG>(std::lround(border.right)),
+                 outer.bottom - static_cast<LONG>(std::lround(border.bottom))};
+    const float visible = height - border.top - border.bottom;
+    const float trackHeight = static_cast<float>(track.bottom - track.top);
+    const float size = contentHeight > 0 ? std::min(trackHeight, std::max(12.0f, trackHeight * visible / contentHeight)) : trackHeight;
+    const float maxScroll = MaxScroll();
+    const float top = maxScroll > 0 ? (trackHeight - size) * scrollY / maxScroll : 0;
+    thumb = RECT{track.left + 2, track.top + static_cast<LONG>(std::lround(top)), track.right - 2,
+                 track.top + static_cast<LONG>(std::lround(top + size))};
+    return true;
+}
+
 RECT LayoutBox::Absolute() const {
     float x0 = x, y0 = y;
     for (const LayoutBox* up = parent; up; up = up->parent) {

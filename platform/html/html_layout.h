@@ -50,6 +50,9 @@ struct LayoutBox {
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }
     float MaxScroll() const;
+    // The scroll bar's track and thumb in document coordinates; false for a
+    // box without one.
+    bool ScrollbarRects(RECT& track, RECT& thumb) const;
     // The box's place in document coordinates, scroll offsets of the boxes
     // around it taken into account.
     RECT Absolute() const;

@@ -54,7 +54,7 @@ public:
         for (const TextRun& run : box.runs) Text(run, x, cy);
         for (const auto& child : box.children) Box(*child, x, cy);
         if (saved) RestoreDC(dc_, saved);
-        if (box.scrollbar && visible) Scrollbar(box, outer);
+        if (box.scrollbar && visible) Scrollbar(box);
     }
 
 private:
@@ -115,19 +115,12 @@ private:
         RestoreDC(dc_, saved);
     }
 
-    void Scrollbar(const LayoutBox& box, const RECT& outer) {
-        RECT track{outer.right - Round(box.border.right) - static_cast<LONG>(kScrollbarWidth),
-                   outer.top + Round(box.border.top), outer.right - Round(box.border.right),
-                   outer.bottom - Round(box.border.bottom)};
+    // The bar is placed in document coordinates, which are those of the DC.
+    void Scrollbar(const LayoutBox& box) {
+        RECT track, thumb;
+        if (!box.ScrollbarRects(track, thumb)) return;
         Fill(dc_, track, GetSysColor(COLOR_SCROLLBAR));
-        const float visible = box.height - box.border.top - box.border.bottom;
-        if (box.contentHeight <= 0 || visible <= 0) return;
-        const float trackHeight = static_cast<float>(track.bottom - track.top);
-        const float thumb = std::max(12.0f, trackHeight * visible / box.contentHeight);
-        const float maxScroll = box.MaxScroll();
-        const float top = maxScroll > 0 ? (trackHeight - thumb) * box.scrollY / maxScroll : 0;
-        RECT bar{track.left + 2, track.top + Round(top), track.right - 2, track.top + Round(top + thumb)};
-        Fill(dc_, bar, GetSysColor(COLOR_BTNSHADOW));
+        Fill(dc_, thumb, GetSysColor(COLOR_BTNSHADOW));
     }
 
     HDC dc_;

@@ -417,6 +417,29 @@ TEST_F(HtmlWindowUiTest, KeysScrollTheCurrentOptionIntoView) {
     EXPECT_EQ(Rect(L"o1").top, list.top + 1);
 }
 
+TEST_F(HtmlWindowUiTest, ScrollBarPagesAndDragsItsThumb) {
+    const RECT lineBefore = Rect(L"line1");
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* box = view->CurrentLayout().BoxOf(Element(L"scroller"));
+    RECT track, thumb;
+    ASSERT_TRUE(box && box->ScrollbarRects(track, thumb));
+    EXPECT_EQ(track.right - track.left, 16);
+    // A click on the track below the thumb scrolls by a page, at most to the end.
+    Click(POINT{track.left + 8, track.bottom - 1});
+    EXPECT_EQ(Rect(L"line1").top, lineBefore.top - 50);
+    Click(POINT{track.left + 8, track.bottom - 1});
+    EXPECT_EQ(Rect(L"line1").top, lineBefore.top - 70);
+    // The thumb dragged back to the top.
+    box = view->CurrentLayout().BoxOf(Element(L"scroller"));
+    ASSERT_TRUE(box->ScrollbarRects(track, thumb));
+    POINT grip = Centre(thumb);
+    Send(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, POINT{grip.x, grip.y - 100}, MK_LBUTTON);
+    Send(WM_LBUTTONUP, POINT{grip.x, grip.y - 100}, 0);
+    EXPECT_EQ(Rect(L"line1").top, lineBefore.top);
+    EXPECT_TRUE(Events().behavior.empty()) << "the scroll bar is no element to click";
+}
+
 TEST_F(HtmlWindowUiTest, TitleBecomesTheTooltip) {
     Send(WM_MOUSEMOVE, Centre(Rect(L"cmd_apply")), 0);
     HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
