@@ -726,6 +726,15 @@ bool Layout::Reflow(Element& element) {
         if (inBlockFlow && s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px) old = box;
     }
     if (!old) return false;
+    // Blocks sized by their content (inline blocks, table cells) may change
+    // with a content width that changes: unless the block's width is given.
+    if (old->Style().width.unit != LengthUnit::Px) {
+        for (const LayoutBox* up = old->parent; up; up = up->parent) {
+            const Display d = up->Style().display;
+            if (IsAtomic(*up->element) || d == Display::Table || d == Display::TableCell || d == Display::TableRow)
+                return false;
+        }
+    }
     LayoutBox& parent = *old->parent;
     const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
                           (parent.scrollbar ? kScrollbarWidth : 0);
