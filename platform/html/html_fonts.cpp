@@ -45,9 +45,11 @@ const HtmlFont::Advances& HtmlFont::Block(unsigned high) {
 }
 
 float HtmlFont::Width(std::wstring_view text) {
+    // Scripts the page's font may not have (East Asian, beyond the first
+    // plane) come from linked fonts: measured as a whole, as they are drawn.
     bool simple = true;
-    for (wchar_t c : text) simple = simple && (c < 0xD800 || c > 0xDFFF);
-    if (!simple) {  // characters beyond the first plane: measured as a whole
+    for (wchar_t c : text) simple = simple && c < 0x2E80;
+    if (!simple) {
         HGDIOBJ old = SelectObject(dc_, font_.Get());
         SIZE size{};
         GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);

@@ -26,8 +26,8 @@ public:
     HtmlFont(HFONT font, HDC measuringDc);
     HFONT Handle() const { return font_.Get(); }
     const FontMetrics& Metrics() const { return metrics_; }
-    // Width of the text in pixels: the sum of its characters' advances, as
-    // GDI draws it; the advances are read from the font once per block of 256.
+    // Width of the text in pixels as GDI draws it: for alphabetic scripts the
+    // sum of the characters' advances, read from the font once per block of 256.
     float Width(std::wstring_view text);
 
 private:

@@ -452,7 +452,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 
     float contentHeight;
     if (s.display == Display::Table) {
-        LayoutTable(*box, contentWidth, definite, cbWidth);
+        LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
         contentHeight = LayoutContent(*box, contentWidth, fixedHeight);
@@ -540,18 +540,42 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
             ascent = std::max(ascent, m.ascent + leading);
             descent = std::max(descent, m.descent + leading);
         };
+        // Inline blocks sit on the baseline, or else (top, middle, bottom)
+        // within the line, which is at least as tall as they are.
+        auto outerHeight = [](const LayoutBox& b) { return b.height + b.margin.top + b.margin.bottom; };
+        auto onBaseline = [](const LayoutBox& b) {
+            const VerticalAlign va = b.Style().verticalAlign;
+            return va != VerticalAlign::Top && va != VerticalAlign::Middle && va != VerticalAlign::Bottom;
+        };
+        float aligned = 0;
         for (Placed& p : line) {
-            if (p.atomic) ascent = std::max(ascent, p.atomic->height + p.atomic->margin.top + p.atomic->margin.bottom);
-            else account(p.item->element->CurrentStyle(), *p.font);
+            if (!p.atomic) account(p.item->element->CurrentStyle(), *p.font);
+            else if (onBaseline(*p.atomic)) ascent = std::max(ascent, outerHeight(*p.atomic));
+            else aligned = std::max(aligned, outerHeight(*p.atomic));
         }
         if (line.empty() && breakItem) account(breakItem->element->CurrentStyle(), fonts_.FontFor(breakItem->element->CurrentStyle()));
+        if (aligned > ascent + descent) {
+            // Text is centred in the taller line.
+            const float extra = aligned - ascent - descent;
+            ascent += extra / 2;
+            descent += extra - extra / 2;
+        }
+        const float lineHeight = ascent + descent;
         float shift = 0;
         if (align == TextAlign::Center) shift = std::max(0.0f, (contentWidth - x) / 2);
         else if (align == TextAlign::Right) shift = std::max(0.0f, contentWidth - x);
         for (Placed& p : line) {
             if (p.atomic) {
                 p.atomic->x = left + shift + p.x + p.atomic->margin.left;
-                p.atomic->y = y + ascent - p.atomic->height - p.atomic->margin.bottom;
+                const float outer = outerHeight(*p.atomic);
+                float top = y + ascent - outer;
+                switch (p.atomic->Style().verticalAlign) {
+                    case VerticalAlign::Top: top = y; break;
+                    case VerticalAlign::Middle: top = y + (lineHeight - outer) / 2; break;
+                    case VerticalAlign::Bottom: top = y + lineHeight - outer; break;
+                    default: break;
+                }
+                p.atomic->y = top + p.atomic->margin.top;
                 p.atomic->parent = &box;
                 box.children.push_back(std::move(p.atomic));
                 continue;
@@ -567,7 +591,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                                     p.width, p.font->Metrics().height()});
             }
         }
-        y += ascent + descent;
+        y += lineHeight;
         line.clear();
         x = 0;
         pendingSpace = nullptr;
@@ -633,7 +657,7 @@ float Layout::LayoutCaption(LayoutBox& box, float top, float contentWidth) {
     return top + height;
 }
 
-void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth, float) {
+void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
     TableGrid grid;
     BuildGrid(*box.element, grid);
     float sumMin = 0, sumMax = 0;

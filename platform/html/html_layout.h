@@ -101,7 +101,7 @@ private:
     float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight);
     float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth);
     float LayoutCaption(LayoutBox& box, float top, float contentWidth);
-    void LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth, float cbWidth);
+    void LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth);
     void LayoutImage(LayoutBox& box);
     Intrinsic ContentIntrinsic(Element& element);
     Intrinsic OuterIntrinsic(Element& element);

@@ -215,6 +215,26 @@ TEST_F(HtmlWindowUiTest, StyleChangesMoveWhatFollows) {
     EXPECT_EQ(inPlace, 30);
 }
 
+TEST_F(HtmlWindowUiTest, InlineBlocksAlignInTheirLine) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body style="margin: 0"><div id="line">
+        <span id="tall" style="display: inline-block; width: 10px; height: 40px"></span>
+        <span id="top" style="display: inline-block; width: 10px; height: 10px; vertical-align: top"></span>
+        <span id="middle" style="display: inline-block; width: 10px; height: 10px; vertical-align: middle"></span>
+        <span id="bottom" style="display: inline-block; width: 10px; height: 10px; vertical-align: bottom"></span>
+        <span id="base" style="display: inline-block; width: 10px; height: 10px"></span></div>
+        <div id="centred"><span id="icon" style="display: inline-block; width: 16px; height: 30px; vertical-align: middle"></span></div>
+        </body>)"));
+    const RECT line = Rect(L"line"), tall = Rect(L"tall");
+    EXPECT_EQ(Rect(L"top").top, line.top);
+    EXPECT_EQ(Rect(L"bottom").bottom, line.bottom);
+    EXPECT_NEAR(Rect(L"middle").top, line.top + (line.bottom - line.top - 10) / 2.0, 0.5);
+    EXPECT_EQ(Rect(L"base").bottom, tall.bottom);
+    // A line of nothing but a middle-aligned block is as tall as the block.
+    const RECT centred = Rect(L"centred");
+    EXPECT_EQ(centred.bottom - centred.top, 30);
+    EXPECT_EQ(Rect(L"icon").top, centred.top);
+}
+
 TEST_F(HtmlWindowUiTest, NewPageLetsGoOfTheOldOne) {
     HELEMENT p1 = Element(L"p1");
     ASSERT_TRUE(HTMLayout_UseElement(p1));
