@@ -99,6 +99,15 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
     dragging_ = false;
     downAt_ = client;
     if (GetFocus() != view_.Window()) ::SetFocus(view_.Window());
+    // A press anywhere but on an open select closes it.
+    std::vector<NodeRef<Element>> open;
+    for (const LayoutBox* overlay : view_.CurrentLayout().Overlays()) open.emplace_back(overlay->parent->element);
+    for (const NodeRef<Element>& select : open) {
+        if (!select->IsInclusiveAncestorOf(target)) {
+            select->SetState(0, kStateExpanded);
+            Redraw();
+        }
+    }
     if (left && PressScrollbar(client)) {
         Fire(HtmlMouseCommand::Down, true, target, client, buttons);
         return;

@@ -468,6 +468,8 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     height = std::max(height, Resolve(s.minHeight, cbHeight));
     box->height = height + frameY;
     box->contentHeight = contentHeight + Vertical(box->padding);
+    for (auto& child : box->children)
+        if (child->overlay) child->y = box->height;
     return box;
 }
 
@@ -479,8 +481,8 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     const float top = box.border.top + box.padding.top;
     float cursor = top;
     float previousMargin = 0;
-    if (element.CurrentStyle().behavior == Behavior::Select && !(element.State() & kStateExpanded))
-        cursor = LayoutCaption(box, top, contentWidth);
+    const bool select = element.CurrentStyle().behavior == Behavior::Select;
+    if (select) cursor = LayoutCaption(box, top, contentWidth);
     std::vector<Node*> run;
     auto flush = [&] {
         if (run.empty()) return;
@@ -501,6 +503,14 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         }
         flush();
         auto childBox = LayoutElement(*child, contentWidth, contentHeight, false);
+        if (select && child->Tag() == L"popup") {
+            // An open popup lies over what follows the select, right under it.
+            childBox->overlay = true;
+            childBox->x = box.border.left;
+            childBox->parent = &box;
+            box.children.push_back(std::move(childBox));
+            continue;
+        }
         // Vertical margins between blocks collapse to the larger one.
         cursor += std::max(previousMargin, childBox->margin.top);
         childBox->x = left + childBox->margin.left;
@@ -725,17 +735,20 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
 
 void Layout::Index(LayoutBox& box) {
     boxes_[box.element.get()] = &box;
+    if (box.overlay) overlays_.push_back(&box);
     for (auto& child : box.children) Index(*child);
 }
 
 void Layout::Clear() {
     boxes_.clear();
+    overlays_.clear();
     intrinsic_.clear();
     root_.reset();
 }
 
 void Layout::Unindex(const LayoutBox& box) {
     boxes_.erase(box.element.get());
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &box), overlays_.end());
     for (const auto& child : box.children) Unindex(*child);
 }
 
@@ -786,6 +799,7 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     for (auto& [element, box] : boxes_)
         if (box->scrollY > 0) scrolled[element] = {box->element, box->scrollY};
     boxes_.clear();
+    overlays_.clear();
     intrinsic_.clear();
     root_ = LayoutElement(root, viewportWidth, viewportHeight, false);
     root_->x = root_->margin.left;
@@ -823,7 +837,7 @@ bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
     if (box.clips && !inside) return false;
     const float cx = px - box.x, cy = py - box.y + box.scrollY;
     for (auto child = box.children.rbegin(); child != box.children.rend(); ++child)
-        if (VisitAt(**child, cx, cy, visit)) return true;
+        if (!(*child)->overlay && VisitAt(**child, cx, cy, visit)) return true;
     for (const TextRun& run : box.runs)
         if (cx >= run.x && cx < run.x + run.width && cy >= run.y && cy < run.y + run.height)
             if (visit(box, run.element.get())) return true;
@@ -832,8 +846,25 @@ bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
 
 }  // namespace
 
+template <class Visit>
+bool Layout::VisitOverlaysAt(POINT point, const Visit& visit) const {
+    for (auto overlay = overlays_.rbegin(); overlay != overlays_.rend(); ++overlay) {
+        const LayoutBox& parent = *(*overlay)->parent;
+        const RECT origin = parent.Absolute();
+        if (VisitAt(**overlay, static_cast<float>(point.x - origin.left),
+                    static_cast<float>(point.y - origin.top) + parent.scrollY, visit))
+            return true;
+    }
+    return false;
+}
+
 Element* Layout::HitTest(POINT point) const {
     Element* found = nullptr;
+    auto take = [&](const LayoutBox&, Element* e) {
+        found = e;
+        return true;
+    };
+    if (VisitOverlaysAt(point, take)) return found;
     if (root_)
         VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), [&](const LayoutBox&, Element* e) {
             found = e;
@@ -844,12 +875,13 @@ Element* Layout::HitTest(POINT point) const {
 
 LayoutBox* Layout::ScrollableAt(POINT point) const {
     const LayoutBox* found = nullptr;
-    if (root_)
-        VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), [&](const LayoutBox& box, Element* e) {
-            if (e != box.element.get() || !box.scrollbar) return false;
-            found = &box;
-            return true;
-        });
+    auto take = [&](const LayoutBox& box, Element* e) {
+        if (e != box.element.get() || !box.scrollbar) return false;
+        found = &box;
+        return true;
+    };
+    if (!VisitOverlaysAt(point, take) && root_)
+        VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), take);
     return const_cast<LayoutBox*>(found);
 }
 

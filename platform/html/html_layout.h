@@ -44,6 +44,7 @@ struct LayoutBox {
     std::vector<TextRun> runs;
     std::shared_ptr<Image> image;  // an img element's picture
     bool clips = false;            // overflow other than visible
+    bool overlay = false;          // out of flow, painted over the page (an open popup)
     bool scrollbar = false;        // content taller than the box, scrolled vertically
     float contentHeight = 0;       // of the scrolled content, padding included
     float scrollY = 0;
@@ -86,6 +87,8 @@ public:
     // The innermost box at the point that scrolls; null when none does.
     LayoutBox* ScrollableAt(POINT point) const;
     LayoutBox* BoxOf(const Element* element) const;
+    // Boxes painted over the page after everything else, in order.
+    const std::vector<LayoutBox*>& Overlays() const { return overlays_; }
     // The element's border box in document coordinates (an inline element:
     // the union of its text); false when it has no place.
     bool ElementRect(const Element* element, RECT& rect) const;
@@ -109,12 +112,15 @@ private:
     void BuildGrid(Element& table, TableGrid& grid);
     std::shared_ptr<Image> ImageOf(Element& img);
     void Index(LayoutBox& box);
+    template <class Visit>
+    bool VisitOverlaysAt(POINT point, const Visit& visit) const;
     void Unindex(const LayoutBox& box);
 
     FontCache& fonts_;
     ImageSource images_;
     std::unique_ptr<LayoutBox> root_;
     std::unordered_map<const Element*, LayoutBox*> boxes_;
+    std::vector<LayoutBox*> overlays_;
     std::unordered_map<const Element*, Intrinsic> intrinsic_;
 };
 

@@ -357,12 +357,27 @@ TEST_F(HtmlWindowUiTest, SelectOpensItsPopupAndTakesTheChosenOption) {
     RECT closed = Rect(L"profiles");
     EXPECT_GT(closed.bottom - closed.top, 0);
 
+    const RECT heading = Rect(L"heading");
     Click(Centre(closed));
     EXPECT_TRUE(Element(L"profiles")->State() & vx::html::kStateExpanded);
+    // The open popup lies over the page under the select; nothing moves.
+    const RECT popup = Rect(L"popup");
+    EXPECT_EQ(popup.top, closed.bottom);
+    EXPECT_EQ(popup.left, closed.left);
+    EXPECT_EQ(Rect(L"profiles").bottom, closed.bottom);
+    EXPECT_EQ(Rect(L"heading").top, heading.top);
+    EXPECT_GT(popup.bottom, heading.top);
     Click(Centre(Rect(L"s1")));
     EXPECT_FALSE(Element(L"profiles")->State() & vx::html::kStateExpanded);
     EXPECT_EQ(Element(L"profiles")->ControlValue(), L"Home");
     EXPECT_EQ(Events().behavior.back().command, HtmlBehaviorCommand::SelectionChanged);
+
+    // Opened again, a click elsewhere closes it and chooses nothing.
+    Click(Centre(Rect(L"profiles")));
+    ASSERT_TRUE(Element(L"profiles")->State() & vx::html::kStateExpanded);
+    Click(Centre(Rect(L"logo")));
+    EXPECT_FALSE(Element(L"profiles")->State() & vx::html::kStateExpanded);
+    EXPECT_EQ(Element(L"profiles")->ControlValue(), L"Home");
 }
 
 TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
