@@ -348,6 +348,10 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
             result.min = std::max(result.min, width);
             result.max = std::max(result.max, width);
         }
+    } else if (std::wstring caption; CaptionOf(element, caption)) {
+        const float width = fonts_.FontFor(s).Width(caption);
+        result.min = std::max(result.min, width);
+        result.max = std::max(result.max, width);
     }
     intrinsic_[&element] = result;
     return result;
@@ -482,7 +486,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     float cursor = top;
     float previousMargin = 0;
     const bool select = element.CurrentStyle().behavior == Behavior::Select;
-    if (select) cursor = LayoutCaption(box, top, contentWidth);
+    if (std::wstring caption; CaptionOf(element, caption)) cursor = LayoutCaption(box, caption, top, contentWidth);
     std::vector<Node*> run;
     auto flush = [&] {
         if (run.empty()) return;
@@ -653,18 +657,38 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
 }
 
 // A closed select shows the text of its current option as its caption.
-float Layout::LayoutCaption(LayoutBox& box, float top, float contentWidth) {
-    Element& select = *box.element;
-    std::wstring caption;
-    for (Element* option : OptionsOf(select))
-        if (option->State() & kStateCurrent) caption = std::wstring(TrimSpace(option->InnerText()));
-    HtmlFont& font = fonts_.FontFor(select.CurrentStyle());
-    const float height = LineHeightOf(select.CurrentStyle(), font.Metrics());
-    if (!caption.empty())
-        box.runs.push_back({NodeRef<Element>(&select), caption, &font, box.border.left + box.padding.left,
-                            top + (height - font.Metrics().height()) / 2, std::min(font.Width(caption), contentWidth),
-                            font.Metrics().height()});
+float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth) {
+    Element& element = *box.element;
+    const ComputedStyle& s = element.CurrentStyle();
+    HtmlFont& font = fonts_.FontFor(s);
+    const float height = LineHeightOf(s, font.Metrics());
+    if (!caption.empty()) {
+        const float width = std::min(font.Width(caption), contentWidth);
+        float x = 0;
+        if (s.textAlign == TextAlign::Center) x = (contentWidth - width) / 2;
+        else if (s.textAlign == TextAlign::Right) x = contentWidth - width;
+        box.runs.push_back({NodeRef<Element>(&element), caption, &font, box.border.left + box.padding.left + x,
+                            top + (height - font.Metrics().height()) / 2, width, font.Metrics().height()});
+    }
     return top + height;
+}
+
+// The text a control shows that is not its content: a select its current
+// option's, an input its value. False for other elements.
+bool Layout::CaptionOf(Element& element, std::wstring& caption) {
+    if (element.CurrentStyle().behavior == Behavior::Select) {
+        caption.clear();
+        for (Element* option : OptionsOf(element))
+            if (option->State() & kStateCurrent) caption = std::wstring(TrimSpace(option->InnerText()));
+        return true;
+    }
+    if (element.Tag() != L"input") return false;
+    const std::wstring* type = element.GetAttribute(L"type");
+    if (type && (EqualsIgnoreCase(*type, L"hidden") || EqualsIgnoreCase(*type, L"checkbox") ||
+                 EqualsIgnoreCase(*type, L"radio") || EqualsIgnoreCase(*type, L"password")))
+        return false;
+    caption = element.ControlValue();
+    return true;
 }
 
 void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {

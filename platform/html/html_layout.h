@@ -103,7 +103,8 @@ private:
                                              float forcedWidth = -1);
     float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight);
     float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth);
-    float LayoutCaption(LayoutBox& box, float top, float contentWidth);
+    float LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth);
+    static bool CaptionOf(Element& element, std::wstring& caption);
     void LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth);
     void LayoutImage(LayoutBox& box);
     Intrinsic ContentIntrinsic(Element& element);

@@ -235,6 +235,21 @@ TEST_F(HtmlWindowUiTest, InlineBlocksAlignInTheirLine) {
     EXPECT_EQ(Rect(L"icon").top, centred.top);
 }
 
+TEST_F(HtmlWindowUiTest, InputsShowTheirValue) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body><input id="close" type="button" name="cmd_close" value="Close">
+        <input id="name" value="Home"><input id="secret" type="hidden" value="x"></body>)"));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* box = view->CurrentLayout().BoxOf(Element(L"close"));
+    ASSERT_TRUE(box && box->runs.size() == 1);
+    EXPECT_EQ(box->runs[0].text, L"Close");
+    EXPECT_EQ(box->width, box->runs[0].width + 2 * 8 + 2 * 1);  // padding and border of the engine's buttons
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"name"))->runs[0].text, L"Home");
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"secret")), nullptr);
+    Click(Centre(Rect(L"close")));
+    ASSERT_EQ(Events().behavior.size(), 1u);
+    EXPECT_EQ(Events().behavior[0].command, HtmlBehaviorCommand::ButtonClick);
+}
+
 TEST_F(HtmlWindowUiTest, NewPageLetsGoOfTheOldOne) {
     HELEMENT p1 = Element(L"p1");
     ASSERT_TRUE(HTMLayout_UseElement(p1));
