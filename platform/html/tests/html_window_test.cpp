@@ -79,7 +79,7 @@ COLORREF ScreenPixel(int x, int y) {
     return color;
 }
 
-// Runs the messages that are waiting, for at most the given time.
+// Runs the messages that are waiting, for the given time.
 void Pump(DWORD milliseconds = 50) {
     const DWORD end = GetTickCount() + milliseconds;
     MSG msg;
@@ -92,10 +92,22 @@ void Pump(DWORD milliseconds = 50) {
     } while (static_cast<LONG>(GetTickCount() - end) < 0);
 }
 
+// Other tests' windows may be shown on the same screen for a moment: the
+// screen is read again until the pixel passes or the time is up.
+template <class Test>
+bool PixelBecomes(int x, int y, Test test, DWORD milliseconds = 1000) {
+    const DWORD end = GetTickCount() + milliseconds;
+    for (;;) {
+        if (test(ScreenPixel(x, y))) return true;
+        if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
+        Pump(20);
+    }
+}
+
 class HtmlWindowUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hwnd_ = CreateWindowExW(0, HTMLayoutClassNameW(), L"page", WS_POPUP | WS_VISIBLE, 10, 10, 420, 760, nullptr,
+        hwnd_ = CreateWindowExW(WS_EX_TOPMOST, HTMLayoutClassNameW(), L"page", WS_POPUP | WS_VISIBLE, 10, 10, 420, 760, nullptr,
                                 nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd_, nullptr);
         HTMLayoutSetCallback(hwnd_, [this](const HtmlLoadRequest& request) {
@@ -424,7 +436,7 @@ TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
     OffsetRect(&corner, origin.x, origin.y);
     OffsetRect(&band, origin.x, origin.y);
     // No repeat, at the bottom right: 20 x 10 pixels there and nothing elsewhere.
-    EXPECT_PRED1(isPicture, ScreenPixel(corner.right - 1, corner.bottom - 1));
+    ASSERT_TRUE(PixelBecomes(corner.right - 1, corner.bottom - 1, isPicture));
     EXPECT_PRED1(isPicture, ScreenPixel(corner.right - 20, corner.bottom - 10));
     EXPECT_PRED1(isWhite, ScreenPixel(corner.right - 21, corner.bottom - 1));
     EXPECT_PRED1(isWhite, ScreenPixel(corner.right - 1, corner.bottom - 11));
@@ -553,7 +565,7 @@ TEST(HtmlDialogHost, LayeredDialogShowsItsPage) {
     HWND dialog = CreateDialogIndirectParamW(nullptr, &form.header, nullptr, HostingDialog, 0);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(HTMLayoutLoadHtml(dialog, vx::html::fixture::kFixedPage));
-    SetWindowPos(dialog, HWND_TOP, 30, 30, static_cast<int>(HTMLayoutGetMinWidth(dialog)), 220,
+    SetWindowPos(dialog, HWND_TOPMOST, 30, 30, static_cast<int>(HTMLayoutGetMinWidth(dialog)), 220,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     HTMLayoutUpdateWindow(dialog);
     Pump(100);
@@ -564,7 +576,7 @@ TEST(HtmlDialogHost, LayeredDialogShowsItsPage) {
     RECT rect{};
     GetWindowRect(dialog, &rect);
     // The page's background shows at the dialog's bottom right corner, beside the block.
-    EXPECT_EQ(ScreenPixel(rect.right - 2, rect.bottom - 2), RGB(0x20, 0xc0, 0x40));
+    EXPECT_TRUE(PixelBecomes(rect.right - 2, rect.bottom - 2, [](COLORREF c) { return c == RGB(0x20, 0xc0, 0x40); }));
     SaveScreenshot(dialog, L"html_window_layered.bmp");
     DestroyWindow(dialog);
     EXPECT_EQ(vx::html::FindView(dialog), nullptr);
