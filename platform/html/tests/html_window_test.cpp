@@ -517,6 +517,25 @@ TEST_F(HtmlWindowUiTest, TitleBecomesTheTooltip) {
     EXPECT_STREQ(text, L"Apply the profile");
 }
 
+TEST_F(HtmlWindowUiTest, HandlerMarksEventsHandledForThoseAfterIt) {
+    struct Taker : HtmlEventHandler {
+        bool HandleMouse(HtmlMouseParams&) override { return true; }
+        bool HandleBehaviorEvent(HtmlBehaviorParams&) override { return true; }
+    } taker;
+    ASSERT_TRUE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
+    ASSERT_TRUE(HTMLayoutWindowAttachEventHandler(hwnd_, &taker));
+    ASSERT_TRUE(HTMLayoutWindowAttachEventHandler(hwnd_, &recorder_));
+    RECT text = Rect(L"wrap");
+    Click(POINT{text.left + 2, text.top + 2});  // plain text: no element handles it
+    ASSERT_EQ(Events().mouse.size(), 2u);
+    EXPECT_TRUE(Events().mouse[0].handled);
+    EXPECT_TRUE(Events().mouse[1].handled);
+    Click(Centre(Rect(L"cmd_close")));
+    ASSERT_EQ(Events().behavior.size(), 1u);
+    EXPECT_TRUE(Events().behavior[0].handled);
+    HTMLayoutWindowDetachEventHandler(hwnd_, &taker);
+}
+
 TEST_F(HtmlWindowUiTest, DetachedHandlerHearsNothing) {
     ASSERT_TRUE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
     Click(Centre(Rect(L"cmd_apply")));
