@@ -48,7 +48,7 @@ size_t ElementIndex(const Element& element) {
 }  // namespace
 
 Interaction::~Interaction() {
-    if (tooltip_) DestroyWindow(tooltip_);
+    if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);  // gone already when its owner went
 }
 
 void Interaction::Redraw() { InvalidateRect(view_.Window(), nullptr, FALSE); }

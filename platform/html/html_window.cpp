@@ -66,6 +66,9 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
     BOOL& done = handled ? *handled : ignored;
     done = FALSE;
     if (message == WM_NCDESTROY) {
+        // A handler may go with its window: none hears of anything after this,
+        // even from an event that is still being delivered.
+        if (std::shared_ptr<View> view = vx::html::FindView(hwnd)) view->Handlers().clear();
         vx::html::ReleaseView(hwnd);
         return 0;
     }

@@ -536,6 +536,24 @@ TEST_F(HtmlWindowUiTest, HandlerMarksEventsHandledForThoseAfterIt) {
     HTMLayoutWindowDetachEventHandler(hwnd_, &taker);
 }
 
+TEST_F(HtmlWindowUiTest, WindowDestroyedByAHandlerEndsTheEvents) {
+    struct Closer : HtmlEventHandler {
+        bool HandleBehaviorEvent(HtmlBehaviorParams&) override {
+            DestroyWindow(window);
+            return true;
+        }
+        HWND window;
+    } closer;
+    closer.window = hwnd_;
+    ASSERT_TRUE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
+    ASSERT_TRUE(HTMLayoutWindowAttachEventHandler(hwnd_, &closer));
+    ASSERT_TRUE(HTMLayoutWindowAttachEventHandler(hwnd_, &recorder_));
+    Click(Centre(Rect(L"cmd_apply")));
+    EXPECT_FALSE(IsWindow(hwnd_));
+    ASSERT_EQ(Events().mouse.size(), 1u) << "the press only";
+    EXPECT_TRUE(Events().behavior.empty());
+}
+
 TEST_F(HtmlWindowUiTest, DetachedHandlerHearsNothing) {
     ASSERT_TRUE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
     Click(Centre(Rect(L"cmd_apply")));
