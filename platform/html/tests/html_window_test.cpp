@@ -561,6 +561,22 @@ TEST_F(HtmlWindowUiTest, DetachedHandlerHearsNothing) {
     EXPECT_FALSE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
 }
 
+TEST_F(HtmlWindowUiTest, HostilePagesAreLaidOutAndPainted) {
+    // As deep as a tree gets, in blocks, inline blocks, tables and inline
+    // elements; a cell that spans a thousand columns; a word wider than the window.
+    std::string page = "<body>";
+    for (int i = 0; i < 300; ++i) page += i % 3 == 0 ? "<div style='padding-left:1px'>" : i % 3 == 1 ? "<span style='display:inline-block'>" : "<b>";
+    page += "deep";
+    for (int i = 0; i < 40; ++i) page += "<table><tr><td colspan=100000>x<td>y";
+    page += "<p id=long>" + std::string(5000, 'w') + "</p>";
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, page));
+    HTMLayoutUpdateWindow(hwnd_);
+    Click(POINT{50, 50});
+    EXPECT_GT(HTMLayoutGetMinWidth(hwnd_), 420u);
+    RECT longWord = Rect(L"long");
+    EXPECT_GT(longWord.right - longWord.left, 0);
+}
+
 TEST(HtmlMinimumSize, FixedPageIsExact) {
     HWND hwnd = CreateWindowExW(0, HTMLayoutClassNameW(), L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
