@@ -272,6 +272,35 @@ TEST_F(HtmlWindowUiTest, NewPageLetsGoOfTheOldOne) {
     EXPECT_GT(Rect(L"fresh").right, 0);
 }
 
+TEST_F(HtmlWindowUiTest, PicturesOfEachKindTakeTheirSize) {
+    // 3 x 2 BMP, 1 x 1 GIF, and bytes that are no picture.
+    const std::string bmp(
+        "\x42\x4d\x4e\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x03\x00\x00\x00\x02\x00\x00\x00"
+        "\x01\x00\x18\x00\x00\x00\x00\x00\x18\x00\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00",
+        78);
+    const std::string gif(
+        "\x47\x49\x46\x38\x39\x61\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00"
+        "\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+        35);
+    HTMLayoutSetCallback(hwnd_, [&](const HtmlLoadRequest& request) {
+        if (request.uri == L"BKGND.bmp") HTMLayoutDataReady(request.hwnd, request.uri, bmp);
+        if (request.uri == L"dot.gif") HTMLayoutDataReady(request.hwnd, request.uri, gif);
+        if (request.uri == L"bad.png") HTMLayoutDataReady(request.hwnd, request.uri, "not a picture");
+    });
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, "<body><img id=bmp src='BKGND.bmp'><img id=gif src='dot.gif'>"
+                                         "<img id=bad src='bad.png'><img id=scaled src='BKGND.bmp' width=30></body>"));
+    struct Case {
+        const wchar_t* id;
+        LONG width, height;
+    } cases[] = {{L"bmp", 3, 2}, {L"gif", 1, 1}, {L"bad", 0, 0}, {L"scaled", 30, 20}};
+    for (const Case& c : cases) {
+        RECT r = Rect(c.id);
+        EXPECT_EQ(r.right - r.left, c.width) << std::string(c.id, c.id + wcslen(c.id));
+        EXPECT_EQ(r.bottom - r.top, c.height) << std::string(c.id, c.id + wcslen(c.id));
+    }
+}
+
 TEST_F(HtmlWindowUiTest, ButtonClickFiresItsEventsOnce) {
     Click(Centre(Rect(L"cmd_apply")));
     ASSERT_EQ(Events().behavior.size(), 1u);
