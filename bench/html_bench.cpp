@@ -1,10 +1,15 @@
 // Reading and styling a main-window page that lists 1,000 profiles in ten
 // groups, as a heavy user's list view holds them.
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_timer.h"
 #include "html/html_document.h"
+#include "html/html_node.h"
+#include "html/html_view.h"
+#include "html/htmlayout.h"
 
 namespace {
 
@@ -78,6 +83,43 @@ int main() {
     });
     std::printf("parse + style, median of %d: %.2f ms (of which styling the whole page: %.2f ms)\n", runs, loadMs,
                 restyleMs);
-    std::printf("goal for parse, style and layout together: < 16 ms\n");
+
+    // The same page in fresh windows: load, style and layout, then each window's first paint.
+    std::vector<HWND> windows;
+    for (int i = 0; i < runs; ++i) {
+        HWND created = CreateWindowExW(0, HTMLayoutClassNameW(), L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 600, 800,
+                                       nullptr, nullptr, nullptr, nullptr);
+        if (!created) {
+            std::printf("no window: %lu\n", GetLastError());
+            return 1;
+        }
+        windows.push_back(created);
+    }
+    size_t at = 0;
+    double layoutMs = vx::bench::MedianMilliseconds(runs, [&] {
+        HTMLayoutLoadHtmlEx(windows[at], page, L"C:\\Program Files\\Veltrix\\Skins\\Default\\");
+        vx::html::FindView(windows[at++])->CurrentLayout();
+    });
+    at = 0;
+    double paintMs = vx::bench::MedianMilliseconds(runs, [&] { UpdateWindow(windows[at++]); });
+    std::printf("in a window: load + style + layout, median of %d: %.2f ms (goal < 16 ms); first paint: %.2f ms\n",
+                runs, layoutMs, paintMs);
+    HWND window = windows.front();
+    for (size_t i = 1; i < windows.size(); ++i) DestroyWindow(windows[i]);
+
+    // One option's class changed and the option redrawn, as the list marks the profile applied last.
+    std::vector<HELEMENT> options;
+    HTMLayoutSelectElements(HTMLayoutGetRootElement(window), "option[value]", [&](HELEMENT e) {
+        options.push_back(e);
+        return false;
+    });
+    int next = 0;
+    double classMs = vx::bench::MedianMilliseconds(runs, [&] {
+        HELEMENT option = options[static_cast<size_t>(next++ % 20)];
+        HTMLayoutSetAttributeByName(option, "class", next % 2 ? L"highlited" : L"");
+        HTMLayoutUpdateElementEx(option, kUpdateResetStyleThis | kUpdateNow);
+    });
+    std::printf("one option's class changed and redrawn, median of %d: %.2f ms (goal < 1 ms)\n", runs, classMs);
+    DestroyWindow(window);
     return 0;
 }

@@ -29,7 +29,14 @@ nobr { white-space: nowrap }
 hr { border: 1px solid gray; margin: 0.5em 0 }
 a[href] { color: #0000EE; text-decoration: underline; cursor: pointer }
 button, input[type=button], input[type=submit], input[type=reset] { behavior: button }
+button, input[type=button], input[type=submit], input[type=reset] {
+    border: 1px solid #707070; background-color: #e1e1e1; padding: 2px 8px; text-align: center; cursor: default }
+input, textarea { border: 1px solid #7a7a7a; background-color: white; padding: 1px 2px }
+input[type=checkbox], input[type=radio] { width: 13px; height: 13px; padding: 0 }
+input[type=hidden] { display: none }
 select, widget[type=select] { behavior: select }
+select > popup, widget[type=select] > popup { display: none; border: 1px solid #808080; background-color: white }
+select:expanded > popup, widget[type=select]:expanded > popup { display: block }
 )css";
 
 }  // namespace

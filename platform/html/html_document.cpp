@@ -27,6 +27,23 @@ std::wstring MediaOf(const Element& element) {
     return media ? *media : std::wstring();
 }
 
+constexpr size_t kMaxResized = 64;
+
+bool SameFonts(const FontFamilies& a, const FontFamilies& b) { return a == b || (a && b && *a == *b); }
+
+// Whether two styles lay an element out alike.
+bool SameGeometry(const ComputedStyle& a, const ComputedStyle& b) {
+    for (int i = 0; i < 4; ++i)
+        if (!(a.margin[i] == b.margin[i]) || !(a.padding[i] == b.padding[i]) || a.borderWidth[i] != b.borderWidth[i] ||
+            a.borderStyle[i] != b.borderStyle[i])
+            return false;
+    return a.display == b.display && a.width == b.width && a.height == b.height && a.minWidth == b.minWidth &&
+           a.minHeight == b.minHeight && SameFonts(a.fontFamily, b.fontFamily) && a.fontSize == b.fontSize &&
+           a.fontWeight == b.fontWeight && a.fontStyle == b.fontStyle && a.textAlign == b.textAlign &&
+           a.verticalAlign == b.verticalAlign && a.lineHeight == b.lineHeight && a.whiteSpace == b.whiteSpace &&
+           a.overflowX == b.overflowX && a.overflowY == b.overflowY && a.behavior == b.behavior;
+}
+
 }  // namespace
 
 Document::Document() : root_(Element::Create(L"html")) {
@@ -54,6 +71,7 @@ bool Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
     root_->document_ = nullptr;
     root_ = std::move(root);
     root_->document_ = this;
+    Changed();
     baseUrl_ = baseUrl;
     // The old sheets serve until the new ones are read: the host may look at
     // the page while it answers.
@@ -97,6 +115,7 @@ void Document::SetFocus(Element* element) {
 }
 
 void Document::OnNodeRemoving(const Node& node) {
+    Changed();
     if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);
 }
 
@@ -104,11 +123,25 @@ void Document::OnNodeRemoving(const Node& node) {
 void Document::UpdateStyles() {
     if (!root_->styleDirty_ && !root_->descendantStyleDirty_) return;
     std::vector<std::pair<Element*, bool>> pending{{root_.get(), false}};
+    // A change already due for a whole layout needs no watching.
+    bool watching = true;
     while (!pending.empty()) {
         auto [element, forced] = pending.back();
         pending.pop_back();
         forced = forced || element->styleDirty_;
-        if (forced) resolver_.Compute(*element, baseUrl_);
+        if (forced) {
+            // Only a few elements are watched; past that the whole page is laid out again.
+            ComputedStyle before;
+            if (watching) before = element->style_;
+            resolver_.Compute(*element, baseUrl_);
+            if (watching && !SameGeometry(before, element->style_)) {
+                resized_.emplace_back(element);
+                if (resized_.size() == kMaxResized) {
+                    Changed();
+                    watching = false;
+                }
+            }
+        }
         const bool descend = forced || element->descendantStyleDirty_;
         element->styleDirty_ = false;
         element->descendantStyleDirty_ = false;

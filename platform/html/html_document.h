@@ -53,9 +53,23 @@ public:
 
     // Told by the tree before a node leaves it.
     void OnNodeRemoving(const Node& node);
+    // Told by the tree when text or an element joined it.
+    void OnTreeChanged() { Changed(); }
+    // Grows whenever the tree changed: what was laid out for an older
+    // generation is out of date.
+    unsigned Generation() const { return generation_; }
+    // The elements whose style changed in a way that moves or sizes things
+    // since the last call (text, boxes, fonts; not colours or pictures).
+    std::vector<NodeRef<Element>> TakeResized() { return std::move(resized_); }
+    const std::wstring& BaseUrl() const { return baseUrl_; }
 
 private:
     std::vector<StyleSheet> ReadStyleSheets();
+    // The whole page is to be laid out again; what was watched no longer matters.
+    void Changed() {
+        ++generation_;
+        resized_.clear();
+    }
 
     std::wstring mediaType_ = L"screen";
     ResourceHost* host_ = nullptr;
@@ -65,6 +79,8 @@ private:
     std::vector<StyleSheet> sheets_;
     StyleResolver resolver_;
     bool loading_ = false;
+    unsigned generation_ = 0;
+    std::vector<NodeRef<Element>> resized_;
 };
 
 }  // namespace vx::html

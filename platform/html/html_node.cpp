@@ -178,6 +178,7 @@ bool Element::InsertNode(Node* node, size_t index) {
     node->parent_ = this;
     Renumber(index);
     if (node->IsElement()) static_cast<Element*>(node)->MarkStyleDirty();
+    if (Document* document = OwnerDocument()) document->OnTreeChanged();
     return true;
 }
 
@@ -209,6 +210,7 @@ void Element::RemoveAllNodes() {
 
 void Element::AppendText(std::wstring_view text) {
     if (text.empty()) return;
+    if (Document* document = OwnerDocument()) document->OnTreeChanged();
     if (!nodes_.empty() && nodes_.back()->Type() == NodeType::Text) {
         static_cast<TextNode*>(nodes_.back())->AppendText(text);
         return;

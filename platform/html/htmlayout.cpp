@@ -62,7 +62,7 @@ bool HTMLayoutLoadHtml(HWND hwnd, std::string_view html) { return HTMLayoutLoadH
 
 bool HTMLayoutLoadHtmlEx(HWND hwnd, std::string_view html, std::wstring_view baseUrl) {
     std::shared_ptr<vx::html::View> view = vx::html::ViewOf(hwnd);  // held while the host answers requests
-    return view && view->GetDocument().Load(html, baseUrl);
+    return view && view->Load(html, baseUrl);
 }
 
 HELEMENT HTMLayoutGetRootElement(HWND hwnd) {
@@ -189,5 +189,11 @@ bool ValueStringDataSet(VALUE& value, std::wstring_view text) {
 void ValueClear(VALUE& value) { value = VALUE{}; }
 
 bool HTMLayoutControlSetValue(HELEMENT element, const VALUE& value) {
-    return element && value.type == VALUE::Type::String && element->SetControlValue(value.text);
+    if (!element || value.type != VALUE::Type::String || !element->SetControlValue(value.text)) return false;
+    // A select shows its current option as its caption.
+    if (std::shared_ptr<vx::html::View> view = vx::html::ViewShowing(element->OwnerDocument())) {
+        view->Invalidate();
+        InvalidateRect(view->Window(), nullptr, FALSE);
+    }
+    return true;
 }

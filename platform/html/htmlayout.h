@@ -118,3 +118,77 @@ void ValueClear(VALUE& value);
 // select or listview) the option with that value made current. False for an
 // undefined value or a select without such an option.
 bool HTMLayoutControlSetValue(HELEMENT element, const VALUE& value);
+
+// --- the window ---
+
+// The class of windows that show one document each; registered on first use.
+const wchar_t* HTMLayoutClassNameW();
+// The engine's part of a window procedure: a window of the engine's class
+// calls it for every message, and so does an existing window (a dialog) that
+// hosts the engine in its client area. *handled tells whether the engine
+// answered the message; when not, it takes its usual course.
+LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled);
+// Offers a keyboard message of a message loop to the engine's window that it
+// is for; true when the engine handled it and the loop should not dispatch it.
+bool HTMLayoutTranslateMessage(MSG* message);
+
+// The narrowest the page can be shown without overflowing, and its height
+// when shown that wide (or any other width); 0 for a window without a page.
+unsigned HTMLayoutGetMinWidth(HWND hwnd);
+unsigned HTMLayoutGetMinHeight(HWND hwnd, unsigned width);
+
+// Redraws the element; with remeasure its window lays the page out again.
+bool HTMLayoutUpdateElement(HELEMENT element, bool remeasure);
+enum HtmlUpdateFlags : unsigned {
+    kUpdateRedraw = 0,
+    kUpdateResetStyleThis = 1u << 0,   // recompute the element's own style
+    kUpdateResetStyleDeep = 1u << 1,   // and of everything below it
+    kUpdateMeasure = 1u << 2,          // lay the page out again
+    kUpdateNow = 1u << 3,              // paint at once, not at the next WM_PAINT
+};
+bool HTMLayoutUpdateElementEx(HELEMENT element, unsigned flags);
+// Lays the page out again and paints it at once.
+bool HTMLayoutUpdateWindow(HWND hwnd);
+
+// --- events ---
+
+enum class HtmlMouseCommand { Down, Up, DoubleClick };
+
+struct HtmlMouseParams {
+    HtmlMouseCommand command;
+    bool handled;      // an element's behaviour (button, link, list) has taken it
+    HELEMENT target;   // the deepest element under the mouse; null over nothing
+    POINT position;    // client coordinates
+    UINT buttons;      // MK_LBUTTON, MK_RBUTTON, ... of the message
+};
+
+enum class HtmlBehaviorCommand {
+    ButtonClick,       // a button was pressed and released over itself
+    HyperlinkClick,    // a link (an element with href) was clicked
+    SelectionChanged,  // an option became current in a list or select
+    Expanded,          // an expandable element opened
+    Collapsed,         // or closed
+};
+
+struct HtmlBehaviorParams {
+    HtmlBehaviorCommand command;
+    bool handled;
+    HELEMENT element;  // the button, the link, the list or select, the expandable
+    HELEMENT target;   // the element the user clicked
+};
+
+// Receives the events of the elements of a window. Answering true marks the
+// event handled; the handlers after it see that.
+class HtmlEventHandler {
+public:
+    virtual bool HandleMouse(HtmlMouseParams&) { return false; }
+    virtual bool HandleBehaviorEvent(HtmlBehaviorParams&) { return false; }
+
+protected:
+    ~HtmlEventHandler() = default;
+};
+
+// The handler is not owned; detach it before it goes away (a window's
+// handlers go with its page when the window is destroyed).
+bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HtmlEventHandler* handler);
+bool HTMLayoutWindowDetachEventHandler(HWND hwnd, HtmlEventHandler* handler);

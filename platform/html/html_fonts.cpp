@@ -1,0 +1,108 @@
+#include "html/html_fonts.h"
+
+#include <cmath>
+
+#include "html/html_text.h"
+
+namespace vx::html {
+namespace {
+
+std::wstring GenericFace(const std::wstring& family) {
+    if (EqualsIgnoreCase(family, L"sans-serif")) return L"Arial";
+    if (EqualsIgnoreCase(family, L"serif")) return L"Times New Roman";
+    if (EqualsIgnoreCase(family, L"monospace")) return L"Courier New";
+    if (EqualsIgnoreCase(family, L"system")) return L"MS Shell Dlg 2";
+    return family;
+}
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+}  // namespace
+
+HtmlFont::HtmlFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) {
+    HGDIOBJ old = SelectObject(dc_, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc_, &tm);
+    SelectObject(dc_, old);
+    metrics_.ascent = static_cast<float>(tm.tmAscent);
+    metrics_.descent = static_cast<float>(tm.tmDescent);
+}
+
+const HtmlFont::Advances& HtmlFont::Block(unsigned high) {
+    std::unique_ptr<Advances>& block = blocks_[high];
+    if (!block) {
+        block = std::make_unique<Advances>();
+        INT widths[256] = {};
+        HGDIOBJ old = SelectObject(dc_, font_.Get());
+        GetCharWidth32W(dc_, high << 8, (high << 8) | 0xFF, widths);
+        SelectObject(dc_, old);
+        for (int i = 0; i < 256; ++i) (*block)[i] = static_cast<float>(widths[i]);
+    }
+    return *block;
+}
+
+float HtmlFont::Width(std::wstring_view text) {
+    // Scripts the page's font may not have (East Asian, beyond the first
+    // plane) come from linked fonts: measured as a whole, as they are drawn.
+    bool simple = true;
+    for (wchar_t c : text) simple = simple && c < 0x2E80;
+    if (!simple) {
+        HGDIOBJ old = SelectObject(dc_, font_.Get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
+        SelectObject(dc_, old);
+        return static_cast<float>(size.cx);
+    }
+    float width = 0;
+    for (wchar_t c : text) width += Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF];
+    return width;
+}
+
+FontCache::FontCache() = default;
+
+std::wstring FontCache::FaceFor(const FontFamilies& families) {
+    auto known = faces_.find(families.get());
+    if (known != faces_.end()) return known->second.second;
+    std::wstring chosen;
+    for (const std::wstring& family : *families) {
+        std::wstring face = GenericFace(family);
+        auto seen = installed_.find(face);
+        if (seen == installed_.end()) {
+            LOGFONTW query{};
+            query.lfCharSet = DEFAULT_CHARSET;
+            lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+            bool found = false;
+            EnumFontFamiliesExW(dc_.Get(), &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+            seen = installed_.emplace(face, found).first;
+        }
+        if (seen->second) {
+            chosen = face;
+            break;
+        }
+    }
+    if (chosen.empty()) chosen = L"MS Shell Dlg 2";
+    faces_[families.get()] = {families, chosen};  // the list is held so its address stays unique
+    return chosen;
+}
+
+HtmlFont& FontCache::FontFor(const ComputedStyle& style) {
+    const int size = static_cast<int>(std::lround(style.fontSize));
+    Key key{style.fontFamily.get(), size, style.fontWeight, style.fontStyle == FontStyle::Italic, style.underline};
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return *found->second;
+    LOGFONTW description{};
+    description.lfHeight = -size;
+    description.lfWeight = style.fontWeight;
+    description.lfItalic = style.fontStyle == FontStyle::Italic;
+    description.lfUnderline = style.underline;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfQuality = CLEARTYPE_QUALITY;
+    lstrcpynW(description.lfFaceName, FaceFor(style.fontFamily).c_str(), LF_FACESIZE);
+    auto font = std::make_unique<HtmlFont>(CreateFontIndirectW(&description), dc_.Get());
+    return *fonts_.emplace(key, std::move(font)).first->second;
+}
+
+}  // namespace vx::html

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures a page shows (PNG, BMP, GIF, JPEG), decoded through GDI+ and drawn
+// with their alpha channel.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace vx::html {
+
+class Image {
+public:
+    // Null when the bytes are no picture GDI+ can read.
+    static std::shared_ptr<Image> Decode(std::string_view bytes);
+    ~Image();
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Draws the picture scaled to the rectangle, clipped to the DC's clip region.
+    void Draw(HDC dc, int x, int y, int width, int height) const;
+
+private:
+    Image() = default;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace vx::html

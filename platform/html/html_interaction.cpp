@@ -1,0 +1,413 @@
+#include "html/html_interaction.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "html/html_view.h"
+
+namespace vx::html {
+namespace {
+
+template <class Test>
+Element* Closest(Element* element, Test test, const Element* stop = nullptr) {
+    for (Element* e = element; e && e != stop; e = e->Parent())
+        if (test(*e)) return e;
+    return nullptr;
+}
+
+Element* WithBehavior(Element* element, Behavior behavior) {
+    return Closest(element, [&](Element& e) { return e.CurrentStyle().behavior == behavior; });
+}
+
+Element* ButtonOf(Element* e) { return WithBehavior(e, Behavior::Button); }
+Element* ListOf(Element* e) { return WithBehavior(e, Behavior::Listview); }
+Element* SelectOf(Element* e) { return WithBehavior(e, Behavior::Select); }
+Element* ExpandableOf(Element* e) { return WithBehavior(e, Behavior::Expandable); }
+Element* LinkOf(Element* e) {
+    return Closest(e, [](Element& x) { return x.Tag() == L"a" && x.GetAttribute(L"href"); });
+}
+// The option at or above the element, below the control.
+Element* OptionOf(Element* e, const Element* control) {
+    return Closest(e, [](Element& x) { return x.Tag() == L"option"; }, control);
+}
+Element* GroupOf(Element* e, const Element* list) {
+    return Closest(e, [](Element& x) { return x.HasClass(L"option-group"); }, list);
+}
+
+size_t ElementIndex(const Element& element) {
+    const Element* parent = element.Parent();
+    size_t index = 0;
+    for (size_t i = 0; i < element.Index(); ++i)
+        if (parent->NodeAt(i)->IsElement()) ++index;
+    return index;
+}
+
+}  // namespace
+
+Interaction::~Interaction() {
+    if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);  // gone already when its owner went
+}
+
+void Interaction::Redraw() { InvalidateRect(view_.Window(), nullptr, FALSE); }
+
+bool Interaction::Fire(HtmlMouseCommand command, bool handled, Element* target, POINT client, UINT buttons) {
+    NodeRef<Element> keep(target);
+    HtmlMouseParams params{command, handled, target, client, buttons};
+    const std::vector<HtmlEventHandler*> handlers = view_.Handlers();  // a handler may detach itself
+    for (HtmlEventHandler* handler : handlers) {
+        const auto& now = view_.Handlers();
+        if (std::find(now.begin(), now.end(), handler) == now.end()) continue;
+        if (handler->HandleMouse(params)) params.handled = true;
+    }
+    return params.handled;
+}
+
+bool Interaction::Fire(HtmlBehaviorCommand command, Element* element, Element* target) {
+    NodeRef<Element> keepElement(element), keepTarget(target);
+    HtmlBehaviorParams params{command, false, element, target};
+    const std::vector<HtmlEventHandler*> handlers = view_.Handlers();
+    for (HtmlEventHandler* handler : handlers) {
+        const auto& now = view_.Handlers();
+        if (std::find(now.begin(), now.end(), handler) == now.end()) continue;
+        if (handler->HandleBehaviorEvent(params)) params.handled = true;
+    }
+    return params.handled;
+}
+
+void Interaction::MakeCurrent(Element& list, Element& option) {
+    bool changed = false;
+    for (Element* each : OptionsOf(list)) {
+        const bool current = each == &option;
+        if (static_cast<bool>(each->State() & kStateCurrent) != current) changed = true;
+        if (current) each->SetState(kStateCurrent, 0);
+        else each->SetState(0, kStateCurrent);
+    }
+    if (!changed) return;
+    Redraw();
+    Fire(HtmlBehaviorCommand::SelectionChanged, &list, &option);
+}
+
+void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
+    Element* target = view_.ElementAt(client);
+    NodeRef<Element> keep(target);
+    bool handled = false;
+    pressed_ = {};
+    dragged_ = {};
+    dragging_ = false;
+    downAt_ = client;
+    if (GetFocus() != view_.Window()) ::SetFocus(view_.Window());
+    // A press anywhere but on an open select closes it.
+    std::vector<NodeRef<Element>> open;
+    for (const LayoutBox* overlay : view_.CurrentLayout().Overlays()) open.emplace_back(overlay->parent->element);
+    for (const NodeRef<Element>& select : open) {
+        if (!select->IsInclusiveAncestorOf(target)) {
+            select->SetState(0, kStateExpanded);
+            Redraw();
+        }
+    }
+    if (left && PressScrollbar(client)) {
+        Fire(HtmlMouseCommand::Down, true, target, client, buttons);
+        return;
+    }
+    if (left && target) {
+        if (Element* button = ButtonOf(target)) {
+            pressed_ = NodeRef<Element>(button);
+            handled = true;
+        } else if (Element* link = LinkOf(target)) {
+            pressed_ = NodeRef<Element>(link);
+            handled = true;
+        }
+        if (Element* list = ListOf(target)) {
+            Element* option = OptionOf(target, list);
+            if (option) {
+                MakeCurrent(*list, *option);
+                if (GroupOf(option->Parent(), list)) dragged_ = NodeRef<Element>(option);
+            }
+            view_.GetDocument().SetFocus(option ? option : list);
+            handled = true;
+        }
+        if (SelectOf(target)) handled = true;
+        SetCapture(view_.Window());
+    }
+    Fire(HtmlMouseCommand::Down, handled, target, client, buttons);
+}
+
+void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
+    NodeRef<Element> pressed = std::move(pressed_);
+    NodeRef<Element> dragged = std::move(dragged_);
+    const bool dragging = std::exchange(dragging_, false);
+    const bool scrolling = static_cast<bool>(scrolled_);
+    scrolled_ = {};
+    if (GetCapture() == view_.Window()) ReleaseCapture();
+    if (scrolling) {
+        Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
+        return;
+    }
+    if (dragging && dragged) {
+        dragged_ = dragged;
+        Drop(client);
+        dragged_ = {};
+        Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
+        return;
+    }
+    Element* target = view_.ElementAt(client);
+    NodeRef<Element> keep(target);
+    bool handled = false;
+    if (left && target) {
+        if (pressed && pressed->IsInclusiveAncestorOf(target)) {
+            if (ButtonOf(pressed.get()) == pressed.get()) Fire(HtmlBehaviorCommand::ButtonClick, pressed.get(), target);
+            else Fire(HtmlBehaviorCommand::HyperlinkClick, pressed.get(), target);
+            handled = true;
+        }
+        if (ListOf(target)) handled = true;
+        if (Element* select = SelectOf(target)) {
+            Element* option = OptionOf(target, select);
+            if ((select->State() & kStateExpanded) && option) {
+                select->SetState(0, kStateExpanded);
+                for (Element* each : OptionsOf(*select)) {
+                    if (each == option) each->SetState(kStateCurrent, 0);
+                    else each->SetState(0, kStateCurrent);
+                }
+                view_.Invalidate();  // the caption changes with the option
+                Fire(HtmlBehaviorCommand::SelectionChanged, select, option);
+            } else {
+                if (select->State() & kStateExpanded) select->SetState(0, kStateExpanded);
+                else select->SetState(kStateExpanded, 0);
+            }
+            Redraw();
+            handled = true;
+        }
+        if (Element* expandable = ExpandableOf(target)) {
+            Element* heading = expandable->Child(0);
+            if (heading && heading->IsInclusiveAncestorOf(target)) {
+                Toggle(*expandable, target);
+                handled = true;
+            }
+        }
+    }
+    Fire(HtmlMouseCommand::Up, handled, target, client, buttons);
+}
+
+void Interaction::Toggle(Element& expandable, Element* target) {
+    const bool open = expandable.State() & kStateExpanded;
+    if (open) expandable.SetState(kStateCollapsed, kStateExpanded);
+    else expandable.SetState(kStateExpanded, kStateCollapsed);
+    Redraw();
+    Fire(open ? HtmlBehaviorCommand::Collapsed : HtmlBehaviorCommand::Expanded, &expandable, target);
+}
+
+void Interaction::OnDoubleClick(POINT client, UINT buttons) {
+    Element* target = view_.ElementAt(client);
+    NodeRef<Element> keep(target);
+    Element* list = ListOf(target);
+    const bool handled = (list && OptionOf(target, list)) || ButtonOf(target);
+    Fire(HtmlMouseCommand::DoubleClick, handled, target, client, buttons);
+}
+
+void Interaction::OnMouseMove(POINT client, UINT buttons) {
+    if (scrolled_ && (buttons & MK_LBUTTON)) {
+        DragThumb(client);
+        return;
+    }
+    if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
+        (std::abs(client.x - downAt_.x) > kDragThreshold || std::abs(client.y - downAt_.y) > kDragThreshold))
+        dragging_ = true;
+    Element* hovered = view_.ElementAt(client);
+    UpdateHover(hovered);
+    UpdateTooltip(hovered);
+}
+
+void Interaction::Reset() {
+    OnCaptureLost();
+    hovered_ = {};
+    UpdateTooltip(nullptr);
+}
+
+void Interaction::OnMouseLeave() {
+    tracking_ = false;
+    UpdateHover(nullptr);
+}
+
+// Moves the hover state from the old chain of elements to the new one,
+// redrawing those that changed.
+void Interaction::UpdateHover(Element* hovered) {
+    if (hovered == hovered_.get()) return;
+    if (hovered && !tracking_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, view_.Window(), 0};
+        tracking_ = TrackMouseEvent(&track);
+    }
+    std::vector<NodeRef<Element>> changed;
+    for (Element* e = hovered_.get(); e; e = e->Parent())
+        if (!(hovered && e->IsInclusiveAncestorOf(hovered))) changed.emplace_back(e);
+    for (Element* e = hovered; e; e = e->Parent())
+        if (!(e->State() & kStateHover)) changed.emplace_back(e);
+    for (const NodeRef<Element>& e : changed) {
+        RECT rect;
+        if (view_.ElementRect(e.get(), rect)) InvalidateRect(view_.Window(), &rect, FALSE);
+    }
+    for (Element* e = hovered_.get(); e; e = e->Parent())
+        if (!(hovered && e->IsInclusiveAncestorOf(hovered))) e->SetState(0, kStateHover);
+    for (Element* e = hovered; e; e = e->Parent()) e->SetState(kStateHover, 0);
+    hovered_ = NodeRef<Element>(hovered);
+    for (const NodeRef<Element>& e : changed) {  // where they are after the change
+        RECT rect;
+        if (view_.ElementRect(e.get(), rect)) InvalidateRect(view_.Window(), &rect, FALSE);
+    }
+}
+
+void Interaction::OnCaptureLost() {
+    scrolled_ = {};
+    pressed_ = {};
+    dragged_ = {};
+    dragging_ = false;
+}
+
+// Puts the dragged option before or after the option under the mouse, or at
+// the end of the group under it; options never leave their list.
+void Interaction::Drop(POINT client) {
+    Element* option = dragged_.get();
+    Element* list = ListOf(option);
+    Element* target = view_.ElementAt(client);
+    if (!list || !target || !list->IsInclusiveAncestorOf(target)) return;
+    Element* over = OptionOf(target, list);
+    Element* group = GroupOf(over ? over->Parent() : target, list);
+    if (!group || over == option) return;
+    if (over) {
+        RECT rect{};
+        if (!view_.ElementRect(over, rect)) return;
+        const bool after = client.y >= (rect.top + rect.bottom) / 2;
+        over->Parent()->InsertChild(option, ElementIndex(*over) + (after ? 1 : 0));
+    } else {
+        group->AppendNode(option);
+    }
+    view_.GetDocument().SetFocus(option);
+    Redraw();
+}
+
+bool Interaction::PressScrollbar(POINT client) {
+    LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
+    RECT track, thumb;
+    if (!box || !box->ScrollbarRects(track, thumb) || !PtInRect(&track, client)) return false;
+    if (PtInRect(&thumb, client)) {
+        scrolled_ = box->element;
+        thumbStartScroll_ = box->scrollY;
+    } else {
+        const float page = box->height - box->border.top - box->border.bottom;
+        const float scroll = box->scrollY + (client.y < thumb.top ? -page : page);
+        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
+        Redraw();
+    }
+    SetCapture(view_.Window());
+    return true;
+}
+
+void Interaction::DragThumb(POINT client) {
+    LayoutBox* box = view_.CurrentLayout().BoxOf(scrolled_.get());
+    RECT track, thumb;
+    if (!box || !box->ScrollbarRects(track, thumb)) return;
+    const float travel = static_cast<float>((track.bottom - track.top) - (thumb.bottom - thumb.top));
+    if (travel <= 0) return;
+    const float moved = static_cast<float>(client.y - downAt_.y);
+    box->scrollY = std::clamp(thumbStartScroll_ + moved * box->MaxScroll() / travel, 0.0f, box->MaxScroll());
+    Redraw();
+}
+
+bool Interaction::OnWheel(POINT client, int delta) {
+    LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
+    if (!box) return false;
+    const float scroll = std::clamp(box->scrollY - delta * kWheelStep / WHEEL_DELTA, 0.0f, box->MaxScroll());
+    if (scroll == box->scrollY) return true;
+    box->scrollY = scroll;
+    Redraw();
+    return true;
+}
+
+bool Interaction::OnKeyDown(UINT key) {
+    if (key != VK_UP && key != VK_DOWN) return false;
+    Element* focus = view_.GetDocument().Focus();
+    Element* list = ListOf(focus);
+    if (!list) return false;
+    std::vector<Element*> options = OptionsOf(*list);
+    if (options.empty()) return true;
+    auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
+    size_t index = current == options.end() ? 0 : static_cast<size_t>(current - options.begin());
+    if (current != options.end()) {
+        if (key == VK_UP && index > 0) --index;
+        if (key == VK_DOWN && index + 1 < options.size()) ++index;
+    }
+    MakeCurrent(*list, *options[index]);
+    view_.GetDocument().SetFocus(options[index]);
+    ScrollIntoView(*options[index]);
+    return true;
+}
+
+// Scrolls the nearest scrolling block around the element so that all of it shows.
+void Interaction::ScrollIntoView(Element& element) {
+    Layout& layout = view_.CurrentLayout();
+    RECT rect{};
+    if (!layout.ElementRect(&element, rect)) return;
+    for (Element* up = element.Parent(); up; up = up->Parent()) {
+        LayoutBox* box = layout.BoxOf(up);
+        if (!box || !box->scrollbar) continue;
+        const RECT outer = box->Absolute();
+        const float top = outer.top + box->border.top, bottom = outer.bottom - box->border.bottom;
+        float scroll = box->scrollY;
+        if (rect.bottom > bottom) scroll += rect.bottom - bottom;
+        else if (rect.top < top) scroll -= top - rect.top;
+        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
+        Redraw();
+        return;
+    }
+}
+
+void Interaction::UpdateTooltip(Element* hovered) {
+    Element* titled = Closest(hovered, [](Element& e) { return e.GetAttribute(L"title") != nullptr; });
+    std::wstring text = titled ? *titled->GetAttribute(L"title") : std::wstring();
+    if (text == tip_) return;
+    tip_ = text;
+    if (!tooltip_) {
+        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, view_.Window(), nullptr,
+                                   nullptr, nullptr);
+        if (!tooltip_) return;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = view_.Window();
+        tool.uId = reinterpret_cast<UINT_PTR>(view_.Window());
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = view_.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(view_.Window());
+    tool.lpszText = tip_.data();
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_ACTIVATE, !tip_.empty(), 0);
+}
+
+HCURSOR Interaction::CursorAt(POINT client) {
+    Element* element = view_.ElementAt(client);
+    const wchar_t* shape = nullptr;
+    for (Element* e = element; e && !shape; e = e->Parent()) {
+        switch (e->CurrentStyle().cursor) {
+            case Cursor::Pointer: shape = IDC_HAND; break;
+            case Cursor::Text: shape = IDC_IBEAM; break;
+            case Cursor::Wait: shape = IDC_WAIT; break;
+            case Cursor::Progress: shape = IDC_APPSTARTING; break;
+            case Cursor::Move: shape = IDC_SIZEALL; break;
+            case Cursor::Help: shape = IDC_HELP; break;
+            case Cursor::Crosshair: shape = IDC_CROSS; break;
+            case Cursor::NotAllowed: shape = IDC_NO; break;
+            case Cursor::Default: shape = IDC_ARROW; break;
+            case Cursor::Auto: break;
+        }
+    }
+    return shape ? LoadCursorW(nullptr, shape) : nullptr;
+}
+
+}  // namespace vx::html

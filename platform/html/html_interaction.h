@@ -1,0 +1,84 @@
+#pragma once
+// What a window's elements do when the user works them, and the events they
+// send to the window's handlers:
+// - button (behavior: button): a press and release over it is a click;
+// - link (an a element with href): a click;
+// - listview (behavior: listview): a press on an option makes it current and
+//   gives it the focus; Up and Down move the current option; options inside
+//   .option-group containers are dragged within and between the groups;
+// - select (behavior: select, a select element): a click opens its popup of
+//   options, a click on an option chooses it and closes the popup;
+// - expandable (behavior: expandable): a click on its first child element
+//   (its heading) opens or closes it;
+// - the elements under the mouse are :hover;
+// - tooltips from the title attribute;
+// - the mouse wheel scrolls the block under the mouse, and so do its scroll
+//   bar's thumb (dragged) and track (a page per click).
+#include <windows.h>
+
+#include <string>
+
+#include "html/html_node.h"
+#include "html/htmlayout.h"
+
+namespace vx::html {
+
+class View;
+
+// How far the mouse moves with the button down before an option is dragged.
+constexpr int kDragThreshold = 4;
+// Pixels scrolled per wheel notch.
+constexpr float kWheelStep = 48;
+
+class Interaction {
+public:
+    explicit Interaction(View& view) : view_(view) {}
+    ~Interaction();
+    Interaction(const Interaction&) = delete;
+    Interaction& operator=(const Interaction&) = delete;
+
+    void OnMouseDown(POINT client, UINT buttons, bool left);
+    void OnMouseUp(POINT client, UINT buttons, bool left);
+    void OnDoubleClick(POINT client, UINT buttons);
+    void OnMouseMove(POINT client, UINT buttons);
+    // True when the wheel scrolled a block.
+    bool OnWheel(POINT client, int delta);
+    // True when a behaviour used the key.
+    bool OnKeyDown(UINT key);
+    void OnCaptureLost();
+    // The mouse left the window: nothing is hovered any more.
+    void OnMouseLeave();
+    // A new page: nothing of the old one is pressed, dragged or hovered.
+    void Reset();
+    // The cursor that the element under the mouse asks for; null for the default.
+    HCURSOR CursorAt(POINT client);
+
+private:
+    bool Fire(HtmlMouseCommand command, bool handled, Element* target, POINT client, UINT buttons);
+    bool Fire(HtmlBehaviorCommand command, Element* element, Element* target);
+    void MakeCurrent(Element& list, Element& option);
+    void Drop(POINT client);
+    void Toggle(Element& expandable, Element* target);
+    void UpdateTooltip(Element* hovered);
+    void UpdateHover(Element* hovered);
+    void ScrollIntoView(Element& element);
+    // A press on a scroll bar: pages or starts dragging the thumb; false
+    // when the press was not on one.
+    bool PressScrollbar(POINT client);
+    void DragThumb(POINT client);
+    void Redraw();
+
+    View& view_;
+    NodeRef<Element> pressed_;   // the button or link pressed
+    NodeRef<Element> dragged_;   // the option that may be dragged
+    POINT downAt_{};
+    bool dragging_ = false;
+    NodeRef<Element> scrolled_;  // the block whose thumb is dragged
+    float thumbStartScroll_ = 0;
+    NodeRef<Element> hovered_;
+    bool tracking_ = false;      // the window asked to hear when the mouse leaves
+    HWND tooltip_ = nullptr;
+    std::wstring tip_;
+};
+
+}  // namespace vx::html

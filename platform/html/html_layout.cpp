@@ -1,0 +1,942 @@
+#include "html/html_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "html/html_text.h"
+
+namespace vx::html {
+namespace {
+
+float Resolve(const Length& length, float base) {
+    switch (length.unit) {
+        case LengthUnit::Px: return length.value;
+        case LengthUnit::Percent: return base > 0 ? base * length.value / 100 : 0;
+        default: return 0;
+    }
+}
+
+Edges PaddingOf(const ComputedStyle& s, float cbWidth) {
+    return {Resolve(s.padding[kTop], cbWidth), Resolve(s.padding[kRight], cbWidth),
+            Resolve(s.padding[kBottom], cbWidth), Resolve(s.padding[kLeft], cbWidth)};
+}
+
+Edges BorderOf(const ComputedStyle& s) {
+    auto side = [&](int i) { return s.borderStyle[i] == BorderStyle::None ? 0.0f : s.borderWidth[i]; };
+    return {side(kTop), side(kRight), side(kBottom), side(kLeft)};
+}
+
+Edges MarginOf(const ComputedStyle& s, float cbWidth) {
+    return {Resolve(s.margin[kTop], cbWidth), Resolve(s.margin[kRight], cbWidth),
+            Resolve(s.margin[kBottom], cbWidth), Resolve(s.margin[kLeft], cbWidth)};
+}
+
+float Horizontal(const Edges& e) { return e.left + e.right; }
+float Vertical(const Edges& e) { return e.top + e.bottom; }
+
+bool IsBlockLevel(Display d) {
+    return d == Display::Block || d == Display::ListItem || d == Display::Table || d == Display::TableRow ||
+           d == Display::TableCell;
+}
+
+bool IsAtomic(Element& e) {
+    return e.CurrentStyle().display == Display::InlineBlock || e.Tag() == L"img";
+}
+
+bool IsReplacedImage(const Element& e) { return e.Tag() == L"img"; }
+
+unsigned ColSpan(const Element& cell) {
+    const std::wstring* span = cell.GetAttribute(L"colspan");
+    if (!span) return 1;
+    int value = _wtoi(span->c_str());
+    return static_cast<unsigned>(std::clamp(value, 1, 1000));
+}
+
+float LineHeightOf(const ComputedStyle& s, const FontMetrics& m) {
+    switch (s.lineHeight.unit) {
+        case LengthUnit::Number: return s.lineHeight.value * s.fontSize;
+        case LengthUnit::Px: return s.lineHeight.value;
+        case LengthUnit::Percent: return s.lineHeight.value * s.fontSize / 100;
+        default: return std::ceil(m.height());
+    }
+}
+
+// One piece of inline content: a word, a space, a picture or inline block,
+// or a forced line break.
+struct InlineItem {
+    enum class Kind { Word, Space, Atomic, Break } kind;
+    Element* element;  // whose text, or the atomic element
+    std::wstring_view text;  // within the text node, which outlives the layout pass
+    bool noWrap = false;
+};
+
+void CollectInline(const std::vector<Node*>& nodes, std::vector<InlineItem>& items) {
+    // Iterative walk over inline elements: a stack of (element, next index).
+    struct Frame {
+        Element* element;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    auto visit = [&](Node* node, Element* parent) {
+        if (!node->IsElement()) {
+            const auto& text = static_cast<TextNode*>(node)->Text();
+            if (!parent) return;
+            const ComputedStyle& s = parent->CurrentStyle();
+            const bool noWrap = s.whiteSpace != WhiteSpace::Normal;
+            if (s.whiteSpace == WhiteSpace::Pre) {
+                size_t start = 0;
+                for (size_t i = 0; i <= text.size(); ++i) {
+                    if (i == text.size() || text[i] == L'\n') {
+                        std::wstring_view line = std::wstring_view(text).substr(start, i - start);
+                        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+                        if (!line.empty()) items.push_back({InlineItem::Kind::Word, parent, line, true});
+                        if (i < text.size()) items.push_back({InlineItem::Kind::Break, parent, {}, true});
+                        start = i + 1;
+                    }
+                }
+                return;
+            }
+            size_t i = 0;
+            while (i < text.size()) {
+                if (IsHtmlSpace(text[i])) {
+                    while (i < text.size() && IsHtmlSpace(text[i])) ++i;
+                    if (items.empty() || items.back().kind != InlineItem::Kind::Space)
+                        items.push_back({InlineItem::Kind::Space, parent, L" ", noWrap});
+                } else {
+                    size_t start = i;
+                    while (i < text.size() && !IsHtmlSpace(text[i])) ++i;
+                    items.push_back({InlineItem::Kind::Word, parent, std::wstring_view(text).substr(start, i - start), noWrap});
+                }
+            }
+            return;
+        }
+        Element* element = static_cast<Element*>(node);
+        const ComputedStyle& s = element->CurrentStyle();
+        if (s.display == Display::None) return;
+        if (element->Tag() == L"br") {
+            items.push_back({InlineItem::Kind::Break, element, {}});
+        } else if (IsAtomic(*element) || IsBlockLevel(s.display)) {
+            items.push_back({InlineItem::Kind::Atomic, element, {}});
+        } else {
+            stack.push_back({element, 0});
+        }
+    };
+    for (Node* node : nodes) {
+        visit(node, node->Parent());
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next >= top.element->NodeCount()) {
+                stack.pop_back();
+                continue;
+            }
+            Element* parent = top.element;
+            Node* child = parent->NodeAt(top.next++);
+            visit(child, parent);
+        }
+    }
+}
+
+// The nodes of a container, split into runs of inline content and block children.
+bool HasBlockChildren(Element& element) {
+    for (size_t i = 0; i < element.NodeCount(); ++i) {
+        Node* node = element.NodeAt(i);
+        if (node->IsElement() && IsBlockLevel(static_cast<Element*>(node)->CurrentStyle().display) &&
+            !IsAtomic(*static_cast<Element*>(node)))
+            return true;
+    }
+    return false;
+}
+
+bool IsWhitespaceOnly(const std::vector<Node*>& nodes) {
+    for (Node* node : nodes) {
+        if (node->IsElement()) {
+            if (static_cast<Element*>(node)->CurrentStyle().display != Display::None) return false;
+            continue;
+        }
+        for (wchar_t c : static_cast<TextNode*>(node)->Text())
+            if (!IsHtmlSpace(c)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+float LayoutBox::MaxScroll() const {
+    const float visible = height - border.top - border.bottom;
+    return std::max(0.0f, contentHeight - visible);
+}
+
+bool LayoutBox::ScrollbarRects(RECT& track, RECT& thumb) const {
+    if (!scrollbar) return false;
+    const RECT outer = Absolute();
+    track = RECT{outer.right - static_cast<LONG>(std::lround(border.right + kScrollbarWidth)),
+                 outer.top + static_cast<LONG>(std::lround(border.top)),
+                 outer.right - static_cast<LONG>(std::lround(border.right)),
+                 outer.bottom - static_cast<LONG>(std::lround(border.bottom))};
+    const float visible = height - border.top - border.bottom;
+    const float trackHeight = static_cast<float>(track.bottom - track.top);
+    const float size = contentHeight > 0 ? std::min(trackHeight, std::max(12.0f, trackHeight * visible / contentHeight)) : trackHeight;
+    const float maxScroll = MaxScroll();
+    const float top = maxScroll > 0 ? (trackHeight - size) * scrollY / maxScroll : 0;
+    thumb = RECT{track.left + 2, track.top + static_cast<LONG>(std::lround(top)), track.right - 2,
+                 track.top + static_cast<LONG>(std::lround(top + size))};
+    return true;
+}
+
+RECT LayoutBox::Absolute() const {
+    float x0 = x, y0 = y;
+    for (const LayoutBox* up = parent; up; up = up->parent) {
+        x0 += up->x;
+        y0 += up->y - up->scrollY;
+    }
+    return RECT{static_cast<LONG>(std::lround(x0)), static_cast<LONG>(std::lround(y0)),
+                static_cast<LONG>(std::lround(x0 + width)), static_cast<LONG>(std::lround(y0 + height))};
+}
+
+struct Layout::TableGrid {
+    struct Cell {
+        Element* element;
+        unsigned column;
+        unsigned span;
+    };
+    std::vector<Element*> rows;
+    std::vector<std::vector<Cell>> cells;
+    unsigned columns = 0;
+    std::vector<float> min, max;
+};
+
+void Layout::BuildGrid(Element& table, TableGrid& grid) {
+    auto addRow = [&](Element* row) {
+        grid.rows.push_back(row);
+        std::vector<TableGrid::Cell> cells;
+        unsigned column = 0;
+        for (size_t i = 0; i < row->ChildCount(); ++i) {
+            Element* cell = row->Child(i);
+            if (cell->CurrentStyle().display == Display::None) continue;
+            unsigned span = ColSpan(*cell);
+            cells.push_back({cell, column, span});
+            column += span;
+        }
+        grid.columns = std::max(grid.columns, column);
+        grid.cells.push_back(std::move(cells));
+    };
+    for (size_t i = 0; i < table.ChildCount(); ++i) {
+        Element* child = table.Child(i);
+        if (child->CurrentStyle().display == Display::None) continue;
+        if (child->Tag() == L"tbody" || child->Tag() == L"thead" || child->Tag() == L"tfoot") {
+            for (size_t j = 0; j < child->ChildCount(); ++j)
+                if (child->Child(j)->CurrentStyle().display != Display::None) addRow(child->Child(j));
+        } else {
+            addRow(child);
+        }
+    }
+    grid.min.assign(grid.columns, 0);
+    grid.max.assign(grid.columns, 0);
+    // Single columns first, then spanning cells widen what they span evenly.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& row : grid.cells) {
+            for (auto& cell : row) {
+                if ((cell.span == 1) != (pass == 0)) continue;
+                Intrinsic need = OuterIntrinsic(*cell.element);
+                float haveMin = 0, haveMax = 0;
+                for (unsigned c = cell.column; c < cell.column + cell.span; ++c) {
+                    haveMin += grid.min[c];
+                    haveMax += grid.max[c];
+                }
+                for (unsigned c = cell.column; c < cell.column + cell.span; ++c) {
+                    if (need.min > haveMin) grid.min[c] += (need.min - haveMin) / cell.span;
+                    if (need.max > haveMax) grid.max[c] += (need.max - haveMax) / cell.span;
+                    grid.max[c] = std::max(grid.max[c], grid.min[c]);
+                }
+            }
+        }
+    }
+}
+
+std::shared_ptr<Image> Layout::ImageOf(Element& img) {
+    const std::wstring* src = img.GetAttribute(L"src");
+    return src && !src->empty() ? images_(*src) : nullptr;
+}
+
+Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
+    std::vector<InlineItem> items;
+    CollectInline(nodes, items);
+    Intrinsic result;
+    float line = 0, unbreakable = 0;
+    for (const InlineItem& item : items) {
+        switch (item.kind) {
+            case InlineItem::Kind::Break:
+                result.max = std::max(result.max, line);
+                line = unbreakable = 0;
+                break;
+            case InlineItem::Kind::Space: {
+                float w = fonts_.FontFor(item.element->CurrentStyle()).Width(L" ");
+                line += w;
+                if (item.noWrap) unbreakable += w;
+                else unbreakable = 0;
+                break;
+            }
+            case InlineItem::Kind::Word: {
+                float w = fonts_.FontFor(item.element->CurrentStyle()).Width(item.text);
+                line += w;
+                unbreakable += w;
+                result.min = std::max(result.min, unbreakable);
+                break;
+            }
+            case InlineItem::Kind::Atomic: {
+                Intrinsic inner = OuterIntrinsic(*item.element);
+                line += inner.max;
+                result.min = std::max(result.min, inner.min);
+                unbreakable = 0;
+                break;
+            }
+        }
+    }
+    result.max = std::max(result.max, line);
+    return result;
+}
+
+Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
+    auto cached = intrinsic_.find(&element);
+    if (cached != intrinsic_.end()) return cached->second;
+    Intrinsic result;
+    const ComputedStyle& s = element.CurrentStyle();
+    if (IsReplacedImage(element)) {
+        LayoutBox probe;
+        probe.element = NodeRef<Element>(&element);
+        LayoutImage(probe);
+        result.min = result.max = probe.width;
+    } else if (s.display == Display::Table) {
+        TableGrid grid;
+        BuildGrid(element, grid);
+        for (unsigned c = 0; c < grid.columns; ++c) {
+            result.min += grid.min[c];
+            result.max += grid.max[c];
+        }
+    } else if (!HasBlockChildren(element)) {
+        std::vector<Node*> nodes;
+        for (size_t i = 0; i < element.NodeCount(); ++i) nodes.push_back(element.NodeAt(i));
+        result = InlineIntrinsic(nodes);
+    } else {
+        std::vector<Node*> run;
+        auto flush = [&] {
+            if (run.empty()) return;
+            Intrinsic inner = InlineIntrinsic(run);
+            result.min = std::max(result.min, inner.min);
+            result.max = std::max(result.max, inner.max);
+            run.clear();
+        };
+        for (size_t i = 0; i < element.NodeCount(); ++i) {
+            Node* node = element.NodeAt(i);
+            Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
+            if (child && IsBlockLevel(child->CurrentStyle().display) && !IsAtomic(*child)) {
+                flush();
+                Intrinsic inner = OuterIntrinsic(*child);
+                result.min = std::max(result.min, inner.min);
+                result.max = std::max(result.max, inner.max);
+            } else {
+                run.push_back(node);
+            }
+        }
+        flush();
+    }
+    if (s.behavior == Behavior::Select) {
+        // Wide enough for the caption of any option.
+        HtmlFont& font = fonts_.FontFor(s);
+        for (Element* option : OptionsOf(element)) {
+            const float width = font.Width(TrimSpace(option->InnerText()));
+            result.min = std::max(result.min, width);
+            result.max = std::max(result.max, width);
+        }
+    } else if (std::wstring caption; CaptionOf(element, caption)) {
+        const float width = fonts_.FontFor(s).Width(caption);
+        result.min = std::max(result.min, width);
+        result.max = std::max(result.max, width);
+    }
+    intrinsic_[&element] = result;
+    return result;
+}
+
+Layout::Intrinsic Layout::OuterIntrinsic(Element& element) {
+    const ComputedStyle& s = element.CurrentStyle();
+    if (s.display == Display::None) return {};
+    const Edges pad = PaddingOf(s, 0), border = BorderOf(s), margin = MarginOf(s, 0);
+    const float frame = Horizontal(pad) + Horizontal(border);
+    Intrinsic result;
+    if (s.width.unit == LengthUnit::Px) {
+        result.min = result.max = s.width.value + frame;
+    } else {
+        Intrinsic inner = ContentIntrinsic(element);
+        result.min = inner.min + frame;
+        result.max = inner.max + frame;
+        if (s.overflowY == Overflow::Scroll) {
+            result.min += kScrollbarWidth;
+            result.max += kScrollbarWidth;
+        }
+    }
+    if (s.minWidth.unit == LengthUnit::Px) {
+        result.min = std::max(result.min, s.minWidth.value + frame);
+        result.max = std::max(result.max, s.minWidth.value + frame);
+    }
+    result.min += Horizontal(margin);
+    result.max += Horizontal(margin);
+    return result;
+}
+
+void Layout::LayoutImage(LayoutBox& box) {
+    Element& img = *box.element;
+    const ComputedStyle& s = img.CurrentStyle();
+    box.image = ImageOf(img);
+    float natural[2] = {box.image ? static_cast<float>(box.image->Width()) : 0,
+                        box.image ? static_cast<float>(box.image->Height()) : 0};
+    float size[2] = {-1, -1};
+    const wchar_t* names[2] = {L"width", L"height"};
+    const Length* lengths[2] = {&s.width, &s.height};
+    for (int i = 0; i < 2; ++i) {
+        if (lengths[i]->unit == LengthUnit::Px) size[i] = lengths[i]->value;
+        else if (const std::wstring* attribute = img.GetAttribute(names[i]); attribute && _wtoi(attribute->c_str()) > 0)
+            size[i] = static_cast<float>(_wtoi(attribute->c_str()));
+    }
+    if (size[0] < 0 && size[1] < 0) {
+        size[0] = natural[0];
+        size[1] = natural[1];
+    } else if (size[0] < 0) {
+        size[0] = natural[1] > 0 ? size[1] * natural[0] / natural[1] : 0;
+    } else if (size[1] < 0) {
+        size[1] = natural[0] > 0 ? size[0] * natural[1] / natural[0] : 0;
+    }
+    box.width = size[0] + Horizontal(box.padding) + Horizontal(box.border);
+    box.height = size[1] + Vertical(box.padding) + Vertical(box.border);
+}
+
+std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
+                                                 float forcedWidth) {
+    auto box = std::make_unique<LayoutBox>();
+    box->element = NodeRef<Element>(&element);
+    const ComputedStyle& s = element.CurrentStyle();
+    box->padding = PaddingOf(s, cbWidth);
+    box->border = BorderOf(s);
+    box->margin = MarginOf(s, cbWidth);
+    const float frameX = Horizontal(box->padding) + Horizontal(box->border);
+    const float frameY = Vertical(box->padding) + Vertical(box->border);
+    if (IsReplacedImage(element)) {
+        LayoutImage(*box);
+        return box;
+    }
+
+    float contentWidth;
+    bool definite = true;
+    if (forcedWidth >= 0) {
+        contentWidth = forcedWidth - frameX;
+    } else if (s.width.unit == LengthUnit::Px || (s.width.unit == LengthUnit::Percent && cbWidth > 0)) {
+        contentWidth = Resolve(s.width, cbWidth);
+    } else {
+        definite = false;
+        const float available = cbWidth - Horizontal(box->margin) - frameX;
+        if (shrink || s.display == Display::Table) {
+            Intrinsic inner = ContentIntrinsic(element);
+            float extra = s.overflowY == Overflow::Scroll ? kScrollbarWidth : 0;
+            contentWidth = std::min(std::max(inner.min + extra, available), inner.max + extra);
+        } else {
+            contentWidth = available;
+        }
+    }
+    contentWidth = std::max({contentWidth, Resolve(s.minWidth, cbWidth), 0.0f});
+    box->width = contentWidth + frameX;
+    // A block of given width between auto margins is centred.
+    if (!shrink && forcedWidth < 0 && s.margin[kLeft].IsAuto() && s.margin[kRight].IsAuto() && definite)
+        box->margin.left = box->margin.right = std::max(0.0f, (cbWidth - box->width) / 2);
+
+    float fixedHeight = -1;
+    if (s.height.unit == LengthUnit::Px) fixedHeight = s.height.value;
+    else if (s.height.unit == LengthUnit::Percent && cbHeight >= 0) fixedHeight = Resolve(s.height, cbHeight);
+
+    box->clips = s.overflowY != Overflow::Visible || s.overflowX != Overflow::Visible;
+    const bool scrolls = s.overflowY == Overflow::Scroll || s.overflowY == Overflow::Auto;
+
+    float contentHeight;
+    if (s.display == Display::Table) {
+        LayoutTable(*box, contentWidth, definite);
+        contentHeight = box->height - frameY;
+    } else {
+        contentHeight = LayoutContent(*box, contentWidth, fixedHeight);
+        const bool overflows = fixedHeight >= 0 && contentHeight > fixedHeight;
+        if (scrolls && (overflows || s.overflowY == Overflow::Scroll) && contentWidth > kScrollbarWidth) {
+            box->scrollbar = true;
+            box->children.clear();
+            box->runs.clear();
+            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight);
+        }
+    }
+    float height = fixedHeight >= 0 ? fixedHeight : contentHeight;
+    height = std::max(height, Resolve(s.minHeight, cbHeight));
+    box->height = height + frameY;
+    box->contentHeight = contentHeight + Vertical(box->padding);
+    for (auto& child : box->children)
+        if (child->overlay) child->y = box->height;
+    return box;
+}
+
+// Lays out an element's content (block children and lines) inside its
+// padding; answers the content's height.
+float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight) {
+    Element& element = *box.element;
+    const float left = box.border.left + box.padding.left;
+    const float top = box.border.top + box.padding.top;
+    float cursor = top;
+    float previousMargin = 0;
+    const bool select = element.CurrentStyle().behavior == Behavior::Select;
+    if (std::wstring caption; CaptionOf(element, caption)) cursor = LayoutCaption(box, caption, top, contentWidth);
+    std::vector<Node*> run;
+    auto flush = [&] {
+        if (run.empty()) return;
+        if (!IsWhitespaceOnly(run)) {
+            cursor += previousMargin;
+            previousMargin = 0;
+            cursor = LayoutLines(box, run, cursor, contentWidth);
+        }
+        run.clear();
+    };
+    for (size_t i = 0; i < element.NodeCount(); ++i) {
+        Node* node = element.NodeAt(i);
+        Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
+        if (child && child->CurrentStyle().display == Display::None) continue;
+        if (!child || !IsBlockLevel(child->CurrentStyle().display) || IsAtomic(*child)) {
+            run.push_back(node);
+            continue;
+        }
+        flush();
+        auto childBox = LayoutElement(*child, contentWidth, contentHeight, false);
+        if (select && child->Tag() == L"popup") {
+            // An open popup lies over what follows the select, right under it.
+            childBox->overlay = true;
+            childBox->x = box.border.left;
+            childBox->parent = &box;
+            box.children.push_back(std::move(childBox));
+            continue;
+        }
+        // Vertical margins between blocks collapse to the larger one.
+        cursor += std::max(previousMargin, childBox->margin.top);
+        childBox->x = left + childBox->margin.left;
+        childBox->y = cursor;
+        childBox->parent = &box;
+        cursor += childBox->height;
+        previousMargin = childBox->margin.bottom;
+        box.children.push_back(std::move(childBox));
+    }
+    flush();
+    cursor += previousMargin;
+    return cursor - top;
+}
+
+float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth) {
+    std::vector<InlineItem> items;
+    CollectInline(nodes, items);
+    const float left = box.border.left + box.padding.left;
+    const TextAlign align = box.element->CurrentStyle().textAlign;
+
+    struct Placed {
+        const InlineItem* item;
+        float x, width;
+        HtmlFont* font;
+        std::unique_ptr<LayoutBox> atomic;
+    };
+    std::vector<Placed> line;
+    float x = 0;
+    float y = top;
+    const InlineItem* pendingSpace = nullptr;
+
+    auto finishLine = [&](const InlineItem* breakItem) {
+        float ascent = 0, descent = 0;
+        auto account = [&](const ComputedStyle& s, HtmlFont& font) {
+            const FontMetrics& m = font.Metrics();
+            const float leading = (LineHeightOf(s, m) - m.height()) / 2;
+            ascent = std::max(ascent, m.ascent + leading);
+            descent = std::max(descent, m.descent + leading);
+        };
+        // Inline blocks sit on the baseline, or else (top, middle, bottom)
+        // within the line, which is at least as tall as they are.
+        auto outerHeight = [](const LayoutBox& b) { return b.height + b.margin.top + b.margin.bottom; };
+        auto onBaseline = [](const LayoutBox& b) {
+            const VerticalAlign va = b.Style().verticalAlign;
+            return va != VerticalAlign::Top && va != VerticalAlign::Middle && va != VerticalAlign::Bottom;
+        };
+        float aligned = 0;
+        for (Placed& p : line) {
+            if (!p.atomic) account(p.item->element->CurrentStyle(), *p.font);
+            else if (onBaseline(*p.atomic)) ascent = std::max(ascent, outerHeight(*p.atomic));
+            else aligned = std::max(aligned, outerHeight(*p.atomic));
+        }
+        if (line.empty() && breakItem) account(breakItem->element->CurrentStyle(), fonts_.FontFor(breakItem->element->CurrentStyle()));
+        if (aligned > ascent + descent) {
+            // Text is centred in the taller line.
+            const float extra = aligned - ascent - descent;
+            ascent += extra / 2;
+            descent += extra - extra / 2;
+        }
+        const float lineHeight = ascent + descent;
+        float shift = 0;
+        if (align == TextAlign::Center) shift = std::max(0.0f, (contentWidth - x) / 2);
+        else if (align == TextAlign::Right) shift = std::max(0.0f, contentWidth - x);
+        for (Placed& p : line) {
+            if (p.atomic) {
+                p.atomic->x = left + shift + p.x + p.atomic->margin.left;
+                const float outer = outerHeight(*p.atomic);
+                float top = y + ascent - outer;
+                switch (p.atomic->Style().verticalAlign) {
+                    case VerticalAlign::Top: top = y; break;
+                    case VerticalAlign::Middle: top = y + (lineHeight - outer) / 2; break;
+                    case VerticalAlign::Bottom: top = y + lineHeight - outer; break;
+                    default: break;
+                }
+                p.atomic->y = top + p.atomic->margin.top;
+                p.atomic->parent = &box;
+                box.children.push_back(std::move(p.atomic));
+                continue;
+            }
+            const float runY = y + ascent - p.font->Metrics().ascent;
+            TextRun* last = box.runs.empty() ? nullptr : &box.runs.back();
+            if (last && last->element.get() == p.item->element && last->font == p.font && last->y == runY &&
+                std::abs(last->x + last->width - (left + shift + p.x)) < 0.01f) {
+                last->text += p.item->text;
+                last->width += p.width;
+            } else {
+                box.runs.push_back({NodeRef<Element>(p.item->element), std::wstring(p.item->text), p.font, left + shift + p.x, runY,
+                                    p.width, p.font->Metrics().height()});
+            }
+        }
+        y += lineHeight;
+        line.clear();
+        x = 0;
+        pendingSpace = nullptr;
+    };
+
+    for (const InlineItem& item : items) {
+        switch (item.kind) {
+            case InlineItem::Kind::Break: finishLine(&item); break;
+            case InlineItem::Kind::Space:
+                if (!line.empty()) pendingSpace = &item;
+                break;
+            case InlineItem::Kind::Word:
+            case InlineItem::Kind::Atomic: {
+                std::unique_ptr<LayoutBox> atomic;
+                HtmlFont* font = nullptr;
+                float width;
+                if (item.kind == InlineItem::Kind::Atomic) {
+                    atomic = LayoutElement(*item.element, contentWidth, -1, true);
+                    width = atomic->width + atomic->margin.left + atomic->margin.right;
+                } else {
+                    font = &fonts_.FontFor(item.element->CurrentStyle());
+                    width = font->Width(item.text);
+                }
+                float spaceWidth = 0;
+                HtmlFont* spaceFont = nullptr;
+                if (pendingSpace) {
+                    spaceFont = &fonts_.FontFor(pendingSpace->element->CurrentStyle());
+                    spaceWidth = spaceFont->Width(L" ");
+                }
+                const bool mayBreak = !(pendingSpace ? pendingSpace->noWrap : item.noWrap);
+                if (!line.empty() && x + spaceWidth + width > contentWidth && mayBreak &&
+                    (pendingSpace || item.kind == InlineItem::Kind::Atomic || line.back().atomic)) {
+                    finishLine(nullptr);
+                    spaceWidth = 0;
+                }
+                if (pendingSpace && !line.empty()) {
+                    line.push_back({pendingSpace, x, spaceWidth, spaceFont, nullptr});
+                    x += spaceWidth;
+                }
+                pendingSpace = nullptr;
+                line.push_back({&item, x, width, font, std::move(atomic)});
+                x += width;
+                break;
+            }
+        }
+    }
+    if (!line.empty()) finishLine(nullptr);
+    return y;
+}
+
+// A closed select shows the text of its current option as its caption.
+float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth) {
+    Element& element = *box.element;
+    const ComputedStyle& s = element.CurrentStyle();
+    HtmlFont& font = fonts_.FontFor(s);
+    const float height = LineHeightOf(s, font.Metrics());
+    if (!caption.empty()) {
+        const float width = std::min(font.Width(caption), contentWidth);
+        float x = 0;
+        if (s.textAlign == TextAlign::Center) x = (contentWidth - width) / 2;
+        else if (s.textAlign == TextAlign::Right) x = contentWidth - width;
+        box.runs.push_back({NodeRef<Element>(&element), caption, &font, box.border.left + box.padding.left + x,
+                            top + (height - font.Metrics().height()) / 2, width, font.Metrics().height()});
+    }
+    return top + height;
+}
+
+// The text a control shows that is not its content: a select its current
+// option's, an input its value. False for other elements.
+bool Layout::CaptionOf(Element& element, std::wstring& caption) {
+    if (element.CurrentStyle().behavior == Behavior::Select) {
+        caption.clear();
+        for (Element* option : OptionsOf(element))
+            if (option->State() & kStateCurrent) caption = std::wstring(TrimSpace(option->InnerText()));
+        return true;
+    }
+    if (element.Tag() != L"input") return false;
+    const std::wstring* type = element.GetAttribute(L"type");
+    if (type && (EqualsIgnoreCase(*type, L"hidden") || EqualsIgnoreCase(*type, L"checkbox") ||
+                 EqualsIgnoreCase(*type, L"radio") || EqualsIgnoreCase(*type, L"password")))
+        return false;
+    caption = element.ControlValue();
+    return true;
+}
+
+void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
+    TableGrid grid;
+    BuildGrid(*box.element, grid);
+    float sumMin = 0, sumMax = 0;
+    for (unsigned c = 0; c < grid.columns; ++c) {
+        sumMin += grid.min[c];
+        sumMax += grid.max[c];
+    }
+    float width = definiteWidth ? std::max(contentWidth, sumMin) : std::clamp(contentWidth, sumMin, std::max(sumMin, sumMax));
+    std::vector<float> columns(grid.columns, 0);
+    for (unsigned c = 0; c < grid.columns; ++c) {
+        if (width >= sumMax) {
+            columns[c] = grid.max[c] + (sumMax > 0 ? (width - sumMax) * grid.max[c] / sumMax
+                                                   : (width - sumMax) / grid.columns);
+        } else if (sumMax > sumMin) {
+            columns[c] = grid.min[c] + (width - sumMin) * (grid.max[c] - grid.min[c]) / (sumMax - sumMin);
+        } else {
+            columns[c] = grid.min[c];
+        }
+    }
+    std::vector<float> offsets(grid.columns + 1, 0);
+    for (unsigned c = 0; c < grid.columns; ++c) offsets[c + 1] = offsets[c] + columns[c];
+
+    const float left = box.border.left + box.padding.left;
+    float y = box.border.top + box.padding.top;
+    for (size_t r = 0; r < grid.rows.size(); ++r) {
+        auto row = std::make_unique<LayoutBox>();
+        row->element = NodeRef<Element>(grid.rows[r]);
+        row->parent = &box;
+        row->x = left;
+        row->y = y;
+        row->width = width;
+        float height = 0;
+        const ComputedStyle& rowStyle = grid.rows[r]->CurrentStyle();
+        if (rowStyle.height.unit == LengthUnit::Px) height = rowStyle.height.value;
+        for (const auto& cell : grid.cells[r]) {
+            const float cellWidth = offsets[cell.column + cell.span] - offsets[cell.column];
+            auto cellBox = LayoutElement(*cell.element, cellWidth, -1, false, cellWidth);
+            cellBox->margin = {};
+            cellBox->x = offsets[cell.column];
+            cellBox->y = 0;
+            cellBox->parent = row.get();
+            height = std::max(height, cellBox->height);
+            row->children.push_back(std::move(cellBox));
+        }
+        for (auto& cellBox : row->children) {
+            // Content keeps its place; the cell grows to the row, aligned as asked.
+            const float grow = height - cellBox->height;
+            const VerticalAlign va = cellBox->Style().verticalAlign;
+            float offset = va == VerticalAlign::Middle ? grow / 2 : va == VerticalAlign::Bottom ? grow : 0;
+            if (offset > 0) {
+                for (auto& c : cellBox->children) c->y += offset;
+                for (auto& t : cellBox->runs) t.y += offset;
+            }
+            cellBox->height = height;
+        }
+        row->height = height;
+        y += height;
+        box.children.push_back(std::move(row));
+    }
+    box.width = width + Horizontal(box.padding) + Horizontal(box.border);
+    box.height = y + box.padding.bottom + box.border.bottom;
+    const ComputedStyle& s = box.element->CurrentStyle();
+    if (s.height.unit == LengthUnit::Px) box.height = std::max(box.height, s.height.value + Vertical(box.padding) + Vertical(box.border));
+}
+
+void Layout::Index(LayoutBox& box) {
+    boxes_[box.element.get()] = &box;
+    if (box.overlay) overlays_.push_back(&box);
+    for (auto& child : box.children) Index(*child);
+}
+
+void Layout::Clear() {
+    boxes_.clear();
+    overlays_.clear();
+    intrinsic_.clear();
+    root_.reset();
+}
+
+void Layout::Unindex(const LayoutBox& box) {
+    boxes_.erase(box.element.get());
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &box), overlays_.end());
+    for (const auto& child : box.children) Unindex(*child);
+}
+
+bool Layout::Reflow(Element& element) {
+    LayoutBox* old = nullptr;
+    for (Element* e = &element; e && !old; e = e->Parent()) {
+        LayoutBox* box = BoxOf(e);
+        if (!box) continue;
+        const ComputedStyle& s = e->CurrentStyle();
+        const bool inBlockFlow = box->parent && !IsAtomic(*e) && (s.display == Display::Block || s.display == Display::ListItem) &&
+                                 box->parent->Style().display != Display::Table && box->parent->Style().display != Display::TableRow;
+        if (inBlockFlow && s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px) old = box;
+    }
+    if (!old) return false;
+    // Blocks sized by their content (inline blocks, table cells) may change
+    // with a content width that changes: unless the block's width is given.
+    if (old->Style().width.unit != LengthUnit::Px) {
+        for (const LayoutBox* up = old->parent; up; up = up->parent) {
+            const Display d = up->Style().display;
+            if (IsAtomic(*up->element) || d == Display::Table || d == Display::TableCell || d == Display::TableRow)
+                return false;
+        }
+    }
+    LayoutBox& parent = *old->parent;
+    const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
+                          (parent.scrollbar ? kScrollbarWidth : 0);
+    intrinsic_.clear();
+    std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);
+    if (box->width != old->width || box->height != old->height || box->margin.left != old->margin.left ||
+        box->margin.top != old->margin.top || box->margin.bottom != old->margin.bottom)
+        return false;
+    box->x = old->x;
+    box->y = old->y;
+    box->parent = &parent;
+    box->scrollY = std::min(old->scrollY, box->MaxScroll());
+    for (auto& child : parent.children) {
+        if (child.get() != old) continue;
+        Unindex(*child);
+        child = std::move(box);
+        Index(*child);
+        return true;
+    }
+    return false;
+}
+
+void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
+    std::unordered_map<const Element*, std::pair<NodeRef<Element>, float>> scrolled;
+    for (auto& [element, box] : boxes_)
+        if (box->scrollY > 0) scrolled[element] = {box->element, box->scrollY};
+    boxes_.clear();
+    overlays_.clear();
+    intrinsic_.clear();
+    root_ = LayoutElement(root, viewportWidth, viewportHeight, false);
+    root_->x = root_->margin.left;
+    root_->y = root_->margin.top;
+    // The viewport scrolls a page taller than itself.
+    root_->contentHeight = root_->height;
+    Index(*root_);
+    for (auto& [element, kept] : scrolled) {
+        auto found = boxes_.find(element);
+        if (found != boxes_.end()) found->second->scrollY = std::min(kept.second, found->second->MaxScroll());
+    }
+}
+
+float Layout::MinWidth(Element& root) {
+    intrinsic_.clear();
+    float width = OuterIntrinsic(root).min;
+    intrinsic_.clear();
+    return std::ceil(width);
+}
+
+float Layout::HeightFor(Element& root, float width) {
+    intrinsic_.clear();
+    auto box = LayoutElement(root, width, -1, false);
+    intrinsic_.clear();
+    return std::ceil(box->height + box->margin.top + box->margin.bottom);
+}
+
+namespace {
+
+// Visits boxes from the innermost outwards at a point; the visitor answers
+// true to stop. Content outside a clipping box is not there to be hit.
+template <class Visit>
+bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
+    const bool inside = px >= box.x && px < box.x + box.width && py >= box.y && py < box.y + box.height;
+    if (box.clips && !inside) return false;
+    const float cx = px - box.x, cy = py - box.y + box.scrollY;
+    for (auto child = box.children.rbegin(); child != box.children.rend(); ++child)
+        if (!(*child)->overlay && VisitAt(**child, cx, cy, visit)) return true;
+    for (const TextRun& run : box.runs)
+        if (cx >= run.x && cx < run.x + run.width && cy >= run.y && cy < run.y + run.height)
+            if (visit(box, run.element.get())) return true;
+    return inside && visit(box, box.element.get());
+}
+
+}  // namespace
+
+template <class Visit>
+bool Layout::VisitOverlaysAt(POINT point, const Visit& visit) const {
+    for (auto overlay = overlays_.rbegin(); overlay != overlays_.rend(); ++overlay) {
+        const LayoutBox& parent = *(*overlay)->parent;
+        const RECT origin = parent.Absolute();
+        if (VisitAt(**overlay, static_cast<float>(point.x - origin.left),
+                    static_cast<float>(point.y - origin.top) + parent.scrollY, visit))
+            return true;
+    }
+    return false;
+}
+
+Element* Layout::HitTest(POINT point) const {
+    Element* found = nullptr;
+    auto take = [&](const LayoutBox&, Element* e) {
+        found = e;
+        return true;
+    };
+    if (VisitOverlaysAt(point, take)) return found;
+    if (root_)
+        VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), [&](const LayoutBox&, Element* e) {
+            found = e;
+            return true;
+        });
+    return found;
+}
+
+LayoutBox* Layout::ScrollableAt(POINT point) const {
+    const LayoutBox* found = nullptr;
+    auto take = [&](const LayoutBox& box, Element* e) {
+        if (e != box.element.get() || !box.scrollbar) return false;
+        found = &box;
+        return true;
+    };
+    if (!VisitOverlaysAt(point, take) && root_)
+        VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), take);
+    return const_cast<LayoutBox*>(found);
+}
+
+LayoutBox* Layout::BoxOf(const Element* element) const {
+    auto found = boxes_.find(element);
+    return found == boxes_.end() ? nullptr : found->second;
+}
+
+bool Layout::ElementRect(const Element* element, RECT& rect) const {
+    if (LayoutBox* box = BoxOf(element)) {
+        rect = box->Absolute();
+        return true;
+    }
+    // An inline element: the union of its text, found in the box of the
+    // nearest ancestor that has one.
+    const Element* holder = element ? element->Parent() : nullptr;
+    while (holder && !BoxOf(holder)) holder = holder->Parent();
+    if (!holder) return false;
+    const LayoutBox* box = BoxOf(holder);
+    bool any = false;
+    RECT origin = box->Absolute();
+    for (const TextRun& run : box->runs) {
+        if (!element->IsInclusiveAncestorOf(run.element.get())) continue;
+        RECT r{origin.left + static_cast<LONG>(run.x), origin.top + static_cast<LONG>(run.y - box->scrollY),
+               origin.left + static_cast<LONG>(std::ceil(run.x + run.width)),
+               origin.top + static_cast<LONG>(std::ceil(run.y - box->scrollY + run.height))};
+        if (!any) rect = r;
+        else UnionRect(&rect, &rect, &r);
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace vx::html

@@ -1,0 +1,128 @@
+#pragma once
+// Layout: the boxes of a page's elements and the lines of their text, placed
+// for a viewport width. Block flow, inline flow with word wrap, inline
+// blocks, pictures, tables with automatic column widths (colspan), and
+// blocks whose overflow is hidden or scrolls vertically.
+//
+// A box's place is relative to the border box of the box that holds it; the
+// content of a scrolling box moves up by its scroll offset.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "html/computed_style.h"
+#include "html/html_fonts.h"
+#include "html/html_image.h"
+#include "html/html_node.h"
+
+namespace vx::html {
+
+constexpr float kScrollbarWidth = 16;
+
+struct Edges {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
+// A piece of one line of text, all in one element's style.
+struct TextRun {
+    NodeRef<Element> element;
+    std::wstring text;
+    HtmlFont* font = nullptr;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct LayoutBox {
+    NodeRef<Element> element;
+    LayoutBox* parent = nullptr;
+    float x = 0, y = 0, width = 0, height = 0;  // border box
+    Edges margin, border, padding;
+    std::vector<std::unique_ptr<LayoutBox>> children;
+    std::vector<TextRun> runs;
+    std::shared_ptr<Image> image;  // an img element's picture
+    bool clips = false;            // overflow other than visible
+    bool overlay = false;          // out of flow, painted over the page (an open popup)
+    bool scrollbar = false;        // content taller than the box, scrolled vertically
+    float contentHeight = 0;       // of the scrolled content, padding included
+    float scrollY = 0;
+
+    const ComputedStyle& Style() const { return element->CurrentStyle(); }
+    float MaxScroll() const;
+    // The scroll bar's track and thumb in document coordinates; false for a
+    // box without one.
+    bool ScrollbarRects(RECT& track, RECT& thumb) const;
+    // The box's place in document coordinates, scroll offsets of the boxes
+    // around it taken into account.
+    RECT Absolute() const;
+};
+
+// The picture at an address; null when it cannot be had.
+using ImageSource = std::function<std::shared_ptr<Image>(const std::wstring& url)>;
+
+class Layout {
+public:
+    Layout(FontCache& fonts, ImageSource images) : fonts_(fonts), images_(std::move(images)) {}
+
+    // Lays the document out in a viewport; its styles must be up to date.
+    // Scroll offsets of elements that keep their box are kept.
+    void Build(Element& root, float viewportWidth, float viewportHeight);
+    LayoutBox* Root() const { return root_.get(); }
+    // Lets go of every box (and the elements they hold).
+    void Clear();
+    // Lays out again, in place, the part of the page around an element whose
+    // style changed: the nearest block of fixed height in block flow, when it
+    // keeps its size and margins. False when the page needs a whole layout.
+    bool Reflow(Element& element);
+
+    // The narrowest the page can be laid out without overflowing, and its
+    // height when laid out that wide.
+    float MinWidth(Element& root);
+    float HeightFor(Element& root, float width);
+
+    // The deepest element at the point of the document; null outside.
+    Element* HitTest(POINT point) const;
+    // The innermost box at the point that scrolls; null when none does.
+    LayoutBox* ScrollableAt(POINT point) const;
+    LayoutBox* BoxOf(const Element* element) const;
+    // Boxes painted over the page after everything else, in order.
+    const std::vector<LayoutBox*>& Overlays() const { return overlays_; }
+    // The element's border box in document coordinates (an inline element:
+    // the union of its text); false when it has no place.
+    bool ElementRect(const Element* element, RECT& rect) const;
+
+private:
+    struct Intrinsic {
+        float min = 0, max = 0;
+    };
+    struct TableGrid;
+
+    std::unique_ptr<LayoutBox> LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
+                                             float forcedWidth = -1);
+    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight);
+    float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth);
+    float LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth);
+    static bool CaptionOf(Element& element, std::wstring& caption);
+    void LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth);
+    void LayoutImage(LayoutBox& box);
+    Intrinsic ContentIntrinsic(Element& element);
+    Intrinsic OuterIntrinsic(Element& element);
+    Intrinsic InlineIntrinsic(const std::vector<Node*>& nodes);
+    void BuildGrid(Element& table, TableGrid& grid);
+    std::shared_ptr<Image> ImageOf(Element& img);
+    void Index(LayoutBox& box);
+    template <class Visit>
+    bool VisitOverlaysAt(POINT point, const Visit& visit) const;
+    void Unindex(const LayoutBox& box);
+
+    FontCache& fonts_;
+    ImageSource images_;
+    std::unique_ptr<LayoutBox> root_;
+    std::unordered_map<const Element*, LayoutBox*> boxes_;
+    std::vector<LayoutBox*> overlays_;
+    std::unordered_map<const Element*, Intrinsic> intrinsic_;
+};
+
+}  // namespace vx::html

@@ -1,0 +1,156 @@
+#include "html/html_paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "wtl/gdi.h"
+
+namespace vx::html {
+namespace {
+
+COLORREF ToColorRef(Color c) { return RGB(c.r, c.g, c.b); }
+
+void Fill(HDC dc, const RECT& r, COLORREF color) {
+    SetBkColor(dc, color);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+LONG Round(float v) { return static_cast<LONG>(std::lround(v)); }
+
+class Painter {
+public:
+    Painter(HDC dc, FontCache& fonts, const ImageSource& images, const RECT& dirty)
+        : dc_(dc), fonts_(fonts), images_(images), dirty_(dirty) {}
+
+    void Box(const LayoutBox& box, float ox, float oy) {
+        const float x = ox + box.x, y = oy + box.y;
+        RECT outer{Round(x), Round(y), Round(x + box.width), Round(y + box.height)};
+        const ComputedStyle& s = box.Style();
+        RECT meet;
+        // What a box holds lies within it: boxes away from the dirty part are skipped whole.
+        if (!IntersectRect(&meet, &outer, &dirty_)) return;
+        const bool visible = s.visibility == Visibility::Visible;
+        if (visible) {
+            if (s.backgroundColor.a != 0) Fill(dc_, outer, ToColorRef(s.backgroundColor));
+            if (!s.backgroundImage.empty()) Background(box, outer);
+            Borders(box, outer);
+            if (box.image) {
+                RECT content{outer.left + Round(box.border.left + box.padding.left),
+                             outer.top + Round(box.border.top + box.padding.top),
+                             outer.right - Round(box.border.right + box.padding.right),
+                             outer.bottom - Round(box.border.bottom + box.padding.bottom)};
+                box.image->Draw(dc_, content.left, content.top, content.right - content.left, content.bottom - content.top);
+            }
+        }
+        int saved = 0;
+        if (box.clips) {
+            RECT inner{outer.left + Round(box.border.left), outer.top + Round(box.border.top),
+                       outer.right - Round(box.border.right), outer.bottom - Round(box.border.bottom)};
+            if (!IntersectRect(&meet, &inner, &dirty_)) return;
+            saved = SaveDC(dc_);
+            IntersectClipRect(dc_, inner.left, inner.top, inner.right, inner.bottom);
+        }
+        const float cy = y - box.scrollY;
+        for (const TextRun& run : box.runs) Text(run, x, cy);
+        for (const auto& child : box.children)
+            if (!child->overlay) Box(*child, x, cy);
+        if (saved) RestoreDC(dc_, saved);
+        if (box.scrollbar && visible) Scrollbar(box);
+    }
+
+private:
+    void Text(const TextRun& run, float ox, float oy) {
+        RECT r{Round(ox + run.x), Round(oy + run.y), Round(ox + run.x + run.width) + 1, Round(oy + run.y + run.height)};
+        RECT meet;
+        if (!IntersectRect(&meet, &r, &dirty_)) return;
+        const ComputedStyle& s = run.element->CurrentStyle();
+        if (s.visibility != Visibility::Visible) return;
+        HtmlFont& font = fonts_.FontFor(s);
+        HGDIOBJ old = SelectObject(dc_, font.Handle());
+        SetTextColor(dc_, ToColorRef(s.color));
+        SetBkMode(dc_, TRANSPARENT);
+        ExtTextOutW(dc_, r.left, r.top, 0, nullptr, run.text.c_str(), static_cast<UINT>(run.text.size()), nullptr);
+        SelectObject(dc_, old);
+    }
+
+    void Borders(const LayoutBox& box, const RECT& r) {
+        const ComputedStyle& s = box.Style();
+        const LONG t = Round(box.border.top), rt = Round(box.border.right), b = Round(box.border.bottom),
+                   l = Round(box.border.left);
+        if (t) Fill(dc_, RECT{r.left, r.top, r.right, r.top + t}, ToColorRef(s.borderColor[kTop]));
+        if (b) Fill(dc_, RECT{r.left, r.bottom - b, r.right, r.bottom}, ToColorRef(s.borderColor[kBottom]));
+        if (l) Fill(dc_, RECT{r.left, r.top, r.left + l, r.bottom}, ToColorRef(s.borderColor[kLeft]));
+        if (rt) Fill(dc_, RECT{r.right - rt, r.top, r.right, r.bottom}, ToColorRef(s.borderColor[kRight]));
+    }
+
+    // The picture placed in the padding box at its position, repeated as asked.
+    void Background(const LayoutBox& box, const RECT& outer) {
+        const ComputedStyle& s = box.Style();
+        std::shared_ptr<Image> image = images_(s.backgroundImage);
+        if (!image) return;
+        RECT area{outer.left + Round(box.border.left), outer.top + Round(box.border.top),
+                  outer.right - Round(box.border.right), outer.bottom - Round(box.border.bottom)};
+        const int w = image->Width(), h = image->Height();
+        auto place = [](const Length& at, LONG space, int size) {
+            if (at.unit == LengthUnit::Percent) return static_cast<LONG>(std::lround((space - size) * at.value / 100));
+            return static_cast<LONG>(std::lround(at.value));
+        };
+        LONG x0 = area.left + place(s.backgroundPositionX, area.right - area.left, w);
+        LONG y0 = area.top + place(s.backgroundPositionY, area.bottom - area.top, h);
+        const bool repeatX = s.backgroundRepeat == BackgroundRepeat::Repeat || s.backgroundRepeat == BackgroundRepeat::RepeatX;
+        const bool repeatY = s.backgroundRepeat == BackgroundRepeat::Repeat || s.backgroundRepeat == BackgroundRepeat::RepeatY;
+        RECT clip;
+        if (!IntersectRect(&clip, &area, &dirty_)) return;
+        int saved = SaveDC(dc_);
+        IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
+        LONG startX = x0, startY = y0;
+        if (repeatX) while (startX > clip.left) startX -= w;
+        if (repeatY) while (startY > clip.top) startY -= h;
+        for (LONG y = startY; y < clip.bottom; y += h) {
+            for (LONG x = startX; x < clip.right; x += w) {
+                if (x + w > clip.left && y + h > clip.top) image->Draw(dc_, x, y, w, h);
+                if (!repeatX) break;
+            }
+            if (!repeatY) break;
+        }
+        RestoreDC(dc_, saved);
+    }
+
+    // The bar is placed in document coordinates, which are those of the DC.
+    void Scrollbar(const LayoutBox& box) {
+        RECT track, thumb;
+        if (!box.ScrollbarRects(track, thumb)) return;
+        Fill(dc_, track, GetSysColor(COLOR_SCROLLBAR));
+        Fill(dc_, thumb, GetSysColor(COLOR_BTNSHADOW));
+    }
+
+    HDC dc_;
+    FontCache& fonts_;
+    const ImageSource& images_;
+    RECT dirty_;
+};
+
+}  // namespace
+
+void PaintPage(HDC dc, const Layout& layout, FontCache& fonts, const ImageSource& images, const RECT& dirty) {
+    COLORREF canvas = GetSysColor(COLOR_WINDOW);
+    const LayoutBox* root = layout.Root();
+    if (root) {
+        // The page's background is that of its root, or else of its body.
+        Color background = root->Style().backgroundColor;
+        if (background.a == 0)
+            for (const auto& child : root->children)
+                if (child->element->Tag() == L"body") background = child->Style().backgroundColor;
+        if (background.a != 0) canvas = ToColorRef(background);
+    }
+    Fill(dc, dirty, canvas);
+    if (!root) return;
+    Painter painter(dc, fonts, images, dirty);
+    painter.Box(*root, 0, 0);
+    for (const LayoutBox* overlay : layout.Overlays()) {
+        const RECT origin = overlay->parent->Absolute();
+        painter.Box(*overlay, static_cast<float>(origin.left), static_cast<float>(origin.top) - overlay->parent->scrollY);
+    }
+}
+
+}  // namespace vx::html

@@ -1,0 +1,210 @@
+// The engine's window: its class and procedure, painting, input, minimum
+// sizes and redraws.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "html/html_paint.h"
+#include "html/html_view.h"
+#include "html/htmlayout.h"
+#include "wtl/gdi.h"
+#include "wtl/window_class.h"
+
+using vx::html::View;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VxHtmlWindow";
+
+LRESULT CALLBACK EngineWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    BOOL handled = FALSE;
+    LRESULT result = HTMLayoutProcND(hwnd, message, wParam, lParam, &handled);
+    if (handled) return result;
+    return CallWindowProcW(vx::win::DefaultProcedureOf(kClassName), hwnd, message, wParam, lParam);
+}
+
+// A layered window stays invisible until told how to blend: one that nobody
+// told is shown opaque.
+void RevealLayered(HWND hwnd) {
+    if (!(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)) return;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags)) SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
+}
+
+void Paint(View& view) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(view.Window(), &ps);
+    RECT client{};
+    GetClientRect(view.Window(), &client);
+    if (client.right > 0 && client.bottom > 0) {
+        vx::html::Layout& layout = view.CurrentLayout();
+        if (HDC buffer = view.BackBuffer(dc, SIZE{client.right, client.bottom})) {
+            RECT dirty;
+            IntersectRect(&dirty, &ps.rcPaint, &client);
+            vx::html::PaintPage(buffer, layout, view.Fonts(), view.Images(), dirty);
+            BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer, dirty.left,
+                   dirty.top, SRCCOPY);
+        }
+    }
+    EndPaint(view.Window(), &ps);
+}
+
+POINT ClientPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+}  // namespace
+
+const wchar_t* HTMLayoutClassNameW() {
+    static const bool registered =
+        vx::win::RegisterWindowClass(vx::win::WindowClass{kClassName, nullptr, CS_DBLCLKS}, EngineWindowProcedure) != nullptr;
+    return registered ? kClassName : nullptr;
+}
+
+LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) {
+    BOOL ignored = FALSE;
+    BOOL& done = handled ? *handled : ignored;
+    done = FALSE;
+    if (message == WM_NCDESTROY) {
+        // A handler may go with its window: none hears of anything after this,
+        // even from an event that is still being delivered.
+        if (std::shared_ptr<View> view = vx::html::FindView(hwnd)) view->Handlers().clear();
+        vx::html::ReleaseView(hwnd);
+        return 0;
+    }
+    if (message == WM_STYLECHANGED || message == WM_SHOWWINDOW) {
+        RevealLayered(hwnd);
+        return 0;
+    }
+    std::shared_ptr<View> view = message == WM_CREATE || message == WM_INITDIALOG ? vx::html::ViewOf(hwnd)
+                                                                                    : vx::html::FindView(hwnd);
+    if (!view) return 0;
+    vx::html::Interaction& input = view->Input();
+    switch (message) {
+        case WM_PAINT:
+            RevealLayered(hwnd);
+            Paint(*view);
+            done = TRUE;
+            return 0;
+        case WM_ERASEBKGND:
+            done = TRUE;
+            return 1;
+        case WM_SIZE:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            input.OnMouseDown(ClientPoint(lParam), static_cast<UINT>(wParam), message == WM_LBUTTONDOWN);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            input.OnMouseUp(ClientPoint(lParam), static_cast<UINT>(wParam), message == WM_LBUTTONUP);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            input.OnDoubleClick(ClientPoint(lParam), static_cast<UINT>(wParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            input.OnMouseMove(ClientPoint(lParam), static_cast<UINT>(wParam));
+            return 0;
+        case WM_MOUSELEAVE:
+            input.OnMouseLeave();
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != hwnd) input.OnCaptureLost();
+            return 0;
+        case WM_MOUSEWHEEL: {
+            POINT point = ClientPoint(lParam);
+            ScreenToClient(hwnd, &point);
+            done = input.OnWheel(point, GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        }
+        case WM_KEYDOWN:
+            done = input.OnKeyDown(static_cast<UINT>(wParam));
+            return 0;
+        case WM_GETDLGCODE:
+            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) {
+                done = TRUE;
+                return DLGC_WANTARROWS;
+            }
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                POINT point{};
+                GetCursorPos(&point);
+                ScreenToClient(hwnd, &point);
+                if (HCURSOR cursor = input.CursorAt(point)) {
+                    SetCursor(cursor);
+                    done = TRUE;
+                    return TRUE;
+                }
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+bool HTMLayoutTranslateMessage(MSG* message) {
+    if (!message || (message->message != WM_KEYDOWN)) return false;
+    std::shared_ptr<View> view = vx::html::FindView(message->hwnd);
+    return view && view->Input().OnKeyDown(static_cast<UINT>(message->wParam));
+}
+
+unsigned HTMLayoutGetMinWidth(HWND hwnd) {
+    std::shared_ptr<View> view = vx::html::FindView(hwnd);
+    if (!view) return 0;
+    vx::html::Element* root = view->GetDocument().Root();
+    root->Style();
+    return static_cast<unsigned>(view->CurrentLayout().MinWidth(*root));
+}
+
+unsigned HTMLayoutGetMinHeight(HWND hwnd, unsigned width) {
+    std::shared_ptr<View> view = vx::html::FindView(hwnd);
+    if (!view) return 0;
+    vx::html::Element* root = view->GetDocument().Root();
+    root->Style();
+    return static_cast<unsigned>(view->CurrentLayout().HeightFor(*root, static_cast<float>(width)));
+}
+
+bool HTMLayoutUpdateElementEx(HELEMENT element, unsigned flags) {
+    if (!element) return false;
+    std::shared_ptr<View> view = vx::html::ViewShowing(element->OwnerDocument());
+    if (flags & (kUpdateResetStyleThis | kUpdateResetStyleDeep)) element->MarkStyleDirty();
+    if (!view) return true;  // a detached element has nothing on screen
+    if (flags & kUpdateMeasure) view->Invalidate();
+    RECT rect{};
+    if (!(flags & kUpdateMeasure) && view->ElementRect(element, rect)) InvalidateRect(view->Window(), &rect, FALSE);
+    else InvalidateRect(view->Window(), nullptr, FALSE);
+    if (flags & kUpdateNow) UpdateWindow(view->Window());
+    return true;
+}
+
+bool HTMLayoutUpdateElement(HELEMENT element, bool remeasure) {
+    return HTMLayoutUpdateElementEx(element, remeasure ? kUpdateMeasure : kUpdateRedraw);
+}
+
+bool HTMLayoutUpdateWindow(HWND hwnd) {
+    std::shared_ptr<View> view = vx::html::FindView(hwnd);
+    if (!view) return false;
+    view->Invalidate();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    return true;
+}
+
+bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HtmlEventHandler* handler) {
+    std::shared_ptr<View> view = vx::html::ViewOf(hwnd);
+    if (!view || !handler) return false;
+    auto& handlers = view->Handlers();
+    if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) handlers.push_back(handler);
+    return true;
+}
+
+bool HTMLayoutWindowDetachEventHandler(HWND hwnd, HtmlEventHandler* handler) {
+    std::shared_ptr<View> view = vx::html::FindView(hwnd);
+    if (!view) return false;
+    auto& handlers = view->Handlers();
+    auto found = std::find(handlers.begin(), handlers.end(), handler);
+    if (found == handlers.end()) return false;
+    handlers.erase(found);
+    return true;
+}
