@@ -13,6 +13,7 @@
 #include "html/html_view.h"
 #include "html/htmlayout.h"
 #include "html_test_support.h"
+#include "screenshot.h"
 #include "window_fixture_page.h"
 
 namespace {
@@ -38,40 +39,6 @@ public:
 };
 
 // Saves what the screen shows of the window as a BMP file next to the test program.
-void SaveScreenshot(HWND hwnd, const wchar_t* name) {
-    RECT rect{};
-    GetWindowRect(hwnd, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring file(path);
-    file = file.substr(0, file.find_last_of(L"\\/") + 1) + name;
-    const DWORD imageSize = static_cast<DWORD>(width * height * 4);
-    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + imageSize), 0,
-                            0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (out != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(out, &header, sizeof(header), &written, nullptr);
-        WriteFile(out, &info.bmiHeader, sizeof(BITMAPINFOHEADER), &written, nullptr);
-        WriteFile(out, bits, imageSize, &written, nullptr);
-        CloseHandle(out);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-}
-
 COLORREF ScreenPixel(int x, int y) {
     HDC screen = GetDC(nullptr);
     COLORREF color = GetPixel(screen, x, y);
@@ -145,7 +112,7 @@ protected:
 
 TEST_F(HtmlWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
     Pump();
-    SaveScreenshot(hwnd_, L"html_window_fixture.bmp");
+    vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.bmp");
 
     // Buttons of fixed size side by side, with their margin between them.
     RECT apply = Rect(L"cmd_apply"), close = Rect(L"cmd_close");
@@ -659,7 +626,7 @@ TEST(HtmlDialogHost, LayeredDialogShowsItsPage) {
     GetWindowRect(dialog, &rect);
     // The page's background shows at the dialog's bottom right corner, beside the block.
     EXPECT_TRUE(PixelBecomes(rect.right - 2, rect.bottom - 2, [](COLORREF c) { return c == RGB(0x20, 0xc0, 0x40); }));
-    SaveScreenshot(dialog, L"html_window_layered.bmp");
+    vx::testing::SaveScreenshot(dialog, L"html_window_layered.bmp");
     DestroyWindow(dialog);
     EXPECT_EQ(vx::html::FindView(dialog), nullptr);
 }
