@@ -45,7 +45,7 @@ void CssScanner::ReadEscape(std::wstring& out) {
         ++digits;
     }
     if (digits > 0) {
-        AppendCodePoint(cp, out);
+        AppendCodePointOrReplacement(cp, out);
         if (!AtEnd() && IsHtmlSpace(text_[pos_])) ++pos_;
         return;
     }

@@ -49,7 +49,7 @@ size_t DecodeOne(std::wstring_view raw, size_t pos, std::wstring& out) {
         }
         if (i == digitsStart) return 0;
         if (i < raw.size() && raw[i] == L';') ++i;
-        AppendCodePoint(cp, out);
+        AppendCodePointOrReplacement(cp, out);
         return i - pos;
     }
     size_t nameStart = i;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_encoding.h"
+
 namespace vx::html {
 
 inline bool IsHtmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
@@ -30,15 +32,8 @@ inline std::wstring_view TrimSpace(std::wstring_view text) {
 }
 
 // Appends a Unicode code point as UTF-16; invalid ones become U+FFFD.
-inline void AppendCodePoint(unsigned long cp, std::wstring& out) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<wchar_t>(cp));
-    }
+inline void AppendCodePointOrReplacement(unsigned long cp, std::wstring& out) {
+    if (!AppendCodePoint(cp, out)) out.push_back(0xFFFD);
 }
 
 inline int HexDigitValue(wchar_t c) {

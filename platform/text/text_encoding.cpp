@@ -34,4 +34,16 @@ std::wstring Utf8ToWide(std::string_view utf8) {
 
 std::string WideToUtf8(std::wstring_view text) { return EncodeText(CP_UTF8, text); }
 
+bool AppendCodePoint(unsigned long codePoint, std::wstring& out) {
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
+    if (codePoint >= 0x10000) {
+        codePoint -= 0x10000;
+        out.push_back(static_cast<wchar_t>(0xD800 + (codePoint >> 10)));
+        out.push_back(static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF)));
+    } else {
+        out.push_back(static_cast<wchar_t>(codePoint));
+    }
+    return true;
+}
+
 }  // namespace vx

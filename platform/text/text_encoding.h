@@ -12,6 +12,10 @@ bool DecodeBytes(unsigned codePage, std::string_view bytes, std::wstring& out, b
 std::string EncodeText(unsigned codePage, std::wstring_view text);
 
 std::wstring Utf8ToWide(std::string_view utf8);
+
+// Appends a Unicode code point as UTF-16; false (nothing appended) for 0, a
+// surrogate or a value beyond U+10FFFF.
+bool AppendCodePoint(unsigned long codePoint, std::wstring& out);
 std::string WideToUtf8(std::wstring_view text);
 
 }  // namespace vx

@@ -33,18 +33,6 @@ std::wstring_view Trim(std::wstring_view text) {
     return text.substr(begin, end - begin);
 }
 
-bool AppendCodePoint(unsigned long cp, std::wstring& out) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<wchar_t>(cp));
-    }
-    return true;
-}
-
 }  // namespace
 
 class Parser {
