@@ -33,6 +33,8 @@ vx_start_wine() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "vx: creating the Wine prefix (first run takes a while)"
         wineboot -i >/dev/null 2>&1 </dev/null
+        # Let wineboot's own server write the new registry to disk and end.
+        timeout 60 wineserver -w >/dev/null 2>&1 </dev/null || true
     fi
     # A persistent server that we own by pid; helpers started below attach to
     # it with their output sent nowhere, so they never hold a caller's pipes.
@@ -48,6 +50,10 @@ vx_start_wine() {
 
 vx_stop_started() {
     local pid
+    # The server ends the processes it serves and saves the registry; a server
+    # killed outright would lose every registry change since it started.
+    timeout 10 wineserver -k >/dev/null 2>&1 </dev/null || true
+    timeout 10 wineserver -w >/dev/null 2>&1 </dev/null || true
     # A process that has already ended, or the status of one just ended, is no
     # failure of the run: ./vx keeps the exit status of its own command.
     for pid in "${vx_started_pids[@]}"; do
@@ -58,7 +64,7 @@ vx_stop_started() {
     done
     vx_started_pids=()
     # Wine's helpers (winedevice.exe and the like) that our commands started
-    # outlive the server; they are ours by their prefix.
+    # can outlive the server; they are ours by their prefix.
     for pid in $(vx_prefix_pids); do
         kill -9 "$pid" 2>/dev/null || true
     done
