@@ -15,3 +15,19 @@ function(vx_add_test name)
             ENVIRONMENT "LANG=${locale}")
     endforeach()
 endfunction()
+
+# vx_add_message_table(<target> <file.mc>)
+# Compiles a message table with windmc (Unicode messages) into the target's
+# resources, and puts the generated header with the message ids on its include path.
+function(vx_add_message_table target mc)
+    get_filename_component(name ${mc} NAME_WE)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_messages)
+    add_custom_command(
+        OUTPUT ${out}/${name}.rc ${out}/${name}.h
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+        COMMAND ${VX_WINDMC} -U -h ${out} -r ${out} ${CMAKE_CURRENT_SOURCE_DIR}/${mc}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${mc}
+        VERBATIM)
+    target_sources(${target} PRIVATE ${out}/${name}.rc)
+    target_include_directories(${target} PRIVATE ${out})
+endfunction()
