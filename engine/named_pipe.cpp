@@ -44,18 +44,6 @@ int CNamedPipe::Close() {
     return 1;
 }
 
-int CNamedPipe::Write(const void* bytes, DWORD count, DWORD& written) {
-    written = 0;
-    return IsOpen() && WriteFile(handle_, bytes, count, &written, nullptr) && written == count ? 1 : 0;
-}
-
-int CNamedPipe::Read(void* buffer, DWORD count, DWORD& read) {
-    read = 0;
-    if (!IsOpen()) return 0;
-    bool ok = ReadFile(handle_, buffer, count, &read, nullptr) || GetLastError() == ERROR_MORE_DATA;
-    return ok && read > 0 ? 1 : 0;
-}
-
 int CNamedPipe::WriteAll(const void* bytes, DWORD count, DWORD& written) {
     written = 0;
     if (!IsOpen()) return 0;

@@ -29,8 +29,6 @@ public:
 
     int WriteAll(const void* bytes, DWORD count, DWORD& written);
     int ReadAll(void* buffer, DWORD count, DWORD& read);
-    int Write(const void* bytes, DWORD count, DWORD& written);
-    int Read(void* buffer, DWORD count, DWORD& read);
 
 private:
     bool AskBufferSizes();

@@ -27,7 +27,10 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     std::unique_ptr<STARTUP_APPLY_PARAMS> params(static_cast<STARTUP_APPLY_PARAMS*>(raw));
     StartupContext& context = *params->context;
     PROFILE_PARAMS profile;
-    if (!context.profiles.FindProfileByName(params->name, profile)) return 0;
+    if (!context.profiles.FindProfileByName(params->name, profile)) {
+        if (params->show_progress) context.progress.Hide();  // the main window may open next
+        return 0;
+    }
     std::wstring result;  // an apply at start makes no backup
     const std::wstring file = context.profiles.GetFilePath();
     context.host.ApplyProfile(file.c_str(), profile, result);
@@ -37,8 +40,8 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     return 0;
 }
 
-}  // namespace
-
+// The command line itself, or the first line of the file it names (a profile
+// shortcut given as the only argument); a line end is not part of the command.
 std::wstring ReadCommandText(const std::wstring& commandLine) {
     std::wstring path = TrimSwitchValue(commandLine);
     std::string bytes;
@@ -50,6 +53,8 @@ std::wstring ReadCommandText(const std::wstring& commandLine) {
     DecodeBytes(CP_THREAD_ACP, bytes, line, false);
     return line;
 }
+
+}  // namespace
 
 int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) {
     CCommandLine line;

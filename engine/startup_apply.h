@@ -38,7 +38,4 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine);
 // windows live; 0 when no skin could be found for the progress window.
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name);
 
-// The command line itself, or the first line of the file it names.
-std::wstring ReadCommandText(const std::wstring& commandLine);
-
 }  // namespace vx

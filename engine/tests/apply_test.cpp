@@ -7,6 +7,8 @@
 #include "language_table.h"
 #include "profile_list.h"
 #include "scripted_service.h"
+#include "skin_table.h"
+#include "startup_apply.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -236,5 +238,48 @@ TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {
     EXPECT_FALSE(TryBeginApply());
     EndApply();
     EXPECT_TRUE(TryBeginApply());
+    EndApply();
+}
+
+namespace {
+
+class RecordingProgress : public IStartupProgress {
+public:
+    void Show(const std::wstring& skinFolder, const std::wstring& status) override {
+        calls.push_back(L"show " + skinFolder + L" " + status);
+    }
+    void Hide() override { calls.push_back(L"hide"); }
+    std::vector<std::wstring> calls;
+};
+
+}  // namespace
+
+TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) {
+    Install(L"a", PluginAnswers("{A}", Backup("before")));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{A}") + L"</plugins>"));
+    ASSERT_EQ(profiles.Save(), 1);
+    CreateDirectoryW(dir.File(L"Skins").c_str(), nullptr);
+    CreateDirectoryW(dir.File(L"Skins\\Blue").c_str(), nullptr);
+    WriteBytes(dir.File(L"Skins\\Blue\\skin.xml"), "<?xml version=\"1.0\"?><skin><title>Default</title></skin>");
+    CSkinTable skins;
+    ASSERT_EQ(skins.Scan(dir.File(L"Skins\\")), 1);
+    RecordingProgress progress;
+    StartupContext context{host, profiles, settings, skins, language, progress, dir.Path()};
+
+    for (const wchar_t* name : {L"nobody", L"home"}) {
+        progress.calls.clear();
+        EXPECT_EQ(ApplyAtStart(context, 1, name), 1);
+        EXPECT_EQ(progress.calls, (std::vector<std::wstring>{
+                                      L"show " + dir.File(L"Skins\\Blue\\") + L" Applying " + name + L"...", L"hide"}));
+    }
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"a"), 1u);
+    PROFILE_PARAMS stamped;
+    CProfileList saved;
+    saved.Load(dir.File(L"configs.xml"));
+    ASSERT_EQ(saved.FindProfileByName(L"Home", stamped), 1);
+    EXPECT_EQ(stamped.hits, 1u) << "stamped after the apply";
+    EXPECT_FALSE(vx::testing::FileExists(dir.File(L"backups.xml")));
+    EXPECT_TRUE(TryBeginApply()) << "the apply at start ended";
     EndApply();
 }

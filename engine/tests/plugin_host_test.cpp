@@ -126,3 +126,12 @@ TEST(PluginOrder, AbsentOrderSortsLast) {
     EXPECT_EQ(ComparePluginOrder(absent, first), 1);
     EXPECT_EQ(ComparePluginOrder(absent, absent), 1);
 }
+
+TEST(PluginDescriptor, ReadsTheLibraryVersionOnce) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    PLUGIN_DESCRIPTOR descriptor;
+    descriptor.SetPath(self);
+    EXPECT_EQ(descriptor.GetVersion(), L"1.2.3.4");
+    EXPECT_EQ(descriptor.version, L"1.2.3.4");
+}
