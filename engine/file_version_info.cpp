@@ -1,5 +1,7 @@
 #include "file_version_info.h"
 
+#include "file/module_path.h"
+
 #include <cwchar>
 #include <string>
 
@@ -47,11 +49,7 @@ void CFileVersionInfo::Reset() {
         text->clear();
 }
 
-int CFileVersionInfo::Create(HMODULE module) {
-    wchar_t path[MAX_PATH + 1] = {};
-    GetModuleFileNameW(module, path, MAX_PATH);
-    return CreateFromFile(path);
-}
+int CFileVersionInfo::Create(HMODULE module) { return CreateFromFile(ModuleFileName(module)); }
 
 int CFileVersionInfo::CreateFromFile(const std::wstring& path) {
     Reset();

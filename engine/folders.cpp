@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "file/module_path.h"
 #include "resource_ids.h"
 #include "os_version.h"
 
@@ -18,12 +19,7 @@ std::wstring MakerName() {
 }  // namespace
 
 std::wstring GetProgramFolder() {
-    static const std::wstring folder = [] {
-        wchar_t path[MAX_PATH + 1] = {};
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring full = path;
-        return full.substr(0, full.find_last_of(L'\\') + 1);
-    }();
+    static const std::wstring folder = FolderWithSlash(ModuleFileName(nullptr));
     return folder;
 }
 

@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "file/module_path.h"
 #include "folders.h"
 #include "os_version.h"
 #include "text/text_encoding.h"
@@ -14,16 +15,6 @@ constexpr unsigned long kEnglish = 1033;
 constexpr unsigned long kRussian = 1049;
 
 }  // namespace
-
-std::wstring ModuleBaseName(HMODULE module) {
-    wchar_t path[1025] = {};
-    GetModuleFileNameW(module, path, 1024);
-    std::wstring name = path;
-    name.erase(0, name.find_last_of(L'\\') + 1);
-    size_t dot = name.find_last_of(L'.');
-    if (dot != std::wstring::npos) name.resize(dot);
-    return name;
-}
 
 std::wstring UpperCaseKey(std::wstring key) {
     if (!key.empty()) CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
@@ -81,7 +72,7 @@ unsigned long ChooseProgramLanguage(CLanguageTable& table, unsigned long setting
 int CLanguageTable::LoadLanguageFile(HMODULE module) {
     texts_.clear();
     const std::wstring path =
-        languagesFolder_ + std::to_wstring(language_) + L"\\" + ModuleBaseName(module) + L".xml";
+        languagesFolder_ + std::to_wstring(language_) + L"\\" + BaseNameOf(ModuleFileName(module)) + L".xml";
     xml::ParseResult result = xml::ParseFile(path, xml::Unmarked::Utf8);
     const xml::Node* language = xml::FindTopElement(result, L"language");
     if (!language) return 0;

@@ -43,10 +43,6 @@ std::wstring FormatLanguageText(const std::wstring& format, const std::wstring& 
 // table settles on another id than the one asked for.
 unsigned long ChooseProgramLanguage(CLanguageTable& table, unsigned long settingId, HMODULE module);
 
-// Language files are named after the program file that uses them: its file
-// name without the part from the last '.'.
-std::wstring ModuleBaseName(HMODULE module);
-
 // Keys are compared in upper case.
 std::wstring UpperCaseKey(std::wstring key);
 

@@ -4,6 +4,7 @@
 
 #include "apply_worker.h"
 #include "host_fixture.h"
+#include "file/module_path.h"
 #include "language_table.h"
 #include "profile_list.h"
 #include "scripted_service.h"
@@ -150,7 +151,7 @@ protected:
     ApplyWorkerTest() : language(dir.Path() + L"lang\\") {
         CreateDirectoryW(dir.File(L"lang").c_str(), nullptr);
         CreateDirectoryW(dir.File(L"lang\\1033").c_str(), nullptr);
-        WriteBytes(dir.File(L"lang\\1033\\") + ModuleBaseName(nullptr) + L".xml",
+        WriteBytes(dir.File(L"lang\\1033\\") + BaseNameOf(ModuleFileName(nullptr)) + L".xml",
                    "<?xml version=\"1.0\"?><language><item id=\"APPLYING_PROFILE\">Applying %s...</item>"
                    "<item id=\"RESTORING_PROFILE\">Restoring...</item></language>");
         language.InitLanguage(1033, nullptr);

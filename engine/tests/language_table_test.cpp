@@ -6,6 +6,7 @@
 #include <clocale>
 #include <map>
 
+#include "file/module_path.h"
 #include "language_table.h"
 #include "temp_dir.h"
 #include "xml/xml_reader.h"
@@ -35,7 +36,7 @@ class LanguageFolder {
 public:
     void Write(unsigned long id, const std::string& bytes) {
         CreateDirectoryW((dir_.Path() + std::to_wstring(id)).c_str(), nullptr);
-        ASSERT_TRUE(WriteBytes(dir_.Path() + std::to_wstring(id) + L"\\" + ModuleBaseName(nullptr) + L".xml", bytes));
+        ASSERT_TRUE(WriteBytes(dir_.Path() + std::to_wstring(id) + L"\\" + BaseNameOf(ModuleFileName(nullptr)) + L".xml", bytes));
     }
     const std::wstring& Path() const { return dir_.Path(); }
 
