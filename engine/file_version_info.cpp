@@ -1,9 +1,9 @@
 #include "file_version_info.h"
 
-#include "file/module_path.h"
-
 #include <cwchar>
 #include <string>
+
+#include "file/module_path.h"
 
 namespace vx {
 namespace {
