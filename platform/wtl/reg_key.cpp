@@ -11,13 +11,19 @@ void RegKey::Close() {
 
 LSTATUS RegKey::Open(HKEY parent, const std::wstring& path, REGSAM access) {
     Close();
-    return ::RegOpenKeyExW(parent, path.c_str(), 0, access, &key_);
+    HKEY opened = nullptr;
+    LSTATUS status = ::RegOpenKeyExW(parent, path.c_str(), 0, access, &opened);
+    if (status == ERROR_SUCCESS) key_ = opened;
+    return status;
 }
 
 LSTATUS RegKey::Create(HKEY parent, const std::wstring& path, REGSAM access) {
     Close();
-    return ::RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key_,
-                             nullptr);
+    HKEY created = nullptr;
+    LSTATUS status = ::RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
+                                       &created, nullptr);
+    if (status == ERROR_SUCCESS) key_ = created;
+    return status;
 }
 
 LSTATUS RegKey::QueryString(const std::wstring& name, std::wstring& value) const {
@@ -61,6 +67,12 @@ LSTATUS RegKey::SetString(const std::wstring& name, const std::wstring& value, D
 
 LSTATUS RegKey::SetDword(const std::wstring& name, DWORD value) const {
     return ::RegSetValueExW(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+}
+
+LSTATUS RegKey::SetData(const std::wstring& name, DWORD type, const std::vector<BYTE>& data) const {
+    const BYTE none = 0;
+    return ::RegSetValueExW(key_, name.c_str(), 0, type, data.empty() ? &none : data.data(),
+                            static_cast<DWORD>(data.size()));
 }
 
 }  // namespace vx::win

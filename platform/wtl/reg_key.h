@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vx::win {
 
@@ -38,6 +39,9 @@ public:
     LSTATUS QueryDword(const std::wstring& name, DWORD& value) const;
     LSTATUS SetString(const std::wstring& name, const std::wstring& value, DWORD type = REG_SZ) const;
     LSTATUS SetDword(const std::wstring& name, DWORD value) const;
+    // The bytes as they stand, under the given value type; no bytes make an
+    // empty value.
+    LSTATUS SetData(const std::wstring& name, DWORD type, const std::vector<BYTE>& data) const;
     LSTATUS DeleteValue(const std::wstring& name) const { return ::RegDeleteValueW(key_, name.c_str()); }
 
 private:

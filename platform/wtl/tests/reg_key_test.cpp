@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "wtl/reg_key.h"
 
 using namespace vx::win;
@@ -16,7 +18,7 @@ protected:
     void SetUp() override { ASSERT_EQ(key_.Create(HKEY_CURRENT_USER, kTestKey), ERROR_SUCCESS); }
     void TearDown() override {
         key_.Close();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VeltrixTests");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     }
     RegKey key_;
 };
@@ -70,4 +72,21 @@ TEST_F(RegKeyTest, OpeningAMissingKeyFailsAndAKeyMovesItsHandle) {
     EXPECT_FALSE(key_.IsOpen());
     ASSERT_TRUE(moved.IsOpen());
     EXPECT_EQ(moved.SetDword(L"n", 1), ERROR_SUCCESS);
+}
+
+TEST_F(RegKeyTest, BytesGoInAsTheyStandUnderTheGivenType) {
+    const std::vector<BYTE> bytes{0x01, 0x00, 0xFF};
+    EXPECT_EQ(key_.SetData(L"bytes", REG_BINARY, bytes), ERROR_SUCCESS);
+    EXPECT_EQ(key_.SetData(L"empty", REG_SZ, {}), ERROR_SUCCESS);
+
+    BYTE data[8] = {};
+    DWORD type = 0;
+    DWORD size = sizeof data;
+    ASSERT_EQ(::RegQueryValueExW(key_.Get(), L"bytes", nullptr, &type, data, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(std::vector<BYTE>(data, data + size), bytes);
+    size = sizeof data;
+    ASSERT_EQ(::RegQueryValueExW(key_.Get(), L"empty", nullptr, &type, data, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(size, 0u);
 }
