@@ -1,0 +1,67 @@
+#include "registry_plugin.h"
+
+#include "registry_system.h"
+#include "registry_value_text.h"
+
+namespace vx {
+namespace {
+
+// Failed calls are skipped: the other entries are still carried out.
+void ApplyRegistryEntry(const REGISTRY_PARAMS& entry) {
+    switch (entry.action) {
+    case kRegistrySetValue: {
+        win::RegKey key = OpenRegistryKey(entry.path, RegistryKeyUse::SetValues);
+        if (!key.IsOpen()) return;
+        if (auto bytes = ParseRegistryValueText(entry.value, entry.type)) key.SetData(entry.param, entry.type, *bytes);
+        return;
+    }
+    case kRegistryDeleteValue: {
+        win::RegKey key = OpenRegistryKey(entry.path, RegistryKeyUse::DeleteValues);
+        if (key.IsOpen()) key.DeleteValue(entry.param);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+CPluginRegistry::CPluginRegistry() {
+    pid = L"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}";
+    name = L"Windows registry settings";
+    run_as = 1;
+    order = 389;
+    config_order = 200;
+    config_name = L"Registry";
+    type = kTypeSystem;
+    can_apply = 1;
+    can_detect = 0;
+}
+
+// The page comes with the list page support.
+HWND CPluginRegistry::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
+
+const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
+    RegistryEntries entries;
+    if (!ReadRegistryConfig(xml, entries)) return nullptr;
+    for (size_t i = 0; i < entries.GetCount(); ++i) {
+        REGISTRY_PARAMS entry = entries.GetAt(i);
+        if (entry.enabled != 0) ApplyRegistryEntry(entry);
+    }
+    return nullptr;
+}
+
+int CPluginRegistry::LoadSettings(const wchar_t* xml) { return ReadRegistryConfig(xml, *this) ? 1 : 0; }
+
+int CPluginRegistry::BuildConfigXml(std::wstring& xml) {
+    xml = WriteRegistryConfig(*this);
+    return 1;
+}
+
+namespace {
+
+CPluginRegistry plugin;
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,41 @@
+#pragma once
+// The registry plug-in's records and its configuration XML:
+//   <plugin><registry>
+//     <item><path/><param/><value/><action/><type/><enabled/></item> ...
+//   </registry></plugin>
+// path, param and value are CDATA sections; action, type and enabled are
+// decimal numbers. The items' order is the order in which they are applied.
+#include <windows.h>
+
+#include <string>
+
+#include "settings_array.h"
+
+namespace vx {
+
+enum RegistryAction : int {
+    kRegistrySetValue = 0,
+    kRegistryDeleteValue = 1,
+};
+
+// One registry entry of a profile.
+struct REGISTRY_PARAMS {
+    int enabled = 0;     // 1: the entry is carried out; 0: skipped
+    int action = 0;      // a RegistryAction
+    std::wstring path;   // root key name, "\", sub-key path
+    std::wstring value;  // value text in the syntax of registry export files; set only
+    std::wstring param;  // value name; empty for the key's default value
+    DWORD type = 0;      // REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, ...
+};
+
+using RegistryEntries = CSettingsArray<REGISTRY_PARAMS>;
+
+// Empties the entries and reads them from a configuration XML. False, with no
+// entries, when the text does not parse or its top element has no `registry`
+// child. Plain text in path, param and value is not read; items without a
+// path are dropped; other elements are ignored.
+bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries);
+// The configuration XML of the entries: formatted, without a declaration.
+std::wstring WriteRegistryConfig(const RegistryEntries& entries);
+
+}  // namespace vx

@@ -1,0 +1,26 @@
+#pragma once
+// Registry keys named by an entry's path: a root key name, "\", the sub-key
+// path ("HKEY_CURRENT_USER\Software\Vendor"). The root names are the four
+// long ones, in any letter case; short forms (HKCU, HKLM) are not known.
+#include <windows.h>
+
+#include <string_view>
+
+#include "wtl/reg_key.h"
+
+namespace vx {
+
+// HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_USERS or HKEY_CLASSES_ROOT; null
+// for any other name.
+HKEY RootKeyFromName(std::wstring_view name);
+
+enum class RegistryKeyUse {
+    SetValues,     // the key and the keys above it are created when missing
+    DeleteValues,  // a missing key stays missing
+};
+
+// The key of the path, opened for the use; not open when the path has no "\",
+// its root is unknown, or the key cannot be opened (or created).
+win::RegKey OpenRegistryKey(std::wstring_view path, RegistryKeyUse use);
+
+}  // namespace vx
