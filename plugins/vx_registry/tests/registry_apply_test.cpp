@@ -67,8 +67,7 @@ TEST_F(RegistryApplyTest, ValueTextsBecomeTheirBytesUnderTheEntrysType) {
         {L"hex of no byte", L"hex:", REG_BINARY, Bytes({})},
         {L"hex pieces", L"hex: 1ff,,0a", REG_BINARY, Bytes({0xFF, 0x00, 0x0A})},
         {L"hex(2)", L"hex(2):25,00,41,00,25,00,00,00", REG_EXPAND_SZ, Terminated(L"%A%", 1)},
-        {L"hex(7)", L"hex(7):61,00,00,00,62,00,00,00,00,00", REG_MULTI_SZ,
-         Bytes({0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0})},
+        {L"hex(7)", L"hex(7):61,00,00,00,62,00,00,00,00,00", REG_MULTI_SZ, Bytes({0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0})},
         {L"hex(b)", L"hex(b):01,00,00,00,00,00,00,00", kRegQword, Bytes({1, 0, 0, 0, 0, 0, 0, 0})},
         {L"hex(0)", L"hex(0):01,02", kRegNone, Bytes({0x01, 0x02})},
         {L"prefix in capitals, binary", L"HEX:01,02", REG_BINARY, Bytes({'H', 'E', 'X', ':', '0', '1', ',', '0', '2'})},
@@ -92,7 +91,7 @@ TEST_F(RegistryApplyTest, ValueTextsBecomeTheirBytesUnderTheEntrysType) {
         SCOPED_TRACE(testing::Message() << "value " << testing::PrintToString(std::wstring(c.name)));
         std::optional<RegistryValue> value = key_.Read(c.name);
         if (!c.bytes) {
-            EXPECT_EQ(value.has_value(), false);
+            EXPECT_FALSE(value.has_value());
             continue;
         }
         ASSERT_TRUE(value.has_value());

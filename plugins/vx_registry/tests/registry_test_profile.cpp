@@ -38,8 +38,7 @@ std::wstring RegistryProfileXml(const std::vector<RegistryTestEntry>& entries) {
     return xml;
 }
 
-TestRegistryKey::TestRegistryKey()
-    : subKey_(L"Software\\VeltrixTests\\" + std::to_wstring(GetCurrentProcessId())) {
+TestRegistryKey::TestRegistryKey() : subKey_(L"Software\\VeltrixTests\\" + std::to_wstring(GetCurrentProcessId())) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, subKey_.c_str());
 }
 
