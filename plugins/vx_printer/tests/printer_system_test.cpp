@@ -41,16 +41,56 @@ TEST(PrinterPlatformTest, TheVersionChoosesTheInterface) {
     EXPECT_EQ(CurrentPrinterPlatform(), PrinterPlatform::kNt5OrLater);
 }
 
-class PrinterSystemTest : public ::testing::TestWithParam<PrinterPlatform> {
-protected:
-    void SetUp() override { ASSERT_TRUE(printers.Ready()); }
+// A hidden top-level window that hears the setting changes broadcast to all
+// top-level windows.
+class SettingChangeListener {
+public:
+    SettingChangeListener() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+        heard_.clear();
+    }
+    ~SettingChangeListener() {
+        if (window_) DestroyWindow(window_);
+    }
 
-    PrinterFixture printers;
+    bool Ready() const { return window_ != nullptr; }
+    // The lParam of each change heard.
+    static const std::vector<LPARAM>& Heard() { return heard_; }
+
+private:
+    static constexpr wchar_t kClassName[] = L"VeltrixPrinterTestListener";
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTINGCHANGE) heard_.push_back(lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static inline std::vector<LPARAM> heard_;
+    HWND window_ = nullptr;
 };
 
+class PrinterSystemTest : public ::testing::TestWithParam<PrinterPlatform> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(printers.Ready());
+        ASSERT_TRUE(listener.Ready());
+    }
+
+    PrinterFixture printers;
+    SettingChangeListener listener;
+};
+
+// NT tells the windows of the change with no section name.
 TEST_P(PrinterSystemTest, SetsAndReadsTheDefaultPrinter) {
     ASSERT_TRUE(MakeDefaultPrinter(printers.Second(), GetParam()));
     EXPECT_EQ(PrinterFixture::Default(), printers.Second());
+    EXPECT_EQ(SettingChangeListener::Heard(), std::vector<LPARAM>{0});
     std::wstring name;
     ASSERT_TRUE(GetDefaultPrinterName(name, GetParam()));
     EXPECT_EQ(name, printers.Second());
@@ -65,6 +105,7 @@ TEST_P(PrinterSystemTest, AnUnknownOrEmptyNameLeavesTheDefault) {
     EXPECT_FALSE(MakeDefaultPrinter(L"Veltrix No Such Printer", GetParam()));
     EXPECT_FALSE(MakeDefaultPrinter(L"", GetParam()));
     EXPECT_EQ(PrinterFixture::Default(), printers.First());
+    EXPECT_TRUE(SettingChangeListener::Heard().empty());
 }
 
 TEST_P(PrinterSystemTest, NoDefaultPrinterReadsAsNone) {
