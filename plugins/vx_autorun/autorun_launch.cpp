@@ -1,0 +1,46 @@
+#include "autorun_launch.h"
+
+#include <windows.h>
+
+namespace vx {
+namespace {
+
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool IsQuoted(std::wstring_view path) { return !path.empty() && path.front() == L'"'; }
+
+}  // namespace
+
+std::wstring ProgramFileName(std::wstring_view path) {
+    if (IsQuoted(path)) {
+        path.remove_prefix(1);
+        size_t closing = path.find(L'"');
+        if (closing != std::wstring_view::npos) path = path.substr(0, closing);
+    }
+    size_t slash = path.rfind(L'\\');
+    return std::wstring(slash == std::wstring_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsRunningForUser(std::wstring_view fileName, const CProcessList& processes, std::wstring_view userName) {
+    for (const _PROCESS_INFORMATION_EX& info : processes.Processes()) {
+        PSID owner = info.Owner();
+        if (!owner || !EqualIgnoringCase(info.process.szExeFile, fileName)) continue;
+        std::wstring account;
+        if (!AccountNameOf(owner, account) || EqualIgnoringCase(account, userName)) return true;
+    }
+    return false;
+}
+
+std::optional<std::wstring> BuildCommandLine(const APPLICATION_PARAMS& entry) {
+    bool quote = !IsQuoted(entry.path) && entry.path.find(L' ') != std::wstring::npos && IsExistingFile(entry.path);
+    std::wstring line = quote ? L"\"" + entry.path + L"\"" : entry.path;
+    line += L' ';
+    line += entry.cmd_line;
+    if (line.size() >= kCommandLineBufferChars) return std::nullopt;
+    return line;
+}
+
+}  // namespace vx

@@ -1,0 +1,78 @@
+#include "autorun_settings.h"
+
+#include <cwchar>
+#include <memory>
+
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx {
+namespace {
+
+// The one top element of a parse: the root itself, or the only element of the
+// document (beside a declaration or comments).
+const xml::Node* TopElement(const xml::ParseResult& parsed) {
+    if (!parsed.root) return nullptr;
+    if (parsed.root->IsElement()) return parsed.root.get();
+    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
+}
+
+std::wstring ChildText(const xml::Node& parent, const wchar_t* name) {
+    const xml::Node* child = parent.Child(name);
+    const std::wstring* text = child ? child->FirstText() : nullptr;
+    return text ? *text : std::wstring();
+}
+
+int ChildInt(const xml::Node& parent, const wchar_t* name) {
+    return static_cast<int>(std::wcstol(ChildText(parent, name).c_str(), nullptr, 10));
+}
+
+DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
+    return static_cast<DWORD>(std::wcstoul(ChildText(parent, name).c_str(), nullptr, 10));
+}
+
+void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
+    xml::Node* element = parent.AddElement(name);
+    if (!text.empty()) element->AddText(std::move(text));
+}
+
+}  // namespace
+
+bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
+    applications.RemoveAll();
+    if (!xml) return false;
+    xml::ParseResult parsed = xml::ParseText(xml);
+    const xml::Node* top = TopElement(parsed);
+    const xml::Node* autorun = top ? top->Child(L"autorun") : nullptr;
+    if (!autorun) return false;
+    int singleInstance = 1;
+    for (size_t i = 0, count = autorun->ChildCount(L"application"); i < count; ++i) {
+        const xml::Node& element = *autorun->Child(L"application", i);
+        APPLICATION_PARAMS entry;
+        entry.path = ChildText(element, L"path");
+        entry.cmd_line = ChildText(element, L"cmd_line");
+        entry.show = ChildDword(element, L"show");
+        entry.enable = ChildInt(element, L"enable");
+        if (element.Child(L"single_instance")) singleInstance = ChildInt(element, L"single_instance");
+        entry.single_instance = singleInstance;
+        applications.Add(std::move(entry));
+    }
+    return true;
+}
+
+std::wstring BuildApplicationsXml(const CApplicationList& applications) {
+    std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
+    xml::Node* autorun = root->AddElement(L"autorun");
+    for (size_t i = 0; i < applications.GetCount(); ++i) {
+        APPLICATION_PARAMS entry = applications.GetAt(i);
+        xml::Node* element = autorun->AddElement(L"application");
+        AddTextElement(*element, L"path", std::move(entry.path));
+        AddTextElement(*element, L"cmd_line", std::move(entry.cmd_line));
+        AddTextElement(*element, L"enable", std::to_wstring(entry.enable));
+        AddTextElement(*element, L"show", std::to_wstring(entry.show));
+        AddTextElement(*element, L"single_instance", std::to_wstring(entry.single_instance));
+    }
+    return xml::ToXmlString(*root);
+}
+
+}  // namespace vx

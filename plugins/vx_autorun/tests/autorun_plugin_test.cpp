@@ -1,0 +1,139 @@
+// The launch plug-in driven through the exports of the built library; the
+// programs it starts are copies of the recording test program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "autorun_settings.h"
+#include "launch_fixture.h"
+#include "plugin_library.h"
+
+namespace vx {
+namespace {
+
+using testing::LaunchFolder;
+using testing::PluginLibrary;
+using testing::StayingProgram;
+using testing::WaitForStartedPrograms;
+using Records = std::vector<std::wstring>;
+
+std::wstring Config(std::initializer_list<APPLICATION_PARAMS> entries) {
+    CApplicationList list;
+    for (const APPLICATION_PARAMS& entry : entries) list.Add(entry);
+    return BuildApplicationsXml(list);
+}
+
+APPLICATION_PARAMS Entry(std::wstring path, std::wstring parameters = L"", int enable = 1, int singleInstance = 0) {
+    return {std::move(path), std::move(parameters), 1, enable, singleInstance};
+}
+
+class AutorunPlugin : public ::testing::Test {
+protected:
+    // Applies the configuration and waits for the programs it started.
+    void Apply(const std::wstring& config, DWORD keepRunning = 0) {
+        EXPECT_FALSE(plugin.ApplyConfig(config)) << "the launch plug-in returns no apply result";
+        EXPECT_TRUE(WaitForStartedPrograms(keepRunning));
+    }
+
+    PluginLibrary plugin{testing::BuiltPluginPath()};
+    LaunchFolder folder;
+};
+
+TEST_F(AutorunPlugin, DescribesItselfAsAUserPluginThatDetectsNothing) {
+    ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+    std::optional<std::wstring> info = plugin.GetInfo(1033);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(*info,
+              L"<?xml version=\"1.0\" encoding=\"utf-8\" ?><plugin>"
+              L"<pid>{0461D481-7CB4-4581-8156-DFAF038245D9}</pid>"
+              L"<type>{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}</type><run_as>USER</run_as>"
+              L"<name>Autorun applications</name><order>700</order>"
+              L"<author>Vorlask</author><homepage>https://vorlask.example/veltrix</homepage>"
+              L"<copyright>Copyright (C) Vorlask</copyright>"
+              L"<config><name>Launch</name><description>Programs started when the profile is applied</description>"
+              L"<order>100</order><can_apply>1</can_apply><can_detect>0</can_detect></config></plugin>");
+    info = plugin.GetInfo(1049);
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find(L"<config><name>Запуск</name>"), std::wstring::npos) << *info;
+
+    EXPECT_FALSE(plugin.DetectConfig());
+    EXPECT_FALSE(plugin.GetConfigInfo(Config({Entry(L"a.exe")})));
+    EXPECT_FALSE(plugin.SaveConfig());
+}
+
+TEST_F(AutorunPlugin, KeepsTheConfigurationItIsGiven) {
+    const std::wstring config = Config({Entry(L"C:\\a b\\x.exe", L"-q \"&\"", 0, 1), Entry(L"y.exe", L"", 1, 0)});
+    EXPECT_TRUE(plugin.SetConfig(config));
+    EXPECT_EQ(plugin.GetConfig(), config);
+
+    EXPECT_FALSE(plugin.SetConfig(L"<plugin><pid>x</pid></plugin>"));
+    EXPECT_EQ(plugin.GetConfig(), Config({}));
+}
+
+TEST_F(AutorunPlugin, StartsEachProgramWithExactlyItsCommandLine) {
+    const std::wstring first = folder.Install(L"first.exe");
+    const std::wstring second = folder.Install(L"second.exe");
+    Apply(Config({Entry(first, L"a  \"b c\" -d=\xE9"), Entry(second), Entry(first, L"again")}));
+    EXPECT_EQ(LaunchFolder::Records(first), (Records{first + L" a  \"b c\" -d=\xE9", first + L" again"}));
+    EXPECT_EQ(LaunchFolder::Records(second), (Records{second + L" "}));
+}
+
+TEST_F(AutorunPlugin, DisabledEntriesNeverStart) {
+    const std::wstring disabled = folder.Install(L"disabled.exe");
+    const std::wstring enabled = folder.Install(L"enabled.exe");
+    Apply(Config({Entry(disabled, L"1", 0), Entry(enabled), Entry(disabled, L"2", 0, 1)}));
+    EXPECT_EQ(LaunchFolder::Records(disabled), Records{});
+    EXPECT_EQ(LaunchFolder::Records(enabled), (Records{enabled + L" "}));
+}
+
+TEST_F(AutorunPlugin, ARunningCopyHoldsBackItsSingleInstanceEntries) {
+    const std::wstring running = folder.Install(L"running.exe");
+    const std::wstring sameNameElsewhere = folder.Install(L"other\\RUNNING.exe");
+    const std::wstring other = folder.Install(L"other.exe");
+    StayingProgram program(running);
+    ASSERT_TRUE(program.Running());
+
+    Apply(Config({Entry(running, L"held", 1, 1), Entry(sameNameElsewhere, L"held too", 1, 1),
+                  Entry(L"\"" + running + L"\"", L"quoted and held", 1, 1), Entry(running, L"not single", 1, 0),
+                  Entry(other, L"single", 1, 1)}),
+          program.ProcessId());
+    EXPECT_EQ(LaunchFolder::Records(running), (Records{L"\"" + running + L"\" stay", running + L" not single"}));
+    EXPECT_EQ(LaunchFolder::Records(sameNameElsewhere), Records{});
+    EXPECT_EQ(LaunchFolder::Records(other), (Records{other + L" single"}));
+}
+
+// The running processes are looked at once, before the first start.
+TEST_F(AutorunPlugin, TwoSingleInstanceEntriesOfOneProgramBothStart) {
+    const std::wstring program = folder.Install(L"twice.exe");
+    Apply(Config({Entry(program, L"1", 1, 1), Entry(program, L"2", 1, 1)}));
+    Records records = LaunchFolder::Records(program);
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records, (Records{program + L" 1", program + L" 2"}));
+}
+
+// Unquoted, "<folder>\launch dir\recorder.exe x" would start "<folder>\launch.exe".
+TEST_F(AutorunPlugin, APathWithBlanksStartsTheProgramItNames) {
+    const std::wstring program = folder.Install(L"launch dir\\recorder.exe");
+    const std::wstring decoy = folder.Install(L"launch.exe");
+    Apply(Config({Entry(program, L"x"), Entry(L"\"" + program + L"\"", L"y")}));
+    EXPECT_EQ(LaunchFolder::Records(program), (Records{L"\"" + program + L"\" x", L"\"" + program + L"\" y"}));
+    EXPECT_EQ(LaunchFolder::Records(decoy), Records{});
+}
+
+TEST_F(AutorunPlugin, AnEntryWhoseCommandLineIsTooLongIsSkippedAndTheRestStart) {
+    const std::wstring program = folder.Install(L"long.exe");
+    const size_t fits = 1023 - program.size() - 1;
+    const std::wstring longest(fits, L'a');
+    Apply(Config({Entry(program, longest + L"b"), Entry(program, longest)}));
+    EXPECT_EQ(LaunchFolder::Records(program), (Records{program + L" " + longest}));
+}
+
+TEST_F(AutorunPlugin, AProgramThatCannotStartIsSkipped) {
+    const std::wstring program = folder.Install(L"after.exe");
+    Apply(Config({Entry(folder.Path() + L"missing.exe"), Entry(L""), Entry(program)}));
+    EXPECT_EQ(LaunchFolder::Records(program), (Records{program + L" "}));
+}
+
+}  // namespace
+}  // namespace vx

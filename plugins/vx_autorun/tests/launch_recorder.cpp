@@ -1,0 +1,43 @@
+// The program the launch tests start. Each start appends the exact command line
+// it was given, and a line feed, to "<its own path>.txt" in UTF-8, so that every
+// copy records beside itself and a test can tell which copy a line started.
+// A command line ending in " stay" keeps it running, for at most a minute, so
+// that a test finds it running; the test ends it.
+#include <windows.h>
+
+#include <string>
+
+#include "text/text_encoding.h"
+
+namespace {
+
+constexpr DWORD kStayMs = 60000;
+
+std::wstring OwnPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
+    }
+}
+
+bool EndsWith(std::wstring_view text, std::wstring_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+int main() {
+    const std::wstring commandLine = GetCommandLineW();
+    const std::string line = vx::WideToUtf8(commandLine) + "\n";
+    HANDLE record = CreateFileW((OwnPath() + L".txt").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (record == INVALID_HANDLE_VALUE) return 1;
+    DWORD written = 0;
+    BOOL ok = WriteFile(record, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(record);
+    if (!ok || written != line.size()) return 1;
+    if (EndsWith(commandLine, L" stay")) Sleep(kStayMs);
+    return 0;
+}
