@@ -141,6 +141,22 @@ TEST_F(HostsPlugin, ApplyingTheBackupRestoresTheFile) {
     EXPECT_EQ(plugin_.DetectConfig(), kSampleEntries);
 }
 
+// A line of any length is one entry: its end is neither cut off nor read as a
+// line of its own.
+TEST_F(HostsPlugin, ALongLineStaysOneEntry) {
+    std::string names;
+    for (int i = 0; i < 150; ++i) names += " alias" + std::to_string(i) + ".corp 10.0.0.9";
+    const std::string file = "10.0.0.8\t\tserver" + names + "\r\n";
+    ASSERT_GT(file.size(), 3000u);
+    WriteHosts(file);
+    std::optional<std::wstring> detected = plugin_.DetectConfig();
+    ASSERT_TRUE(detected);
+    EXPECT_EQ(detected->find(L"<host>", detected->find(L"<host>") + 1), std::wstring::npos);
+    EXPECT_NE(detected->find(L"alias149.corp 10.0.0.9</name>"), std::wstring::npos);
+    ASSERT_TRUE(plugin_.ApplyConfig(*detected));
+    EXPECT_EQ(Hosts(), file);
+}
+
 TEST_F(HostsPlugin, AFileThatCannotBeWrittenLosesNothing) {
     WriteHosts(kSampleFile);
     // Held without sharing for writing: the file does not open for writing.
