@@ -8,9 +8,9 @@ namespace vx {
 // "<system folder>\drivers\etc\hosts"; empty when the system folder is unknown.
 std::wstring SystemHostsFilePath();
 
-// True when the file exists and opens for reading and writing (it fails for a
-// read-only file, without administrator rights, or while another process holds
-// the file without sharing it for writing).
+// True when the file exists, is not read-only and opens for reading and
+// writing (it does not without administrator rights, or while another process
+// holds the file without sharing it for writing).
 bool CanRewriteFile(const std::wstring& path);
 
 }  // namespace vx

@@ -159,6 +159,12 @@ TEST_F(HostsPlugin, ALongLineStaysOneEntry) {
 
 TEST_F(HostsPlugin, AFileThatCannotBeWrittenLosesNothing) {
     WriteHosts(kSampleFile);
+    ASSERT_TRUE(SetFileAttributesW(hostsFile_.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+    EXPECT_TRUE(GetFileAttributesW(hostsFile_.c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesW(hostsFile_.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(Hosts(), kSampleFile);
+
     // Held without sharing for writing: the file does not open for writing.
     HANDLE held = CreateFileW(hostsFile_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
