@@ -44,7 +44,8 @@ TEST(HostsAddress, AcceptsIpv4AndIpv6AddressesOnly) {
         {L"::1.2.3.4:1", false},
         {L"fe80::1%4", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsIpAddress(c.text), c.address) << ::testing::PrintToString(std::wstring(c.text));
+    for (const Case& c : cases)
+        EXPECT_EQ(IsIpAddress(c.text), c.address) << ::testing::PrintToString(std::wstring(c.text));
 }
 
 TEST(HostsAddress, NamesWithControlCharactersAreNotWritten) {

@@ -265,7 +265,8 @@ TEST_F(HostsPlugin, LocaleTextOfTheAnsiCodePageSurvivesAnApply) {
     std::optional<std::wstring> detected = plugin_.DetectConfig();
     ASSERT_TRUE(detected);
     if (GetACP() == 1251) {
-        EXPECT_NE(detected->find(L"server # Комментарий"), std::wstring::npos) << ::testing::PrintToString(*detected);
+        EXPECT_NE(detected->find(L"server # Комментарий"), std::wstring::npos)
+            << ::testing::PrintToString(*detected);
     }
     ASSERT_TRUE(plugin_.ApplyConfig(*detected));
     EXPECT_EQ(Hosts(), file);
