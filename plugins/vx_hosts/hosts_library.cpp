@@ -1,0 +1,11 @@
+// The library's one plug-in object, working on the system's hosts file.
+#include "hosts_plugin.h"
+#include "hosts_system.h"
+
+namespace vx {
+namespace {
+
+CPluginHosts plugin(SystemHostsFilePath);
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,84 @@
+#include "hosts_plugin.h"
+
+#include "hosts_file.h"
+#include "hosts_format.h"
+#include "hosts_system.h"
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+
+CPluginHosts::CPluginHosts(HostsPathSource hostsPath) : hostsPath_(hostsPath) {
+    pid = kHostsPluginId;
+    name = L"Hosts";
+    run_as = 1;
+    order = 100;
+    config_order = 200;
+    config_name = L"Hosts";
+    type = kTypeNetwork;
+    can_apply = 1;
+    can_detect = 1;
+}
+
+// The configuration page is not built yet.
+HWND CPluginHosts::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
+
+// Writes nothing unless the configuration is readable and the hosts file can
+// be read and rewritten; the file is replaced whole, so a failed write leaves
+// it as it was. The backup lists the entries the file held, none included.
+const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
+    if (!LoadSettings(xml)) return nullptr;
+    std::wstring path = hostsPath_();
+    if (path.empty() || !CanRewriteFile(path)) return nullptr;
+    std::wstring current;
+    if (!ReadHostsText(path, current)) return nullptr;
+    if (!WriteHostsFile(path, ParseHostsHeader(current), Entries())) return nullptr;
+    return BuildApplyResult(L"", L"", FormatHostsConfig(ParseHostsEntries(current)));
+}
+
+const wchar_t* CPluginHosts::DetectConfig() {
+    RemoveAll();
+    std::wstring path = hostsPath_();
+    HostList hosts;
+    if (path.empty() || !ReadHostsFile(path, hosts)) return SetDetectResult(L"", L"", L"");
+    SetEntries(hosts);
+    return SetDetectResult(L"", L"", FormatHostsConfig(hosts));
+}
+
+// The active entries as a table of names and addresses.
+const wchar_t* CPluginHosts::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    if (!LoadSettings(xml)) return nullptr;
+    if (GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_HOST_ITEMS")));
+    std::wstring html = kHtmlTableStart;
+    html += HtmlHeadingRow({Translate(L"HOST"), Translate(L"IP_ADDRESS")});
+    for (const HOST_PARAMS& host : Entries())
+        if (host.enabled) html += HtmlEntryRow({host.name, host.ip});
+    html += kHtmlTableEnd;
+    return SetInfoHtml(html);
+}
+
+int CPluginHosts::LoadSettings(const wchar_t* xml) {
+    HostList hosts;
+    bool loaded = ParseHostsConfig(xml, hosts);
+    SetEntries(hosts);
+    return loaded ? 1 : 0;
+}
+
+int CPluginHosts::BuildConfigXml(std::wstring& xml) {
+    xml = FormatHostsConfig(Entries());
+    return 1;
+}
+
+HostList CPluginHosts::Entries() const {
+    HostList hosts;
+    for (size_t i = 0; i < GetCount(); ++i) hosts.push_back(GetAt(i));
+    return hosts;
+}
+
+void CPluginHosts::SetEntries(const HostList& hosts) {
+    RemoveAll();
+    for (const HOST_PARAMS& host : hosts) Add(host);
+}
+
+}  // namespace vx

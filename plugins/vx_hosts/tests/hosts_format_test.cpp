@@ -1,0 +1,108 @@
+#include "hosts_format.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+void ExpectHosts(const HostList& actual, const HostList& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].ip, expected[i].ip) << i;
+        EXPECT_EQ(actual[i].name, expected[i].name) << i;
+        EXPECT_EQ(actual[i].enabled, expected[i].enabled) << i;
+    }
+}
+
+TEST(HostsFormat, ClassifiesLines) {
+    struct Case {
+        const wchar_t* line;
+        HostsLineKind kind;
+    };
+    const Case cases[] = {
+        {L"127.0.0.1 localhost", HostsLineKind::Entry},
+        {L"127.0.0.1", HostsLineKind::Entry},
+        {L"::1 localhost", HostsLineKind::Entry},
+        {L"fe80::1\tlink", HostsLineKind::Entry},
+        {L"#1.2.3.4 x", HostsLineKind::DisabledEntry},
+        {L"#::1 x", HostsLineKind::DisabledEntry},
+        {L"# 1.2.3.4 y", HostsLineKind::Comment},
+        {L"#\t1.2.3.4 y", HostsLineKind::Comment},
+        {L"#", HostsLineKind::Comment},
+        {L"#comment", HostsLineKind::Comment},
+        {L"#2019-2020 notes", HostsLineKind::Comment},
+        {L"", HostsLineKind::Other},
+        {L" 127.0.0.1 localhost", HostsLineKind::Other},
+        {L"\t127.0.0.1 localhost", HostsLineKind::Other},
+        {L"localhost 127.0.0.1", HostsLineKind::Other},
+        {L"10 ten", HostsLineKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyHostsLine(c.line), c.kind) << ::testing::PrintToString(std::wstring(c.line));
+}
+
+TEST(HostsFormat, ReadsEntriesWithAliasesAndTrailingComments) {
+    const wchar_t text[] =
+        L"# Comment block\r\n"
+        L"#\r\n"
+        L"\r\n"
+        L"127.0.0.1       localhost\r\n"
+        L"  10.9.9.9 indented\r\n"
+        L"10.0.0.5\tbuild\tbuild.corp  # the build server \r\n"
+        L"::1 localhost\r\n"
+        L"10.0.0.6\r\n"
+        L"#1.2.3.4 x\r\n"
+        L"# 1.2.3.4 y\r\n"
+        L"192.168.0.1 last-line-without-end";
+    ExpectHosts(ParseHostsEntries(text), {
+                                             {L"localhost", L"127.0.0.1", 1},
+                                             {L"build build.corp  # the build server", L"10.0.0.5", 1},
+                                             {L"localhost", L"::1", 1},
+                                             {L"x", L"1.2.3.4", 0},
+                                             {L"last-line-without-end", L"192.168.0.1", 1},
+                                         });
+}
+
+TEST(HostsFormat, HeaderIsTheCommentBlockAtTheTop) {
+    EXPECT_EQ(ParseHostsHeader(L"# one\r\n#\r\n# two\r\n\r\n# later\r\n127.0.0.1 localhost\r\n"), L"# one\n#\n# two\n");
+    EXPECT_EQ(ParseHostsHeader(L"# one\n#1.2.3.4 x\n# later\n"), L"# one\n");
+    EXPECT_EQ(ParseHostsHeader(L"# no line end"), L"# no line end\n");
+    EXPECT_EQ(ParseHostsHeader(L"127.0.0.1 localhost\n# below\n"), L"");
+    EXPECT_EQ(ParseHostsHeader(L""), L"");
+}
+
+TEST(HostsFormat, WritesHeaderEmptyLineAndEntries) {
+    HostList hosts = {
+        {L"localhost", L"127.0.0.1", 1},
+        {L"build build.corp # the build server", L"10.0.0.5", 1},
+        {L"x", L"1.2.3.4", 0},
+        {L"localhost", L"::1", 1},
+    };
+    EXPECT_EQ(FormatHostsText(L"# one\n# two\n", hosts),
+              L"# one\n# two\n\n"
+              L"127.0.0.1\t\tlocalhost\n"
+              L"10.0.0.5\t\tbuild build.corp # the build server\n"
+              L"#1.2.3.4\t\tx\n"
+              L"::1\t\tlocalhost\n");
+    EXPECT_EQ(FormatHostsText(L"", {{L"localhost", L"127.0.0.1", 1}}), L"127.0.0.1\t\tlocalhost\n");
+    EXPECT_EQ(FormatHostsText(L"# one\n", {}), L"# one\n\n");
+    EXPECT_EQ(FormatHostsText(L"", {}), L"");
+    // Read back, the written text gives the same entries and header.
+    std::wstring written = FormatHostsText(L"# one\n", hosts);
+    ExpectHosts(ParseHostsEntries(written), hosts);
+    EXPECT_EQ(ParseHostsHeader(written), L"# one\n");
+}
+
+TEST(HostsFormat, EntriesThatWouldAddLinesAreLeftOut) {
+    HostList hosts = {
+        {L"bank\r\n6.6.6.6 mail", L"10.0.0.1", 1},
+        {L"bank", L"10.0.0.2\n6.6.6.6", 1},
+        {L"bank", L"", 1},
+        {L"bank", L"bank.example", 1},
+        {L"kept", L"10.0.0.3", 1},
+    };
+    EXPECT_EQ(FormatHostsText(L"", hosts), L"10.0.0.3\t\tkept\n");
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,59 @@
+#include "hosts_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+TEST(HostsSettings, ConfigurationXmlIsOneLineWithEscapedTexts) {
+    HostList hosts = {
+        {L"localhost", L"127.0.0.1", 1},
+        {L"a&b <c> \"d\" # 'e'", L"::1", 0},
+    };
+    std::wstring xml = FormatHostsConfig(hosts);
+    EXPECT_EQ(xml,
+              L"<plugin><hosts>"
+              L"<host><name>localhost</name><ip>127.0.0.1</ip><enable>1</enable></host>"
+              L"<host><name>a&amp;b &lt;c&gt; &quot;d&quot; # &apos;e&apos;</name><ip>::1</ip><enable>0</enable></host>"
+              L"</hosts></plugin>");
+    HostList read;
+    ASSERT_TRUE(ParseHostsConfig(xml.c_str(), read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].name, hosts[1].name);
+    EXPECT_EQ(read[1].ip, L"::1");
+    EXPECT_EQ(read[1].enabled, 0);
+    EXPECT_EQ(FormatHostsConfig({}), L"<plugin><hosts></hosts></plugin>");
+}
+
+TEST(HostsSettings, ReadsWhatTheProfileEngineStores) {
+    HostList hosts{{L"stale", L"1.1.1.1", 1}};
+    const wchar_t stored[] =
+        L"<?xml version=\"1.0\"?>\n<Config>\n\t<pid>{5CAC60EC-7177-44c3-B8E7-9AD37416C765}</pid>\n"
+        L"\t<enabled>1</enabled>\n\t<HOSTS>\n"
+        L"\t\t<host><ip>10.0.0.1</ip><name>one</name><enable>1</enable><extra/></host>\n"
+        L"\t\t<host><name>no address</name></host>\n"
+        L"\t\t<host><ip>10.0.0.3</ip><name>three</name><enable></enable></host>\n"
+        L"\t</HOSTS>\n</Config>";
+    ASSERT_TRUE(ParseHostsConfig(stored, hosts));
+    ASSERT_EQ(hosts.size(), 3u);
+    EXPECT_EQ(hosts[0].name, L"one");
+    EXPECT_EQ(hosts[0].ip, L"10.0.0.1");
+    EXPECT_EQ(hosts[0].enabled, 1);
+    EXPECT_EQ(hosts[1].ip, L"");
+    EXPECT_EQ(hosts[1].enabled, 0);
+    EXPECT_EQ(hosts[2].enabled, 0);
+}
+
+TEST(HostsSettings, ConfigurationWithoutHostsIsRefused) {
+    HostList hosts{{L"stale", L"1.1.1.1", 1}};
+    for (const wchar_t* xml : {L"<plugin/>", L"<plugin><host/></plugin>", L"<plugin><hosts>", L"", L"text"}) {
+        EXPECT_FALSE(ParseHostsConfig(xml, hosts)) << ::testing::PrintToString(std::wstring(xml));
+        EXPECT_TRUE(hosts.empty());
+    }
+    EXPECT_FALSE(ParseHostsConfig(nullptr, hosts));
+    EXPECT_TRUE(ParseHostsConfig(L"<plugin><hosts/></plugin>", hosts));
+    EXPECT_TRUE(hosts.empty());
+}
+
+}  // namespace
+}  // namespace vx
