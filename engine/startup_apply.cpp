@@ -7,6 +7,7 @@
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
+#include "html/htmlayout.h"
 #include "language_table.h"
 #include "plugin_manager.h"
 #include "profile_list.h"
@@ -94,6 +95,7 @@ int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& 
     while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
         MSG message;
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (::HTMLayoutTranslateMessage(&message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
