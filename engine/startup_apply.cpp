@@ -41,14 +41,18 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     return 0;
 }
 
+constexpr size_t kMaxShortcutLine = 1023;
+
 // The command line itself, or the first line of the file it names (a profile
 // shortcut given as the only argument); a line end is not part of the command.
 std::wstring ReadCommandText(const std::wstring& commandLine) {
     std::wstring path = TrimSwitchValue(commandLine);
     std::string bytes;
-    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !ReadFileBytes(path, bytes))
+    // Only the first line counts, so a large file named here is not read whole.
+    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ||
+        !ReadFileBytes(path, bytes, kMaxShortcutLine))
         return commandLine;
-    bytes = bytes.substr(0, std::min<size_t>(bytes.find_first_of("\r\n"), 1023));
+    bytes.resize(std::min(bytes.find_first_of("\r\n"), bytes.size()));
     if (bytes.empty()) return commandLine;
     std::wstring line;
     DecodeBytes(CP_THREAD_ACP, bytes, line, false);
