@@ -9,16 +9,25 @@ std::wstring Trim(const std::wstring& text, wchar_t c) {
     return text.substr(begin, text.find_last_not_of(c) - begin + 1);
 }
 
+// Where the piece that begins at `start` may next be cut: past the closing
+// quote when its value (after the first space) begins with a double quote.
+size_t CutSearchStart(const std::wstring& text, size_t start) {
+    size_t space = text.find(L' ', start);
+    if (space == std::wstring::npos || space + 1 >= text.size() || text[space + 1] != L'"') return start;
+    size_t close = text.find(L'"', space + 2);
+    return close == std::wstring::npos ? text.size() : close;
+}
+
 }  // namespace
 
 size_t SplitString(const std::wstring& text, const std::wstring& delimiter, std::vector<std::wstring>& pieces) {
     pieces.clear();
-    size_t at = text.find(delimiter);
+    size_t at = text.find(delimiter, CutSearchStart(text, 0));
     if (at == std::wstring::npos) return 0;
     if (at > 0) pieces.push_back(text.substr(0, at));
     for (;;) {
         size_t start = at + delimiter.size();
-        size_t next = text.find(delimiter, start);
+        size_t next = text.find(delimiter, CutSearchStart(text, start));
         if (next == std::wstring::npos) {
             pieces.push_back(text.substr(start));
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // The main program's command line: switches " -name value", later ones
-// winning. Quotes do not protect " -"; values keep their quotes.
+// winning. A value that begins with a double quote runs to its closing quote;
+// values keep their quotes.
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ private:
 
 // Pieces between occurrences of the delimiter (empty ones between two
 // neighbouring occurrences dropped, the rest after the last always kept);
-// 0 when the delimiter does not occur.
+// 0 when the delimiter does not occur. An occurrence inside a piece's quoted
+// value (after the piece's first space) does not count.
 size_t SplitString(const std::wstring& text, const std::wstring& delimiter, std::vector<std::wstring>& pieces);
 
 // Spaces, then double quotes, then spaces trimmed from both ends.

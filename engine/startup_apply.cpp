@@ -7,6 +7,7 @@
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
+#include "html/htmlayout.h"
 #include "language_table.h"
 #include "plugin_manager.h"
 #include "profile_list.h"
@@ -40,14 +41,18 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     return 0;
 }
 
+constexpr size_t kMaxShortcutLine = 1023;
+
 // The command line itself, or the first line of the file it names (a profile
 // shortcut given as the only argument); a line end is not part of the command.
 std::wstring ReadCommandText(const std::wstring& commandLine) {
     std::wstring path = TrimSwitchValue(commandLine);
     std::string bytes;
-    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !ReadFileBytes(path, bytes))
+    // Only the first line counts, so a large file named here is not read whole.
+    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ||
+        !ReadFileBytes(path, bytes, kMaxShortcutLine))
         return commandLine;
-    bytes = bytes.substr(0, std::min<size_t>(bytes.find_first_of("\r\n"), 1023));
+    bytes.resize(std::min(bytes.find_first_of("\r\n"), bytes.size()));
     if (bytes.empty()) return commandLine;
     std::wstring line;
     DecodeBytes(CP_THREAD_ACP, bytes, line, false);
@@ -94,6 +99,7 @@ int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& 
     while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
         MSG message;
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (::HTMLayoutTranslateMessage(&message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

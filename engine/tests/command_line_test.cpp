@@ -16,7 +16,12 @@ TEST(CommandLine, ParsesSwitches) {
         {L"word -apply x", 1, {{L"word", L""}, {L"apply", L"x"}}},
         {L"-apply a -apply b", 1, {{L"apply", L"b"}}},
         {L"-Apply x", 1, {{L"Apply", L"x"}}},
-        {L"-apply \"A -B\"", 1, {{L"apply", L"\"A"}, {L"B\"", L""}}},
+        {L"-apply \"Home - WiFi\" -config \"D:\\Tools - portable\\configs.xml\"", 1,
+         {{L"apply", L"\"Home - WiFi\""}, {L"config", L"\"D:\\Tools - portable\\configs.xml\""}}},
+        {L"-apply \"A - -B -\"", 1, {{L"apply", L"\"A - -B -\""}}},
+        {L"-apply \"A -B", 1, {{L"apply", L"\"A -B"}}},
+        {L"-apply A -B", 1, {{L"apply", L"A"}, {L"B", L""}}},
+        {L"-apply x\" -B\"", 1, {{L"apply", L"x\""}, {L"B\"", L""}}},
         {L"-minimized", 1, {{L"minimized", L""}}},
         {L"no switches", 0, {}},
         {L"", 0, {}},
@@ -41,6 +46,8 @@ TEST(CommandLine, SplitString) {
     EXPECT_EQ(SplitString(L" -a -b", L" -", pieces), 2u);
     EXPECT_EQ(SplitString(L" - -a -", L" -", pieces), 2u);
     EXPECT_EQ(pieces, (std::vector<std::wstring>{L"a", L""}));
+    EXPECT_EQ(SplitString(L"word \"x -y\" -a", L" -", pieces), 2u);
+    EXPECT_EQ(pieces, (std::vector<std::wstring>{L"word \"x -y\"", L"a"}));
 }
 
 TEST(LanguageText, FormatsOnlyTheOneArgument) {

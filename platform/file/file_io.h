@@ -2,12 +2,14 @@
 // Whole-file reads and the one safe way to rewrite a file: the new content is
 // written to a temporary file in the same folder, flushed, then moved over the
 // original, so a failed write never leaves a truncated file behind.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vx {
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes);
+// The file's bytes, or only its first maxBytes.
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, size_t maxBytes = SIZE_MAX);
 bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes);
 
 // Renames a file that could not be read to "<name>.unreadable-<date>-<time>"

@@ -38,4 +38,6 @@ TEST(ReadFileBytes, ReadsAllBytesOrFails) {
     ASSERT_TRUE(WriteBytes(dir.File(L"f"), std::string("a\0b", 3)));
     ASSERT_TRUE(ReadFileBytes(dir.File(L"f"), bytes));
     EXPECT_EQ(bytes, std::string("a\0b", 3));
+    ASSERT_TRUE(ReadFileBytes(dir.File(L"f"), bytes, 2));
+    EXPECT_EQ(bytes, std::string("a\0", 2)) << "only the first bytes";
 }

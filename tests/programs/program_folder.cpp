@@ -1,9 +1,10 @@
 #include "program_folder.h"
 
-#include <windows.h>
-
 namespace vx::testing {
 namespace {
+
+constexpr UINT kOpenMessage = 35558;
+constexpr UINT kExitMessage = 35559;
 
 std::wstring WindowsPath(const char* unixPath) {
     std::wstring path = L"Z:";
@@ -11,7 +12,47 @@ std::wstring WindowsPath(const char* unixPath) {
     return path;
 }
 
+struct WindowSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindOpenAnswering(HWND window, LPARAM raw) {
+    auto& search = *reinterpret_cast<WindowSearch*>(raw);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    DWORD_PTR answer = 0;
+    if (owner != search.processId ||
+        !SendMessageTimeoutW(window, kOpenMessage, 0, 0, SMTO_BLOCK, 1000, &answer) || answer != kOpenMessage)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
 }  // namespace
+
+RunningVeltrix::~RunningVeltrix() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+int RunningVeltrix::WaitForExit(unsigned timeoutMs) {
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(process_.hProcess, &exitCode);
+    return static_cast<int>(exitCode);
+}
+
+HWND RunningVeltrix::WaitForMainWindow(unsigned timeoutMs) const {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    do {
+        WindowSearch search{process_.dwProcessId};
+        EnumWindows(FindOpenAnswering, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+    } while (GetTickCount64() < end);
+    return nullptr;
+}
 
 ProgramFolder::ProgramFolder() {
     CopyFileW(WindowsPath(VELTRIX_EXE).c_str(), dir_.File(L"Veltrix.exe").c_str(), FALSE);
@@ -22,19 +63,34 @@ ProgramFolder::ProgramFolder() {
     WriteBytes(dir_.File(L"Skins\\Default\\skin.xml"), "<?xml version=\"1.0\"?><skin><title>Default</title></skin>");
 }
 
-int ProgramFolder::RunVeltrix(const std::wstring& arguments, unsigned timeoutMs) const {
+std::unique_ptr<RunningVeltrix> ProgramFolder::StartVeltrix(const std::wstring& arguments) const {
     std::wstring commandLine = L"\"" + dir_.File(L"Veltrix.exe") + L"\" " + arguments;
-    STARTUPINFOW startup{sizeof startup};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.Path().c_str(), &startup,
                         &process))
-        return -1;
-    DWORD exitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &exitCode);
-    else TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(exitCode);
+        return nullptr;
+    return std::make_unique<RunningVeltrix>(process);
+}
+
+int ProgramFolder::RunVeltrix(const std::wstring& arguments, unsigned timeoutMs) const {
+    std::unique_ptr<RunningVeltrix> program = StartVeltrix(arguments);
+    return program ? program->WaitForExit(timeoutMs) : -1;
+}
+
+int ProgramFolder::RunVeltrixToMainWindow(const std::wstring& arguments, unsigned timeoutMs) const {
+    std::unique_ptr<RunningVeltrix> program = StartVeltrix(arguments);
+    if (!program) return -1;
+    HWND window = program->WaitForMainWindow(timeoutMs);
+    if (!window || AskToExit(window) != program->ProcessId()) return -1;
+    return program->WaitForExit(timeoutMs);
+}
+
+DWORD AskToExit(HWND mainWindow) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(mainWindow, kExitMessage, 0, 0, SMTO_BLOCK, 5000, &answer)) return 0;
+    return static_cast<DWORD>(answer);
 }
 
 }  // namespace vx::testing

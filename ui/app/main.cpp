@@ -3,16 +3,21 @@
 #include <commctrl.h>
 #include <winsock2.h>
 
+#include <memory>
+
 #include "com_initializer.h"
 #include "debug_log.h"
 #include "debug_log_server.h"
 #include "folders.h"
 #include "language_table.h"
+#include "main_window.h"
 #include "plugin_manager.h"
 #include "profile_list.h"
 #include "settings_store.h"
+#include "single_instance.h"
 #include "skin_table.h"
 #include "startup_apply.h"
+#include "wtl/app_module.h"
 
 namespace {
 
@@ -26,15 +31,17 @@ public:
     void Hide() override {}
 };
 
-// The program's long-lived objects, built in this order and destroyed in reverse.
+// The program's long-lived objects, built in this order and destroyed in
+// reverse; the settings store writes settings.xml as it goes, when changed.
 struct Program {
+    win::AppModule module;
     CPluginManager host;
     CProfileList profiles;
     CProfileList backups;
     CSettingsStore settings;
     CSkinTable skins;
     CDebugLogServer logServer;
-    NoProgressWindow progress;
+    std::unique_ptr<IStartupProgress> progress;
     CLanguageTable language;
 };
 
@@ -51,6 +58,8 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     InitCommonControlsEx(&controls);
     WSADATA sockets;
     WSAStartup(MAKEWORD(2, 2), &sockets);
+    program.module.Init(instance);
+    CreateSingleInstance(kSingleInstanceMessage, kSingleInstanceMutex);
 
     const std::wstring dataFolder = IsPortable() ? GetProgramFolder() : GetUserDataFolder();
     program.settings.Load(dataFolder + L"settings.xml");
@@ -59,18 +68,24 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     program.host.SetLanguage(program.language.GetLanguage());
     program.host.LoadPlugins(GetPluginsFolder(), program.settings);
     program.skins.Scan(GetSkinsFolder());
+    program.progress = std::make_unique<NoProgressWindow>();
 
     int exitCode = 0;
-    StartupContext context{program.host,     program.profiles, program.settings, program.skins,
-                           program.language, program.progress, dataFolder};
-    if (!HandleCommandLine(context, commandLine)) {
+    StartupContext context{program.host,     program.profiles,  program.settings, program.skins,
+                           program.language, *program.progress, dataFolder};
+    if (!HandleCommandLine(context, commandLine) && !GetSingleInstance()->IsAlreadyRunning()) {
         program.profiles.Load(dataFolder + L"configs.xml");
         program.backups.Load(dataFolder + L"backups.xml");
         program.host.UnloadModules();
+        exitCode = RunMainWindow(program.module);
     }
 
+    DestroySingleInstance();
     program.host.Clear();
     WSACleanup();
+    // The progress window goes before the module that its window class belongs to.
+    program.progress.reset();
+    program.module.Term();
     CDebugLog().Print(L"Application exit with code: %d", exitCode);
     return exitCode;
 }
