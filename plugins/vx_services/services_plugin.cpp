@@ -1,0 +1,134 @@
+#include "services_plugin.h"
+
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+namespace {
+
+SERVICE_CONFIG Reversed(SERVICE_CONFIG entry, ServiceAction undo) {
+    entry.state = undo;
+    return entry;
+}
+
+// The dependents a stop took down, to be started again in the reverse order
+// of their stop, so that each starts after the services it depends on.
+ServiceList StartEntriesFor(const ServiceList& stoppedDependents) {
+    ServiceList entries;
+    for (auto it = stoppedDependents.rbegin(); it != stoppedDependents.rend(); ++it)
+        entries.push_back(Reversed(*it, kActionStart));
+    return entries;
+}
+
+const wchar_t* SummaryStateKey(int action) {
+    switch (action) {
+    case kActionStart: return L"STARTED";
+    case kActionRestart: return L"RESTARTED";
+    default: return L"STOPPED";
+    }
+}
+
+}  // namespace
+
+CPluginServices::CPluginServices(const ServiceControl& control) : control_(control) {
+    pid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}";
+    name = L"System services settings";
+    run_as = 1;
+    order = 390;
+    config_order = 100;
+    config_name = L"System services";
+    type = kTypeSystem;
+    can_apply = 1;
+    can_detect = 1;
+}
+
+HWND CPluginServices::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
+
+ServiceList CPluginServices::Entries() const {
+    ServiceList entries;
+    for (size_t i = 0; i < GetCount(); ++i) entries.push_back(GetAt(i));
+    return entries;
+}
+
+void CPluginServices::SetEntries(const ServiceList& entries) {
+    RemoveAll();
+    for (const SERVICE_CONFIG& entry : entries) Add(entry);
+}
+
+int CPluginServices::LoadSettings(const wchar_t* xml) {
+    ServiceList entries;
+    bool read = ReadSettingsXml(xml, entries);
+    SetEntries(entries);
+    return read ? 1 : 0;
+}
+
+int CPluginServices::BuildConfigXml(std::wstring& xml) {
+    xml = WriteSettingsXml(Entries());
+    return 1;
+}
+
+void CPluginServices::ApplyEntry(const SERVICE_CONFIG& entry, ServiceList& backup) const {
+    DWORD state = 0;
+    if (!control_.QueryServiceState(entry.name, state)) return;
+    bool running = state == SERVICE_RUNNING;
+    ServiceList stoppedDependents;
+    switch (entry.state) {
+    case kActionStart:
+        if (!running && control_.StartServiceAndWait(entry.name)) backup.push_back(Reversed(entry, kActionStop));
+        break;
+    case kActionStop:
+        if (!running) break;
+        if (control_.StopServiceAndWait(entry.name, stoppedDependents))
+            backup.push_back(Reversed(entry, kActionStart));
+        // A restore starts the dependents again after the service.
+        for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) backup.push_back(dependent);
+        break;
+    case kActionRestart: {
+        bool failedToStop = running && !control_.StopServiceAndWait(entry.name, stoppedDependents);
+        if (!failedToStop) control_.StartServiceAndWait(entry.name);
+        // The dependents that the stop took down come back in either case.
+        for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents))
+            control_.StartServiceAndWait(dependent.name);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
+    if (!LoadSettings(xml)) return nullptr;
+    ServiceList backup;
+    for (const SERVICE_CONFIG& entry : Entries())
+        if (entry.enabled != 0) ApplyEntry(entry, backup);
+    if (backup.empty()) return nullptr;
+    return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
+}
+
+const wchar_t* CPluginServices::DetectConfig() {
+    ServiceList services;
+    control_.EnumerateServices(services);
+    SetEntries(services);
+    return SetDetectResult(L"", L"", WriteSettingsXml(services));
+}
+
+const wchar_t* CPluginServices::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    if (!LoadSettings(xml)) return nullptr;
+    if (GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_MAPPED_DRIVES")));
+    std::wstring html = kHtmlTableStart;
+    html += HtmlHeadingRow({Translate(L"SERVICE"), Translate(L"STATE")});
+    for (const SERVICE_CONFIG& entry : Entries())
+        if (entry.enabled != 0) html += HtmlEntryRow({entry.display, Translate(SummaryStateKey(entry.state))});
+    html += kHtmlTableEnd;
+    return SetInfoHtml(std::move(html));
+}
+
+namespace {
+
+SystemDependentServices systemDependents;
+const ServiceControl systemControl(systemDependents);
+CPluginServices plugin(systemControl);
+
+}  // namespace
+}  // namespace vx

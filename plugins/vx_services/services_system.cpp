@@ -1,0 +1,167 @@
+#include "services_system.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vx {
+namespace {
+
+ServiceHandle OpenManager(DWORD access) { return ServiceHandle(OpenSCManagerW(nullptr, nullptr, access)); }
+
+ServiceHandle OpenNamedService(const ServiceHandle& manager, const std::wstring& name, DWORD access) {
+    return ServiceHandle(OpenServiceW(manager.Get(), name.c_str(), access));
+}
+
+bool QueryStatus(SC_HANDLE service, SERVICE_STATUS_PROCESS& status) {
+    DWORD needed = 0;
+    return QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status), sizeof status,
+                                &needed) != FALSE;
+}
+
+// A buffer for the system's variable-length answers, aligned for the records
+// that it receives.
+class AnswerBuffer {
+public:
+    explicit AnswerBuffer(DWORD bytes) : bytes_(bytes), data_(new ULONGLONG[bytes / sizeof(ULONGLONG) + 1]) {}
+    template <class Record>
+    Record* As() const {
+        return reinterpret_cast<Record*>(data_.get());
+    }
+    DWORD Size() const { return bytes_; }
+
+private:
+    DWORD bytes_;
+    std::unique_ptr<ULONGLONG[]> data_;
+};
+
+}  // namespace
+
+bool SystemDependentServices::EnumerateActiveDependents(const std::wstring& name, ServiceList& dependents) const {
+    dependents.clear();
+    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
+    if (!manager) return false;
+    ServiceHandle service = OpenNamedService(manager, name, SERVICE_ENUMERATE_DEPENDENTS);
+    if (!service) return false;
+    DWORD needed = 0;
+    DWORD count = 0;
+    if (EnumDependentServicesW(service.Get(), SERVICE_ACTIVE, nullptr, 0, &needed, &count)) return true;
+    if (GetLastError() != ERROR_MORE_DATA) return false;
+    AnswerBuffer buffer(needed);
+    auto* records = buffer.As<ENUM_SERVICE_STATUSW>();
+    if (!EnumDependentServicesW(service.Get(), SERVICE_ACTIVE, records, buffer.Size(), &needed, &count))
+        return false;
+    for (DWORD i = 0; i < count; ++i)
+        dependents.push_back(SERVICE_CONFIG{records[i].lpServiceName, records[i].lpDisplayName, kActionStop, 1});
+    return true;
+}
+
+bool ServiceControl::QueryServiceState(const std::wstring& name, DWORD& state) const {
+    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
+    if (!manager) return false;
+    ServiceHandle service = OpenNamedService(manager, name, SERVICE_QUERY_STATUS);
+    SERVICE_STATUS_PROCESS status{};
+    if (!service || !QueryStatus(service.Get(), status)) return false;
+    state = status.dwCurrentState;
+    return true;
+}
+
+bool ServiceControl::WaitWhilePending(SC_HANDLE service, DWORD pending, SERVICE_STATUS_PROCESS& status) const {
+    DWORD checkPoint = status.dwCheckPoint;
+    DWORD progressTime = GetTickCount();
+    while (status.dwCurrentState == pending) {
+        Sleep(waits_.poll);
+        if (!QueryStatus(service, status)) return false;
+        if (status.dwCurrentState != pending) break;
+        if (status.dwCheckPoint > checkPoint) {
+            checkPoint = status.dwCheckPoint;
+            progressTime = GetTickCount();
+        } else if (GetTickCount() - progressTime > std::max(status.dwWaitHint, waits_.minimum_wait_hint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ServiceControl::StartServiceAndWait(const std::wstring& name) const {
+    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
+    if (!manager) return false;
+    ServiceHandle service = OpenNamedService(manager, name, SERVICE_START | SERVICE_QUERY_STATUS);
+    SERVICE_STATUS_PROCESS status{};
+    if (!service || !QueryStatus(service.Get(), status)) return false;
+    if (status.dwCurrentState != SERVICE_STOPPED && status.dwCurrentState != SERVICE_STOP_PENDING) return true;
+    if (!WaitWhilePending(service.Get(), SERVICE_STOP_PENDING, status)) return false;
+
+    if (!StartServiceW(service.Get(), 0, nullptr)) return false;
+    if (!QueryStatus(service.Get(), status)) return false;
+    WaitWhilePending(service.Get(), SERVICE_START_PENDING, status);
+    return status.dwCurrentState == SERVICE_RUNNING;
+}
+
+bool ServiceControl::StopServiceAndWait(const std::wstring& name, ServiceList& stoppedDependents) const {
+    return StopAndWait(name, stoppedDependents) != StopOutcome::kFailed;
+}
+
+ServiceControl::StopOutcome ServiceControl::StopAndWait(const std::wstring& name,
+                                                        ServiceList& stoppedDependents) const {
+    DWORD startTime = GetTickCount();
+    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
+    if (!manager) return StopOutcome::kFailed;
+    ServiceHandle service = OpenNamedService(manager, name, SERVICE_STOP | SERVICE_QUERY_STATUS);
+    SERVICE_STATUS_PROCESS status{};
+    if (!service || !QueryStatus(service.Get(), status)) return StopOutcome::kFailed;
+    if (status.dwCurrentState != SERVICE_RUNNING) return StopOutcome::kWasNotRunning;
+
+    StopDependentServices(name, stoppedDependents);
+
+    SERVICE_STATUS controlStatus{};
+    if (!ControlService(service.Get(), SERVICE_CONTROL_STOP, &controlStatus)) return StopOutcome::kFailed;
+    for (;;) {
+        Sleep(waits_.poll);
+        if (!QueryStatus(service.Get(), status)) return StopOutcome::kFailed;
+        if (status.dwCurrentState == SERVICE_STOPPED) return StopOutcome::kStopped;
+        if (GetTickCount() - startTime > waits_.stop_timeout) return StopOutcome::kFailed;
+    }
+}
+
+bool ServiceControl::StopDependentServices(const std::wstring& name, ServiceList& stoppedDependents) const {
+    ServiceList active;
+    if (!dependents_.EnumerateActiveDependents(name, active)) return false;
+    for (const SERVICE_CONFIG& dependent : active)
+        if (StopAndWait(dependent.name, stoppedDependents) == StopOutcome::kStopped)
+            stoppedDependents.push_back(dependent);
+    return true;
+}
+
+bool ServiceControl::EnumerateServices(ServiceList& services) const {
+    services.clear();
+    ServiceHandle manager = OpenManager(SC_MANAGER_ENUMERATE_SERVICE);
+    if (!manager) return false;
+    DWORD resume = 0;
+    DWORD needed = 0;
+    DWORD count = 0;
+    if (EnumServicesStatusW(manager.Get(), SERVICE_WIN32, SERVICE_STATE_ALL, nullptr, 0, &needed, &count, &resume))
+        return true;
+    DWORD error = GetLastError();
+    if (error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA) return false;
+    for (;;) {
+        // The list may grow between two calls: whatever does not fit comes
+        // with the next call, which resumes where this one ended.
+        AnswerBuffer buffer(needed + sizeof(ENUM_SERVICE_STATUSW));
+        auto* records = buffer.As<ENUM_SERVICE_STATUSW>();
+        BOOL complete = EnumServicesStatusW(manager.Get(), SERVICE_WIN32, SERVICE_STATE_ALL, records, buffer.Size(),
+                                            &needed, &count, &resume);
+        error = complete ? ERROR_SUCCESS : GetLastError();
+        for (DWORD i = 0; i < count; ++i) {
+            DWORD state = records[i].ServiceStatus.dwCurrentState;
+            int running = state == SERVICE_START_PENDING || state == SERVICE_RUNNING ? 1 : 0;
+            services.push_back(SERVICE_CONFIG{records[i].lpServiceName, records[i].lpDisplayName, running, 1});
+        }
+        if (complete) return true;
+        if (error != ERROR_MORE_DATA || count == 0) {
+            services.clear();
+            return false;
+        }
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,171 @@
+// The service control operations and the apply on top of them, with the
+// dependents of a service given by a fake (Wine reports none) and the waits
+// shortened; the services themselves are real.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "installed_service.h"
+#include "services_plugin.h"
+#include "services_system.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx::testing {
+namespace {
+
+// Dependents by service name, as a system with these dependencies reports the
+// running ones.
+class FakeDependents : public DependentServices {
+public:
+    void Add(const InstalledService& service, const InstalledService& dependent) {
+        dependents_[service.Name()].push_back(&dependent);
+    }
+    bool EnumerateActiveDependents(const std::wstring& service, ServiceList& dependents) const override {
+        dependents.clear();
+        auto found = dependents_.find(service);
+        if (found == dependents_.end()) return true;
+        for (const InstalledService* dependent : found->second)
+            if (dependent->State() != SERVICE_STOPPED)
+                dependents.push_back(SERVICE_CONFIG{dependent->Name(), dependent->Display(), kActionStop, 1});
+        return true;
+    }
+
+private:
+    std::map<std::wstring, std::vector<const InstalledService*>> dependents_;
+};
+
+constexpr ServiceWaits kShortWaits{50, 400, 300};
+
+ServiceList BackupOf(const wchar_t* result) {
+    ServiceList entries;
+    if (!result) return entries;
+    xml::ParseResult parsed = xml::ParseText(result);
+    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
+    if (backup) ReadSettingsXml(xml::ToXmlString(*backup).c_str(), entries);
+    return entries;
+}
+
+std::vector<std::wstring> NamesAndActions(const ServiceList& entries) {
+    std::vector<std::wstring> out;
+    for (const SERVICE_CONFIG& entry : entries) out.push_back(entry.name + L"=" + std::to_wstring(entry.state));
+    return out;
+}
+
+class ServicesWithDependentsTest : public ::testing::Test {
+protected:
+    const wchar_t* Apply(const InstalledService& service, int action) {
+        return plugin.ApplyConfig(
+            WriteSettingsXml({SERVICE_CONFIG{service.Name(), service.Display(), action, 1}}).c_str());
+    }
+
+    FakeDependents dependents;
+    ServiceControl control{dependents, kShortWaits};
+    CPluginServices plugin{control};
+};
+
+TEST_F(ServicesWithDependentsTest, StopTakesDownTheDependentsFirstAndTheBackupStartsThemAllAgain) {
+    // middle depends on base, top on middle.
+    InstalledService base, middle, top;
+    dependents.Add(base, middle);
+    dependents.Add(middle, top);
+    for (const InstalledService* service : {&base, &middle, &top}) ASSERT_TRUE(service->Start());
+
+    ServiceList backup = BackupOf(Apply(base, kActionStop));
+    for (const InstalledService* service : {&base, &middle, &top})
+        EXPECT_EQ(service->State(), static_cast<DWORD>(SERVICE_STOPPED)) << service->Name();
+    EXPECT_EQ(NamesAndActions(backup), (std::vector<std::wstring>{base.Name() + L"=1", middle.Name() + L"=1",
+                                                                  top.Name() + L"=1"}));
+    EXPECT_EQ(backup[1].display, middle.Display());
+
+    plugin.ApplyConfig(WriteSettingsXml(backup).c_str());
+    for (const InstalledService* service : {&base, &middle, &top})
+        EXPECT_EQ(service->State(), static_cast<DWORD>(SERVICE_RUNNING)) << service->Name();
+}
+
+TEST_F(ServicesWithDependentsTest, RestartStartsTheDependentsItStoppedAgain) {
+    InstalledService base, dependent, stoppedDependent;
+    dependents.Add(base, dependent);
+    dependents.Add(base, stoppedDependent);
+    ASSERT_TRUE(base.Start());
+    ASSERT_TRUE(dependent.Start());
+    DWORD baseProcess = base.ProcessId();
+    DWORD dependentProcess = dependent.ProcessId();
+
+    EXPECT_EQ(Apply(base, kActionRestart), nullptr);
+    EXPECT_EQ(base.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_NE(base.ProcessId(), baseProcess);
+    EXPECT_EQ(dependent.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_NE(dependent.ProcessId(), dependentProcess);
+    // Only what the restart stopped comes back.
+    EXPECT_EQ(stoppedDependent.State(), static_cast<DWORD>(SERVICE_STOPPED));
+}
+
+TEST_F(ServicesWithDependentsTest, RestartOfAServiceThatFailsToStopStartsItsDependentsAgainButNotItself) {
+    InstalledService base(L"--stop-delay=1000 --stop-hint=5000"), dependent;
+    dependents.Add(base, dependent);
+    ASSERT_TRUE(base.Start());
+    ASSERT_TRUE(dependent.Start());
+
+    EXPECT_EQ(Apply(base, kActionRestart), nullptr);
+    EXPECT_EQ(base.State(), static_cast<DWORD>(SERVICE_STOP_PENDING));
+    EXPECT_EQ(dependent.State(), static_cast<DWORD>(SERVICE_RUNNING));
+}
+
+TEST_F(ServicesWithDependentsTest, FailedStopStillBacksUpTheDependentsItStopped) {
+    InstalledService base(L"--stop-delay=1000 --stop-hint=5000"), dependent;
+    dependents.Add(base, dependent);
+    ASSERT_TRUE(base.Start());
+    ASSERT_TRUE(dependent.Start());
+
+    ServiceList backup = BackupOf(Apply(base, kActionStop));
+    EXPECT_EQ(dependent.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(NamesAndActions(backup), std::vector<std::wstring>{dependent.Name() + L"=1"});
+}
+
+TEST(ServiceControlTest, StopGivesUpOnceItsTimeHasPassed) {
+    InstalledService service(L"--stop-delay=1000 --stop-hint=5000");
+    ASSERT_TRUE(service.Start());
+    FakeDependents none;
+    ServiceList stoppedDependents;
+
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(ServiceControl(none, kShortWaits).StopServiceAndWait(service.Name(), stoppedDependents));
+    DWORD elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, kShortWaits.stop_timeout);
+    EXPECT_LT(elapsed, 1000u);
+}
+
+TEST(ServiceControlTest, AZeroWaitHintStillWaitsTheMinimumBeforeGivingUp) {
+    InstalledService service(L"--stop-delay=900 --stop-hint=0");
+    ASSERT_TRUE(service.Start());
+    ASSERT_TRUE(service.RequestStop());
+    ASSERT_TRUE(service.WaitForState(SERVICE_STOP_PENDING));
+    FakeDependents none;
+
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(ServiceControl(none, kShortWaits).StartServiceAndWait(service.Name()));
+    DWORD elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, kShortWaits.minimum_wait_hint);
+    EXPECT_LT(elapsed, 900u);
+}
+
+TEST(ServiceControlTest, StartWaitsOutAPendingStopThatEndsInTime) {
+    InstalledService service(L"--stop-delay=400 --stop-hint=2000");
+    ASSERT_TRUE(service.Start());
+    ASSERT_TRUE(service.RequestStop());
+    ASSERT_TRUE(service.WaitForState(SERVICE_STOP_PENDING));
+    FakeDependents none;
+
+    EXPECT_TRUE(ServiceControl(none, kShortWaits).StartServiceAndWait(service.Name()));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
+}
+
+TEST(ServiceControlTest, QueryOfAnUnknownServiceFails) {
+    FakeDependents none;
+    DWORD state = 0;
+    EXPECT_FALSE(ServiceControl(none).QueryServiceState(L"VxNoSuchService_5A1C", state));
+}
+
+}  // namespace
+}  // namespace vx::testing

@@ -1,0 +1,228 @@
+// The built library driven through its exports against real services of the
+// Wine service control manager (the test service, installed per test).
+#include <gtest/gtest.h>
+
+#include "installed_service.h"
+#include "plugin_language.h"
+#include "plugin_library.h"
+#include "services_settings.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx::testing {
+namespace {
+
+constexpr wchar_t kUnknownService[] = L"VxNoSuchService_5A1C";
+
+SERVICE_CONFIG Entry(const InstalledService& service, int action, int enabled = 1) {
+    return SERVICE_CONFIG{service.Name(), service.Display(), action, enabled};
+}
+
+// The entries of an apply result's backup.
+ServiceList BackupOf(const std::optional<std::wstring>& result) {
+    ServiceList entries;
+    if (!result) return entries;
+    xml::ParseResult parsed = xml::ParseText(*result);
+    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
+    if (backup) ReadSettingsXml(xml::ToXmlString(*backup).c_str(), entries);
+    return entries;
+}
+
+ServiceList Read(const std::optional<std::wstring>& xml) {
+    ServiceList entries;
+    if (xml) ReadSettingsXml(xml->c_str(), entries);
+    return entries;
+}
+
+void ExpectEntry(const SERVICE_CONFIG& entry, const InstalledService& service, int state) {
+    EXPECT_EQ(entry.name, service.Name());
+    EXPECT_EQ(entry.display, service.Display());
+    EXPECT_EQ(entry.state, state);
+    EXPECT_EQ(entry.enabled, 1);
+}
+
+class ServicesPluginTest : public ::testing::Test {
+protected:
+    std::optional<std::wstring> Apply(const ServiceList& entries) const {
+        return plugin.ApplyConfig(WriteSettingsXml(entries));
+    }
+
+    PluginLibrary plugin{BuiltPluginPath()};
+};
+
+TEST_F(ServicesPluginTest, InformationNamesASystemPluginInTheSystemCategory) {
+    ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+    std::wstring info = plugin.GetInfo(vx::kLanguageEnglish).value_or(L"");
+    for (const wchar_t* part : {L"<pid>{DDEF8D19-9260-4a2f-9303-13B629AE29B8}</pid>",
+                                L"<type>{014FA251-D215-4cc6-9079-311E3D220504}</type>", L"<run_as>SYSTEM</run_as>",
+                                L"<name>System services settings</name>", L"<order>390</order>",
+                                L"<name>System services</name>", L"<order>100</order>",
+                                L"<can_apply>1</can_apply>", L"<can_detect>1</can_detect>"})
+        EXPECT_NE(info.find(part), std::wstring::npos) << part;
+    EXPECT_NE(plugin.GetInfo(vx::kLanguageRussian).value_or(L"").find(L"<name>Системные службы</name>"),
+              std::wstring::npos);
+}
+
+TEST_F(ServicesPluginTest, StartOfARunningServiceAndStopOfAStoppedOneDoNothing) {
+    InstalledService running, stopped;
+    ASSERT_TRUE(running.Start());
+    DWORD process = running.ProcessId();
+
+    EXPECT_FALSE(Apply({Entry(running, kActionStart), Entry(stopped, kActionStop)}));
+    EXPECT_EQ(running.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(running.ProcessId(), process);
+    EXPECT_EQ(stopped.State(), static_cast<DWORD>(SERVICE_STOPPED));
+}
+
+TEST_F(ServicesPluginTest, StopIsBackedUpAsStartAndApplyingTheBackupStartsTheServiceAgain) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+
+    ServiceList backup = BackupOf(Apply({Entry(service, kActionStop)}));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(backup.size(), 1u);
+    ExpectEntry(backup[0], service, kActionStart);
+
+    ServiceList secondBackup = BackupOf(Apply(backup));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    ASSERT_EQ(secondBackup.size(), 1u);
+    ExpectEntry(secondBackup[0], service, kActionStop);
+}
+
+TEST_F(ServicesPluginTest, StartOfAPausedServiceReportsAtOnceAndLeavesItPaused) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    ASSERT_TRUE(service.Pause());
+
+    DWORD start = GetTickCount();
+    ServiceList backup = BackupOf(Apply({Entry(service, kActionStart)}));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_PAUSED));
+    ASSERT_EQ(backup.size(), 1u);
+    ExpectEntry(backup[0], service, kActionStop);
+}
+
+TEST_F(ServicesPluginTest, StartGivesUpOnAServiceStuckInStopPendingOnceItsWaitHintHasPassed) {
+    InstalledService service(L"--stop-delay=2200 --stop-hint=1200");
+    ASSERT_TRUE(service.Start());
+    ASSERT_TRUE(service.RequestStop());
+    ASSERT_TRUE(service.WaitForState(SERVICE_STOP_PENDING));
+
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(Apply({Entry(service, kActionStart)}));
+    DWORD elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, 1200u);
+    EXPECT_LT(elapsed, 2200u);
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOP_PENDING));
+}
+
+TEST_F(ServicesPluginTest, StopWaitsForAServiceThatIsSlowToStop) {
+    InstalledService service(L"--stop-delay=500 --stop-hint=2000");
+    ASSERT_TRUE(service.Start());
+
+    DWORD start = GetTickCount();
+    ServiceList backup = BackupOf(Apply({Entry(service, kActionStop)}));
+    EXPECT_GE(GetTickCount() - start, 500u);
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(backup.size(), 1u);
+    ExpectEntry(backup[0], service, kActionStart);
+}
+
+TEST_F(ServicesPluginTest, RestartRunsTheServiceAnewAndLeavesNoBackup) {
+    InstalledService running, stopped;
+    ASSERT_TRUE(running.Start());
+    DWORD process = running.ProcessId();
+
+    EXPECT_FALSE(Apply({Entry(running, kActionRestart), Entry(stopped, kActionRestart)}));
+    EXPECT_EQ(running.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_NE(running.ProcessId(), process);
+    EXPECT_EQ(stopped.State(), static_cast<DWORD>(SERVICE_RUNNING));
+}
+
+TEST_F(ServicesPluginTest, DisabledEntriesUnknownServicesAndUnknownActionsAreSkipped) {
+    InstalledService disabled, unknownAction, stopped;
+    ASSERT_TRUE(disabled.Start());
+    ASSERT_TRUE(unknownAction.Start());
+    ASSERT_TRUE(stopped.Start());
+
+    ServiceList backup = BackupOf(Apply({Entry(disabled, kActionStop, 0),
+                                         SERVICE_CONFIG{kUnknownService, L"None", kActionStart, 1},
+                                         Entry(unknownAction, 3), Entry(stopped, kActionStop)}));
+    EXPECT_EQ(disabled.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(unknownAction.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(stopped.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(backup.size(), 1u);
+    ExpectEntry(backup[0], stopped, kActionStart);
+}
+
+TEST_F(ServicesPluginTest, ConfigurationWithoutServicesListDoesNothing) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    EXPECT_FALSE(plugin.ApplyConfig(L"<plugin><service><name>" + service.Name() +
+                                    L"</name><state>0</state><enabled>1</enabled></service></plugin>"));
+    EXPECT_FALSE(plugin.ApplyConfig(L"not a configuration"));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
+}
+
+TEST_F(ServicesPluginTest, DetectListsEveryServiceEnabledWithItsRunningState) {
+    InstalledService running, stopped, paused;
+    ASSERT_TRUE(running.Start());
+    ASSERT_TRUE(paused.Start());
+    ASSERT_TRUE(paused.Pause());
+
+    std::optional<std::wstring> detected = plugin.DetectConfig();
+    ServiceList services = Read(detected);
+    ASSERT_GE(services.size(), 3u);
+    auto find = [&](const InstalledService& service) {
+        for (const SERVICE_CONFIG& entry : services)
+            if (entry.name == service.Name()) return entry;
+        return SERVICE_CONFIG{L"(missing)", L"", 0, 0};
+    };
+    ExpectEntry(find(running), running, 1);
+    ExpectEntry(find(stopped), stopped, 0);
+    ExpectEntry(find(paused), paused, 0);
+    for (const SERVICE_CONFIG& entry : services) {
+        EXPECT_FALSE(entry.name.empty());
+        EXPECT_TRUE(entry.state == 0 || entry.state == 1) << entry.name;
+        EXPECT_EQ(entry.enabled, 1) << entry.name;
+    }
+    // The detected list became the settings.
+    EXPECT_EQ(plugin.GetConfig(), detected);
+}
+
+TEST_F(ServicesPluginTest, SettingsGoInAndOutThroughTheExports) {
+    ServiceList entries{{L"a", L"A & B", kActionRestart, 0}, {L"b", L"B", kActionStop, 1}};
+    ASSERT_TRUE(plugin.SetConfig(WriteSettingsXml(entries)));
+    EXPECT_EQ(plugin.GetConfig(), WriteSettingsXml(entries));
+    EXPECT_FALSE(plugin.SetConfig(L"<plugin/>"));
+    EXPECT_EQ(plugin.GetConfig(), WriteSettingsXml({}));
+    EXPECT_EQ(plugin.CreateConfigWindow(nullptr, WriteSettingsXml(entries)), nullptr);
+}
+
+TEST_F(ServicesPluginTest, SummaryShowsEachEnabledEntryWithItsActionEscaped) {
+    ServiceList entries{{L"a", L"Web <server> & co", kActionStart, 1},
+                        {L"b", L"Spooler", kActionStop, 1},
+                        {L"c", L"Updates", kActionRestart, 1},
+                        {L"d", L"Left out", kActionStart, 0}};
+    EXPECT_EQ(plugin.GetConfigInfo(WriteSettingsXml(entries), vx::kLanguageEnglish),
+              L"<table cellspacing=\"0\" cellspacing=\"0\">"
+              L"<tr><th>System Service</th><th>State</th></tr>"
+              L"<tr><td>Web &lt;server&gt; &amp; co</td><td>Started</td></tr>"
+              L"<tr><td>Spooler</td><td>Stopped</td></tr>"
+              L"<tr><td>Updates</td><td>Restarted</td></tr>"
+              L"</table>");
+    EXPECT_EQ(plugin.GetConfigInfo(WriteSettingsXml({entries[2]}), vx::kLanguageRussian),
+              L"<table cellspacing=\"0\" cellspacing=\"0\">"
+              L"<tr><th>Системная служба</th><th>Состояние</th></tr>"
+              L"<tr><td>Updates</td><td>Перезапущена</td></tr>"
+              L"</table>");
+}
+
+TEST_F(ServicesPluginTest, SummaryOfAnEmptyListSaysSoAndOfNoListIsNull) {
+    EXPECT_EQ(plugin.GetConfigInfo(WriteSettingsXml({}), vx::kLanguageEnglish),
+              L"<center>No services are started or stopped</center>");
+    EXPECT_FALSE(plugin.GetConfigInfo(L"<plugin/>", vx::kLanguageEnglish));
+}
+
+}  // namespace
+}  // namespace vx::testing
