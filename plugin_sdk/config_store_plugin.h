@@ -1,13 +1,14 @@
 #pragma once
 // The base of the plug-ins whose settings live in a CConfigStore: its reader
-// and writer of the configuration XML are the store's. Each such plug-in adds
-// its configuration page, apply, detect and summary.
+// and writer of the configuration XML are the store's, and its page slots are
+// CPagePlugin's. Each such plug-in adds its page (NewPage, usually a CFormPage
+// of form_page.h over `store`), apply, detect and summary.
 #include "config_store.h"
-#include "plugin_base.h"
+#include "page_plugin.h"
 
 namespace vx {
 
-class CConfigStorePlugin : public CPlugin {
+class CConfigStorePlugin : public CPagePlugin {
 public:
     int LoadSettings(const wchar_t* xml) override { return store.Load(xml); }
     int BuildConfigXml(std::wstring& xml) override {
@@ -17,7 +18,8 @@ public:
 
 protected:
     CConfigStorePlugin() = default;
-    ~CConfigStorePlugin() = default;
+    // The page goes before the store it shows.
+    ~CConfigStorePlugin() { CPagePlugin::DestroyConfigWindow(); }
 
     CConfigStore store;
 };

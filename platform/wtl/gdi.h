@@ -80,6 +80,25 @@ private:
     HICON handle_ = nullptr;
 };
 
+// The device context of a window's client area (the screen's for a null
+// window), released when this object goes away.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDC() {
+        if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
 // A memory device context compatible with the given one (the screen's when
 // null). Objects selected into it are selected out again before it is deleted.
 class MemoryDC {

@@ -8,6 +8,12 @@
 
 namespace vx::win {
 
+// True when the calling thread made the window: only that thread can destroy
+// it, and changing it from another thread waits for the owner to answer.
+inline bool OwnedByThisThread(HWND window) {
+    return ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
+}
+
 class Window {
 public:
     Window() = default;

@@ -7,10 +7,10 @@
 
 namespace vx::testing {
 
-std::wstring BuiltTestPluginPath() {
-    // The build runs on Linux; Wine shows its root as drive Z:.
-    std::string built = VX_TEST_PLUGIN_FILE;
-    std::wstring path(built.begin(), built.end());
+std::wstring BuiltTestPluginPath() { return WindowsPathOfBuilt(VX_TEST_PLUGIN_FILE); }
+
+std::wstring WindowsPathOfBuilt(std::string_view unixPath) {
+    std::wstring path(unixPath.begin(), unixPath.end());
     if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
     for (wchar_t& c : path)
         if (c == L'/') c = L'\\';

@@ -1,0 +1,23 @@
+#pragma once
+// Small functions that plug-ins' pages and dialogs share.
+#include <windows.h>
+
+#include <string>
+
+namespace vx {
+
+// The whole text of a dialog's control; empty for an empty or missing control.
+std::wstring GetDlgItemString(HWND dialog, int controlId);
+
+// Where the folder browser starts.
+enum class BrowseRoot { kDesktop, kNetwork };
+
+// Shows the shell's folder browser over the owner. True, and `folder` set to
+// the chosen folder's path, when the user chose an item that has a file-system
+// path; otherwise false and `folder` is left as it was.
+bool ShowBrowseForFolder(std::wstring& folder, HWND owner, const std::wstring& title,
+                         BrowseRoot root = BrowseRoot::kDesktop);
+// The same, for the "..." buttons of pages and dialogs.
+bool BrowseForFolder(HWND owner, std::wstring& folder, std::wstring title, BrowseRoot root = BrowseRoot::kDesktop);
+
+}  // namespace vx

@@ -1,0 +1,96 @@
+#include "form_page.h"
+
+#include <utility>
+
+#include "dialog_functions.h"
+#include "wtl/combo_box.h"
+#include "wtl/reflection.h"
+
+namespace vx {
+namespace {
+
+struct GroupRequest {
+    RECT rect;
+    int enable;
+};
+
+BOOL CALLBACK EnableControlsInRectProc(HWND window, LPARAM parameter) {
+    const auto& request = *reinterpret_cast<const GroupRequest*>(parameter);
+    wchar_t className[1024] = {};
+    ::GetClassNameW(window, className, 1024);
+    if (::lstrcmpiW(className, L"static") == 0) return TRUE;
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    if (rect.left >= request.rect.left && rect.left < request.rect.right && rect.top >= request.rect.top &&
+        rect.top < request.rect.bottom)
+        ::EnableWindow(window, request.enable != 0);
+    return TRUE;
+}
+
+}  // namespace
+
+CFormPage::CFormPage(UINT dialogId, std::vector<vx::win::ResizeRule> resizeRules, std::vector<CheckedGroup> groups)
+    : CConfigPage(dialogId), resizeRules_(std::move(resizeRules)), groups_(std::move(groups)) {}
+
+int CFormPage::ExchangeSettings(int save) {
+    int result = ExchangeControls(save);
+    if (save == 0) {
+        for (const CheckedGroup& group : groups_) EnableGroupByCheck(Handle(), group.groupBoxId, group.checkBoxId);
+    }
+    return result;
+}
+
+bool CFormPage::ProcessWindowMessage(vx::win::Message& m) {
+    switch (m.id) {
+    case WM_INITDIALOG:
+        ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+        resize_.Init(Handle(), resizeRules_, false);
+        InitControls();
+        TranslateTexts();
+        return m.Handled(FALSE);
+    case WM_COMMAND:
+        if (m.CommandId() == IDOK) return m.Handled(ExchangeSettings(1));
+        for (const CheckedGroup& group : groups_) {
+            if (static_cast<int>(m.CommandId()) == group.checkBoxId)
+                return m.Handled(EnableGroupByCheck(Handle(), group.groupBoxId, group.checkBoxId));
+        }
+        if (OnCommand(m)) return true;
+        break;
+    }
+    if (resize_.ProcessWindowMessage(m)) return true;
+    return vx::win::ReflectNotifications(m);
+}
+
+int EnableGroupByCheck(HWND page, int groupBoxId, int checkBoxId) {
+    HWND check = ::GetDlgItem(page, checkBoxId);
+    GroupRequest request{{}, static_cast<int>(::SendMessageW(check, BM_GETCHECK, 0, 0))};
+    ::GetWindowRect(::GetDlgItem(page, groupBoxId), &request.rect);
+    ::EnumChildWindows(page, EnableControlsInRectProc, reinterpret_cast<LPARAM>(&request));
+    ::EnableWindow(check, TRUE);
+    return 0;
+}
+
+std::wstring GetSelectedComboText(HWND page, int comboId) {
+    vx::win::ComboBox combo(::GetDlgItem(page, comboId));
+    int selected = combo.CurSel();
+    return selected < 0 ? std::wstring() : combo.ItemText(selected);
+}
+
+void ExchangeCheckBox(HWND page, int id, CConfigStore& store, const wchar_t* path, int save) {
+    HWND box = ::GetDlgItem(page, id);
+    if (save) {
+        store.SetInt(path, static_cast<int>(::SendMessageW(box, BM_GETCHECK, 0, 0)));
+    } else {
+        ::SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(store.GetInt(path)), 0);
+    }
+}
+
+void ExchangeEditText(HWND page, int id, CConfigStore& store, const wchar_t* path, int save) {
+    if (save) {
+        store.SetString(path, GetDlgItemString(page, id));
+    } else {
+        ::SetDlgItemTextW(page, id, store.GetString(path).c_str());
+    }
+}
+
+}  // namespace vx

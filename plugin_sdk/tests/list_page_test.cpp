@@ -1,0 +1,188 @@
+// The list page of a list plug-in, driven by messages on the page that the
+// list test plug-in creates through PluginCreateConfigWindow: moving, deleting
+// and the buttons' states, with the records following the rows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "page_host.h"
+#include "plugin_resources.h"
+#include "ui_probe.h"
+#include "list_page.h"
+#include "wtl/list_view.h"
+
+using namespace vx::testing;
+using vx::win::ListView;
+using vx::win::Window;
+
+namespace {
+
+constexpr wchar_t kThreeEntries[] =
+    L"<plugin>"
+    L"<entry><name>alpha</name><value>1</value><enabled>1</enabled></entry>"
+    L"<entry><name>beta</name><value>2</value><enabled>0</enabled></entry>"
+    L"<entry><name>gamma</name><value>3</value><enabled>1</enabled></entry>"
+    L"</plugin>";
+
+class ListPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(plugin_.create, nullptr) << "cannot load the list test plug-in";
+        page_ = Window(plugin_.create(host_.Handle(), 1033, kThreeEntries));
+        ASSERT_NE(page_.Handle(), nullptr);
+        page_.Show(SW_SHOW);
+        list_ = ListView(page_.Item(IDC_LIST_VIEW));
+    }
+
+    // What the user does: a click on a row, a click on a button.
+    void ClickRow(int row) {
+        list_.SelectItem(row);
+        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
+        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
+    }
+    void Press(int id) { page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle())); }
+
+    // Each row as "name=value" with "+" for a checked box, e.g. "alpha=1+".
+    std::wstring Rows() const {
+        std::wstring rows;
+        for (int row = 0; row < list_.ItemCount(); ++row) {
+            if (row > 0) rows += L' ';
+            rows += list_.ItemText(row, 0) + L'=' + list_.ItemText(row, 1) + (list_.CheckState(row) ? L"+" : L"");
+        }
+        return rows;
+    }
+
+    // The records as the plug-in gives them back after the page is saved.
+    std::wstring SavedRecords() {
+        EXPECT_EQ(plugin_.save(), TRUE);
+        std::wstring xml = plugin_.get();
+        std::wstring records;
+        for (size_t at = xml.find(L"<name>"); at != std::wstring::npos; at = xml.find(L"<name>", at + 1)) {
+            size_t end = xml.find(L"</name>", at);
+            if (!records.empty()) records += L' ';
+            records += xml.substr(at + 6, end - at - 6);
+            size_t enabled = xml.find(L"<enabled>", end);
+            records += xml.substr(enabled + 9, 1) == L"1" ? L"+" : L"";
+        }
+        return records;
+    }
+
+    bool ButtonsEnabled(std::initializer_list<int> ids) const {
+        for (int id : ids)
+            if (!page_.Item(id).IsEnabled()) return false;
+        return true;
+    }
+    bool ButtonsDisabled(std::initializer_list<int> ids) const {
+        for (int id : ids)
+            if (page_.Item(id).IsEnabled()) return false;
+        return true;
+    }
+
+    PageHost host_;
+    PagePlugin plugin_{VX_TEST_LIST_PLUGIN_FILE};
+    Window page_;
+    ListView list_;
+};
+
+constexpr std::initializer_list<int> kRowButtons = {IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_LIST_UP, IDC_LIST_DOWN};
+
+TEST_F(ListPage, ShowsOneRowPerRecordWithTheRowButtonsOffUntilARowIsSelected) {
+    EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+");
+    EXPECT_TRUE(ButtonsDisabled(kRowButtons));
+    EXPECT_TRUE(page_.Item(IDC_LIST_ADD).IsEnabled());
+    EXPECT_TRUE(page_.ExStyle() & WS_EX_CONTROLPARENT);
+    ClickRow(1);
+    EXPECT_TRUE(ButtonsEnabled(kRowButtons));
+}
+
+TEST_F(ListPage, UpMovesTextCheckBoxSelectionAndRecordAndStopsAtTheTop) {
+    ClickRow(1);
+    Press(IDC_LIST_UP);
+    EXPECT_EQ(Rows(), L"beta=2 alpha=1+ gamma=3+");
+    EXPECT_EQ(list_.SelectedIndex(), 0);
+    EXPECT_EQ(SavedRecords(), L"beta alpha+ gamma+");
+
+    Press(IDC_LIST_UP);  // row 0: nothing moves
+    EXPECT_EQ(Rows(), L"beta=2 alpha=1+ gamma=3+");
+    EXPECT_EQ(list_.SelectedIndex(), 0);
+    EXPECT_EQ(SavedRecords(), L"beta alpha+ gamma+");
+}
+
+TEST_F(ListPage, DownMovesToTheEndAndStopsAtTheLastRow) {
+    ClickRow(0);
+    Press(IDC_LIST_DOWN);
+    Press(IDC_LIST_DOWN);
+    Press(IDC_LIST_DOWN);
+    EXPECT_EQ(Rows(), L"beta=2 gamma=3+ alpha=1+");
+    EXPECT_EQ(list_.SelectedIndex(), 2);
+    EXPECT_EQ(SavedRecords(), L"beta gamma+ alpha+");
+}
+
+TEST_F(ListPage, DeletingTheLastRowSelectsTheNewLastAndTheOnlyRowLeavesNoSelection) {
+    ClickRow(2);
+    Press(IDC_LIST_DELETE);
+    EXPECT_EQ(Rows(), L"alpha=1+ beta=2");
+    EXPECT_EQ(list_.SelectedIndex(), 1);
+    EXPECT_EQ(SavedRecords(), L"alpha+ beta");
+
+    ClickRow(0);
+    Press(IDC_LIST_DELETE);
+    EXPECT_EQ(Rows(), L"beta=2");
+    EXPECT_EQ(list_.SelectedIndex(), 0) << "the row now at the deleted one's place";
+
+    Press(IDC_LIST_DELETE);
+    EXPECT_EQ(list_.ItemCount(), 0);
+    EXPECT_EQ(list_.SelectedIndex(), -1);
+    EXPECT_TRUE(ButtonsDisabled(kRowButtons));
+    EXPECT_EQ(SavedRecords(), L"");
+}
+
+TEST_F(ListPage, ACheckBoxClearedOnTheRowReachesTheRecordWhenSaved) {
+    list_.SetCheckState(0, false);
+    EXPECT_EQ(SavedRecords(), L"alpha beta gamma+");
+}
+
+TEST_F(ListPage, SetConfigWhileOpenRefillsTheRows) {
+    EXPECT_EQ(plugin_.set(L"<plugin><entry><name>delta</name><value>4</value><enabled>0</enabled></entry></plugin>"),
+              TRUE);
+    EXPECT_EQ(Rows(), L"delta=4");
+    EXPECT_TRUE(ButtonsDisabled(kRowButtons));
+}
+
+TEST_F(ListPage, SwappingWithARowThatCannotBeReadChangesNothing) {
+    EXPECT_FALSE(vx::SwapListViewItems(list_, 1, 7));
+    EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+");
+    EXPECT_TRUE(vx::SwapListViewItems(list_, 0, 2));
+    EXPECT_EQ(Rows(), L"gamma=3+ beta=2 alpha=1+");
+}
+
+TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame) {
+    Window up = page_.Item(IDC_LIST_UP);
+    ASSERT_FALSE(up.IsEnabled());
+    up.Invalidate();
+    host_.Update();
+    page_.Update();
+    up.Update();
+    RECT client = up.ClientRect();
+    COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    // The picture's arrow lies in the middle; the corner is the page's background.
+    COLORREF middle = PixelAt(up, client.right / 2, client.bottom / 2 + 1);
+    EXPECT_EQ(GetRValue(middle), GetGValue(middle));
+    EXPECT_EQ(GetGValue(middle), GetBValue(middle));
+    EXPECT_NE(middle, face);
+    EXPECT_EQ(PixelAt(up, 0, 0), face);
+    EXPECT_EQ(PixelAt(up, client.right - 1, client.bottom - 1), face);
+
+    ClickRow(1);
+    up.Send(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    up.Update();
+    EXPECT_EQ(PixelAt(up, 0, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(PixelAt(up, client.right - 1, client.bottom - 1), ::GetSysColor(COLOR_3DDKSHADOW));
+    COLORREF lifted = PixelAt(up, client.right / 2 - 1, client.bottom / 2);
+    EXPECT_NE(GetRValue(lifted), GetBValue(lifted)) << "the coloured picture while enabled";
+}
+
+}  // namespace

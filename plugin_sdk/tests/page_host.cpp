@@ -1,0 +1,50 @@
+#include "page_host.h"
+
+#include "ui_probe.h"
+
+namespace vx::testing {
+namespace {
+
+BOOL CALLBACK CountDialogs(HWND window, LPARAM count) {
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    if (std::wstring(className) == L"#32770") ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+}  // namespace
+
+PageHost::PageHost() {
+    UseCommonControls();
+    Create(nullptr, RECT{580, 540, 1240, 980}, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, L"Page host");
+    // Shown without taking the activation from other tests' windows.
+    Show(SW_SHOWNOACTIVATE);
+    Update();
+}
+
+PageHost::~PageHost() {
+    if (IsWindow()) ::DestroyWindow(Handle());
+    PumpMessages();
+}
+
+int PageHost::PageCount() const {
+    int count = 0;
+    ::EnumChildWindows(Handle(), CountDialogs, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+PagePlugin::PagePlugin(const char* builtFile)
+    : library(WindowsPathOfBuilt(builtFile)),
+      create(library.Export<PluginCreateConfigWindowFn>("PluginCreateConfigWindow")),
+      set(library.Export<PluginSetConfigFn>("PluginSetConfig")),
+      save(library.Export<PluginSaveConfigFn>("PluginSaveConfig")),
+      get(library.Export<PluginGetConfigFn>("PluginGetConfig")) {}
+
+COLORREF PixelAt(HWND window, int x, int y) {
+    HDC dc = ::GetDC(window);
+    COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(window, dc);
+    return colour;
+}
+
+}  // namespace vx::testing
