@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "wtl/combo_box.h"
 
 namespace vx {
 namespace {
@@ -35,6 +36,17 @@ std::wstring GetDlgItemString(HWND dialog, int controlId) {
     auto copied = static_cast<int>(
         ::SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data())));
     return std::wstring(buffer.data(), copied < 0 ? 0 : static_cast<size_t>(copied));
+}
+
+int SelectComboItemByData(HWND combo, LPARAM data) {
+    vx::win::ComboBox box(combo);
+    for (int item = 0; item < box.Count(); ++item) {
+        if (box.ItemData(item) == data) {
+            box.SetCurSel(item);
+            return item;
+        }
+    }
+    return -1;
 }
 
 bool ShowBrowseForFolder(std::wstring& folder, HWND owner, const std::wstring& title, BrowseRoot root) {
