@@ -1,6 +1,7 @@
 #include "services_plugin.h"
 
 #include "plugin_language.h"
+#include "services_page.h"
 #include "summary_html.h"
 
 namespace vx {
@@ -42,17 +43,19 @@ CPluginServices::CPluginServices(const ServiceControl& control) : control_(contr
     can_detect = 1;
 }
 
-HWND CPluginServices::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
+std::unique_ptr<CConfigPage> CPluginServices::NewPage() {
+    return std::make_unique<CPluginConfigPage>(settings, control_);
+}
 
 ServiceList CPluginServices::Entries() const {
     ServiceList entries;
-    for (size_t i = 0; i < GetCount(); ++i) entries.push_back(GetAt(i));
+    for (size_t i = 0; i < settings.GetCount(); ++i) entries.push_back(settings.GetAt(i));
     return entries;
 }
 
 void CPluginServices::SetEntries(const ServiceList& entries) {
-    RemoveAll();
-    for (const SERVICE_CONFIG& entry : entries) Add(entry);
+    settings.RemoveAll();
+    for (const SERVICE_CONFIG& entry : entries) settings.Add(entry);
 }
 
 int CPluginServices::LoadSettings(const wchar_t* xml) {
@@ -115,7 +118,7 @@ const wchar_t* CPluginServices::DetectConfig() {
 const wchar_t* CPluginServices::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
     InitLanguage(module, languageId);
     if (!LoadSettings(xml)) return nullptr;
-    if (GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_MAPPED_DRIVES")));
+    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_MAPPED_DRIVES")));
     std::wstring html = kHtmlTableStart;
     html += HtmlHeadingRow({Translate(L"SERVICE"), Translate(L"STATE")});
     for (const SERVICE_CONFIG& entry : Entries())

@@ -1,0 +1,153 @@
+#include "services_page.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+#include <string>
+
+#include "dialog_functions.h"
+#include "plugin_language.h"
+#include "services_resources.h"
+#include "wtl/combo_box.h"
+
+namespace vx {
+namespace {
+
+using vx::win::ComboBox;
+
+// The translation key of an action's name; null for a number that is no action.
+const wchar_t* ActionKey(int action) {
+    switch (action) {
+    case kActionStart: return L"START";
+    case kActionStop: return L"STOP";
+    case kActionRestart: return L"RESTART";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+CServiceDlg::CServiceDlg(SERVICE_CONFIG& entry, const ServiceControl& control)
+    : DialogImpl(IDD_SERVICE), entry_(entry), control_(control) {}
+
+bool CServiceDlg::ProcessWindowMessage(vx::win::Message& m) {
+    switch (m.id) {
+    case WM_INITDIALOG:
+        OnInitDialog();
+        return m.Handled(TRUE);
+    case WM_COMMAND:
+        if (m.CommandId() == IDOK) {
+            TakeEntry();
+            return EndDialog(IDOK), m.Handled();
+        }
+        if (m.CommandId() == IDCANCEL) return EndDialog(IDCANCEL), m.Handled();
+        break;
+    }
+    return false;
+}
+
+void CServiceDlg::OnInitDialog() {
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    Center();
+    FillServices();
+    FillActions();
+    TranslateTexts();
+    ShowEntry();
+}
+
+void CServiceDlg::FillServices() {
+    control_.EnumerateServices(services_);
+    // An entry naming a service this system lacks keeps it on offer.
+    bool known = entry_.name.empty();
+    for (const SERVICE_CONFIG& service : services_)
+        if (_wcsicmp(service.name.c_str(), entry_.name.c_str()) == 0) known = true;
+    if (!known) services_.push_back(entry_);
+
+    ComboBox list(Item(IDC_SERVICE_LIST));
+    for (size_t i = 0; i < services_.size(); ++i) {
+        const SERVICE_CONFIG& service = services_[i];
+        int item = list.AddString(service.display.empty() ? service.name : service.display);
+        if (item >= 0) list.SetItemData(item, static_cast<LPARAM>(i));
+    }
+    list.SetCurSel(0);
+}
+
+void CServiceDlg::FillActions() {
+    ComboBox actions(Item(IDC_SERVICE_ACTION));
+    for (int action : {kActionStart, kActionStop, kActionRestart}) {
+        int item = actions.AddString(Translate(ActionKey(action)));
+        if (item >= 0) actions.SetItemData(item, action);
+    }
+    actions.SetCurSel(0);
+}
+
+void CServiceDlg::TranslateTexts() {
+    SetWindowTextByKey(Handle(), L"SERVICE");
+    SetWindowTextByKey(Item(IDC_SERVICE_LABEL), L"SERVICE");
+    SetWindowTextByKey(Item(IDC_SERVICE_ACTION_LABEL), L"ACTION");
+    SetWindowTextByKey(Item(IDOK), L"OK");
+    SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
+}
+
+void CServiceDlg::ShowEntry() {
+    for (size_t i = 0; i < services_.size(); ++i) {
+        if (_wcsicmp(services_[i].name.c_str(), entry_.name.c_str()) == 0) {
+            SelectComboItemByData(Item(IDC_SERVICE_LIST), static_cast<LPARAM>(i));
+            break;
+        }
+    }
+    SelectComboItemByData(Item(IDC_SERVICE_ACTION), entry_.state);
+}
+
+void CServiceDlg::TakeEntry() {
+    ComboBox list(Item(IDC_SERVICE_LIST));
+    int item = list.CurSel();
+    if (item >= 0) {
+        auto index = static_cast<size_t>(list.ItemData(item));
+        if (index < services_.size()) {
+            entry_.name = services_[index].name;
+            entry_.display = services_[index].display;
+        }
+    }
+    ComboBox actions(Item(IDC_SERVICE_ACTION));
+    int action = actions.CurSel();
+    if (action >= 0) entry_.state = static_cast<int>(actions.ItemData(action));
+}
+
+CPluginConfigPage::CPluginConfigPage(CSettingsArray<SERVICE_CONFIG>& entries, const ServiceControl& control)
+    : CListPage(entries, L"SERVICES"), control_(control) {}
+
+void CPluginConfigPage::AddColumns(vx::win::ListView list) {
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    int width = (list.ClientRect().right - 50) / 2;
+    list.InsertColumn(0, Translate(L"SERVICE"), width);
+    list.InsertColumn(1, Translate(L"ACTION"), width);
+}
+
+void CPluginConfigPage::ShowRecord(int row, const SERVICE_CONFIG& entry) {
+    const wchar_t* action = ActionKey(entry.state);
+    List().SetItemText(row, 0, entry.display);
+    List().SetItemText(row, 1, action ? Translate(action) : std::wstring());
+    List().SetCheckState(row, entry.enabled != 0);
+}
+
+bool CPluginConfigPage::EditRecord(HWND owner, SERVICE_CONFIG& entry) {
+    SERVICE_CONFIG edited = entry;
+    CServiceDlg dialog(edited, control_);
+    if (dialog.DoModal(owner) != IDOK) return false;
+    entry = edited;
+    return true;
+}
+
+void CPluginConfigPage::ReadRow(int row, SERVICE_CONFIG& entry) { entry.enabled = List().CheckState(row) ? 1 : 0; }
+
+void CPluginConfigPage::OnEdit() {
+    // The row's check box holds the user's latest choice of whether the entry
+    // is carried out; a new service or action for it leaves that choice alone.
+    int row = List().SelectedIndex();
+    bool checked = row >= 0 && List().CheckState(row);
+    CListPage::OnEdit();
+    if (row >= 0) List().SetCheckState(row, checked);
+}
+
+}  // namespace vx
