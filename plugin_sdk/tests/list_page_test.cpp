@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <thread>
 
 #include "page_host.h"
 #include "plugin_resources.h"
@@ -27,6 +28,61 @@ constexpr wchar_t kThreeEntries[] =
     L"<entry><name>gamma</name><value>3</value><enabled>1</enabled></entry>"
     L"</plugin>";
 
+// The entry dialog's controls (tests/test_plugin/pages/test_page_resources.h).
+constexpr int kEntryName = 1101;
+constexpr int kEntryValue = 1102;
+
+struct FindEntry {
+    HWND found = nullptr;
+    static BOOL CALLBACK Match(HWND window, LPARAM self) {
+        wchar_t title[32] = {};
+        ::GetWindowTextW(window, title, 32);
+        if (::IsWindowVisible(window) && std::wstring(title) == L"Entry") {
+            reinterpret_cast<FindEntry*>(self)->found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+};
+
+// Plays the user of the next entry dialog that the thread shows: reads what it
+// shows, types the texts and takes it with OK, or cancels it when no texts are given.
+class EntryDialogUser {
+public:
+    EntryDialogUser(std::wstring name, std::wstring value)
+        : thread_([this, owner = ::GetCurrentThreadId(), name = std::move(name), value = std::move(value)] {
+              FindEntry search;
+              for (int tries = 0; tries < 500 && !search.found; ++tries) {
+                  ::EnumThreadWindows(owner, FindEntry::Match, reinterpret_cast<LPARAM>(&search));
+                  if (!search.found) ::Sleep(10);
+              }
+              if (!search.found) return;
+              shownName = Text(search.found, kEntryName);
+              shownValue = Text(search.found, kEntryValue);
+              if (!name.empty()) {
+                  ::SetDlgItemTextW(search.found, kEntryName, name.c_str());
+                  ::SetDlgItemTextW(search.found, kEntryValue, value.c_str());
+              }
+              ::PostMessageW(search.found, WM_COMMAND, name.empty() ? IDCANCEL : IDOK, 0);
+          }) {}
+    ~EntryDialogUser() { Finish(); }
+    void Finish() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::wstring shownName;
+    std::wstring shownValue;
+
+private:
+    static std::wstring Text(HWND dialog, int id) {
+        wchar_t text[256] = {};
+        ::GetDlgItemTextW(dialog, id, text, 256);
+        return text;
+    }
+
+    std::thread thread_;
+};
+
 class ListPage : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +97,11 @@ protected:
     void ClickRow(int row) {
         list_.SelectItem(row);
         NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
+        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
+    }
+    void DoubleClickRow(int row) {
+        list_.SelectItem(row);
+        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_DBLCLK)};
         page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
     }
     void Press(int id) { page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle())); }
@@ -138,6 +199,35 @@ TEST_F(ListPage, DeletingTheLastRowSelectsTheNewLastAndTheOnlyRowLeavesNoSelecti
     EXPECT_EQ(list_.SelectedIndex(), -1);
     EXPECT_TRUE(ButtonsDisabled(kRowButtons));
     EXPECT_EQ(SavedRecords(), L"");
+}
+
+TEST_F(ListPage, AddAppendsTheEnteredRecordAndACancelledDialogAddsNothing) {
+    {
+        EntryDialogUser user(L"delta", L"4");
+        Press(IDC_LIST_ADD);
+        user.Finish();
+        EXPECT_EQ(user.shownName, L"");
+    }
+    EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+ delta=4+") << "a new entry starts enabled";
+    {
+        EntryDialogUser user(L"", L"");
+        Press(IDC_LIST_ADD);
+    }
+    EXPECT_EQ(list_.ItemCount(), 4);
+    EXPECT_EQ(SavedRecords(), L"alpha+ beta gamma+ delta+");
+}
+
+TEST_F(ListPage, ADoubleClickEditsTheRowsRecordInPlace) {
+    {
+        EntryDialogUser user(L"bravo", L"22");
+        DoubleClickRow(1);
+        user.Finish();
+        EXPECT_EQ(user.shownName, L"beta");
+        EXPECT_EQ(user.shownValue, L"2");
+    }
+    EXPECT_EQ(Rows(), L"alpha=1+ bravo=22 gamma=3+");
+    EXPECT_EQ(list_.SelectedIndex(), 1);
+    EXPECT_EQ(SavedRecords(), L"alpha+ bravo gamma+");
 }
 
 TEST_F(ListPage, ACheckBoxClearedOnTheRowReachesTheRecordWhenSaved) {
