@@ -14,6 +14,7 @@
 #include "ui_probe.h"
 #include "list_page.h"
 #include "wtl/list_view.h"
+#include "wtl/window_impl.h"
 
 using namespace vx::testing;
 using vx::win::ListView;
@@ -81,6 +82,19 @@ private:
     }
 
     std::thread thread_;
+};
+
+// Stands over the page's list view and makes every read of one row fail.
+class UnreadableRow : public vx::win::WindowImpl {
+public:
+    explicit UnreadableRow(int row) : row_(row) {}
+    bool ProcessWindowMessage(vx::win::Message& m) override {
+        if (m.id == LVM_GETITEMW && m.Param<LVITEMW>().iItem == row_) return m.Handled(FALSE);
+        return false;
+    }
+
+private:
+    int row_;
 };
 
 class ListPage : public ::testing::Test {
@@ -247,6 +261,43 @@ TEST_F(ListPage, SwappingWithARowThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+");
     EXPECT_TRUE(vx::SwapListViewItems(list_, 0, 2));
     EXPECT_EQ(Rows(), L"gamma=3+ beta=2 alpha=1+");
+}
+
+TEST_F(ListPage, WhenARowCannotBeReadUpAndDownLeaveRowsAndRecordsAsTheyWere) {
+    ClickRow(1);
+    {
+        UnreadableRow failing(0);
+        ASSERT_TRUE(failing.SubclassWindow(list_));
+        Press(IDC_LIST_UP);
+        EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+");
+        EXPECT_EQ(SavedRecords(), L"alpha+ beta gamma+") << "rows and records stay in step";
+        Press(IDC_LIST_DOWN);
+        EXPECT_EQ(Rows(), L"alpha=1+ gamma=3+ beta=2") << "rows that can be read still move";
+        EXPECT_EQ(SavedRecords(), L"alpha+ gamma+ beta");
+        failing.UnsubclassWindow();
+    }
+    ClickRow(0);
+    Press(IDC_LIST_DELETE);
+    EXPECT_EQ(SavedRecords(), L"gamma+ beta") << "Delete hits the record of the row";
+}
+
+TEST_F(ListPage, PaintingTheFlatButtonsLeavesNoGdiObjectBehind) {
+    Window up = page_.Item(IDC_LIST_UP);
+    auto paint = [&] {
+        for (int i = 0; i < 20; ++i) {
+            up.Invalidate();
+            up.Update();
+        }
+    };
+    paint();
+    int before = CountGdiObjects();
+    paint();
+    ClickRow(1);
+    up.Send(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    paint();
+    up.Send(WM_MOUSELEAVE);
+    paint();
+    EXPECT_EQ(CountGdiObjects(), before);
 }
 
 TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame) {

@@ -125,6 +125,14 @@ TEST_F(TabContainer, ChoosingATabShowsItsPageAndHidesTheOthers) {
     EXPECT_EQ(holder_.tabs.Container().ActivePage(), pages_[1]->Handle());
 }
 
+TEST_F(TabContainer, TheFocusInTheOldPageMovesToTheNewPagesFirstControl) {
+    holder_.tabs.SelectPage();
+    ::SetFocus(pages_[0]->Item(IDC_PAGE_EDIT));
+    ASSERT_EQ(::GetFocus(), pages_[0]->Item(IDC_PAGE_EDIT).Handle());
+    ChooseTab(2);
+    EXPECT_EQ(::GetFocus(), pages_[2]->Item(IDC_PAGE_EDIT).Handle());
+}
+
 TEST_F(TabContainer, AnIndexOutOfRangeOrACancelledChangeIsRefused) {
     holder_.tabs.SelectPage();
     vx::CDlgContainerCtrl& container = holder_.tabs.Container();
