@@ -96,6 +96,7 @@ TEST_F(PageLifetime, SetConfigWithAnEmptyTextShowsTheDefaults) {
     EXPECT_EQ(page.Item(kName).Text(), L"");
     EXPECT_EQ(page.Item(kEnabled).Send(BM_GETCHECK), BST_UNCHECKED);
     EXPECT_EQ(vx::win::ComboBox(page.Item(kChoice)).CurSel(), -1);
+    EXPECT_EQ(vx::GetSelectedComboText(page, kChoice), L"") << "no selection, not item 0";
     EXPECT_FALSE(page.Item(kName).IsEnabled()) << "an unchecked group is greyed once loaded";
 }
 
