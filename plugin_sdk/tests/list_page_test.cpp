@@ -11,6 +11,7 @@
 
 #include "page_host.h"
 #include "plugin_resources.h"
+#include "screenshot.h"
 #include "ui_probe.h"
 #include "list_page.h"
 #include "wtl/list_view.h"
@@ -324,6 +325,8 @@ TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame
     EXPECT_EQ(PixelAt(up, client.right - 1, client.bottom - 1), ::GetSysColor(COLOR_3DDKSHADOW));
     COLORREF lifted = PixelAt(up, client.right / 2 - 1, client.bottom / 2);
     EXPECT_NE(GetRValue(lifted), GetBValue(lifted)) << "the coloured picture while enabled";
+    host_.RedrawAll();
+    SaveScreenshot(host_, L"list_page.bmp");
 }
 
 }  // namespace
