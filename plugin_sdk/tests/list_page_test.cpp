@@ -301,7 +301,7 @@ TEST_F(ListPage, PaintingTheFlatButtonsLeavesNoGdiObjectBehind) {
     EXPECT_EQ(CountGdiObjects(), before);
 }
 
-TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame) {
+TEST_F(ListPage, FlatButtonGreyAndFramelessWhenDisabledRaisedWhenHotSunkenWhenPressed) {
     Window up = page_.Item(IDC_LIST_UP);
     ASSERT_FALSE(up.IsEnabled());
     up.Invalidate();
@@ -327,6 +327,12 @@ TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame
     EXPECT_NE(GetRValue(lifted), GetBValue(lifted)) << "the coloured picture while enabled";
     host_.RedrawAll();
     SaveScreenshot(host_, L"list_page.bmp");
+
+    up.Send(BM_SETSTATE, TRUE);
+    up.Update();
+    EXPECT_EQ(PixelAt(up, 0, 0), ::GetSysColor(COLOR_3DDKSHADOW)) << "pressed: sunken";
+    EXPECT_EQ(PixelAt(up, client.right - 1, client.bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    up.Send(BM_SETSTATE, FALSE);
 }
 
 }  // namespace
