@@ -68,16 +68,10 @@ bool CListPageFrame::ProcessWindowMessage(vx::win::Message& m) {
     case WM_INITDIALOG:
         OnInitDialog();
         return m.Handled(FALSE);
-    case WM_COMMAND: {
-        int id = static_cast<int>(m.CommandId());
-        if (id == IDOK) return m.Handled(ExchangeSettings(1));
-        if (id == IDC_LIST_ADD) return OnAdd(), m.Handled();
-        if (id == layout_.deleteId) return OnDelete(), m.Handled();
-        if (id == layout_.editId) return OnEdit(), m.Handled();
-        if (layout_.moveButtons && id == IDC_LIST_UP) return OnMoveUp(), m.Handled();
-        if (layout_.moveButtons && id == IDC_LIST_DOWN) return OnMoveDown(), m.Handled();
+    case WM_COMMAND:
+        if (m.CommandId() == IDOK) return m.Handled(ExchangeSettings(1));
+        if (OnCommand(static_cast<int>(m.CommandId()))) return m.Handled();
         break;
-    }
     case WM_NOTIFY:
         if (m.Notify().code == static_cast<UINT>(NM_CLICK)) {
             UpdateButtons();
@@ -88,6 +82,24 @@ bool CListPageFrame::ProcessWindowMessage(vx::win::Message& m) {
     }
     if (resize_.ProcessWindowMessage(m)) return true;
     return vx::win::ReflectNotifications(m);
+}
+
+bool CListPageFrame::OnCommand(int id) {
+    bool move = layout_.moveButtons;
+    if (id == IDC_LIST_ADD) {
+        OnAdd();
+    } else if (id == layout_.deleteId) {
+        OnDelete();
+    } else if (id == layout_.editId) {
+        OnEdit();
+    } else if (move && id == IDC_LIST_UP) {
+        OnMoveUp();
+    } else if (move && id == IDC_LIST_DOWN) {
+        OnMoveDown();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void CListPageFrame::OnInitDialog() {

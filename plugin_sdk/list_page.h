@@ -58,19 +58,26 @@ public:
     vx::win::ListView List() const { return list_; }
 
     // Edit, Delete, Up and Down are enabled exactly while a row is selected.
-    void UpdateButtons();
+    virtual void UpdateButtons();
     // Deletes the selected row and its record, then selects the row now at its
     // place, or the last row.
-    void OnDelete();
+    virtual void OnDelete();
     // Move the selected row and its record up or down by one; nothing at the
     // ends or without a selection, and the records stay as they are when the
     // rows could not be swapped.
-    void OnMoveUp();
-    void OnMoveDown();
+    virtual void OnMoveUp();
+    virtual void OnMoveDown();
 
+    // WM_INITDIALOG runs OnInitDialog; IDOK saves (ExchangeSettings(1)); the
+    // buttons run OnCommand; a click on the list updates the buttons and a
+    // double click edits; the rest goes to the resizing and is reflected.
     bool ProcessWindowMessage(vx::win::Message& m) override;
 
 protected:
+    // The page's buttons: Add, Edit, Delete, Up, Down. A page with buttons of
+    // its own (Import, Export) handles them and hands the rest on here.
+    virtual bool OnCommand(int id);
+
     // Extended styles and columns of the list.
     virtual void InitList() = 0;
     // All rows anew from the records.

@@ -43,6 +43,21 @@ bool ListView::SetItemText(int row, int column, const std::wstring& text) const 
     return Send(LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)) != 0;
 }
 
+int ListView::ItemImage(int row) const {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    return GetItem(item) ? item.iImage : -1;
+}
+
+bool ListView::SetItemImage(int row, int image) const {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iImage = image;
+    return SetItem(item);
+}
+
 LPARAM ListView::ItemData(int row) const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;

@@ -33,6 +33,9 @@ public:
 
     std::wstring ItemText(int row, int column) const;
     bool SetItemText(int row, int column, const std::wstring& text) const;
+    // The row's image in the small-icon list; -1 shows none.
+    int ItemImage(int row) const;
+    bool SetItemImage(int row, int image) const;
     LPARAM ItemData(int row) const;
     bool SetItemData(int row, LPARAM data) const;
     // The raw item operations, for what the helpers above do not cover.

@@ -7,12 +7,15 @@
 #include <commctrl.h>
 
 #include <string>
+#include <thread>
 
 #include "page_host.h"
 #include "plugin_resources.h"
+#include "screenshot.h"
 #include "ui_probe.h"
 #include "list_page.h"
 #include "wtl/list_view.h"
+#include "wtl/window_impl.h"
 
 using namespace vx::testing;
 using vx::win::ListView;
@@ -26,6 +29,74 @@ constexpr wchar_t kThreeEntries[] =
     L"<entry><name>beta</name><value>2</value><enabled>0</enabled></entry>"
     L"<entry><name>gamma</name><value>3</value><enabled>1</enabled></entry>"
     L"</plugin>";
+
+// The entry dialog's controls (tests/test_plugin/pages/test_page_resources.h).
+constexpr int kEntryName = 1101;
+constexpr int kEntryValue = 1102;
+
+struct FindEntry {
+    HWND found = nullptr;
+    static BOOL CALLBACK Match(HWND window, LPARAM self) {
+        wchar_t title[32] = {};
+        ::GetWindowTextW(window, title, 32);
+        if (::IsWindowVisible(window) && std::wstring(title) == L"Entry") {
+            reinterpret_cast<FindEntry*>(self)->found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+};
+
+// Plays the user of the next entry dialog that the thread shows: reads what it
+// shows, types the texts and takes it with OK, or cancels it when no texts are given.
+class EntryDialogUser {
+public:
+    EntryDialogUser(std::wstring name, std::wstring value)
+        : thread_([this, owner = ::GetCurrentThreadId(), name = std::move(name), value = std::move(value)] {
+              FindEntry search;
+              for (int tries = 0; tries < 500 && !search.found; ++tries) {
+                  ::EnumThreadWindows(owner, FindEntry::Match, reinterpret_cast<LPARAM>(&search));
+                  if (!search.found) ::Sleep(10);
+              }
+              if (!search.found) return;
+              shownName = Text(search.found, kEntryName);
+              shownValue = Text(search.found, kEntryValue);
+              if (!name.empty()) {
+                  ::SetDlgItemTextW(search.found, kEntryName, name.c_str());
+                  ::SetDlgItemTextW(search.found, kEntryValue, value.c_str());
+              }
+              ::PostMessageW(search.found, WM_COMMAND, name.empty() ? IDCANCEL : IDOK, 0);
+          }) {}
+    ~EntryDialogUser() { Finish(); }
+    void Finish() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::wstring shownName;
+    std::wstring shownValue;
+
+private:
+    static std::wstring Text(HWND dialog, int id) {
+        wchar_t text[256] = {};
+        ::GetDlgItemTextW(dialog, id, text, 256);
+        return text;
+    }
+
+    std::thread thread_;
+};
+
+// Stands over the page's list view and makes every read of one row fail.
+class UnreadableRow : public vx::win::WindowImpl {
+public:
+    explicit UnreadableRow(int row) : row_(row) {}
+    bool ProcessWindowMessage(vx::win::Message& m) override {
+        if (m.id == LVM_GETITEMW && m.Param<LVITEMW>().iItem == row_) return m.Handled(FALSE);
+        return false;
+    }
+
+private:
+    int row_;
+};
 
 class ListPage : public ::testing::Test {
 protected:
@@ -41,6 +112,11 @@ protected:
     void ClickRow(int row) {
         list_.SelectItem(row);
         NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
+        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
+    }
+    void DoubleClickRow(int row) {
+        list_.SelectItem(row);
+        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_DBLCLK)};
         page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
     }
     void Press(int id) { page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle())); }
@@ -140,6 +216,35 @@ TEST_F(ListPage, DeletingTheLastRowSelectsTheNewLastAndTheOnlyRowLeavesNoSelecti
     EXPECT_EQ(SavedRecords(), L"");
 }
 
+TEST_F(ListPage, AddAppendsTheEnteredRecordAndACancelledDialogAddsNothing) {
+    {
+        EntryDialogUser user(L"delta", L"4");
+        Press(IDC_LIST_ADD);
+        user.Finish();
+        EXPECT_EQ(user.shownName, L"");
+    }
+    EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+ delta=4+") << "a new entry starts enabled";
+    {
+        EntryDialogUser user(L"", L"");
+        Press(IDC_LIST_ADD);
+    }
+    EXPECT_EQ(list_.ItemCount(), 4);
+    EXPECT_EQ(SavedRecords(), L"alpha+ beta gamma+ delta+");
+}
+
+TEST_F(ListPage, ADoubleClickEditsTheRowsRecordInPlace) {
+    {
+        EntryDialogUser user(L"bravo", L"22");
+        DoubleClickRow(1);
+        user.Finish();
+        EXPECT_EQ(user.shownName, L"beta");
+        EXPECT_EQ(user.shownValue, L"2");
+    }
+    EXPECT_EQ(Rows(), L"alpha=1+ bravo=22 gamma=3+");
+    EXPECT_EQ(list_.SelectedIndex(), 1);
+    EXPECT_EQ(SavedRecords(), L"alpha+ bravo gamma+");
+}
+
 TEST_F(ListPage, ACheckBoxClearedOnTheRowReachesTheRecordWhenSaved) {
     list_.SetCheckState(0, false);
     EXPECT_EQ(SavedRecords(), L"alpha beta gamma+");
@@ -159,7 +264,44 @@ TEST_F(ListPage, SwappingWithARowThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Rows(), L"gamma=3+ beta=2 alpha=1+");
 }
 
-TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame) {
+TEST_F(ListPage, WhenARowCannotBeReadUpAndDownLeaveRowsAndRecordsAsTheyWere) {
+    ClickRow(1);
+    {
+        UnreadableRow failing(0);
+        ASSERT_TRUE(failing.SubclassWindow(list_));
+        Press(IDC_LIST_UP);
+        EXPECT_EQ(Rows(), L"alpha=1+ beta=2 gamma=3+");
+        EXPECT_EQ(SavedRecords(), L"alpha+ beta gamma+") << "rows and records stay in step";
+        Press(IDC_LIST_DOWN);
+        EXPECT_EQ(Rows(), L"alpha=1+ gamma=3+ beta=2") << "rows that can be read still move";
+        EXPECT_EQ(SavedRecords(), L"alpha+ gamma+ beta");
+        failing.UnsubclassWindow();
+    }
+    ClickRow(0);
+    Press(IDC_LIST_DELETE);
+    EXPECT_EQ(SavedRecords(), L"gamma+ beta") << "Delete hits the record of the row";
+}
+
+TEST_F(ListPage, PaintingTheFlatButtonsLeavesNoGdiObjectBehind) {
+    Window up = page_.Item(IDC_LIST_UP);
+    auto paint = [&] {
+        for (int i = 0; i < 20; ++i) {
+            up.Invalidate();
+            up.Update();
+        }
+    };
+    paint();
+    int before = CountGdiObjects();
+    paint();
+    ClickRow(1);
+    up.Send(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    paint();
+    up.Send(WM_MOUSELEAVE);
+    paint();
+    EXPECT_EQ(CountGdiObjects(), before);
+}
+
+TEST_F(ListPage, FlatButtonGreyAndFramelessWhenDisabledRaisedWhenHotSunkenWhenPressed) {
     Window up = page_.Item(IDC_LIST_UP);
     ASSERT_FALSE(up.IsEnabled());
     up.Invalidate();
@@ -183,6 +325,14 @@ TEST_F(ListPage, DisabledFlatButtonShowsAGreyPictureWithoutFrameAndAHotOneAFrame
     EXPECT_EQ(PixelAt(up, client.right - 1, client.bottom - 1), ::GetSysColor(COLOR_3DDKSHADOW));
     COLORREF lifted = PixelAt(up, client.right / 2 - 1, client.bottom / 2);
     EXPECT_NE(GetRValue(lifted), GetBValue(lifted)) << "the coloured picture while enabled";
+    host_.RedrawAll();
+    SaveScreenshot(host_, L"list_page.bmp");
+
+    up.Send(BM_SETSTATE, TRUE);
+    up.Update();
+    EXPECT_EQ(PixelAt(up, 0, 0), ::GetSysColor(COLOR_3DDKSHADOW)) << "pressed: sunken";
+    EXPECT_EQ(PixelAt(up, client.right - 1, client.bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    up.Send(BM_SETSTATE, FALSE);
 }
 
 }  // namespace

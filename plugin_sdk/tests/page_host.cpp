@@ -33,6 +33,11 @@ int PageHost::PageCount() const {
     return count;
 }
 
+void PageHost::RedrawAll() const {
+    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+}
+
 PagePlugin::PagePlugin(const char* builtFile)
     : library(WindowsPathOfBuilt(builtFile)),
       create(library.Export<PluginCreateConfigWindowFn>("PluginCreateConfigWindow")),

@@ -18,6 +18,13 @@ public:
     ~PageHost() override;
     // The host's child windows that are dialogs (pages).
     int PageCount() const;
+    // Paints the host and everything in it now, for a screenshot.
+    void RedrawAll() const;
+
+protected:
+    vx::win::WindowClass GetWindowClass() const override {
+        return vx::win::WindowClass{L"VxPageHost", nullptr, 0, ::GetSysColorBrush(COLOR_BTNFACE)};
+    }
 };
 
 // A page test plug-in (a build of tests/test_plugin/pages) and its exports.

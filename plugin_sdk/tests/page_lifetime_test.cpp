@@ -10,6 +10,7 @@
 #include <string>
 
 #include "page_host.h"
+#include "screenshot.h"
 #include "ui_probe.h"
 #include "form_page.h"
 #include "wtl/combo_box.h"
@@ -96,6 +97,7 @@ TEST_F(PageLifetime, SetConfigWithAnEmptyTextShowsTheDefaults) {
     EXPECT_EQ(page.Item(kName).Text(), L"");
     EXPECT_EQ(page.Item(kEnabled).Send(BM_GETCHECK), BST_UNCHECKED);
     EXPECT_EQ(vx::win::ComboBox(page.Item(kChoice)).CurSel(), -1);
+    EXPECT_EQ(vx::GetSelectedComboText(page, kChoice), L"") << "no selection, not item 0";
     EXPECT_FALSE(page.Item(kName).IsEnabled()) << "an unchecked group is greyed once loaded";
 }
 
@@ -134,6 +136,8 @@ TEST_F(PageLifetime, ClearingTheGroupsCheckBoxGreysWhatLiesInTheGroupButLabelsAn
     EXPECT_TRUE(page.Item(kLabel).IsEnabled());
     EXPECT_TRUE(page.Item(kEnabled).IsEnabled());
     EXPECT_TRUE(page.Item(kNote).IsEnabled());
+    host_.RedrawAll();
+    SaveScreenshot(host_, L"form_page_greyed.bmp");
 
     page.Item(kEnabled).Send(BM_SETCHECK, BST_INDETERMINATE);
     page.Send(WM_COMMAND, MAKEWPARAM(kEnabled, BN_CLICKED), reinterpret_cast<LPARAM>(page.Item(kEnabled).Handle()));

@@ -45,7 +45,10 @@ public:
                 entry_.name = GetDlgItemString(Handle(), IDC_ENTRY_NAME);
                 entry_.value = GetDlgItemString(Handle(), IDC_ENTRY_VALUE);
             }
-            if (m.CommandId() == IDOK || m.CommandId() == IDCANCEL) return EndDialog(m.CommandId()), m.Handled();
+            if (m.CommandId() == IDOK || m.CommandId() == IDCANCEL) {
+                EndDialog(m.CommandId());
+                return m.Handled();
+            }
             break;
         }
         return false;

@@ -1,0 +1,158 @@
+#include "dialog_tab_ctrl.h"
+
+namespace vx {
+namespace {
+
+using vx::win::Message;
+using vx::win::Window;
+
+LRESULT SendNotify(HWND sender, UINT code) {
+    NMHDR header{sender, static_cast<UINT_PTR>(::GetDlgCtrlID(sender)), code};
+    return ::SendMessageW(::GetParent(sender), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+}  // namespace
+
+LRESULT CDlgContainerCtrl::Notify(UINT code) const { return SendNotify(Handle(), code); }
+
+int CDlgContainerCtrl::AddDialog(HWND page) {
+    pages_.push_back(page);
+    ::ShowWindow(page, SW_HIDE);
+    Window(page).ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    Notify(kPageAdded);
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+int CDlgContainerCtrl::RemoveDialog(int index) {
+    if (index < 0 || index >= PageCount()) return 0;
+    Notify(kPageRemoving);
+    pages_.erase(pages_.begin() + index);
+    return 1;
+}
+
+int CDlgContainerCtrl::SetActiveDialog(int index) {
+    if (index < 0 || index >= PageCount()) return 0;
+    if (Notify(static_cast<UINT>(TCN_SELCHANGING)) != 0) return 0;
+    HWND old = activePage_;
+    HWND focus = ::GetFocus();
+    bool focusInside = focus != nullptr && ::IsChild(Handle(), focus);
+    active_ = index;
+    activePage_ = pages_[static_cast<size_t>(index)];
+
+    constexpr UINT kQuiet = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (old != nullptr && old != activePage_) ::SetWindowPos(old, nullptr, 0, 0, 0, 0, kQuiet | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
+    RECT client = ClientRect();
+    ::SetWindowPos(activePage_, nullptr, 0, 0, client.right, client.bottom, kQuiet | SWP_SHOWWINDOW);
+    if (old != nullptr) {
+        if (focusInside) ::SetFocus(::GetWindow(activePage_, GW_CHILD));
+    } else {
+        SetFocus();
+    }
+    Notify(static_cast<UINT>(TCN_SELCHANGE));
+    return 1;
+}
+
+void CDlgContainerCtrl::FitActivePage() const {
+    if (activePage_ == nullptr) return;
+    RECT client = ClientRect();
+    ::SetWindowPos(activePage_, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CDlgContainerCtrl::ProcessWindowMessage(Message& m) {
+    switch (m.id) {
+    case WM_CREATE:
+        ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+        Notify(kContainerCreated);
+        return m.Handled(0);
+    case WM_SETFOCUS:
+        if (activePage_ != nullptr) {
+            HWND first = ::GetNextDlgTabItem(activePage_, nullptr, FALSE);
+            if (first != nullptr) ::SetFocus(first);
+        }
+        return m.Handled(0);
+    case WM_ERASEBKGND:
+        return m.Handled(1);
+    case WM_SIZE:
+        FitActivePage();
+        return false;
+    case WM_COMMAND:
+        if (activePage_ != nullptr) ::SendMessageW(activePage_, m.id, m.wParam, m.lParam);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CDialogTabCtrl::SubclassWindow(HWND tabControl) {
+    if (!WindowImpl::SubclassWindow(tabControl)) return false;
+    Init();
+    return true;
+}
+
+void CDialogTabCtrl::Init() {
+    container_.Create(Handle(), RECT{}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+}
+
+bool CDialogTabCtrl::AddPage(HWND page, int index, const TCITEMW& item) {
+    SendNotify(Handle(), kPageAdded);
+    ::SetParent(page, container_.Handle());
+    container_.AddDialog(page);
+    bool inserted = Send(TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) != -1;
+    OnSize();
+    return inserted;
+}
+
+int CDialogTabCtrl::SelectPage() {
+    auto previous = static_cast<int>(Send(TCM_SETCURSEL, 0));
+    if (Send(TCM_GETCURSEL) != 0) return -1;
+    SendNotify(Handle(), static_cast<UINT>(TCN_SELCHANGE));
+    return previous;
+}
+
+RECT CDialogTabCtrl::DisplayArea() const {
+    RECT area = ClientRect();
+    Send(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+void CDialogTabCtrl::OnSize() {
+    if (container_.Handle() == nullptr) return;
+    container_.Move(DisplayArea());
+}
+
+bool CDialogTabCtrl::OnEraseBkgnd(HDC dc) {
+    RECT client = ClientRect();
+    RECT area = DisplayArea();
+    int saved = ::SaveDC(dc);
+    ::ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::RestoreDC(dc, saved);
+    return true;
+}
+
+bool CDialogTabCtrl::ProcessWindowMessage(Message& m) {
+    switch (m.id) {
+    case WM_CREATE:
+        m.result = DefaultProcedure(m);
+        Init();
+        return true;
+    case WM_SIZE:
+        m.result = DefaultProcedure(m);
+        OnSize();
+        return true;
+    case WM_ERASEBKGND:
+        return m.Handled(OnEraseBkgnd(reinterpret_cast<HDC>(m.wParam)) ? 1 : 0);
+    case WM_COMMAND:
+        container_.Send(m.id, m.wParam, m.lParam);
+        return m.Handled(0);
+    default:
+        if (m.IsReflectedNotify(static_cast<UINT>(TCN_SELCHANGE))) {
+            container_.SetActiveDialog(static_cast<int>(Send(TCM_GETCURSEL)));
+            return m.Handled(0);
+        }
+        return false;
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,93 @@
+#pragma once
+// A dialog's tab control whose tab pages are child dialogs. CDialogTabCtrl
+// takes over the tab control and makes a CDlgContainerCtrl that fills the
+// tab control's display area; the pages live in the container, and selecting
+// a tab shows its page and hides the others. Tab and Shift+Tab pass between
+// the tab control and the active page's controls.
+//
+//   CDialogTabCtrl tabs;                      // a member of the holder
+//   tabs.SubclassWindow(GetDlgItem(holder, IDC_TABS));
+//   tabs.AddPage(generalPage, 0, TCITEMW{TCIF_TEXT, 0, 0, text.data()});
+//   tabs.AddPage(connectionPage, 1, ...);
+//   tabs.SelectPage();                        // shows page 0
+//
+// The holder reflects its notifications back to the controls
+// (ReflectNotifications), so that a tab change reaches the tab control.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "wtl/window_impl.h"
+
+namespace vx {
+
+// Notifications (WM_NOTIFY to the sender's parent) besides TCN_SELCHANGING and
+// TCN_SELCHANGE, which the container sends around a change of the active page
+// (a nonzero answer to TCN_SELCHANGING cancels it).
+constexpr UINT kContainerCreated = static_cast<UINT>(-560);
+constexpr UINT kPageAdded = static_cast<UINT>(-561);  // also from the tab control before AddPage
+constexpr UINT kPageRemoving = static_cast<UINT>(-562);
+
+// The window, of the class "WTL_DlgContainer", that holds the pages.
+class CDlgContainerCtrl : public vx::win::WindowImpl {
+public:
+    // Appends a page, hidden; its index.
+    int AddDialog(HWND page);
+    // Forgets the page at the index (its window stays); 0 for an index beyond the list.
+    int RemoveDialog(int index);
+    // Shows the page at the index, sized to the container, and hides the one
+    // shown before; 0 for an index outside the list or a cancelled change.
+    int SetActiveDialog(int index);
+
+    int ActiveIndex() const { return active_; }
+    HWND ActivePage() const { return activePage_; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+    bool ProcessWindowMessage(vx::win::Message& m) override;
+
+protected:
+    vx::win::WindowClass GetWindowClass() const override { return vx::win::WindowClass{L"WTL_DlgContainer"}; }
+
+private:
+    LRESULT Notify(UINT code) const;
+    void FitActivePage() const;
+
+    std::vector<HWND> pages_;
+    int active_ = -1;
+    HWND activePage_ = nullptr;
+};
+
+class CDialogTabCtrl : public vx::win::WindowImpl {
+public:
+    // Takes over the dialog's tab control and makes the container (Init).
+    bool SubclassWindow(HWND tabControl) override;
+    // Makes the container as the tab control's child, over an empty rectangle.
+    void Init();
+
+    // Moves the page into the container and inserts its tab at the index;
+    // false when the tab could not be inserted.
+    bool AddPage(HWND page, int index, const TCITEMW& item);
+    // Selects tab 0 and tells the holder (TCN_SELCHANGE), which shows page 0;
+    // the previous selection, or -1 when tab 0 could not be selected.
+    int SelectPage();
+
+    CDlgContainerCtrl& Container() { return container_; }
+    // The tab control's display area in its client coordinates.
+    RECT DisplayArea() const;
+
+    bool ProcessWindowMessage(vx::win::Message& m) override;
+
+protected:
+    vx::win::WindowClass GetWindowClass() const override {
+        return vx::win::WindowClass{L"VxDialogTab", WC_TABCONTROLW};
+    }
+
+private:
+    void OnSize();
+    bool OnEraseBkgnd(HDC dc);
+
+    CDlgContainerCtrl container_;
+};
+
+}  // namespace vx

@@ -1,0 +1,85 @@
+// The check-box list test plug-in: a list of folders, each row with its shell
+// icon, and one flag for the whole list, on the framework's check-box list
+// page. Rows are added in code only (the page's Add and Edit open nothing).
+//   <plugin><exclusive>1</exclusive><folder><path>C:\windows</path></folder>...</plugin>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "check_list_page.h"
+#include "list_plugin.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx {
+namespace {
+
+struct TEST_FOLDER {
+    std::wstring path;
+};
+
+std::wstring ChildText(const xml::Node& element, const wchar_t* name) {
+    const xml::Node* child = element.Child(name);
+    const std::wstring* text = child ? child->FirstText() : nullptr;
+    return text ? *text : std::wstring();
+}
+
+class CPluginConfigPage : public CCheckListPage<TEST_FOLDER> {
+public:
+    CPluginConfigPage(CSettingsArray<TEST_FOLDER>& folders, int& exclusive)
+        : CCheckListPage(folders, exclusive, L"FOLDERS", L"EXCLUSIVE") {}
+
+protected:
+    void AddColumns(vx::win::ListView list) override { list.InsertColumn(0, L"Folder", 240); }
+    void ShowRecord(int row, const TEST_FOLDER& folder) override {
+        List().SetItemText(row, 0, folder.path);
+        List().SetItemImage(row, Icons().GetIconIndex(folder.path));
+    }
+    bool EditRecord(HWND, TEST_FOLDER&) override { return false; }
+};
+
+class CTestCheckListPlugin : public CListPlugin<TEST_FOLDER> {
+public:
+    CTestCheckListPlugin() {
+        pid = L"{5E7A9C13-2B4F-4D86-8A1E-6C3F0B9D7E25}";
+        name = L"Check list test";
+        type = kTypeOther;
+    }
+
+    const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
+
+    int LoadSettings(const wchar_t* xml) override {
+        settings.RemoveAll();
+        exclusive = 0;
+        if (xml == nullptr || *xml == L'\0') return 1;
+        xml::ParseResult parsed = xml::ParseText(xml);
+        if (!parsed || !parsed.root->IsElement()) return 0;
+        exclusive = _wtoi(ChildText(*parsed.root, L"exclusive").c_str());
+        for (size_t i = 0; i < parsed.root->ChildCount(L"folder"); ++i)
+            settings.Add({ChildText(*parsed.root->Child(L"folder", i), L"path")});
+        return 1;
+    }
+
+    int BuildConfigXml(std::wstring& xml) override {
+        std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
+        root->AddElement(L"exclusive")->AddText(std::to_wstring(exclusive));
+        for (size_t i = 0; i < settings.GetCount(); ++i)
+            root->AddElement(L"folder")->AddElement(L"path")->AddText(settings.GetAt(i).path);
+        xml = xml::ToXmlString(*root);
+        return 1;
+    }
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override {
+        return std::make_unique<CPluginConfigPage>(settings, exclusive);
+    }
+
+private:
+    int exclusive = 0;
+};
+
+CTestCheckListPlugin plugin;
+
+}  // namespace
+}  // namespace vx
