@@ -27,6 +27,11 @@ public:
     int SelectString(int start, const std::wstring& text) const {
         return static_cast<int>(Send(CB_SELECTSTRING, start, reinterpret_cast<LPARAM>(text.c_str())));
     }
+    // The first item from after `start` whose whole text is the text (letter
+    // case ignored); its index or CB_ERR. The selection stays as it was.
+    int FindStringExact(int start, const std::wstring& text) const {
+        return static_cast<int>(Send(CB_FINDSTRINGEXACT, start, reinterpret_cast<LPARAM>(text.c_str())));
+    }
 
     // An item's text; empty for an index without item.
     std::wstring ItemText(int index) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin_language.h"
+#include "printer_page.h"
 #include "printer_settings.h"
 #include "printer_system.h"
 
@@ -31,8 +32,7 @@ CPluginPrinter::CPluginPrinter() {
     can_detect = 1;
 }
 
-// The configuration page comes later; until then the host shows none.
-HWND CPluginPrinter::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
+std::unique_ptr<CConfigPage> CPluginPrinter::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 
 // A failed set is skipped like every failed system call of an apply: the
 // backup is returned all the same.

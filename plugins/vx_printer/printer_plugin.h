@@ -2,7 +2,10 @@
 // CPluginPrinter: makes one printer the user's default printer when a profile
 // is applied, detects the default printer and summarises a configuration with
 // the installed printers. It runs in the user's own process (run_as USER): the
-// default printer is a setting of the user.
+// default printer is a setting of the user. Its page is a single form
+// (printer_page.h).
+#include <memory>
+
 #include "config_store_plugin.h"
 
 namespace vx {
@@ -11,10 +14,12 @@ class CPluginPrinter : public CConfigStorePlugin {
 public:
     CPluginPrinter();
 
-    HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override;
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
     const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
 };
 
 }  // namespace vx

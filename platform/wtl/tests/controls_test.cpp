@@ -130,6 +130,9 @@ TEST_F(ControlsTest, ComboBoxAndHotKey) {
     EXPECT_EQ(combo.Count(), 2);
     EXPECT_EQ(combo.SelectString(-1, L"default b"), 1);  // prefix, letter case ignored
     EXPECT_EQ(combo.ItemText(combo.CurSel()), L"Default Blue");
+    EXPECT_EQ(combo.FindStringExact(-1, L"DEFAULT"), 0);  // whole text, letter case ignored
+    EXPECT_EQ(combo.FindStringExact(-1, L"Default Bl"), CB_ERR);
+    EXPECT_EQ(combo.CurSel(), 1);
     EXPECT_EQ(combo.ItemText(5), L"");
     int fieldHeight = combo.ItemHeight(-1);
     EXPECT_TRUE(combo.SetItemHeight(-1, fieldHeight + 8));

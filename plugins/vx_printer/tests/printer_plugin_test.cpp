@@ -6,6 +6,7 @@
 
 #include "config_store.h"
 #include "plugin_library.h"
+#include "printer_config_text.h"
 #include "printer_fixture.h"
 #include "summary_html.h"
 #include "xml/xml_reader.h"
@@ -14,22 +15,11 @@
 namespace vx::testing {
 namespace {
 
-std::wstring Settings(const std::wstring& enable, const std::wstring& printer) {
-    return L"<plugin><pid>{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}</pid><enabled>1</enabled><set_default><enable><![CDATA[" +
-           enable + L"]]></enable><printer><![CDATA[" + printer + L"]]></printer></set_default></plugin>";
-}
-
 // The backup of an apply result as the configuration a restore applies.
 std::wstring BackupOf(const std::wstring& result) {
     xml::ParseResult parsed = xml::ParseText(result);
     const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
     return backup ? xml::ToXmlString(*backup) : std::wstring();
-}
-
-CConfigStore::ValueMap ValuesOf(const std::wstring& xml) {
-    CConfigStore store;
-    store.Load(xml.c_str());
-    return store.Values();
 }
 
 class PrinterPluginTest : public ::testing::Test {

@@ -1,0 +1,24 @@
+#pragma once
+// The printer plug-in's configuration as the tests write and read it.
+#include <string>
+
+#include "config_store.h"
+
+namespace vx::testing {
+
+// A profile's configuration of the plug-in as the host passes it, with the
+// pid and enabled elements the plug-in ignores.
+inline std::wstring Settings(const std::wstring& enable, const std::wstring& printer) {
+    return L"<plugin><pid>{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}</pid><enabled>1</enabled>"
+           L"<set_default><enable><![CDATA[" +
+           enable + L"]]></enable><printer><![CDATA[" + printer + L"]]></printer></set_default></plugin>";
+}
+
+// The values of a configuration by path.
+inline CConfigStore::ValueMap ValuesOf(const std::wstring& xml) {
+    CConfigStore store;
+    store.Load(xml.c_str());
+    return store.Values();
+}
+
+}  // namespace vx::testing
