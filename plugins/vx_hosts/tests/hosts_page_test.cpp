@@ -29,6 +29,7 @@ using vx::win::ListView;
 using vx::win::Window;
 
 constexpr int kFileNameBox = 0x47C;  // the file dialogs' file name field
+constexpr int kFileTypeBox = 0x470;  // and their list of file types
 
 constexpr wchar_t kTwoEntries[] =
     L"<plugin><hosts>"
@@ -154,6 +155,18 @@ TEST_F(HostsPage, ShowsTheEntriesWithTheirCheckBoxesAndTranslatedButtons) {
     EXPECT_TRUE(Enabled(IDC_LIST_EDIT));
     EXPECT_TRUE(Enabled(IDC_LIST_DELETE));
 
+    // A larger page keeps Import and Export at its lower right corner.
+    RECT exportBefore = page_.Item(IDC_HOSTS_EXPORT).RectInParent();
+    RECT listBefore = list_.RectInParent();
+    RECT pageRect = page_.RectInParent();
+    page_.Move({pageRect.left, pageRect.top, pageRect.right + 40, pageRect.bottom + 30});
+    RECT exportAfter = page_.Item(IDC_HOSTS_EXPORT).RectInParent();
+    RECT listAfter = list_.RectInParent();
+    EXPECT_EQ(exportAfter.left - exportBefore.left, 40);
+    EXPECT_EQ(exportAfter.top - exportBefore.top, 30);
+    EXPECT_EQ(listAfter.right - listBefore.right, 40);
+    EXPECT_EQ(listAfter.bottom - listBefore.bottom, 30);
+
     Press(IDC_LIST_DELETE);
     Press(IDC_LIST_DELETE);
     EXPECT_EQ(list_.ItemCount(), 0);
@@ -247,12 +260,40 @@ TEST_F(HostsPage, ImportAppendsAFilesEntriesAndExportWritesTheRowsInHostsForm) {
 TEST_F(HostsPage, ImportOfAFileWithoutEntriesAndCancelledFileDialogsChangeNothing) {
     std::wstring comments = dir_.File(L"comments only");
     ASSERT_TRUE(vx::testing::WriteBytes(comments, "# nothing\r\n\r\nlocalhost\r\n"));
-    PressAnswering(IDC_HOSTS_IMPORT, TypeFileName(comments));
+    std::wstring fileTypes;
+    PressAnswering(IDC_HOSTS_IMPORT, [&](Window dialog) {
+        fileTypes = dialog.Item(kFileTypeBox).Text();
+        TypeFileName(comments)(dialog);
+    });
+    EXPECT_EQ(fileTypes, L"All files (*.*)");
     PressAnswering(IDC_HOSTS_IMPORT, TypeFileName(comments), IDCANCEL);
     std::wstring exported = dir_.File(L"not written");
     PressAnswering(IDC_HOSTS_EXPORT, TypeFileName(exported), IDCANCEL);
     EXPECT_FALSE(vx::testing::FileExists(exported));
     EXPECT_EQ(Rows(), L"build build.corp # the build server=10.0.0.5+ | localhost=::1");
+    EXPECT_EQ(Saved(), kTwoEntries);
+}
+
+TEST_F(HostsPage, SpeaksTheLanguageItIsOpenedIn) {
+    page_ = Window(plugin_.CreateConfigWindow(host_.Handle(), kTwoEntries, 1049));
+    ASSERT_NE(page_.Handle(), nullptr);
+    list_ = ListView(page_.Item(IDC_LIST_VIEW));
+    EXPECT_EQ(host_.PageCount(), 1) << "the page opened before is closed";
+    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Узлы");
+    EXPECT_EQ(page_.Item(IDC_HOSTS_IMPORT).Text(), L"Импорт...");
+    wchar_t column[64] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = column;
+    item.cchTextMax = 64;
+    list_.Header().Send(HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(column, L"IP-адрес");
+
+    ClickRow(0);
+    std::wstring addressLabel;
+    PressAnswering(IDC_LIST_EDIT, [&](Window dialog) { addressLabel = dialog.Item(IDC_HOST_ADDRESS_LABEL).Text(); },
+                   IDCANCEL);
+    EXPECT_EQ(addressLabel, L"IP-адрес");
     EXPECT_EQ(Saved(), kTwoEntries);
 }
 
