@@ -74,7 +74,7 @@ bool CHostParametersDlg::OnInitDialog() {
     SetWindowTextByKey(Item(IDOK), L"OK");
     SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
     if (addressShown) return true;
-    ::MessageBeep(MB_ICONWARNING);
+    ::MessageBeep(MB_OK);
     Item(IDC_HOST_ADDRESS).SetFocus();
     return false;
 }
