@@ -57,7 +57,8 @@ public:
 
     vx::win::ListView List() const { return list_; }
 
-    // Edit, Delete, Up and Down are enabled exactly while a row is selected.
+    // Edit, Delete, Up and Down are enabled exactly while a row is selected; a
+    // page with buttons of its own adds their states.
     virtual void UpdateButtons();
     // Deletes the selected row and its record, then selects the row now at its
     // place, or the last row.
@@ -140,6 +141,12 @@ protected:
 
     CSettingsArray<Record>& Records() { return records_; }
 
+    // Adds a row at the end showing the record (the record itself is not added).
+    void AppendRow(const Record& record) {
+        int row = List().InsertItem(List().ItemCount(), L"");
+        if (row >= 0) ShowRecord(row, record);
+    }
+
     void InitList() override {
         List().SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
         AddColumns(List());
@@ -183,11 +190,6 @@ protected:
     }
 
 private:
-    void AppendRow(const Record& record) {
-        int row = List().InsertItem(List().ItemCount(), L"");
-        if (row >= 0) ShowRecord(row, record);
-    }
-
     CSettingsArray<Record>& records_;
 };
 

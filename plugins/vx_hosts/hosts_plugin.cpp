@@ -2,6 +2,7 @@
 
 #include "hosts_file.h"
 #include "hosts_format.h"
+#include "hosts_page.h"
 #include "hosts_system.h"
 #include "plugin_language.h"
 #include "summary_html.h"
@@ -20,8 +21,7 @@ CPluginHosts::CPluginHosts(HostsPathSource hostsPath) : hostsPath_(hostsPath) {
     can_detect = 1;
 }
 
-// The configuration page is not built yet.
-HWND CPluginHosts::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
+std::unique_ptr<CConfigPage> CPluginHosts::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
 // Writes nothing unless the configuration is readable and the hosts file can
 // be read and rewritten; the file is replaced whole, so a failed write leaves
@@ -37,7 +37,7 @@ const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
 }
 
 const wchar_t* CPluginHosts::DetectConfig() {
-    RemoveAll();
+    settings.RemoveAll();
     std::wstring path = hostsPath_();
     HostList hosts;
     if (path.empty() || !ReadHostsFile(path, hosts)) return SetDetectResult(L"", L"", L"");
@@ -49,7 +49,7 @@ const wchar_t* CPluginHosts::DetectConfig() {
 const wchar_t* CPluginHosts::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
     InitLanguage(module, languageId);
     if (!LoadSettings(xml)) return nullptr;
-    if (GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_HOST_ITEMS")));
+    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_HOST_ITEMS")));
     std::wstring html = kHtmlTableStart;
     html += HtmlHeadingRow({Translate(L"HOST"), Translate(L"IP_ADDRESS")});
     for (const HOST_PARAMS& host : Entries())
@@ -72,13 +72,13 @@ int CPluginHosts::BuildConfigXml(std::wstring& xml) {
 
 HostList CPluginHosts::Entries() const {
     HostList hosts;
-    for (size_t i = 0; i < GetCount(); ++i) hosts.push_back(GetAt(i));
+    for (size_t i = 0; i < settings.GetCount(); ++i) hosts.push_back(settings.GetAt(i));
     return hosts;
 }
 
 void CPluginHosts::SetEntries(const HostList& hosts) {
-    RemoveAll();
-    for (const HOST_PARAMS& host : hosts) Add(host);
+    settings.RemoveAll();
+    for (const HOST_PARAMS& host : hosts) settings.Add(host);
 }
 
 }  // namespace vx

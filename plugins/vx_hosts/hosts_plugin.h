@@ -2,30 +2,32 @@
 // CPluginHosts: the hosts plug-in. Its settings are the entries a profile
 // writes into the hosts file. Applying rewrites the file with them below the
 // comment block at its top and hands back the entries it held before; detecting
-// reads the entries it holds now.
+// reads the entries it holds now. Its page lists the entries (hosts_page.h).
+#include <memory>
 #include <string>
 
 #include "hosts_settings.h"
-#include "plugin_base.h"
-#include "settings_array.h"
+#include "list_plugin.h"
 
 namespace vx {
 
 inline constexpr wchar_t kHostsPluginId[] = L"{5CAC60EC-7177-44c3-B8E7-9AD37416C765}";
 
-class CPluginHosts : public CPlugin, public CSettingsArray<HOST_PARAMS> {
+class CPluginHosts : public CListPlugin<HOST_PARAMS> {
 public:
     // Where the hosts file is; the library asks the system (SystemHostsFilePath).
     using HostsPathSource = std::wstring (*)();
 
     explicit CPluginHosts(HostsPathSource hostsPath);
 
-    HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override;
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
     const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
     int LoadSettings(const wchar_t* xml) override;
     int BuildConfigXml(std::wstring& xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
 
 private:
     HostList Entries() const;
