@@ -1,6 +1,7 @@
 #include "autorun_plugin.h"
 
 #include "autorun_launch.h"
+#include "autorun_page.h"
 #include "autorun_system.h"
 
 namespace vx {
@@ -17,18 +18,14 @@ CPluginAutorun::CPluginAutorun() {
     can_detect = 0;
 }
 
-HWND CPluginAutorun::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
-
-int CPluginAutorun::SetConfig(const wchar_t* xml) { return LoadSettings(xml); }
-
 // One snapshot of the running processes serves every entry, so a program that
 // an earlier entry started does not hold back a later one.
 const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
     const std::wstring userName = CurrentUserName();
     const CProcessList processes;
-    for (size_t i = 0; i < GetCount(); ++i) {
-        const APPLICATION_PARAMS entry = GetAt(i);
+    for (size_t i = 0; i < settings.GetCount(); ++i) {
+        const APPLICATION_PARAMS entry = settings.GetAt(i);
         if (!entry.enable) continue;
         if (entry.single_instance && IsRunningForUser(ProgramFileName(entry.path), processes, userName)) continue;
         // A line too long for its buffer is skipped rather than started cut short.
@@ -37,12 +34,15 @@ const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
     return nullptr;
 }
 
-int CPluginAutorun::LoadSettings(const wchar_t* xml) { return LoadApplications(xml, *this) ? 1 : 0; }
+int CPluginAutorun::LoadSettings(const wchar_t* xml) { return LoadApplications(xml, settings) ? 1 : 0; }
 
 int CPluginAutorun::BuildConfigXml(std::wstring& xml) {
-    xml = BuildApplicationsXml(*this);
+    if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
+    xml = BuildApplicationsXml(settings);
     return 1;
 }
+
+std::unique_ptr<CConfigPage> CPluginAutorun::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
 namespace {
 CPluginAutorun plugin;
