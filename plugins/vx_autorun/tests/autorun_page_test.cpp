@@ -1,0 +1,359 @@
+// The launch plug-in's page in a host window under Xvfb, opened through the
+// library's exports and driven the way a user drives it: its buttons pressed,
+// the program dialog and the system's open-file dialog answered by a helper
+// thread, the result read back with PluginSaveConfig and PluginGetConfig.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "autorun_resources.h"
+#include "autorun_settings.h"
+#include "launch_fixture.h"
+#include "page_host.h"
+#include "plugin_library.h"
+#include "screenshot.h"
+#include "shell_file_info.h"
+#include "ui_probe.h"
+#include "wtl/combo_box.h"
+#include "wtl/list_view.h"
+
+namespace vx {
+namespace {
+
+using vx::testing::LaunchFolder;
+using vx::testing::PluginLibrary;
+using vx::win::ComboBox;
+using vx::win::ListView;
+using vx::win::Window;
+
+constexpr DWORD kDialogTimeout = 10000;
+constexpr int kFileNameBox = 0x47C;  // the open-file dialog's file name field
+constexpr int kFileTypeBox = 0x470;  // and its list of file types
+
+constexpr wchar_t kMissingProgram[] = L"C:\\no\\such\\program.exe";
+
+std::wstring Config(std::initializer_list<APPLICATION_PARAMS> entries) {
+    CApplicationList list;
+    for (const APPLICATION_PARAMS& entry : entries) list.Add(entry);
+    return BuildApplicationsXml(list);
+}
+
+struct EnumSearch {
+    HWND except;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindOtherDialog(HWND window, LPARAM search) {
+    auto* s = reinterpret_cast<EnumSearch*>(search);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (window == s->except || !::IsWindowVisible(window) || std::wstring(className) != L"#32770") return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
+// A visible dialog of the thread other than `except`; waits for it.
+Window WaitForDialog(DWORD threadId, HWND except = nullptr) {
+    for (DWORD waited = 0; waited < kDialogTimeout; waited += 20) {
+        EnumSearch search{except};
+        ::EnumThreadWindows(threadId, FindOtherDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) return Window(search.found);
+        ::Sleep(20);
+    }
+    return Window();
+}
+
+bool WaitUntilClosed(const Window& window) {
+    for (DWORD waited = 0; waited < kDialogTimeout; waited += 20) {
+        if (!window.IsWindow()) return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+void Click(const Window& dialog, int id) { dialog.Post(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+bool Ticked(const Window& dialog, int id) { return dialog.Item(id).Send(BM_GETCHECK) == BST_CHECKED; }
+
+// Answers the program dialog that the test's thread is about to show: a helper
+// thread waits for it, lets `answer` read and fill it (and open the file
+// dialog over it), then presses OK or Cancel.
+class DialogAnswer {
+public:
+    DialogAnswer(std::function<void(Window)> answer, int button = IDOK) {
+        DWORD threadId = ::GetCurrentThreadId();
+        worker_ = std::thread([this, threadId, answer, button] {
+            Window dialog = WaitForDialog(threadId);
+            if (!dialog.IsWindow()) return;
+            answer(dialog);
+            Click(dialog, button);
+            answered_ = true;
+        });
+    }
+    ~DialogAnswer() { Wait(); }
+    bool Answered() {
+        Wait();
+        return answered_;
+    }
+
+private:
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+    bool answered_ = false;
+    std::thread worker_;
+};
+
+// What the user types into the program dialog.
+std::function<void(Window)> TypeProgram(std::wstring path, std::wstring parameters, bool singleInstance = true) {
+    return [path, parameters, singleInstance](Window dialog) {
+        dialog.Item(IDC_APPLICATION_PATH).SetText(path);
+        dialog.Item(IDC_APPLICATION_PARAMETERS).SetText(parameters);
+        dialog.Item(IDC_APPLICATION_SINGLE_INSTANCE).Send(BM_SETCHECK, singleInstance ? BST_CHECKED : BST_UNCHECKED);
+    };
+}
+
+class AutorunPage : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError(); }
+    void TearDown() override { EXPECT_FALSE(watchdog_.Fired()) << "a dialog was left open"; }
+
+    void Open(const std::wstring& config, DWORD languageId = 1033) {
+        page_ = Window(plugin_.CreateConfigWindow(host_.Handle(), config, languageId));
+        ASSERT_TRUE(page_.IsWindow());
+        page_.Show(SW_SHOW);
+        list_ = ListView(page_.Item(IDC_LIST_VIEW));
+    }
+
+    void Press(int id) {
+        page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
+    }
+    void ClickRow(int row) {
+        list_.SelectItem(row);
+        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
+        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
+    }
+    // Presses the button and answers the program dialog it opens.
+    bool PressAnswering(int id, std::function<void(Window)> answer, int button = IDOK) {
+        DialogAnswer answering(std::move(answer), button);
+        Press(id);
+        return answering.Answered();
+    }
+
+    // Each row as its path, "+" for a ticked box.
+    std::wstring Rows() const {
+        std::wstring rows;
+        for (int row = 0; row < list_.ItemCount(); ++row) {
+            if (row > 0) rows += L" | ";
+            rows += list_.ItemText(row, 0) + (list_.CheckState(row) ? L"+" : L"");
+        }
+        return rows;
+    }
+    bool Enabled(int id) const { return page_.Item(id).IsEnabled(); }
+
+    // The entries as the library gives them back, saved first or not.
+    CApplicationList Entries(bool save = true) const {
+        if (save) {
+            EXPECT_TRUE(plugin_.SaveConfig());
+        }
+        CApplicationList entries;
+        EXPECT_TRUE(LoadApplications(plugin_.GetConfig().value_or(L"").c_str(), entries));
+        return entries;
+    }
+
+    vx::testing::Watchdog watchdog_{15000};
+    vx::testing::PageHost host_;
+    PluginLibrary plugin_{vx::testing::BuiltPluginPath()};
+    LaunchFolder folder_;
+    Window page_;
+    ListView list_;
+};
+
+void ExpectEntry(const APPLICATION_PARAMS& entry, const APPLICATION_PARAMS& expected) {
+    EXPECT_EQ(entry.path, expected.path);
+    EXPECT_EQ(entry.cmd_line, expected.cmd_line);
+    EXPECT_EQ(entry.show, expected.show);
+    EXPECT_EQ(entry.enable, expected.enable);
+    EXPECT_EQ(entry.single_instance, expected.single_instance);
+}
+
+TEST_F(AutorunPage, ShowsEachProgramWithItsShellIconAndCheckBox) {
+    const std::wstring program = folder_.Install(L"with blank\\tool.exe");
+    Open(Config({{program, L"-a", 1, 1, 1}, {kMissingProgram, L"-b", 1, 0, 0}}));
+    EXPECT_TRUE(page_.ExStyle() & WS_EX_CONTROLPARENT);
+    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Start applications");
+    EXPECT_EQ(page_.Item(IDC_LIST_ADD).Text(), L"Add...");
+    EXPECT_EQ(page_.Item(IDC_LIST_EDIT).Text(), L"Edit...");
+    EXPECT_EQ(Rows(), program + L"+ | " + kMissingProgram) << "the parameters are not shown";
+
+    EXPECT_EQ(list_.ColumnCount(), 1);
+    EXPECT_TRUE(list_.Style() & LVS_NOCOLUMNHEADER);
+    DWORD extended = static_cast<DWORD>(list_.Send(LVM_GETEXTENDEDLISTVIEWSTYLE));
+    EXPECT_EQ(extended & (LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT),
+              static_cast<DWORD>(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT));
+    // The page shows the shell's own list, which outlives it.
+    CShellFileInfo shell;
+    int programIcon = shell.GetIconIndex(program);
+    EXPECT_GE(programIcon, 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(list_.Send(LVM_GETIMAGELIST, LVSIL_SMALL)), shell.SmallImages());
+    EXPECT_TRUE(list_.Style() & LVS_SHAREIMAGELISTS);
+    EXPECT_EQ(list_.ItemImage(0), programIcon);
+    EXPECT_EQ(list_.ItemImage(1), -1) << "a path that does not exist shows no icon";
+    host_.RedrawAll();
+    vx::testing::SaveScreenshot(host_.Handle(), L"autorun_page.bmp");
+
+    for (int id : {IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_LIST_UP, IDC_LIST_DOWN}) EXPECT_FALSE(Enabled(id)) << id;
+    ClickRow(1);
+    for (int id : {IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_LIST_UP, IDC_LIST_DOWN}) EXPECT_TRUE(Enabled(id)) << id;
+
+    // Moving changes the start order; the icon and the check box go with the row.
+    Press(IDC_LIST_UP);
+    EXPECT_EQ(Rows(), std::wstring(kMissingProgram) + L" | " + program + L"+");
+    EXPECT_EQ(list_.ItemImage(1), programIcon);
+    EXPECT_EQ(list_.SelectedIndex(), 0);
+
+    // The configuration takes the check boxes as they stand, saved or not.
+    list_.SetCheckState(0, true);
+    list_.SetCheckState(1, false);
+    CApplicationList entries = Entries(false);
+    ASSERT_EQ(entries.GetCount(), 2u);
+    ExpectEntry(entries.GetAt(0), {kMissingProgram, L"-b", 1, 1, 0});
+    ExpectEntry(entries.GetAt(1), {program, L"-a", 1, 0, 1});
+}
+
+TEST_F(AutorunPage, AddsAProgramThroughItsDialogAndReadsItBack) {
+    const std::wstring program = folder_.Install(L"added.exe");
+    Open(Config({{kMissingProgram, L"", 3, 0, 0}}));
+
+    ASSERT_TRUE(PressAnswering(IDC_LIST_ADD, TypeProgram(L"ignored.exe", L"x"), IDCANCEL));
+    EXPECT_EQ(list_.ItemCount(), 1);
+
+    std::wstring caption, shownPath, singleLabel;
+    bool singleTicked = false;
+    ASSERT_TRUE(PressAnswering(IDC_LIST_ADD, [&](Window dialog) {
+        caption = dialog.Text();
+        shownPath = dialog.Item(IDC_APPLICATION_PATH).Text();
+        singleLabel = dialog.Item(IDC_APPLICATION_SINGLE_INSTANCE).Text();
+        singleTicked = Ticked(dialog, IDC_APPLICATION_SINGLE_INSTANCE);
+        dialog.Item(IDC_APPLICATION_PATH).SetText(program);
+        dialog.Item(IDC_APPLICATION_PARAMETERS).SetText(L"--from \"the page\"");
+        vx::testing::SaveScreenshot(dialog.Handle(), L"autorun_program_dialog.bmp");
+    }));
+    EXPECT_EQ(caption, L"Run application");
+    EXPECT_EQ(shownPath, L"");
+    EXPECT_EQ(singleLabel, L"Don't launch application if it's already started");
+    EXPECT_TRUE(singleTicked) << "a new entry is held back by a running copy";
+
+    EXPECT_EQ(Rows(), std::wstring(kMissingProgram) + L" | " + program + L"+");
+    EXPECT_EQ(list_.ItemImage(1), CShellFileInfo().GetIconIndex(program));
+    CApplicationList entries = Entries();
+    ASSERT_EQ(entries.GetCount(), 2u);
+    ExpectEntry(entries.GetAt(0), {kMissingProgram, L"", 3, 0, 0});
+    ExpectEntry(entries.GetAt(1), {program, L"--from \"the page\"", 1, 1, 1});
+}
+
+// Browse used to fill all three controls again from the entry, so the
+// parameters typed before it were lost.
+TEST_F(AutorunPage, BrowseFillsOnlyThePathAndKeepsWhatTheUserTyped) {
+    const std::wstring program = folder_.Install(L"chosen dir\\chosen.exe");
+    Open(Config({}));
+
+    std::wstring fileType, otherFileType, pathAfterCancel, pathAfter, parametersAfter;
+    bool singleAfter = true;
+    bool fileDialogsClosed = false;
+    ASSERT_TRUE(PressAnswering(IDC_LIST_ADD, [&](Window dialog) {
+        DWORD thread = ::GetWindowThreadProcessId(dialog.Handle(), nullptr);
+        TypeProgram(L"typed.exe", L"--typed -x", false)(dialog);
+
+        Click(dialog, IDC_APPLICATION_BROWSE);
+        Window cancelled = WaitForDialog(thread, dialog.Handle());
+        ::SetDlgItemTextW(cancelled.Handle(), kFileNameBox, program.c_str());
+        Click(cancelled, IDCANCEL);
+        bool firstClosed = WaitUntilClosed(cancelled);
+        pathAfterCancel = dialog.Item(IDC_APPLICATION_PATH).Text();
+
+        Click(dialog, IDC_APPLICATION_BROWSE);
+        Window files = WaitForDialog(thread, dialog.Handle());
+        ComboBox types(files.Item(kFileTypeBox));
+        fileType = types.ItemText(types.CurSel());
+        otherFileType = types.ItemText(1);
+        // Typed without its extension: the dialog adds "exe".
+        std::wstring typed = program.substr(0, program.size() - 4);
+        ::SetDlgItemTextW(files.Handle(), kFileNameBox, typed.c_str());
+        Click(files, IDOK);
+        fileDialogsClosed = firstClosed && WaitUntilClosed(files);
+
+        pathAfter = dialog.Item(IDC_APPLICATION_PATH).Text();
+        parametersAfter = dialog.Item(IDC_APPLICATION_PARAMETERS).Text();
+        singleAfter = Ticked(dialog, IDC_APPLICATION_SINGLE_INSTANCE);
+    }));
+    ASSERT_TRUE(fileDialogsClosed);
+    EXPECT_EQ(pathAfterCancel, L"typed.exe") << "a cancelled choice changes nothing";
+    EXPECT_EQ(fileType, L"Applications (*.exe)");
+    EXPECT_EQ(otherFileType, L"All files (*.*)");
+    EXPECT_EQ(pathAfter, program);
+    EXPECT_EQ(parametersAfter, L"--typed -x");
+    EXPECT_FALSE(singleAfter);
+
+    CApplicationList entries = Entries();
+    ASSERT_EQ(entries.GetCount(), 1u);
+    ExpectEntry(entries.GetAt(0), {program, L"--typed -x", 1, 1, 0});
+}
+
+TEST_F(AutorunPage, EditKeepsTheRowsCheckBoxAndTheFieldsTheDialogDoesNotShow) {
+    Open(Config({{L"first.exe", L"1", 1, 1, 1}, {L"second.exe", L"2", 7, 1, 9}}));
+    list_.SetCheckState(1, false);  // the user clears the entry before editing it
+    ClickRow(1);
+
+    std::wstring shownPath, shownParameters;
+    bool singleTicked = true;
+    ASSERT_TRUE(PressAnswering(IDC_LIST_EDIT, [&](Window dialog) {
+        shownPath = dialog.Item(IDC_APPLICATION_PATH).Text();
+        shownParameters = dialog.Item(IDC_APPLICATION_PARAMETERS).Text();
+        singleTicked = Ticked(dialog, IDC_APPLICATION_SINGLE_INSTANCE);
+        dialog.Item(IDC_APPLICATION_PARAMETERS).SetText(L"2 more");
+    }));
+    EXPECT_EQ(shownPath, L"second.exe");
+    EXPECT_EQ(shownParameters, L"2");
+    EXPECT_FALSE(singleTicked) << "a flag that is no check box state shows clear";
+    EXPECT_EQ(Rows(), L"first.exe+ | second.exe");
+    EXPECT_EQ(list_.SelectedIndex(), 1);
+
+    // A cancelled edit changes nothing; a double click edits too.
+    list_.SelectItem(0);
+    NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_DBLCLK)};
+    DialogAnswer cancelled(TypeProgram(L"other.exe", L"x"), IDCANCEL);
+    page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
+    ASSERT_TRUE(cancelled.Answered());
+
+    CApplicationList entries = Entries();
+    ASSERT_EQ(entries.GetCount(), 2u);
+    ExpectEntry(entries.GetAt(0), {L"first.exe", L"1", 1, 1, 1});
+    ExpectEntry(entries.GetAt(1), {L"second.exe", L"2 more", 7, 0, 0});
+}
+
+TEST_F(AutorunPage, SpeaksTheLanguageItIsOpenedIn) {
+    Open(Config({{L"a.exe", L"", 1, 1, 1}}), 1049);
+    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Запускать приложения");
+    EXPECT_EQ(page_.Item(IDC_LIST_DELETE).Text(), L"Удалить");
+    ClickRow(0);
+    std::wstring caption, parametersLabel;
+    ASSERT_TRUE(PressAnswering(
+        IDC_LIST_EDIT,
+        [&](Window dialog) {
+            caption = dialog.Text();
+            parametersLabel = dialog.Item(IDC_APPLICATION_PARAMETERS_LABEL).Text();
+        },
+        IDCANCEL));
+    EXPECT_EQ(caption, L"Запуск приложения");
+    EXPECT_EQ(parametersLabel, L"Параметры командной строки:");
+}
+
+}  // namespace
+}  // namespace vx
