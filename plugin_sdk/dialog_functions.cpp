@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "wtl/combo_box.h"
+
 
 namespace vx {
 namespace {
@@ -35,6 +37,16 @@ std::wstring GetDlgItemString(HWND dialog, int controlId) {
     auto copied = static_cast<int>(
         ::SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data())));
     return std::wstring(buffer.data(), copied < 0 ? 0 : static_cast<size_t>(copied));
+}
+
+bool SelectComboItemByData(HWND handle, LPARAM data) {
+    vx::win::ComboBox combo(handle);
+    for (int index = 0, count = combo.Count(); index < count; ++index) {
+        if (combo.ItemData(index) != data) continue;
+        combo.SetCurSel(index);
+        return true;
+    }
+    return false;
 }
 
 bool ShowBrowseForFolder(std::wstring& folder, HWND owner, const std::wstring& title, BrowseRoot root) {

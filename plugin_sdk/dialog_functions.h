@@ -9,6 +9,10 @@ namespace vx {
 // The whole text of a dialog's control; empty for an empty or missing control.
 std::wstring GetDlgItemString(HWND dialog, int controlId);
 
+// Selects the first item of the combo box whose item data equals `data`. False,
+// and the selection left as it was, when no item has it.
+bool SelectComboItemByData(HWND combo, LPARAM data);
+
 // Where the folder browser starts.
 enum class BrowseRoot { kDesktop, kNetwork };
 
