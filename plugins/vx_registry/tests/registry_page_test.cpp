@@ -152,14 +152,16 @@ protected:
 };
 
 TEST_F(RegistryPageTest, ShowsOneRowPerEntryWithItsValueOnlyWhenItSetsOne) {
-    Open({kBinary, kDelete});
+    const RegistryTestEntry unknown{L"HKEY_USERS\\y", L"n", L"v", 5, REG_SZ, 1};
+    Open({kBinary, kDelete, unknown});
     EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Registry keys");
     EXPECT_EQ(Heading(0) + L'|' + Heading(1) + L'|' + Heading(2) + L'|' + Heading(3),
               L"Key path|Value name|Value|Action");
-    ASSERT_EQ(list_.ItemCount(), 2);
+    ASSERT_EQ(list_.ItemCount(), 3);
     EXPECT_EQ(Row(0), L"HKEY_CURRENT_USER\\Software\\Vendor|Data|hex:01,02|Set value|+");
     EXPECT_EQ(Row(1), L"HKEY_LOCAL_MACHINE\\Software\\Old|Gone||Delete value|");
-    EXPECT_EQ(Saved(), RegistryConfigXml({kBinary, kDelete}));
+    EXPECT_EQ(Row(2), L"HKEY_USERS\\y|n|||+");
+    EXPECT_EQ(Saved(), RegistryConfigXml({kBinary, kDelete, unknown}));
 
     Open({kDelete}, 1049);
     EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Разделы реестра");
@@ -188,8 +190,8 @@ TEST_F(RegistryPageTest, AddsAnEnabledEntryThroughItsDialogAndCancelAddsNothing)
 
     ASSERT_EQ(list_.ItemCount(), 2);
     EXPECT_EQ(Row(1), L"HKEY_CURRENT_USER\\Software\\Added|Count|dword:1f|Set value|+");
-    const RegistryTestEntry added_entry{L"HKEY_CURRENT_USER\\Software\\Added", L"Count", L"dword:1f", 0, REG_DWORD, 1};
-    EXPECT_EQ(Saved(), RegistryConfigXml({kBinary, added_entry}));
+    const RegistryTestEntry addedEntry{L"HKEY_CURRENT_USER\\Software\\Added", L"Count", L"dword:1f", 0, REG_DWORD, 1};
+    EXPECT_EQ(Saved(), RegistryConfigXml({kBinary, addedEntry}));
 }
 
 TEST_F(RegistryPageTest, EditingToDeleteHidesTheValueAndKeepsTypeValueAndTheRowsCheckBox) {
