@@ -104,9 +104,12 @@ void CRegistryKeyDlg::TranslateTexts() {
         int id;
         const wchar_t* key;
     } kTexts[] = {
-        {IDC_KEY_PATH_LABEL, L"PATH"},   {IDC_KEY_VALUE_NAME_LABEL, L"VALUE_NAME"},
-        {IDC_KEY_ACTION_LABEL, L"ACTION"}, {IDC_KEY_TYPE_LABEL, L"VALUE_TYPE"},
-        {IDC_KEY_VALUE_LABEL, L"VALUE"}, {IDOK, L"OK"},
+        {IDC_KEY_PATH_LABEL, L"PATH"},
+        {IDC_KEY_VALUE_NAME_LABEL, L"VALUE_NAME"},
+        {IDC_KEY_ACTION_LABEL, L"ACTION"},
+        {IDC_KEY_TYPE_LABEL, L"VALUE_TYPE"},
+        {IDC_KEY_VALUE_LABEL, L"VALUE"},
+        {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
     };
     SetWindowTextByKey(Handle(), L"PARAMETERS");
