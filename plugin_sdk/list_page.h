@@ -170,6 +170,8 @@ protected:
         int row = List().SelectedIndex();
         if (row < 0 || static_cast<size_t>(row) >= records_.GetCount()) return;
         Record record = records_.GetAt(static_cast<size_t>(row));
+        // What the user changed on the row itself stays when the row is shown anew.
+        ReadRow(row, record);
         if (!EditRecord(::GetActiveWindow(), record)) return;
         ShowRecord(row, record);
         List().SelectItem(row);

@@ -12,6 +12,7 @@
 #include "page_host.h"
 #include "plugin_resources.h"
 #include "screenshot.h"
+#include "test_page_resources.h"
 #include "ui_probe.h"
 #include "list_page.h"
 #include "wtl/list_view.h"
@@ -247,6 +248,29 @@ TEST_F(ListPage, ADoubleClickEditsTheRowsRecordInPlace) {
 
 TEST_F(ListPage, ACheckBoxClearedOnTheRowReachesTheRecordWhenSaved) {
     list_.SetCheckState(0, false);
+    EXPECT_EQ(SavedRecords(), L"alpha beta gamma+");
+}
+
+TEST_F(ListPage, EditingARowKeepsTheCheckBoxTheUserClearedOnIt) {
+    list_.SetCheckState(0, false);
+    ClickRow(0);
+    DWORD threadId = ::GetCurrentThreadId();
+    // The entry dialog, answered with OK as soon as it shows.
+    std::thread answer([threadId] {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (HWND dialog = FindThreadWindow(threadId, L"#32770")) {
+                ::SetDlgItemTextW(dialog, IDC_ENTRY_VALUE, L"9");
+                ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            ::Sleep(25);
+        }
+    });
+    Watchdog watchdog(10000);
+    Press(IDC_LIST_EDIT);
+    answer.join();
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(Rows(), L"alpha=9 beta=2 gamma=3+");
     EXPECT_EQ(SavedRecords(), L"alpha beta gamma+");
 }
 

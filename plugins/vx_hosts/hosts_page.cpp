@@ -125,18 +125,6 @@ bool CPluginConfigPage::EditRecord(HWND owner, HOST_PARAMS& host) {
 
 void CPluginConfigPage::ReadRow(int row, HOST_PARAMS& host) { host.enabled = List().CheckState(row) ? 1 : 0; }
 
-// The row's check box goes into the entry first, so that editing the entry's
-// names does not undo a check box the user changed on the row.
-void CPluginConfigPage::OnEdit() {
-    int row = List().SelectedIndex();
-    if (row >= 0 && static_cast<size_t>(row) < Records().GetCount()) {
-        HOST_PARAMS host = Records().GetAt(static_cast<size_t>(row));
-        ReadRow(row, host);
-        Records().SetAt(static_cast<size_t>(row), std::move(host));
-    }
-    CListPage::OnEdit();
-}
-
 void CPluginConfigPage::TranslateTexts() {
     CListPage::TranslateTexts();
     SetWindowTextByKey(Item(IDC_HOSTS_IMPORT), L"IMPORT");

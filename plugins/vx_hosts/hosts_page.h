@@ -50,7 +50,6 @@ protected:
     void ShowRecord(int row, const HOST_PARAMS& host) override;
     bool EditRecord(HWND owner, HOST_PARAMS& host) override;
     void ReadRow(int row, HOST_PARAMS& host) override;
-    void OnEdit() override;
     void TranslateTexts() override;
     std::vector<vx::win::ResizeRule> ResizeRules() const override;
 

@@ -1,5 +1,6 @@
 #include "registry_plugin.h"
 
+#include "registry_page.h"
 #include "registry_system.h"
 #include "registry_value_text.h"
 
@@ -39,9 +40,6 @@ CPluginRegistry::CPluginRegistry() {
     can_detect = 0;
 }
 
-// The page comes with the list page support.
-HWND CPluginRegistry::CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) { return nullptr; }
-
 const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
     RegistryEntries entries;
     if (!ReadRegistryConfig(xml, entries)) return nullptr;
@@ -52,12 +50,14 @@ const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
     return nullptr;
 }
 
-int CPluginRegistry::LoadSettings(const wchar_t* xml) { return ReadRegistryConfig(xml, *this) ? 1 : 0; }
+int CPluginRegistry::LoadSettings(const wchar_t* xml) { return ReadRegistryConfig(xml, settings) ? 1 : 0; }
 
 int CPluginRegistry::BuildConfigXml(std::wstring& xml) {
-    xml = WriteRegistryConfig(*this);
+    xml = WriteRegistryConfig(settings);
     return 1;
 }
+
+std::unique_ptr<CConfigPage> CPluginRegistry::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
 namespace {
 

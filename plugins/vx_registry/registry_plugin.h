@@ -3,22 +3,27 @@
 // values, entry by entry in list order. It runs as SYSTEM (the service applies
 // it, so HKEY_CURRENT_USER is the hive of the account that applies it). It
 // detects nothing and gives no summary, and its apply returns no result, so a
-// restore brings nothing back for it.
-#include "plugin_base.h"
+// restore brings nothing back for it. Its page lists the entries
+// (registry_page.h).
+#include <memory>
+
+#include "list_plugin.h"
 #include "registry_settings.h"
 
 namespace vx {
 
-class CPluginRegistry : public CPlugin, public RegistryEntries {
+class CPluginRegistry : public CListPlugin<REGISTRY_PARAMS> {
 public:
     CPluginRegistry();
 
-    HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override;
     // Carries out the enabled entries of the configuration; always null. The
     // settings held for the page are left as they are.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     int LoadSettings(const wchar_t* xml) override;
     int BuildConfigXml(std::wstring& xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
 };
 
 }  // namespace vx

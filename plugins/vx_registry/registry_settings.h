@@ -20,7 +20,7 @@ enum RegistryAction : int {
 
 // One registry entry of a profile.
 struct REGISTRY_PARAMS {
-    int enabled = 0;     // 1: the entry is carried out; 0: skipped
+    int enabled = 1;     // 1: the entry is carried out (a new entry is); 0: skipped
     int action = 0;      // a RegistryAction
     std::wstring path;   // root key name, "\", sub-key path
     std::wstring value;  // value text in the syntax of registry export files; set only

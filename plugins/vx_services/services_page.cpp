@@ -141,13 +141,4 @@ bool CPluginConfigPage::EditRecord(HWND owner, SERVICE_CONFIG& entry) {
 
 void CPluginConfigPage::ReadRow(int row, SERVICE_CONFIG& entry) { entry.enabled = List().CheckState(row) ? 1 : 0; }
 
-void CPluginConfigPage::OnEdit() {
-    // The row's check box holds the user's latest choice of whether the entry
-    // is carried out; a new service or action for it leaves that choice alone.
-    int row = List().SelectedIndex();
-    bool checked = row >= 0 && List().CheckState(row);
-    CListPage::OnEdit();
-    if (row >= 0) List().SetCheckState(row, checked);
-}
-
 }  // namespace vx

@@ -45,7 +45,6 @@ protected:
     void ShowRecord(int row, const SERVICE_CONFIG& entry) override;
     bool EditRecord(HWND owner, SERVICE_CONFIG& entry) override;
     void ReadRow(int row, SERVICE_CONFIG& entry) override;
-    void OnEdit() override;
 
 private:
     const ServiceControl& control_;

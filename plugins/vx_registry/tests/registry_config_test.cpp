@@ -27,12 +27,6 @@ protected:
     PluginLibrary plugin_{BuiltPluginPath()};
 };
 
-std::wstring Written(std::initializer_list<RegistryTestEntry> entries) {
-    std::wstring xml = L"<plugin>\n\t<registry>\n";
-    for (const RegistryTestEntry& entry : entries) xml += RegistryItemXml(entry);
-    return xml + L"\t</registry>\n</plugin>\n";
-}
-
 std::wstring Text(const vx::xml::Node& parent, const wchar_t* name) {
     const vx::xml::Node* element = parent.Child(name);
     const std::wstring* text = element ? element->FirstText() : nullptr;
@@ -65,11 +59,10 @@ TEST_F(RegistryConfigTest, DescribesItselfAsASystemPluginThatOnlyApplies) {
     }
 }
 
-TEST_F(RegistryConfigTest, DetectsNothingGivesNoSummaryAndHasNoPageYet) {
+TEST_F(RegistryConfigTest, DetectsNothingGivesNoSummaryAndSavesNothingWithoutAPage) {
     const std::wstring profile = RegistryProfileXml({{L"HKEY_CURRENT_USER\\Software\\<b>&", L"n", L"v"}});
     EXPECT_EQ(plugin_.DetectConfig(), std::nullopt);
     EXPECT_EQ(plugin_.GetConfigInfo(profile, 1033), std::nullopt);
-    EXPECT_EQ(plugin_.CreateConfigWindow(nullptr, profile, 1033), nullptr);
     EXPECT_FALSE(plugin_.SaveConfig());
 }
 
@@ -78,7 +71,7 @@ TEST_F(RegistryConfigTest, EntriesComeBackInOrderWithTheirTextsKeptExactly) {
     const RegistryTestEntry second{L"hkey_local_machine\\Software\\C", L"name ]]> with end", L"a]]>b]]>", 1,
                                    4294967295u, 0};
     const RegistryTestEntry third{L"HKEY_USERS\\.DEFAULT\\Ключ", L"Имя", L"  spaced  ", -1, REG_MULTI_SZ, 1};
-    const std::wstring written = Written({first, second, third});
+    const std::wstring written = RegistryConfigXml({first, second, third});
     // The split CDATA sections of texts holding "]]>" are what the writer makes.
     EXPECT_NE(written.find(L"<![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>]]>"), std::wstring::npos) << written;
 
@@ -105,11 +98,11 @@ TEST_F(RegistryConfigTest, ReadingFollowsTheStoredForm) {
          L"<item><path>HKEY_USERS\\plain</path></item>"
          L"<item><path><![CDATA[HKEY_USERS\\x]]></path><param>plain</param><value/><other>9</other></item>"
          L"</registry></plugin>",
-         true, Written({{L"HKEY_USERS\\x", L"", L"", 0, 0, 0}})},
+         true, RegistryConfigXml({{L"HKEY_USERS\\x", L"", L"", 0, 0, 0}})},
         {"numbers are decimal text",
          L"<plugin><REGISTRY><Item><path><![CDATA[HKEY_USERS\\x]]></path>"
          L"<action> 1</action><type>7</type><enabled>1</enabled></Item></REGISTRY></plugin>",
-         true, Written({{L"HKEY_USERS\\x", L"", L"", 1, REG_MULTI_SZ, 1}})},
+         true, RegistryConfigXml({{L"HKEY_USERS\\x", L"", L"", 1, REG_MULTI_SZ, 1}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

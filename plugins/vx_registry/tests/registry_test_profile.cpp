@@ -30,6 +30,12 @@ std::wstring RegistryItemXml(const RegistryTestEntry& entry) {
            L"\t\t</item>\n";
 }
 
+std::wstring RegistryConfigXml(const std::vector<RegistryTestEntry>& entries) {
+    std::wstring xml = L"<plugin>\n\t<registry>\n";
+    for (const RegistryTestEntry& entry : entries) xml += RegistryItemXml(entry);
+    return xml + L"\t</registry>\n</plugin>\n";
+}
+
 std::wstring RegistryProfileXml(const std::vector<RegistryTestEntry>& entries) {
     std::wstring xml = L"<plugin>\n\t<pid>{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}</pid>\n\t<enabled>1</enabled>\n";
     xml += L"\t<registry>\n";

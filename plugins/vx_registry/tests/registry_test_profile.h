@@ -22,6 +22,8 @@ struct RegistryTestEntry {
 std::wstring RegistryItemXml(const RegistryTestEntry& entry);
 // A profile's configuration of the plug-in, with the tags the profile engine adds.
 std::wstring RegistryProfileXml(const std::vector<RegistryTestEntry>& entries);
+// The configuration as the plug-in writes it (PluginGetConfig).
+std::wstring RegistryConfigXml(const std::vector<RegistryTestEntry>& entries);
 
 struct RegistryValue {
     DWORD type = 0;

@@ -1,0 +1,162 @@
+#include "registry_page.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "dialog_functions.h"
+#include "plugin_language.h"
+#include "registry_resources.h"
+#include "wtl/combo_box.h"
+
+namespace vx {
+namespace {
+
+using vx::win::ComboBox;
+
+struct ComboItem {
+    const wchar_t* key;
+    LPARAM data;
+};
+
+constexpr ComboItem kActions[] = {
+    {L"ADD_VALUE", kRegistrySetValue},
+    {L"DELETE_VALUE", kRegistryDeleteValue},
+};
+
+constexpr ComboItem kTypes[] = {
+    {L"TYPE_SZ", REG_SZ},
+    {L"TYPE_BINARY", REG_BINARY},
+    {L"TYPE_DWORD", REG_DWORD},
+    {L"TYPE_MULTI_SZ", REG_MULTI_SZ},
+    {L"TYPE_EXPAND_SZ", REG_EXPAND_SZ},
+};
+
+template <size_t N>
+void FillCombo(ComboBox combo, const ComboItem (&items)[N]) {
+    for (const ComboItem& item : items) {
+        int index = combo.AddString(Translate(item.key));
+        if (index >= 0) combo.SetItemData(index, item.data);
+    }
+    combo.SetCurSel(0);
+}
+
+LPARAM SelectedData(ComboBox combo) { return combo.ItemData(combo.CurSel()); }
+
+const wchar_t* ActionKey(int action) {
+    switch (action) {
+    case kRegistrySetValue:
+        return L"ADD_VALUE";
+    case kRegistryDeleteValue:
+        return L"DELETE_VALUE";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+CRegistryKeyDlg::CRegistryKeyDlg(REGISTRY_PARAMS& entry) : DialogImpl(IDD_REGISTRY_KEY), entry_(entry) {}
+
+bool CRegistryKeyDlg::ProcessWindowMessage(vx::win::Message& m) {
+    switch (m.id) {
+    case WM_INITDIALOG:
+        OnInitDialog();
+        return m.Handled(TRUE);
+    case WM_COMMAND:
+        switch (m.CommandId()) {
+        case IDOK:
+            StoreEntry();
+            EndDialog(IDOK);
+            return m.Handled();
+        case IDCANCEL:
+            EndDialog(IDCANCEL);
+            return m.Handled();
+        case IDC_KEY_ACTION:
+            if (m.CommandCode() != CBN_SELCHANGE) break;
+            ShowValueControls();
+            return m.Handled();
+        }
+        break;
+    }
+    return false;
+}
+
+void CRegistryKeyDlg::OnInitDialog() {
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    Center();
+    ComboBox action(Item(IDC_KEY_ACTION));
+    ComboBox type(Item(IDC_KEY_TYPE));
+    FillCombo(action, kActions);
+    FillCombo(type, kTypes);
+    TranslateTexts();
+
+    Item(IDC_KEY_PATH).SetText(entry_.path);
+    Item(IDC_KEY_VALUE_NAME).SetText(entry_.param);
+    SelectComboItemByData(action, entry_.action);
+    SelectComboItemByData(type, static_cast<LPARAM>(entry_.type));
+    if (entry_.action == kRegistrySetValue) Item(IDC_KEY_VALUE).SetText(entry_.value);
+    ShowValueControls();
+}
+
+void CRegistryKeyDlg::TranslateTexts() {
+    static const struct {
+        int id;
+        const wchar_t* key;
+    } kTexts[] = {
+        {IDC_KEY_PATH_LABEL, L"PATH"},
+        {IDC_KEY_VALUE_NAME_LABEL, L"VALUE_NAME"},
+        {IDC_KEY_ACTION_LABEL, L"ACTION"},
+        {IDC_KEY_TYPE_LABEL, L"VALUE_TYPE"},
+        {IDC_KEY_VALUE_LABEL, L"VALUE"},
+        {IDOK, L"OK"},
+        {IDCANCEL, L"CANCEL"},
+    };
+    SetWindowTextByKey(Handle(), L"PARAMETERS");
+    for (const auto& text : kTexts) SetWindowTextByKey(Item(text.id), text.key);
+}
+
+void CRegistryKeyDlg::ShowValueControls() {
+    bool setsValue = SelectedData(ComboBox(Item(IDC_KEY_ACTION))) == kRegistrySetValue;
+    for (int id : {IDC_KEY_VALUE_LABEL, IDC_KEY_TYPE_LABEL, IDC_KEY_VALUE, IDC_KEY_TYPE})
+        Item(id).Show(setsValue ? SW_SHOW : SW_HIDE);
+}
+
+void CRegistryKeyDlg::StoreEntry() {
+    entry_.path = GetDlgItemString(Handle(), IDC_KEY_PATH);
+    entry_.param = GetDlgItemString(Handle(), IDC_KEY_VALUE_NAME);
+    entry_.action = static_cast<int>(SelectedData(ComboBox(Item(IDC_KEY_ACTION))));
+    // An entry that deletes keeps the type and value it had.
+    if (entry_.action != kRegistrySetValue) return;
+    entry_.type = static_cast<DWORD>(SelectedData(ComboBox(Item(IDC_KEY_TYPE))));
+    entry_.value = GetDlgItemString(Handle(), IDC_KEY_VALUE);
+}
+
+void CPluginConfigPage::AddColumns(vx::win::ListView list) {
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    RECT client = list.ClientRect();
+    int width = (client.right - client.left - 50) / 4;
+    const wchar_t* headings[] = {L"PATH", L"VALUE_NAME", L"VALUE", L"ACTION"};
+    for (int column = 0; column < 4; ++column) list.InsertColumn(column, Translate(headings[column]), width);
+}
+
+void CPluginConfigPage::ShowRecord(int row, const REGISTRY_PARAMS& entry) {
+    const wchar_t* action = ActionKey(entry.action);
+    List().SetItemText(row, 0, entry.path);
+    List().SetItemText(row, 1, entry.param);
+    List().SetItemText(row, 2, entry.action == kRegistrySetValue ? entry.value : std::wstring());
+    List().SetItemText(row, 3, action ? Translate(action) : std::wstring());
+    List().SetCheckState(row, entry.enabled != 0);
+}
+
+bool CPluginConfigPage::EditRecord(HWND owner, REGISTRY_PARAMS& entry) {
+    REGISTRY_PARAMS edited = entry;
+    CRegistryKeyDlg dialog(edited);
+    if (dialog.DoModal(owner) != IDOK) return false;
+    entry = std::move(edited);
+    return true;
+}
+
+void CPluginConfigPage::ReadRow(int row, REGISTRY_PARAMS& entry) { entry.enabled = List().CheckState(row) ? 1 : 0; }
+
+}  // namespace vx

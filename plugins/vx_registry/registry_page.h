@@ -1,0 +1,44 @@
+#pragma once
+// The registry plug-in's configuration page: its entries on the list page,
+// one row per entry (key path, value name, value text, action), the row's
+// check box switching the entry on; and CRegistryKeyDlg, the dialog that edits
+// one entry.
+#include <windows.h>
+
+#include "list_page.h"
+#include "registry_settings.h"
+#include "wtl/dialog_impl.h"
+
+namespace vx {
+
+// Edits one entry: its key path, value name and action and, for an entry that
+// sets a value, the value's type and text. Nothing is checked: what the user
+// typed is what the entry holds.
+class CRegistryKeyDlg : public vx::win::DialogImpl {
+public:
+    explicit CRegistryKeyDlg(REGISTRY_PARAMS& entry);
+
+    bool ProcessWindowMessage(vx::win::Message& m) override;
+
+private:
+    void OnInitDialog();
+    void TranslateTexts();
+    // The type and value controls are shown while the action sets a value.
+    void ShowValueControls();
+    void StoreEntry();
+
+    REGISTRY_PARAMS& entry_;
+};
+
+class CPluginConfigPage : public CListPage<REGISTRY_PARAMS> {
+public:
+    explicit CPluginConfigPage(RegistryEntries& entries) : CListPage(entries, L"REGISTRY_KEYS") {}
+
+protected:
+    void AddColumns(vx::win::ListView list) override;
+    void ShowRecord(int row, const REGISTRY_PARAMS& entry) override;
+    bool EditRecord(HWND owner, REGISTRY_PARAMS& entry) override;
+    void ReadRow(int row, REGISTRY_PARAMS& entry) override;
+};
+
+}  // namespace vx
