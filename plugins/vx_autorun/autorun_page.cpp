@@ -115,13 +115,4 @@ bool CPluginConfigPage::EditRecord(HWND owner, APPLICATION_PARAMS& entry) {
 
 void CPluginConfigPage::ReadRow(int row, APPLICATION_PARAMS& entry) { entry.enable = List().CheckState(row) ? 1 : 0; }
 
-// The row's check box holds the user's latest choice of whether the entry is
-// started; a new path or new parameters leave that choice alone.
-void CPluginConfigPage::OnEdit() {
-    int row = List().SelectedIndex();
-    bool checked = row >= 0 && List().CheckState(row);
-    CListPage::OnEdit();
-    if (row >= 0) List().SetCheckState(row, checked);
-}
-
 }  // namespace vx

@@ -47,7 +47,6 @@ protected:
     void ShowRecord(int row, const APPLICATION_PARAMS& entry) override;
     bool EditRecord(HWND owner, APPLICATION_PARAMS& entry) override;
     void ReadRow(int row, APPLICATION_PARAMS& entry) override;
-    void OnEdit() override;
 
 private:
     CShellFileInfo icons_;
