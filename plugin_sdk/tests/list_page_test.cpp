@@ -7,8 +7,8 @@
 #include <commctrl.h>
 
 #include <string>
-#include <thread>
 
+#include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_resources.h"
 #include "screenshot.h"
@@ -35,55 +35,28 @@ constexpr wchar_t kThreeEntries[] =
 constexpr int kEntryName = 1101;
 constexpr int kEntryValue = 1102;
 
-struct FindEntry {
-    HWND found = nullptr;
-    static BOOL CALLBACK Match(HWND window, LPARAM self) {
-        wchar_t title[32] = {};
-        ::GetWindowTextW(window, title, 32);
-        if (::IsWindowVisible(window) && std::wstring(title) == L"Entry") {
-            reinterpret_cast<FindEntry*>(self)->found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-};
-
 // Plays the user of the next entry dialog that the thread shows: reads what it
 // shows, types the texts and takes it with OK, or cancels it when no texts are given.
 class EntryDialogUser {
 public:
     EntryDialogUser(std::wstring name, std::wstring value)
-        : thread_([this, owner = ::GetCurrentThreadId(), name = std::move(name), value = std::move(value)] {
-              FindEntry search;
-              for (int tries = 0; tries < 500 && !search.found; ++tries) {
-                  ::EnumThreadWindows(owner, FindEntry::Match, reinterpret_cast<LPARAM>(&search));
-                  if (!search.found) ::Sleep(10);
-              }
-              if (!search.found) return;
-              shownName = Text(search.found, kEntryName);
-              shownValue = Text(search.found, kEntryValue);
-              if (!name.empty()) {
-                  ::SetDlgItemTextW(search.found, kEntryName, name.c_str());
-                  ::SetDlgItemTextW(search.found, kEntryValue, value.c_str());
-              }
-              ::PostMessageW(search.found, WM_COMMAND, name.empty() ? IDCANCEL : IDOK, 0);
-          }) {}
-    ~EntryDialogUser() { Finish(); }
-    void Finish() {
-        if (thread_.joinable()) thread_.join();
-    }
+        : answer_(
+              [this, name, value](Window dialog) {
+                  shownName = dialog.Item(kEntryName).Text();
+                  shownValue = dialog.Item(kEntryValue).Text();
+                  if (!name.empty()) {
+                      dialog.Item(kEntryName).SetText(name);
+                      dialog.Item(kEntryValue).SetText(value);
+                  }
+              },
+              name.empty() ? IDCANCEL : IDOK) {}
+    void Finish() { answer_.Answered(); }
 
     std::wstring shownName;
     std::wstring shownValue;
 
 private:
-    static std::wstring Text(HWND dialog, int id) {
-        wchar_t text[256] = {};
-        ::GetDlgItemTextW(dialog, id, text, 256);
-        return text;
-    }
-
-    std::thread thread_;
+    ModalDialogAnswer answer_;  // last: its helper thread fills the texts above
 };
 
 // Stands over the page's list view and makes every read of one row fail.
@@ -254,21 +227,11 @@ TEST_F(ListPage, ACheckBoxClearedOnTheRowReachesTheRecordWhenSaved) {
 TEST_F(ListPage, EditingARowKeepsTheCheckBoxTheUserClearedOnIt) {
     list_.SetCheckState(0, false);
     ClickRow(0);
-    DWORD threadId = ::GetCurrentThreadId();
     // The entry dialog, answered with OK as soon as it shows.
-    std::thread answer([threadId] {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (HWND dialog = FindThreadWindow(threadId, L"#32770")) {
-                ::SetDlgItemTextW(dialog, IDC_ENTRY_VALUE, L"9");
-                ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            ::Sleep(25);
-        }
-    });
+    ModalDialogAnswer answer([](Window dialog) { dialog.Item(IDC_ENTRY_VALUE).SetText(L"9"); });
     Watchdog watchdog(10000);
     Press(IDC_LIST_EDIT);
-    answer.join();
+    EXPECT_TRUE(answer.Answered());
     EXPECT_FALSE(watchdog.Fired());
     EXPECT_EQ(Rows(), L"alpha=9 beta=2 gamma=3+");
     EXPECT_EQ(SavedRecords(), L"alpha beta gamma+");

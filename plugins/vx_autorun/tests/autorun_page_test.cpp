@@ -9,11 +9,11 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "autorun_resources.h"
 #include "autorun_settings.h"
 #include "launch_fixture.h"
+#include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
 #include "screenshot.h"
@@ -25,15 +25,16 @@
 namespace vx {
 namespace {
 
+using vx::testing::ClickDialogButton;
+using vx::testing::kFileNameBox;
+using vx::testing::kFileTypeBox;
 using vx::testing::LaunchFolder;
+using vx::testing::OpenDialogOver;
 using vx::testing::PluginLibrary;
+using vx::testing::WaitUntilClosed;
 using vx::win::ComboBox;
 using vx::win::ListView;
 using vx::win::Window;
-
-constexpr DWORD kDialogTimeout = 10000;
-constexpr int kFileNameBox = 0x47C;  // the open-file dialog's file name field
-constexpr int kFileTypeBox = 0x470;  // and its list of file types
 
 constexpr wchar_t kMissingProgram[] = L"C:\\no\\such\\program.exe";
 
@@ -43,72 +44,7 @@ std::wstring Config(std::initializer_list<APPLICATION_PARAMS> entries) {
     return BuildApplicationsXml(list);
 }
 
-struct EnumSearch {
-    HWND except;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindOtherDialog(HWND window, LPARAM search) {
-    auto* s = reinterpret_cast<EnumSearch*>(search);
-    wchar_t className[16] = {};
-    ::GetClassNameW(window, className, 16);
-    if (window == s->except || !::IsWindowVisible(window) || std::wstring(className) != L"#32770") return TRUE;
-    s->found = window;
-    return FALSE;
-}
-
-// A visible dialog of the thread other than `except`; waits for it.
-Window WaitForDialog(DWORD threadId, HWND except = nullptr) {
-    for (DWORD waited = 0; waited < kDialogTimeout; waited += 20) {
-        EnumSearch search{except};
-        ::EnumThreadWindows(threadId, FindOtherDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) return Window(search.found);
-        ::Sleep(20);
-    }
-    return Window();
-}
-
-bool WaitUntilClosed(const Window& window) {
-    for (DWORD waited = 0; waited < kDialogTimeout; waited += 20) {
-        if (!window.IsWindow()) return true;
-        ::Sleep(20);
-    }
-    return false;
-}
-
-void Click(const Window& dialog, int id) { dialog.Post(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
 bool Ticked(const Window& dialog, int id) { return dialog.Item(id).Send(BM_GETCHECK) == BST_CHECKED; }
-
-// Answers the program dialog that the test's thread is about to show: a helper
-// thread waits for it, lets `answer` read and fill it (and open the file
-// dialog over it), then presses OK or Cancel.
-class DialogAnswer {
-public:
-    DialogAnswer(std::function<void(Window)> answer, int button = IDOK) {
-        DWORD threadId = ::GetCurrentThreadId();
-        worker_ = std::thread([this, threadId, answer, button] {
-            Window dialog = WaitForDialog(threadId);
-            if (!dialog.IsWindow()) return;
-            answer(dialog);
-            Click(dialog, button);
-            answered_ = true;
-        });
-    }
-    ~DialogAnswer() { Wait(); }
-    bool Answered() {
-        Wait();
-        return answered_;
-    }
-
-private:
-    void Wait() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-    bool answered_ = false;
-    std::thread worker_;
-};
 
 // What the user types into the program dialog.
 std::function<void(Window)> TypeProgram(std::wstring path, std::wstring parameters, bool singleInstance = true) {
@@ -141,7 +77,7 @@ protected:
     }
     // Presses the button and answers the program dialog it opens.
     bool PressAnswering(int id, std::function<void(Window)> answer, int button = IDOK) {
-        DialogAnswer answering(std::move(answer), button);
+        vx::testing::ModalDialogAnswer answering(std::move(answer), button);
         Press(id);
         return answering.Answered();
     }
@@ -268,25 +204,22 @@ TEST_F(AutorunPage, BrowseFillsOnlyThePathAndKeepsWhatTheUserTyped) {
     bool singleAfter = true;
     bool fileDialogsClosed = false;
     ASSERT_TRUE(PressAnswering(IDC_LIST_ADD, [&](Window dialog) {
-        DWORD thread = ::GetWindowThreadProcessId(dialog.Handle(), nullptr);
         TypeProgram(L"typed.exe", L"--typed -x", false)(dialog);
 
-        Click(dialog, IDC_APPLICATION_BROWSE);
-        Window cancelled = WaitForDialog(thread, dialog.Handle());
+        Window cancelled = OpenDialogOver(dialog, IDC_APPLICATION_BROWSE);
         ::SetDlgItemTextW(cancelled.Handle(), kFileNameBox, program.c_str());
-        Click(cancelled, IDCANCEL);
+        ClickDialogButton(cancelled, IDCANCEL);
         bool firstClosed = WaitUntilClosed(cancelled);
         pathAfterCancel = dialog.Item(IDC_APPLICATION_PATH).Text();
 
-        Click(dialog, IDC_APPLICATION_BROWSE);
-        Window files = WaitForDialog(thread, dialog.Handle());
+        Window files = OpenDialogOver(dialog, IDC_APPLICATION_BROWSE);
         ComboBox types(files.Item(kFileTypeBox));
         fileType = types.ItemText(types.CurSel());
         otherFileType = types.ItemText(1);
         // Typed without its extension: the dialog adds "exe".
         std::wstring typed = program.substr(0, program.size() - 4);
         ::SetDlgItemTextW(files.Handle(), kFileNameBox, typed.c_str());
-        Click(files, IDOK);
+        ClickDialogButton(files, IDOK);
         fileDialogsClosed = firstClosed && WaitUntilClosed(files);
 
         pathAfter = dialog.Item(IDC_APPLICATION_PATH).Text();
@@ -328,7 +261,7 @@ TEST_F(AutorunPage, EditKeepsTheRowsCheckBoxAndTheFieldsTheDialogDoesNotShow) {
     // A cancelled edit changes nothing; a double click edits too.
     list_.SelectItem(0);
     NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_DBLCLK)};
-    DialogAnswer cancelled(TypeProgram(L"other.exe", L"x"), IDCANCEL);
+    vx::testing::ModalDialogAnswer cancelled(TypeProgram(L"other.exe", L"x"), IDCANCEL);
     page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
     ASSERT_TRUE(cancelled.Answered());
 

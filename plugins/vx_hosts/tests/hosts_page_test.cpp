@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hosts_resources.h"
+#include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
 #include "temp_dir.h"
@@ -23,47 +23,18 @@
 namespace vx {
 namespace {
 
+using vx::testing::kFileNameBox;
+using vx::testing::kFileTypeBox;
 using vx::testing::PluginLibrary;
 using vx::testing::TempDir;
 using vx::win::ListView;
 using vx::win::Window;
-
-constexpr int kFileNameBox = 0x47C;  // the file dialogs' file name field
-constexpr int kFileTypeBox = 0x470;  // and their list of file types
 
 constexpr wchar_t kTwoEntries[] =
     L"<plugin><hosts>"
     L"<host><name>build build.corp # the build server</name><ip>10.0.0.5</ip><enable>1</enable></host>"
     L"<host><name>localhost</name><ip>::1</ip><enable>0</enable></host>"
     L"</hosts></plugin>";
-
-// Answers the next dialog that the test's thread opens: waits for it, lets
-// `answer` fill it from this helper thread, then presses OK (or Cancel).
-class DialogAnswer {
-public:
-    DialogAnswer(std::function<void(Window)> answer, int button = IDOK) {
-        DWORD threadId = ::GetCurrentThreadId();
-        worker_ = std::thread([this, threadId, answer, button] {
-            for (int i = 0; i < 200; ++i) {
-                HWND dialog = vx::testing::FindThreadWindow(threadId, L"#32770");
-                if (dialog != nullptr) {
-                    dialog_ = Window(dialog);
-                    answer(dialog_);
-                    dialog_.Post(WM_COMMAND, button, 0);
-                    return;
-                }
-                ::Sleep(25);
-            }
-        });
-    }
-    ~DialogAnswer() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-private:
-    Window dialog_;
-    std::thread worker_;
-};
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
@@ -113,8 +84,9 @@ protected:
         page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
     }
     void PressAnswering(int id, std::function<void(Window)> answer, int button = IDOK) {
-        DialogAnswer answering(std::move(answer), button);
+        vx::testing::ModalDialogAnswer answering(std::move(answer), button);
         Press(id);
+        EXPECT_TRUE(answering.Answered());
     }
 
     // Each row as "name=address" with "+" for a ticked box.

@@ -9,9 +9,9 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "dialog_functions.h"
+#include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
 #include "plugin_resources.h"
@@ -28,8 +28,6 @@ using vx::win::Window;
 
 namespace {
 
-constexpr DWORD kModalTimeout = 10000;
-
 // What the entry dialog showed when it opened, and once the user had filled it.
 struct SeenDialog {
     std::wstring caption;
@@ -42,52 +40,37 @@ struct SeenDialog {
     bool valueShownWhenFilled = false;
 };
 
-// Waits on a helper thread for the dialog that this thread opens modally,
-// notes what it shows, lets `fill` act as the user, then presses the button.
-class DialogAnswer {
+// Answers the entry dialog that this thread opens modally: notes what it
+// shows, lets `fill` act as the user, then presses the button.
+class EntryDialogAnswer {
 public:
-    DialogAnswer(int button, std::function<void(Window)> fill = {}) {
-        DWORD threadId = ::GetCurrentThreadId();
-        worker_ = std::thread([this, threadId, button, fill] {
-            for (int attempt = 0; attempt < 200; ++attempt) {
-                Window dialog(FindThreadWindow(threadId, L"#32770"));
-                if (dialog.Handle() == nullptr) {
-                    ::Sleep(25);
-                    continue;
-                }
-                seen_.caption = dialog.Text();
-                seen_.path = dialog.Item(IDC_KEY_PATH).Text();
-                seen_.name = dialog.Item(IDC_KEY_VALUE_NAME).Text();
-                seen_.value = dialog.Item(IDC_KEY_VALUE).Text();
-                ComboBox action(dialog.Item(IDC_KEY_ACTION));
-                ComboBox type(dialog.Item(IDC_KEY_TYPE));
-                seen_.action = action.ItemData(action.CurSel());
-                seen_.type = type.ItemData(type.CurSel());
-                seen_.valueShown = dialog.Item(IDC_KEY_VALUE).IsVisible();
-                if (fill) fill(dialog);
-                seen_.valueShownWhenFilled = dialog.Item(IDC_KEY_VALUE).IsVisible();
-                dialog.Post(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                answered_ = true;
-                return;
-            }
-        });
-    }
-    ~DialogAnswer() { Seen(); }
+    EntryDialogAnswer(int button, std::function<void(Window)> fill = {})
+        : answer_([this, fill](Window dialog) { Note(dialog, fill); }, button) {}
 
     // What the dialog showed; valid once the dialog has closed.
     const SeenDialog& Seen() {
-        if (worker_.joinable()) worker_.join();
+        answer_.Answered();
         return seen_;
     }
-    bool Answered() {
-        Seen();
-        return answered_;
-    }
+    bool Answered() { return answer_.Answered(); }
 
 private:
+    void Note(Window dialog, const std::function<void(Window)>& fill) {
+        seen_.caption = dialog.Text();
+        seen_.path = dialog.Item(IDC_KEY_PATH).Text();
+        seen_.name = dialog.Item(IDC_KEY_VALUE_NAME).Text();
+        seen_.value = dialog.Item(IDC_KEY_VALUE).Text();
+        ComboBox action(dialog.Item(IDC_KEY_ACTION));
+        ComboBox type(dialog.Item(IDC_KEY_TYPE));
+        seen_.action = action.ItemData(action.CurSel());
+        seen_.type = type.ItemData(type.CurSel());
+        seen_.valueShown = dialog.Item(IDC_KEY_VALUE).IsVisible();
+        if (fill) fill(dialog);
+        seen_.valueShownWhenFilled = dialog.Item(IDC_KEY_VALUE).IsVisible();
+    }
+
     SeenDialog seen_;
-    bool answered_ = false;
-    std::thread worker_;
+    ModalDialogAnswer answer_;  // last: its helper thread fills seen_
 };
 
 // What the user does in the dialog.
@@ -117,8 +100,8 @@ protected:
         page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
     }
     // Presses a page button that opens the entry dialog; the answer closes it.
-    void PressAndAnswer(int id, DialogAnswer& answer) {
-        Watchdog watchdog(kModalTimeout);
+    void PressAndAnswer(int id, EntryDialogAnswer& answer) {
+        Watchdog watchdog(kModalDialogTimeout);
         page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
         EXPECT_TRUE(answer.Answered());
         EXPECT_FALSE(watchdog.Fired());
@@ -170,11 +153,11 @@ TEST_F(RegistryPageTest, ShowsOneRowPerEntryWithItsValueOnlyWhenItSetsOne) {
 
 TEST_F(RegistryPageTest, AddsAnEnabledEntryThroughItsDialogAndCancelAddsNothing) {
     Open({kBinary});
-    DialogAnswer cancelled(IDCANCEL, [](Window dialog) { Type(dialog, IDC_KEY_PATH, L"HKEY_USERS\\x"); });
+    EntryDialogAnswer cancelled(IDCANCEL, [](Window dialog) { Type(dialog, IDC_KEY_PATH, L"HKEY_USERS\\x"); });
     PressAndAnswer(IDC_LIST_ADD, cancelled);
     EXPECT_EQ(list_.ItemCount(), 1);
 
-    DialogAnswer added(IDOK, [](Window dialog) {
+    EntryDialogAnswer added(IDOK, [](Window dialog) {
         Type(dialog, IDC_KEY_PATH, L"HKEY_CURRENT_USER\\Software\\Added");
         Type(dialog, IDC_KEY_VALUE_NAME, L"Count");
         Choose(dialog, IDC_KEY_TYPE, REG_DWORD);
@@ -198,7 +181,7 @@ TEST_F(RegistryPageTest, EditingToDeleteHidesTheValueAndKeepsTypeValueAndTheRows
     Open({kDelete, kBinary});
     list_.SetCheckState(1, false);
     ClickRow(1);
-    DialogAnswer edited(IDOK, [](Window dialog) {
+    EntryDialogAnswer edited(IDOK, [](Window dialog) {
         Type(dialog, IDC_KEY_VALUE_NAME, L"Other");
         Type(dialog, IDC_KEY_VALUE, L"typed but not kept");
         Choose(dialog, IDC_KEY_ACTION, 1);
@@ -225,7 +208,7 @@ TEST_F(RegistryPageTest, AnEntryThatDeletesOrHasATypeNotOfferedOpensWithTheFirst
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
         ClickRow(row);
-        DialogAnswer opened(IDCANCEL);
+        EntryDialogAnswer opened(IDCANCEL);
         PressAndAnswer(IDC_LIST_EDIT, opened);
         EXPECT_EQ(opened.Seen().type, REG_SZ);
         EXPECT_EQ(opened.Seen().valueShown, row == 1);

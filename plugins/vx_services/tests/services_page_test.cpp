@@ -9,9 +9,9 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "installed_service.h"
+#include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
 #include "plugin_resources.h"
@@ -27,43 +27,6 @@ namespace {
 using vx::win::ComboBox;
 using vx::win::ListView;
 using vx::win::Window;
-
-constexpr DWORD kDialogTimeout = 10000;
-
-// Answers the modal dialog that the calling thread is about to show: a helper
-// thread waits for it, hands it to `fill` (which reads and sets its controls)
-// and then presses the button.
-class DialogAnswerer {
-public:
-    explicit DialogAnswerer(std::function<void(Window)> fill, int button = IDOK) {
-        DWORD threadId = ::GetCurrentThreadId();
-        worker_ = std::thread([this, threadId, fill, button] {
-            for (DWORD waited = 0; waited < kDialogTimeout; waited += 20) {
-                HWND dialog = FindThreadWindow(threadId, L"#32770");
-                if (dialog != nullptr) {
-                    fill(Window(dialog));
-                    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                    answered_ = true;
-                    return;
-                }
-                ::Sleep(20);
-            }
-        });
-    }
-    ~DialogAnswerer() { Wait(); }
-    bool Answered() {
-        Wait();
-        return answered_;
-    }
-
-private:
-    void Wait() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-    bool answered_ = false;
-    std::thread worker_;
-};
 
 // The dialog's combo box item with the text; -1 when none has it.
 int ItemWithText(const ComboBox& box, const std::wstring& text) {
@@ -167,8 +130,8 @@ TEST_F(ServicesPageTest, AddPicksAnInstalledServiceAndItsActionAndTheEntryIsRead
 
     std::wstring caption, firstAction;
     int actions = 0;
-    Watchdog watchdog(kDialogTimeout);
-    DialogAnswerer answerer([&](Window dialog) {
+    Watchdog watchdog(kModalDialogTimeout);
+    ModalDialogAnswer answerer([&](Window dialog) {
         caption = dialog.Text();
         ComboBox actionList(dialog.Item(IDC_SERVICE_ACTION));
         actions = actionList.Count();
@@ -192,8 +155,8 @@ TEST_F(ServicesPageTest, AddPicksAnInstalledServiceAndItsActionAndTheEntryIsRead
 
 TEST_F(ServicesPageTest, CancelAddsNothing) {
     Open({{L"Alpha", L"Alpha service", kActionStart, 1}});
-    Watchdog watchdog(kDialogTimeout);
-    DialogAnswerer answerer([](Window dialog) { Choose(dialog, L"", L"Stop"); }, IDCANCEL);
+    Watchdog watchdog(kModalDialogTimeout);
+    ModalDialogAnswer answerer([](Window dialog) { Choose(dialog, L"", L"Stop"); }, IDCANCEL);
     Press(IDC_LIST_ADD);
     ASSERT_TRUE(answerer.Answered());
     EXPECT_EQ(list_.ItemCount(), 1);
@@ -210,8 +173,8 @@ TEST_F(ServicesPageTest, EditFindsTheServiceWhateverTheCaseOfItsNameAndKeepsTheR
     ClickRow(1);
 
     std::wstring shownService, shownAction;
-    Watchdog watchdog(kDialogTimeout);
-    DialogAnswerer answerer([&](Window dialog) {
+    Watchdog watchdog(kModalDialogTimeout);
+    ModalDialogAnswer answerer([&](Window dialog) {
         shownService = SelectedText(ComboBox(dialog.Item(IDC_SERVICE_LIST)));
         shownAction = SelectedText(ComboBox(dialog.Item(IDC_SERVICE_ACTION)));
         Choose(dialog, L"", L"Start");
@@ -233,8 +196,8 @@ TEST_F(ServicesPageTest, EditOfAnEntryWhoseServiceIsNotInstalledKeepsItsService)
     ClickRow(0);
 
     std::wstring shownService;
-    Watchdog watchdog(kDialogTimeout);
-    DialogAnswerer answerer([&](Window dialog) {
+    Watchdog watchdog(kModalDialogTimeout);
+    ModalDialogAnswer answerer([&](Window dialog) {
         shownService = SelectedText(ComboBox(dialog.Item(IDC_SERVICE_LIST)));
         Choose(dialog, L"", L"Start");
     });
