@@ -1,7 +1,5 @@
 #include "plugin_library.h"
 
-#include <cstring>
-
 namespace vx::testing {
 
 namespace {
@@ -17,15 +15,6 @@ void Bind(HMODULE module, const char* name, Function& function) {
 }
 
 }  // namespace
-
-std::wstring WindowsPathOfBuild(const char* built) {
-    // The build runs on Linux; Wine shows its root as drive Z:.
-    std::wstring path(built, built + strlen(built));
-    if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
 
 PluginLibrary::PluginLibrary(const std::wstring& path)
     : module_(LoadLibraryW(path.c_str())), error_(module_ ? 0 : GetLastError()) {

@@ -7,15 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "built_path.h"
 #include "plugin_exports.h"
 
 namespace vx::testing {
 
-// A path the build gave (a Linux path) as Wine shows it: Z:\...
-std::wstring WindowsPathOfBuild(const char* built);
 #ifdef VX_PLUGIN_FILE
 // The plug-in library this test binary was built for (vx_add_plugin_test).
-inline std::wstring BuiltPluginPath() { return WindowsPathOfBuild(VX_PLUGIN_FILE); }
+inline std::wstring BuiltPluginPath() { return WindowsPathOfBuilt(VX_PLUGIN_FILE); }
 #endif
 
 class PluginLibrary {

@@ -9,14 +9,6 @@ namespace vx::testing {
 
 std::wstring BuiltTestPluginPath() { return WindowsPathOfBuilt(VX_TEST_PLUGIN_FILE); }
 
-std::wstring WindowsPathOfBuilt(std::string_view unixPath) {
-    std::wstring path(unixPath.begin(), unixPath.end());
-    if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
-
 std::wstring InstallTestPlugin(const std::wstring& folder, std::wstring_view name, std::string_view answersXml) {
     std::wstring library = folder + std::wstring(name) + L".dll";
     if (!CopyFileW(BuiltTestPluginPath().c_str(), library.c_str(), FALSE)) return {};

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "built_path.h"
+
 namespace vx::testing {
 
 // The test plug-in as built, as a Windows path.
 std::wstring BuiltTestPluginPath();
-// A file of the build (a Unix path) as a Windows path: Wine shows the root as Z:.
-std::wstring WindowsPathOfBuilt(std::string_view unixPath);
 
 // Copies the test plug-in into the folder as <name>.dll and writes its answers
 // (an XML text, written as UTF-8) beside it; returns the library's path, or an

@@ -12,7 +12,7 @@ std::wstring LaunchFolder::Install(const std::wstring& relativePath) const {
     for (size_t slash = path.find(L'\\', dir_.Path().size()); slash != std::wstring::npos;
          slash = path.find(L'\\', slash + 1))
         CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
-    CopyFileW(WindowsPathOfBuild(VX_LAUNCH_RECORDER).c_str(), path.c_str(), FALSE);
+    CopyFileW(WindowsPathOfBuilt(VX_LAUNCH_RECORDER).c_str(), path.c_str(), FALSE);
     return path;
 }
 

@@ -77,7 +77,7 @@ protected:
 
     TempDir dir_;
     std::wstring hostsFile_ = dir_.File(L"hosts");
-    PluginLibrary plugin_{vx::testing::WindowsPathOfBuild(VX_HOSTS_FIXTURE_FILE)};
+    PluginLibrary plugin_{vx::testing::WindowsPathOfBuilt(VX_HOSTS_FIXTURE_FILE)};
 };
 
 TEST_F(HostsPlugin, DetectsTheEntriesOfTheFile) {

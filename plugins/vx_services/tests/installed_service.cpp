@@ -8,7 +8,7 @@
 namespace vx::testing {
 namespace {
 
-std::wstring TestServiceProgram() { return WindowsPathOfBuild(VX_TEST_SERVICE_FILE); }
+std::wstring TestServiceProgram() { return WindowsPathOfBuilt(VX_TEST_SERVICE_FILE); }
 
 std::wstring UniqueName() {
     static std::atomic<int> counter{0};
