@@ -12,6 +12,7 @@
 
 #include "autorun_resources.h"
 #include "autorun_settings.h"
+#include "autorun_test_config.h"
 #include "launch_fixture.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
@@ -37,12 +38,6 @@ using vx::win::ListView;
 using vx::win::Window;
 
 constexpr wchar_t kMissingProgram[] = L"C:\\no\\such\\program.exe";
-
-std::wstring Config(std::initializer_list<APPLICATION_PARAMS> entries) {
-    CApplicationList list;
-    for (const APPLICATION_PARAMS& entry : entries) list.Add(entry);
-    return BuildApplicationsXml(list);
-}
 
 bool Ticked(const Window& dialog, int id) { return dialog.Item(id).Send(BM_GETCHECK) == BST_CHECKED; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autorun_settings.h"
+#include "autorun_test_config.h"
 #include "launch_fixture.h"
 #include "plugin_library.h"
 
@@ -17,12 +18,6 @@ using testing::PluginLibrary;
 using testing::StayingProgram;
 using testing::WaitForStartedPrograms;
 using Records = std::vector<std::wstring>;
-
-std::wstring Config(std::initializer_list<APPLICATION_PARAMS> entries) {
-    CApplicationList list;
-    for (const APPLICATION_PARAMS& entry : entries) list.Add(entry);
-    return BuildApplicationsXml(list);
-}
 
 APPLICATION_PARAMS Entry(std::wstring path, std::wstring parameters = L"", int enable = 1, int singleInstance = 0) {
     return {std::move(path), std::move(parameters), 1, enable, singleInstance};

@@ -6,10 +6,9 @@
 #include <map>
 
 #include "installed_service.h"
+#include "services_backup.h"
 #include "services_plugin.h"
 #include "services_system.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx::testing {
 namespace {
@@ -36,15 +35,6 @@ private:
 };
 
 constexpr ServiceWaits kShortWaits{50, 400, 300};
-
-ServiceList BackupOf(const wchar_t* result) {
-    ServiceList entries;
-    if (!result) return entries;
-    xml::ParseResult parsed = xml::ParseText(result);
-    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
-    if (backup) ReadSettingsXml(xml::ToXmlString(*backup).c_str(), entries);
-    return entries;
-}
 
 std::vector<std::wstring> NamesAndActions(const ServiceList& entries) {
     std::vector<std::wstring> out;

@@ -5,9 +5,8 @@
 #include "installed_service.h"
 #include "plugin_language.h"
 #include "plugin_library.h"
+#include "services_backup.h"
 #include "services_settings.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx::testing {
 namespace {
@@ -16,16 +15,6 @@ constexpr wchar_t kUnknownService[] = L"VxNoSuchService_5A1C";
 
 SERVICE_CONFIG Entry(const InstalledService& service, int action, int enabled = 1) {
     return SERVICE_CONFIG{service.Name(), service.Display(), action, enabled};
-}
-
-// The entries of an apply result's backup.
-ServiceList BackupOf(const std::optional<std::wstring>& result) {
-    ServiceList entries;
-    if (!result) return entries;
-    xml::ParseResult parsed = xml::ParseText(*result);
-    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
-    if (backup) ReadSettingsXml(xml::ToXmlString(*backup).c_str(), entries);
-    return entries;
 }
 
 ServiceList Read(const std::optional<std::wstring>& xml) {
