@@ -36,7 +36,7 @@ protected:
         list_ = ListView(page_.Item(IDC_LIST_VIEW));
     }
 
-    void Press(int id) { page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle())); }
+    void Press(int id) { vx::testing::PressPageButton(page_, id); }
     bool Contains(const std::wstring& part) { return std::wstring(plugin_.get()).find(part) != std::wstring::npos; }
 
     PageHost host_;

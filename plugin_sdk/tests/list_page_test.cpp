@@ -83,17 +83,9 @@ protected:
     }
 
     // What the user does: a click on a row, a click on a button.
-    void ClickRow(int row) {
-        list_.SelectItem(row);
-        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
-        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
-    }
-    void DoubleClickRow(int row) {
-        list_.SelectItem(row);
-        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_DBLCLK)};
-        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
-    }
-    void Press(int id) { page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle())); }
+    void ClickRow(int row) { vx::testing::ClickListRow(page_, list_, row); }
+    void DoubleClickRow(int row) { vx::testing::ClickListRow(page_, list_, row, NM_DBLCLK); }
+    void Press(int id) { vx::testing::PressPageButton(page_, id); }
 
     // Each row as "name=value" with "+" for a checked box, e.g. "alpha=1+".
     std::wstring Rows() const {

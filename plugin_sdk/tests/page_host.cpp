@@ -45,6 +45,17 @@ PagePlugin::PagePlugin(const char* builtFile)
       save(library.Export<PluginSaveConfigFn>("PluginSaveConfig")),
       get(library.Export<PluginGetConfigFn>("PluginGetConfig")) {}
 
+void PressPageButton(const vx::win::Window& page, int id) {
+    page.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.Item(id).Handle()));
+}
+
+void ClickListRow(const vx::win::Window& page, const vx::win::ListView& list, int row, UINT click) {
+    list.SelectItem(row);
+    UINT_PTR id = static_cast<UINT_PTR>(list.ControlId());
+    NMHDR header{list.Handle(), id, click};
+    page.Send(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
+}
+
 COLORREF PixelAt(HWND window, int x, int y) {
     HDC dc = ::GetDC(window);
     COLORREF colour = ::GetPixel(dc, x, y);

@@ -1,12 +1,14 @@
 #pragma once
-// What the page tests need: a host window like the profile dialog's, and a
-// page test plug-in loaded with its exports.
+// What the page tests need: a host window like the profile dialog's, a page
+// test plug-in loaded with its exports, and a user's clicks on a page.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
 #include "plugin_exports.h"
 #include "test_plugin_files.h"
+#include "wtl/list_view.h"
 #include "wtl/window_impl.h"
 
 namespace vx::testing {
@@ -37,6 +39,12 @@ struct PagePlugin {
     PluginSaveConfigFn save;
     PluginGetConfigFn get;
 };
+
+// Presses a button of the page as a click on it does.
+void PressPageButton(const vx::win::Window& page, int id);
+// Selects a row of a list view on the page and clicks it (NM_DBLCLK: double
+// clicks it), as the list view tells the page.
+void ClickListRow(const vx::win::Window& page, const vx::win::ListView& list, int row, UINT click = NM_CLICK);
 
 // The colour at a point of a window's client area as the screen shows it.
 COLORREF PixelAt(HWND window, int x, int y);

@@ -62,14 +62,8 @@ protected:
         list_ = ListView(page_.Item(IDC_LIST_VIEW));
     }
 
-    void Press(int id) {
-        page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
-    }
-    void ClickRow(int row) {
-        list_.SelectItem(row);
-        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
-        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
-    }
+    void Press(int id) { vx::testing::PressPageButton(page_, id); }
+    void ClickRow(int row) { vx::testing::ClickListRow(page_, list_, row); }
     // Presses the button and answers the program dialog it opens.
     bool PressAnswering(int id, std::function<void(Window)> answer, int button = IDOK) {
         vx::testing::ModalDialogAnswer answering(std::move(answer), button);
@@ -254,10 +248,8 @@ TEST_F(AutorunPage, EditKeepsTheRowsCheckBoxAndTheFieldsTheDialogDoesNotShow) {
     EXPECT_EQ(list_.SelectedIndex(), 1);
 
     // A cancelled edit changes nothing; a double click edits too.
-    list_.SelectItem(0);
-    NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_DBLCLK)};
     vx::testing::ModalDialogAnswer cancelled(TypeProgram(L"other.exe", L"x"), IDCANCEL);
-    page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
+    vx::testing::ClickListRow(page_, list_, 0, NM_DBLCLK);
     ASSERT_TRUE(cancelled.Answered());
 
     CApplicationList entries = Entries();

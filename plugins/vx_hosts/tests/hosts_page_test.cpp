@@ -75,14 +75,8 @@ protected:
     }
     void TearDown() override { EXPECT_FALSE(watchdog_.Fired()) << "a dialog was left open"; }
 
-    void ClickRow(int row) {
-        list_.SelectItem(row);
-        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
-        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
-    }
-    void Press(int id) {
-        page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
-    }
+    void ClickRow(int row) { vx::testing::ClickListRow(page_, list_, row); }
+    void Press(int id) { vx::testing::PressPageButton(page_, id); }
     void PressAnswering(int id, std::function<void(Window)> answer, int button = IDOK) {
         vx::testing::ModalDialogAnswer answering(std::move(answer), button);
         Press(id);

@@ -94,15 +94,11 @@ protected:
         list_ = ListView(page_.Item(IDC_LIST_VIEW));
     }
 
-    void ClickRow(int row) {
-        list_.SelectItem(row);
-        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
-        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
-    }
+    void ClickRow(int row) { vx::testing::ClickListRow(page_, list_, row); }
     // Presses a page button that opens the entry dialog; the answer closes it.
     void PressAndAnswer(int id, EntryDialogAnswer& answer) {
         Watchdog watchdog(kModalDialogTimeout);
-        page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
+        PressPageButton(page_, id);
         EXPECT_TRUE(answer.Answered());
         EXPECT_FALSE(watchdog.Fired());
     }

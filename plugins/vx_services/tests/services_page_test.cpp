@@ -54,14 +54,8 @@ protected:
         list_ = ListView(page_.Item(IDC_LIST_VIEW));
     }
 
-    void Press(int id) {
-        page_.Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page_.Item(id).Handle()));
-    }
-    void ClickRow(int row) {
-        list_.SelectItem(row);
-        NMHDR header{list_.Handle(), static_cast<UINT_PTR>(IDC_LIST_VIEW), static_cast<UINT>(NM_CLICK)};
-        page_.Send(WM_NOTIFY, IDC_LIST_VIEW, reinterpret_cast<LPARAM>(&header));
-    }
+    void Press(int id) { vx::testing::PressPageButton(page_, id); }
+    void ClickRow(int row) { vx::testing::ClickListRow(page_, list_, row); }
 
     // Each row as "display=action", "+" for a ticked check box.
     std::wstring Row(int row) const {
