@@ -36,9 +36,14 @@ public:
             DeleteFileW(Path(id).c_str());
             return true;
         }
-        CreateDirectoryW(GetLangFolder().c_str(), nullptr);
-        CreateDirectoryW(Folder(id).c_str(), nullptr);
-        return WriteBytes(Path(id), content);
+        // Another test process that ends removes the folders it finds empty,
+        // maybe just after they were made here: then they are made again.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            CreateDirectoryW(GetLangFolder().c_str(), nullptr);
+            CreateDirectoryW(Folder(id).c_str(), nullptr);
+            if (WriteBytes(Path(id), content)) return true;
+        }
+        return false;
     }
 
 private:

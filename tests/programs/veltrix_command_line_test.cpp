@@ -49,9 +49,9 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 
 TEST(VeltrixCommandLine, AppliesAQuotedNameWithADashFromAProfileFileInAFolderWithSpaces) {
     ProgramFolder folder;
-    // b comes first by its order; each waits, so the order shows in when the calls arrive.
-    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}", "<order>20</order><delay_ms>300</delay_ms>"));
-    InstallTestPlugin(folder.PluginsFolder(), L"b", Answers("{B}", "<order>10</order><delay_ms>300</delay_ms>"));
+    // b comes first by its order.
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}", "<order>20</order>"));
+    InstallTestPlugin(folder.PluginsFolder(), L"b", Answers("{B}", "<order>10</order>"));
     InstallTestPlugin(folder.PluginsFolder(), L"c", Answers("{C}", "<order>5</order>"));
     ASSERT_TRUE(CreateDirectoryW(folder.File(L"Tools - portable").c_str(), nullptr));
     const std::wstring profiles = folder.File(L"Tools - portable\\configs.xml");
@@ -61,24 +61,15 @@ TEST(VeltrixCommandLine, AppliesAQuotedNameWithADashFromAProfileFileInAFolderWit
                                  "</general></settings>";
     ASSERT_TRUE(WriteBytes(folder.File(L"settings.xml"), settings));
 
-    auto program = folder.StartVeltrix(L"-apply \"Home - WiFi\" -config \"" + profiles + L"\"");
-    ASSERT_TRUE(program);
-    std::vector<std::wstring> order;
-    for (int i = 0; i < 1500 && order.size() < 2; ++i) {
-        for (const wchar_t* name : {L"a", L"b"})
-            if (!Applies(folder, name).empty() && std::find(order.begin(), order.end(), name) == order.end())
-                order.push_back(name);
-        Sleep(10);
-    }
-    EXPECT_EQ(program->WaitForExit(30000), 0);
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home - WiFi\" -config \"" + profiles + L"\""), 0);
 
-    EXPECT_EQ(order, (std::vector<std::wstring>{L"b", L"a"})) << "ascending order";
     for (const wchar_t* name : {L"a", L"b"}) {
         auto applies = Applies(folder, name);
         ASSERT_EQ(applies.size(), 1u) << Narrow(name);
         EXPECT_EQ(applies[0].program, L"Veltrix.exe");
         EXPECT_NE(applies[0].arguments[0].find(L"<v>Home - WiFi</v>"), std::wstring::npos) << Narrow(name);
     }
+    EXPECT_LT(Applies(folder, L"b")[0].time, Applies(folder, L"a")[0].time) << "ascending order";
     EXPECT_TRUE(Applies(folder, L"c").empty()) << "a disabled plug-in is not applied";
 
     PROFILE_PARAMS applied = SavedProfile(profiles, L"Home - WiFi");

@@ -23,6 +23,8 @@ private:
 };
 
 bool WriteBytes(const std::wstring& path, std::string_view bytes);
+// The file's bytes (empty when it cannot be opened); others may write or
+// replace the file while it is read.
 std::string ReadBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 // Names of the files that match a wildcard pattern such as L"C:\\dir\\*.xml".

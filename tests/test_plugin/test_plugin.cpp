@@ -2,7 +2,8 @@
 // plug-ins. One build is copied under several names; a copy named <name>.dll
 // answers from <name>.answers.xml beside it (read at every call, so a test may
 // change it between calls) and logs every call, and its load and unload, to
-// <name>.log there (read back with test_plugin_files.h).
+// <name>.log there with the time of the call (read back with
+// test_plugin_files.h).
 //
 // Answers, each an element below the root holding its value as text or CDATA:
 //   pid, type, name, run_as, order, config_order, can_apply, can_detect
@@ -89,7 +90,10 @@ std::wstring Argument(const wchar_t* text) { return text ? std::wstring(text) : 
 // Opened, appended to and closed at every call, so that the log survives the
 // library's unload and several processes may write it.
 void Log(const wchar_t* call, std::vector<std::wstring> arguments = {}) {
-    std::vector<std::wstring> fields{call, ProgramName(), ThreadHasCom() ? L"com" : L"nocom"};
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    std::vector<std::wstring> fields{call, ProgramName(), ThreadHasCom() ? L"com" : L"nocom",
+                                     std::to_wstring(now.QuadPart)};
     fields.insert(fields.end(), arguments.begin(), arguments.end());
     std::string line = vx::testing::FormatLogLine(fields);
     HANDLE file = CreateFileW((FileStem() + L".log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,

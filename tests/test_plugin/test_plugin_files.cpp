@@ -23,14 +23,11 @@ bool WriteTestPluginAnswers(const std::wstring& folder, std::wstring_view name, 
 std::vector<TestPluginCall> ReadTestPluginLog(const std::wstring& folder, std::wstring_view name) {
     std::string bytes = ReadBytes(folder + std::wstring(name) + L".log");
     std::vector<TestPluginCall> calls;
-    for (size_t start = 0; start < bytes.size();) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
+    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
         std::vector<std::wstring> fields = ParseLogLine(std::string_view(bytes).substr(start, end - start));
-        start = end + 1;
-        if (fields.size() < 3) continue;
-        TestPluginCall call{fields[0], fields[1], fields[2] == L"com", {}};
-        call.arguments.assign(fields.begin() + 3, fields.end());
+        if (fields.size() < 4) continue;
+        TestPluginCall call{fields[0], fields[1], fields[2] == L"com", wcstoll(fields[3].c_str(), nullptr, 10), {}};
+        call.arguments.assign(fields.begin() + 4, fields.end());
         calls.push_back(std::move(call));
     }
     return calls;

@@ -22,11 +22,14 @@ bool WriteTestPluginAnswers(const std::wstring& folder, std::wstring_view name, 
 
 // One logged call: the export ("PluginApplyConfig", ...) or "load"/"unload",
 // the file name of the calling program, whether the calling thread had COM
-// initialised, and the arguments as text (a null text reads "(null)").
+// initialised, when it came (the machine's performance counter, so the calls
+// in the logs of different copies and processes can be put in order) and the
+// arguments as text (a null text reads "(null)").
 struct TestPluginCall {
     std::wstring call;
     std::wstring program;
     bool com = false;
+    long long time = 0;
     std::vector<std::wstring> arguments;
 };
 
@@ -53,6 +56,7 @@ private:
     DWORD error_;
 };
 
+// The calls logged so far; a line still being written is not one yet.
 std::vector<TestPluginCall> ReadTestPluginLog(const std::wstring& folder, std::wstring_view name);
 // The calls of the log named like `call`, in order.
 std::vector<TestPluginCall> CallsOf(const std::vector<TestPluginCall>& log, std::wstring_view call);

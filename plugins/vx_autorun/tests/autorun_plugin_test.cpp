@@ -19,6 +19,14 @@ using testing::StayingProgram;
 using testing::WaitForStartedPrograms;
 using Records = std::vector<std::wstring>;
 
+// What a copy recorded, sorted: copies started one after another run side by
+// side, so their records come in no fixed order.
+Records SortedRecords(const std::wstring& program) {
+    Records records = LaunchFolder::Records(program);
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
 APPLICATION_PARAMS Entry(std::wstring path, std::wstring parameters = L"", int enable = 1, int singleInstance = 0) {
     return {std::move(path), std::move(parameters), 1, enable, singleInstance};
 }
@@ -70,7 +78,7 @@ TEST_F(AutorunPlugin, StartsEachProgramWithExactlyItsCommandLine) {
     const std::wstring first = folder.Install(L"first.exe");
     const std::wstring second = folder.Install(L"second.exe");
     Apply(Config({Entry(first, L"a  \"b c\" -d=\xE9"), Entry(second), Entry(first, L"again")}));
-    EXPECT_EQ(LaunchFolder::Records(first), (Records{first + L" a  \"b c\" -d=\xE9", first + L" again"}));
+    EXPECT_EQ(SortedRecords(first), (Records{first + L" a  \"b c\" -d=\xE9", first + L" again"}));
     EXPECT_EQ(LaunchFolder::Records(second), (Records{second + L" "}));
 }
 
@@ -102,9 +110,7 @@ TEST_F(AutorunPlugin, ARunningCopyHoldsBackItsSingleInstanceEntries) {
 TEST_F(AutorunPlugin, TwoSingleInstanceEntriesOfOneProgramBothStart) {
     const std::wstring program = folder.Install(L"twice.exe");
     Apply(Config({Entry(program, L"1", 1, 1), Entry(program, L"2", 1, 1)}));
-    Records records = LaunchFolder::Records(program);
-    std::sort(records.begin(), records.end());
-    EXPECT_EQ(records, (Records{program + L" 1", program + L" 2"}));
+    EXPECT_EQ(SortedRecords(program), (Records{program + L" 1", program + L" 2"}));
 }
 
 // Unquoted, "<folder>\launch dir\recorder.exe x" would start "<folder>\launch.exe".
@@ -112,7 +118,7 @@ TEST_F(AutorunPlugin, APathWithBlanksStartsTheProgramItNames) {
     const std::wstring program = folder.Install(L"launch dir\\recorder.exe");
     const std::wstring decoy = folder.Install(L"launch.exe");
     Apply(Config({Entry(program, L"x"), Entry(L"\"" + program + L"\"", L"y")}));
-    EXPECT_EQ(LaunchFolder::Records(program), (Records{L"\"" + program + L"\" x", L"\"" + program + L"\" y"}));
+    EXPECT_EQ(SortedRecords(program), (Records{L"\"" + program + L"\" x", L"\"" + program + L"\" y"}));
     EXPECT_EQ(LaunchFolder::Records(decoy), Records{});
 }
 

@@ -20,7 +20,8 @@ public:
     // Copies the recorder to the path below the folder (subfolders are made)
     // and returns the copy's full path.
     std::wstring Install(const std::wstring& relativePath) const;
-    // The command lines the copy at that full path was started with, in order.
+    // The command lines the copy at that full path was started with, in the
+    // order they were recorded.
     static std::vector<std::wstring> Records(const std::wstring& program);
 
 private:
