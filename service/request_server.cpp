@@ -1,0 +1,108 @@
+#include "request_server.h"
+
+#include "debug_log.h"
+
+namespace vx {
+
+bool IsAcceptableRequestCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceRequestBytes; }
+
+CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder)
+    : endpoint_(std::move(endpoint)), dispatcher_(std::move(pluginsFolder)), pipe_(endpoint_.timing) {}
+
+CRequestServer::~CRequestServer() {
+    if (event_) CloseHandle(event_);
+}
+
+bool CRequestServer::Create(CEndpointSecurity& security) {
+    event_ = CreateEventW(security.Attributes(), TRUE, FALSE, endpoint_.eventName.c_str());
+    if (event_ && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(event_);
+        event_ = nullptr;
+    }
+    if (!event_) return false;
+    HANDLE pipe = CreateNamedPipeW(endpoint_.pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                   PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                   1, 8192, 8192, 500, security.Attributes());
+    if (pipe == INVALID_HANDLE_VALUE) return false;
+    pipe_.Attach(pipe);
+    return true;
+}
+
+void CRequestServer::Serve() {
+    CDebugLog log;
+    log.Print(L"VSVC: Client thread started...");
+    while (!stopping_) {
+        log.Print(L"VSVC: Waiting for connections...");
+        const bool connected = ConnectNamedPipe(pipe_.Handle(), nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
+        if (stopping_) {
+            // Whoever connected gets no answer: let a waiting client go at once.
+            SetEvent(event_);
+            DisconnectNamedPipe(pipe_.Handle());
+            break;
+        }
+        if (connected) {
+            log.Print(L"VSVC: Client connected.");
+            ServeClient();
+            FlushFileBuffers(pipe_.Handle());
+        }
+        DisconnectNamedPipe(pipe_.Handle());
+        if (connected) log.Print(L"VSVC: Client disconnected.");
+    }
+}
+
+void CRequestServer::WakeUp() const {
+    HANDLE client = CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+    if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+}
+
+void CRequestServer::ServeClient() {
+    std::wstring request;
+    if (!ReadRequest(request)) {
+        Answer(std::nullopt);
+        return;
+    }
+    Answer(dispatcher_.DispatchRequest(request, pipe_.Handle()));
+}
+
+bool CRequestServer::ReadRequest(std::wstring& request) {
+    CDebugLog log;
+    unsigned char countBytes[4];
+    DWORD read = 0;
+    if (!pipe_.ReadAll(countBytes, 4, read)) {
+        log.Print(L"VSVC: Error reading header!");
+        return false;
+    }
+    const DWORD count = countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) |
+                        (static_cast<DWORD>(countBytes[3]) << 24);
+    log.Print(L"VSVC: Header received. Size = %lu", count);
+    if (!IsAcceptableRequestCount(count)) {
+        log.Print(L"VSVC: Request size refused.");
+        return false;
+    }
+    std::string body(count, '\0');
+    if (!pipe_.ReadAll(body.data(), count, read)) {
+        log.Print(L"VSVC: Error reading request");
+        return false;
+    }
+    log.Print(L"VSVC: Request body received.");
+    request = DecodeServiceBody(body).value_or(std::wstring());
+    return true;
+}
+
+void CRequestServer::Answer(const std::optional<std::wstring>& reply) {
+    CDebugLog log;
+    log.Print(reply ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
+    SetEvent(event_);
+    const std::string message = reply ? EncodeServiceMessage(*reply) : std::string(4, '\0');
+    DWORD written = 0;
+    pipe_.WriteAll(message.data(), 4, written);
+    log.Print(L"VSVC: Request header sent. Size = %lu", written);
+    if (message.size() > 4) {
+        pipe_.WriteAll(message.data() + 4, static_cast<DWORD>(message.size() - 4), written);
+        log.Print(L"VSVC: Request sent. Size = %lu", written);
+    }
+    SetEvent(event_);
+}
+
+}  // namespace vx
