@@ -24,6 +24,8 @@ public:
     void ShowHelp() override;
     int Run() override;
 
+    const VeltrixServiceSettings& Settings() const { return settings_; }
+
 private:
     VeltrixServiceSettings settings_;
 };
