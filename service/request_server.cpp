@@ -1,13 +1,11 @@
 #include "request_server.h"
 
-#include "debug_log.h"
-
 namespace vx {
 
 bool IsAcceptableRequestCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceRequestBytes; }
 
-CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder)
-    : endpoint_(std::move(endpoint)), dispatcher_(std::move(pluginsFolder)), pipe_(endpoint_.timing) {}
+CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log)
+    : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder)), pipe_(endpoint_.timing) {}
 
 CRequestServer::~CRequestServer() {
     if (event_) CloseHandle(event_);
@@ -29,10 +27,9 @@ bool CRequestServer::Create(CEndpointSecurity& security) {
 }
 
 void CRequestServer::Serve() {
-    CDebugLog log;
-    log.Print(L"VSVC: Client thread started...");
+    log_.LogLine(L"VSVC: Client thread started...");
     while (!stopping_) {
-        log.Print(L"VSVC: Waiting for connections...");
+        log_.LogLine(L"VSVC: Waiting for connections...");
         const bool connected = ConnectNamedPipe(pipe_.Handle(), nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
         if (stopping_) {
             // Whoever connected gets no answer: let a waiting client go at once.
@@ -41,12 +38,12 @@ void CRequestServer::Serve() {
             break;
         }
         if (connected) {
-            log.Print(L"VSVC: Client connected.");
+            log_.LogLine(L"VSVC: Client connected.");
             ServeClient();
             FlushFileBuffers(pipe_.Handle());
         }
         DisconnectNamedPipe(pipe_.Handle());
-        if (connected) log.Print(L"VSVC: Client disconnected.");
+        if (connected) log_.LogLine(L"VSVC: Client disconnected.");
     }
 }
 
@@ -66,41 +63,39 @@ void CRequestServer::ServeClient() {
 }
 
 bool CRequestServer::ReadRequest(std::wstring& request) {
-    CDebugLog log;
     unsigned char countBytes[4];
     DWORD read = 0;
     if (!pipe_.ReadAll(countBytes, 4, read)) {
-        log.Print(L"VSVC: Error reading header!");
+        log_.LogLine(L"VSVC: Error reading header!");
         return false;
     }
     const DWORD count = countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) |
                         (static_cast<DWORD>(countBytes[3]) << 24);
-    log.Print(L"VSVC: Header received. Size = %lu", count);
+    log_.LogLine(L"VSVC: Header received. Size = %lu", count);
     if (!IsAcceptableRequestCount(count)) {
-        log.Print(L"VSVC: Request size refused.");
+        log_.LogLine(L"VSVC: Request size refused.");
         return false;
     }
     std::string body(count, '\0');
     if (!pipe_.ReadAll(body.data(), count, read)) {
-        log.Print(L"VSVC: Error reading request");
+        log_.LogLine(L"VSVC: Error reading request");
         return false;
     }
-    log.Print(L"VSVC: Request body received.");
+    log_.LogLine(L"VSVC: Request body received.");
     request = DecodeServiceBody(body).value_or(std::wstring());
     return true;
 }
 
 void CRequestServer::Answer(const std::optional<std::wstring>& reply) {
-    CDebugLog log;
-    log.Print(reply ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
+    log_.LogLine(reply ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
     SetEvent(event_);
     const std::string message = reply ? EncodeServiceMessage(*reply) : std::string(4, '\0');
     DWORD written = 0;
     pipe_.WriteAll(message.data(), 4, written);
-    log.Print(L"VSVC: Request header sent. Size = %lu", written);
+    log_.LogLine(L"VSVC: Request header sent. Size = %lu", written);
     if (message.size() > 4) {
         pipe_.WriteAll(message.data() + 4, static_cast<DWORD>(message.size() - 4), written);
-        log.Print(L"VSVC: Request sent. Size = %lu", written);
+        log_.LogLine(L"VSVC: Request sent. Size = %lu", written);
     }
     SetEvent(event_);
 }

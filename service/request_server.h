@@ -12,6 +12,7 @@
 #include "named_pipe.h"
 #include "request_dispatcher.h"
 #include "service_client.h"
+#include "service_log.h"
 
 namespace vx {
 
@@ -22,7 +23,7 @@ bool IsAcceptableRequestCount(DWORD count);
 
 class CRequestServer {
 public:
-    CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder);
+    CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log);
     ~CRequestServer();
     CRequestServer(const CRequestServer&) = delete;
     CRequestServer& operator=(const CRequestServer&) = delete;
@@ -43,6 +44,7 @@ private:
     void Answer(const std::optional<std::wstring>& reply);
 
     ServiceEndpoint endpoint_;
+    CServiceLog log_;
     CRequestDispatcher dispatcher_;
     CNamedPipe pipe_;
     HANDLE event_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "debug_log.h"
 #include "request_server.h"
 #include "service_plugin_table.h"
 
@@ -20,14 +19,14 @@ DWORD WINAPI ServiceClientThread(void* parameter) {
 
 CVeltrixSvc::CVeltrixSvc(ServiceIdentity identity, ServiceTiming timing, IEventReporter& events,
                          VeltrixServiceSettings settings)
-    : CSFService(std::move(identity), timing, events), settings_(std::move(settings)) {
+    : CSFService(std::move(identity), timing, events), settings_(std::move(settings)), log_(settings_.logLines) {
     if (settings_.pluginsFolder.empty()) settings_.pluginsFolder = GetPluginsFolder();
-    CDebugLog().Print(L"VSVC: Loading settings...");
+    log_.LogLine(L"VSVC: Loading settings...");
 }
 
 int CVeltrixSvc::Install() {
     if (CSFService::Install()) return 1;
-    CDebugLog().Print(L"VSVC: Error ocurred while installing service! GLE: %lu", GetLastError());
+    log_.LogLine(L"VSVC: Error ocurred while installing service! GLE: %lu", GetLastError());
     return 0;
 }
 
@@ -38,13 +37,12 @@ void CVeltrixSvc::ShowHelp() {
 }
 
 int CVeltrixSvc::Run() {
-    CDebugLog log;
-    log.Print(L"VSVC: Worker thread started...");
+    log_.LogLine(L"VSVC: Worker thread started...");
     CEndpointSecurity security;
     if (!security.IsValid()) return 0;
-    auto server = std::make_shared<CRequestServer>(settings_.endpoint, settings_.pluginsFolder);
+    auto server = std::make_shared<CRequestServer>(settings_.endpoint, settings_.pluginsFolder, log_);
     if (!server->Create(security)) {
-        log.Print(L"VSVC: Create named pipe failed!");
+        log_.LogLine(L"VSVC: Create named pipe failed!");
         return 0;
     }
     auto* shared = new std::shared_ptr<CRequestServer>(server);
@@ -62,7 +60,7 @@ int CVeltrixSvc::Run() {
     while (WaitForSingleObject(thread, 20) == WAIT_TIMEOUT) {
         const ULONGLONG now = GetTickCount64();
         if (now - start >= settings_.requestFinishWaitMs) {
-            log.Print(L"VSVC: Request still running at stop.");
+            log_.LogLine(L"VSVC: Request still running at stop.");
             break;
         }
         if (now - lastProgress >= settings_.stopProgressMs) {

@@ -5,6 +5,7 @@
 
 #include "service_client.h"
 #include "service_frame.h"
+#include "service_log.h"
 
 namespace vx {
 
@@ -13,6 +14,7 @@ struct VeltrixServiceSettings {
     std::wstring pluginsFolder;        // empty: plugins\ beside the service program
     DWORD requestFinishWaitMs = 120000;  // how long a stop waits for the request in progress
     DWORD stopProgressMs = 1000;       // STOP_PENDING is reported again this often meanwhile
+    LogSink logLines;                  // empty: the log pipe
 };
 
 class CVeltrixSvc : public CSFService {
@@ -28,6 +30,7 @@ public:
 
 private:
     VeltrixServiceSettings settings_;
+    CServiceLog log_;
 };
 
 }  // namespace vx

@@ -44,6 +44,18 @@ BOOL RecordedService::SetStatus(const SERVICE_STATUS& status) {
     return TRUE;
 }
 
+LogSink LineRecorder::Sink() {
+    return [this](const std::wstring& line) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        lines_.push_back(line);
+    };
+}
+
+std::vector<std::wstring> LineRecorder::Lines() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return lines_;
+}
+
 ServiceTiming QuickTiming() {
     ServiceTiming timing;
     timing.startDelayMs = 0;
@@ -62,10 +74,16 @@ ServiceEndpoint UniqueEndpoint() {
     return endpoint;
 }
 
+LogSink QuietLog() {
+    return [](const std::wstring&) {};
+}
+
 namespace {
 
-VeltrixServiceSettings WithDefaults(VeltrixServiceSettings settings, const std::wstring& pluginsFolder) {
+VeltrixServiceSettings WithDefaults(VeltrixServiceSettings settings, const std::wstring& pluginsFolder,
+                                    LineRecorder& lines) {
     if (settings.endpoint.pipeName == kServicePipeName) settings.endpoint = UniqueEndpoint();
+    settings.logLines = lines.Sink();
     settings.pluginsFolder = pluginsFolder;
     return settings;
 }
@@ -80,7 +98,7 @@ ServiceIdentity TestIdentity() {
 }  // namespace
 
 InProcessService::InProcessService(const std::wstring& pluginsFolder, VeltrixServiceSettings settings)
-    : service(journal, TestIdentity(), QuickTiming(), events, WithDefaults(std::move(settings), pluginsFolder)) {
+    : service(journal, TestIdentity(), QuickTiming(), events, WithDefaults(std::move(settings), pluginsFolder, lines)) {
     main_ = std::thread([this] { service.ServiceMain(0, nullptr); });
     // Ready once the pipe waits for its first client.
     const std::wstring pipe = Endpoint().pipeName;

@@ -57,10 +57,23 @@ private:
     Journal& journal_;
 };
 
+// The service's debug lines, kept in the test (the log pipe is shared by every test).
+class LineRecorder {
+public:
+    LogSink Sink();
+    std::vector<std::wstring> Lines();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::wstring> lines_;
+};
+
 // Timings that keep tests short.
 ServiceTiming QuickTiming();
 // A pipe and event name of their own.
 ServiceEndpoint UniqueEndpoint();
+// Debug lines dropped.
+LogSink QuietLog();
 
 // The service main of a recorded service on its own thread, as the dispatcher runs it.
 class InProcessService {
@@ -75,6 +88,7 @@ public:
 
     Journal journal;
     RecordingEvents events{journal};
+    LineRecorder lines;
     RecordedService service;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "recording_service.h"
@@ -153,6 +154,11 @@ TEST_F(ServiceRequestTest, AfterEveryBadFrameTheNextRequestIsServed) {
         EXPECT_EQ(SendRawRequest(endpoint, c.bytes, c.drop), c.expected);
         EXPECT_TRUE(Contains(Call(service, BlobEnabling({L"{S}"})), L"old s")) << "the next request is served";
     }
+    const std::vector<std::wstring> lines = service.lines.Lines();
+    for (const wchar_t* expected : {L"VSVC: Header received. Size = 4294967280", L"VSVC: Request size refused.",
+                                    L"VSVC: Error reading request", L"VSVC: Error reading header!"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << ::testing::PrintToString(std::wstring(expected));
+
     // A body without its terminating NUL is read whole and carried out.
     const std::string withoutNul = blobBody.substr(0, blobBody.size() - 2);
     EXPECT_GT(SendRawRequest(endpoint, frame(static_cast<DWORD>(withoutNul.size()), withoutNul)).value_or(0), 2u);

@@ -101,6 +101,7 @@ TEST_F(ServiceLifeTest, StatusesAndEventsOfOneRun) {
 TEST_F(ServiceLifeTest, NoOtherProgramServesTheName) {
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
+    settings.logLines = QuietLog();
     HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, settings.endpoint.eventName.c_str());
     ASSERT_NE(squatter, nullptr);
     Journal journal;
@@ -123,7 +124,13 @@ TEST_F(ServiceLifeTest, NoOtherProgramServesTheName) {
 // Installing with the service control manager of the prefix, under a name of the test's own.
 class ServiceInstallTest : public ::testing::Test {
 protected:
-    ServiceInstallTest() : events(journal), service(journal, Identity(), QuickTiming(), events, {}) {}
+    ServiceInstallTest() : events(journal), service(journal, Identity(), QuickTiming(), events, Settings()) {}
+
+    static VeltrixServiceSettings Settings() {
+        VeltrixServiceSettings settings;
+        settings.logLines = QuietLog();
+        return settings;
+    }
 
     static ServiceIdentity Identity() {
         ServiceIdentity identity;
