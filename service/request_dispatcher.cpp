@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "command_line.h"
-#include "interactive_desktop.h"
 #include "profile_list.h"
 
 namespace vx {
@@ -25,23 +24,12 @@ private:
     bool active_;
 };
 
-// Frees the plug-in libraries of a request however it ends.
-class ModulesOfOneRequest {
-public:
-    explicit ModulesOfOneRequest(CServicePluginTable& plugins) : plugins_(plugins) {}
-    ~ModulesOfOneRequest() { plugins_.UnloadModules(); }
-    ModulesOfOneRequest(const ModulesOfOneRequest&) = delete;
-    ModulesOfOneRequest& operator=(const ModulesOfOneRequest&) = delete;
-
-private:
-    CServicePluginTable& plugins_;
-};
-
 }  // namespace
 
 CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder) : plugins_(std::move(pluginsFolder)) {}
 
 std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstring& request, HANDLE clientPipe) {
+    FinishRequest();
     const std::wstring text = request.substr(0, request.find(L'\0'));
     std::wstring reply;
     int done = 0;
@@ -77,20 +65,31 @@ std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const std::wstri
 }
 
 int CRequestDispatcher::ApplyRequest(const std::wstring& blob, std::wstring& reply) {
-    CInteractiveDesktop desktop;
-    if (!desktop.IsActive()) return 0;
-    ModulesOfOneRequest modules(plugins_);
-    if (!plugins_.Discover()) return 0;
+    if (!EnterPluginContext() || !plugins_.Discover()) return 0;
     return plugins_.ApplySystemPlugins(blob, reply);
 }
 
 int CRequestDispatcher::DetectRequest(std::wstring& reply, const std::wstring& pid) {
     reply.clear();
-    CInteractiveDesktop desktop;
-    if (!desktop.IsActive()) return 0;
-    ModulesOfOneRequest modules(plugins_);
-    if (!plugins_.Discover()) return 0;
+    if (!EnterPluginContext() || !plugins_.Discover()) return 0;
     return plugins_.DetectSystemPlugin(pid, reply);
+}
+
+bool CRequestDispatcher::EnterPluginContext() {
+    if (com_) return true;
+    desktop_.emplace();
+    if (!desktop_->IsActive()) {
+        desktop_.reset();
+        return false;
+    }
+    com_.emplace();
+    return true;
+}
+
+void CRequestDispatcher::LeavePluginContext() {
+    plugins_.UnloadModules();
+    com_.reset();
+    desktop_.reset();
 }
 
 }  // namespace vx

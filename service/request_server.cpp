@@ -1,6 +1,24 @@
 #include "request_server.h"
 
 namespace vx {
+namespace {
+
+// A system library held loaded from the system folder for the object's lifetime.
+class SystemLibraryHold {
+public:
+    explicit SystemLibraryHold(const wchar_t* name)
+        : module_(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
+    ~SystemLibraryHold() {
+        if (module_) FreeLibrary(module_);
+    }
+    SystemLibraryHold(const SystemLibraryHold&) = delete;
+    SystemLibraryHold& operator=(const SystemLibraryHold&) = delete;
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace
 
 bool IsAcceptableRequestCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceRequestBytes; }
 
@@ -28,6 +46,10 @@ bool CRequestServer::Create(CEndpointSecurity& security) {
 
 void CRequestServer::Serve() {
     log_.LogLine(L"VSVC: Client thread started...");
+    // Held for the thread's run: the common controls library that every plug-in
+    // library imports (loading and freeing it with each plug-in would cost more
+    // than the rest of a request).
+    SystemLibraryHold commonControls(L"comctl32.dll");
     while (!stopping_) {
         log_.LogLine(L"VSVC: Waiting for connections...");
         const bool connected = ConnectNamedPipe(pipe_.Handle(), nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
@@ -45,6 +67,7 @@ void CRequestServer::Serve() {
         DisconnectNamedPipe(pipe_.Handle());
         if (connected) log_.LogLine(L"VSVC: Client disconnected.");
     }
+    dispatcher_.LeavePluginContext();
 }
 
 void CRequestServer::WakeUp() const {
@@ -60,6 +83,7 @@ void CRequestServer::ServeClient() {
         return;
     }
     Answer(dispatcher_.DispatchRequest(request, pipe_.Handle()));
+    dispatcher_.FinishRequest();
 }
 
 bool CRequestServer::ReadRequest(std::wstring& request) {

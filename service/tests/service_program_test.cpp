@@ -181,10 +181,8 @@ TEST_F(ServiceProgramTest, InstallStartServeStopUninstall) {
     for (const TestPluginCall& call : applied) EXPECT_EQ(call.program, L"VXService.exe");
     EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"usr"), L"PluginApplyConfig").empty());
     EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"usr"), L"PluginDetectConfig").empty());
-    for (const wchar_t* name : {L"sys", L"usr", L"late"}) {
-        std::vector<TestPluginCall> log = ReadTestPluginLog(plugins, name);
-        EXPECT_EQ(CallsOf(log, L"load").size(), CallsOf(log, L"unload").size()) << "no module stays loaded";
-    }
+    for (const wchar_t* name : {L"sys", L"usr", L"late"})
+        EXPECT_TRUE(WaitUntilUnloaded(plugins, name)) << "no module stays loaded";
 
     // Stopped: STOP_PENDING with a wait hint, then STOPPED.
     SERVICE_STATUS status;

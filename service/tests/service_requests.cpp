@@ -1,6 +1,7 @@
 #include "service_requests.h"
 
 #include "profile_list.h"
+#include "test_plugin_files.h"
 
 namespace vx::testing {
 
@@ -28,6 +29,16 @@ bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const 
     profile.id = profiles.GetNextProfileId();
     profiles.AddProfile(profile);
     return profiles.Save() == 1;
+}
+
+bool WaitUntilUnloaded(const std::wstring& folder, const wchar_t* name) {
+    for (int i = 0; i < 200; ++i) {
+        std::vector<TestPluginCall> log = ReadTestPluginLog(folder, name);
+        size_t loads = CallsOf(log, L"load").size();
+        if (loads > 0 && loads == CallsOf(log, L"unload").size()) return true;
+        Sleep(10);
+    }
+    return false;
 }
 
 std::optional<DWORD> SendRawRequest(const ServiceEndpoint& endpoint, const std::string& bytes, bool dropAfterSending) {

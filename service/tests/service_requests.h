@@ -18,6 +18,11 @@ std::wstring BlobEnabling(std::initializer_list<const wchar_t*> pids);
 // Writes a profile file holding one profile with the blob.
 bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const std::wstring& blob);
 
+// Waits until every load of the test plug-in copy is followed by its unload
+// (the service frees the libraries once the reply is sent); false when a
+// library stays loaded or was never loaded.
+bool WaitUntilUnloaded(const std::wstring& folder, const wchar_t* name);
+
 // Sends raw bytes as one request and reads the reply count; none when the
 // pipe did not open or no count came back.
 std::optional<DWORD> SendRawRequest(const ServiceEndpoint& endpoint, const std::string& bytes, bool dropAfterSending = false);
