@@ -57,7 +57,8 @@ void ServePingPong(const vx::ServiceEndpoint& endpoint) {
 class ChildProcess {
 public:
     ChildProcess(std::wstring commandLine, const std::wstring& folder) {
-        STARTUPINFOW startup{sizeof startup};
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
         started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                   folder.empty() ? nullptr : folder.c_str(), &startup, &process_);
     }
