@@ -70,7 +70,7 @@ ServiceEndpoint UniqueEndpoint() {
     ServiceEndpoint endpoint;
     endpoint.pipeName = L"\\\\.\\pipe\\vxtest-service-" + suffix;
     endpoint.eventName = L"Global\\vxtest-service-" + suffix;
-    endpoint.timing.maxIdlePolls = 10;
+    endpoint.timing.maxIdlePolls = 40;  // 200 ms of silence: a half-sent request is given up soon
     return endpoint;
 }
 

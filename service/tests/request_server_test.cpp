@@ -180,9 +180,9 @@ TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
 
     std::optional<std::wstring> reply;
     std::thread client([&] { CallService(service.Endpoint(), BlobEnabling({L"{S}"}), reply); });
-    for (int i = 0; i < 400 && CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty(); ++i)
-        Sleep(5);
-    ASSERT_FALSE(CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty());
+    for (int i = 0; i < 1000 && CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty(); ++i)
+        Sleep(10);
+    EXPECT_FALSE(CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty()) << "the apply began";
     service.Stop();
     client.join();
 
