@@ -14,11 +14,6 @@ std::vector<JournalEntry> Journal::Entries() {
     return entries_;
 }
 
-void Journal::Clear() {
-    std::lock_guard<std::mutex> guard(mutex_);
-    entries_.clear();
-}
-
 std::vector<JournalEntry> Journal::Events() {
     std::vector<JournalEntry> events;
     for (const JournalEntry& entry : Entries())

@@ -28,7 +28,6 @@ public:
     void Add(JournalEntry entry);
     std::vector<JournalEntry> Entries();
     std::vector<JournalEntry> Events();
-    void Clear();
 
 private:
     std::mutex mutex_;

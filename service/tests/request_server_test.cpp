@@ -173,7 +173,7 @@ TEST_F(ServiceRequestTest, ALibraryDroppedIntoThePluginsFolderIsUsedByTheNextReq
 }
 
 TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
-    Install(L"slow", ServicePluginAnswers("{S}", true, "<delay_ms>600</delay_ms>" + BackupAnswer("hosts written")));
+    Install(L"slow", ServicePluginAnswers("{S}", true, "<delay_ms>1000</delay_ms>" + BackupAnswer("hosts written")));
     VeltrixServiceSettings settings;
     settings.stopProgressMs = 50;
     InProcessService service(plugins, settings);

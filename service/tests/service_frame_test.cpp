@@ -134,15 +134,16 @@ protected:
 
     static ServiceIdentity Identity() {
         ServiceIdentity identity;
-        identity.serviceName = L"VXSvcInstallTest";
-        identity.displayName = L"Veltrix Install Test";
+        identity.serviceName = L"VXSvcInstallTest" + Suffix();
+        identity.displayName = L"Veltrix Install Test " + Suffix();
         identity.programPath = L"C:\\Program Files\\Veltrix\\VXService.exe";
         return identity;
     }
 
-    static std::wstring ServiceKey() { return L"SYSTEM\\CurrentControlSet\\Services\\VXSvcInstallTest"; }
+    static std::wstring Suffix() { return std::to_wstring(GetCurrentProcessId()); }
+    static std::wstring ServiceKey() { return L"SYSTEM\\CurrentControlSet\\Services\\VXSvcInstallTest" + Suffix(); }
     static std::wstring SourceKey() {
-        return L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Veltrix Install Test";
+        return L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Veltrix Install Test " + Suffix();
     }
 
     std::vector<DWORD> EventIds() {
@@ -157,8 +158,6 @@ protected:
 };
 
 TEST_F(ServiceInstallTest, InstallOnceThenUninstall) {
-    service.Uninstall();  // left over from an interrupted run
-    journal.Clear();
     ASSERT_EQ(service.Install(), 1);
     EXPECT_EQ(EventIds(), (std::vector<DWORD>{EVMSG_INSTALLED}));
 
