@@ -12,7 +12,7 @@ int CNamedPipe::Connect(const std::wstring& name) {
     Close();
     for (;;) {
         handle_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+                              SECURITY_SQOS_PRESENT | SECURITY_IMPERSONATION, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) break;
         if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(name.c_str(), timing_.busyWaitMs)) return 0;
     }

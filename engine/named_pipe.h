@@ -20,12 +20,14 @@ public:
     CNamedPipe(const CNamedPipe&) = delete;
     CNamedPipe& operator=(const CNamedPipe&) = delete;
 
-    // Opens the client end. The server learns only who we are, it cannot act as us.
+    // Opens the client end. The server may act as us on this machine only, to
+    // open what we name with our rights (the service reads a profile file so).
     int Connect(const std::wstring& name);
     // Takes over a connected server end; it is closed with this object.
     void Attach(HANDLE serverEnd);
     int Close();
     bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Handle() const { return handle_; }
 
     int WriteAll(const void* bytes, DWORD count, DWORD& written);
     int ReadAll(void* buffer, DWORD count, DWORD& read);

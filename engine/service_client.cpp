@@ -42,7 +42,8 @@ std::optional<std::wstring> DecodeServiceBody(const std::string& body) {
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<wchar_t>(static_cast<unsigned char>(body[2 * i]) |
                                        (static_cast<unsigned char>(body[2 * i + 1]) << 8));
-    text.resize(text.find(L'\0'));  // the body always ends with a NUL; stop at the first one
+    // The text ends at its first NUL; a body without one is taken whole.
+    if (size_t end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
     return text;
 }
 
@@ -50,7 +51,7 @@ int CallService(const ServiceEndpoint& endpoint, const std::wstring& request, st
     reply.reset();
     CNamedPipe pipe(endpoint.timing);
     if (!pipe.Connect(endpoint.pipeName)) return 0;
-    EventHandle ready(OpenEventW(EVENT_ALL_ACCESS, FALSE, endpoint.eventName.c_str()));
+    EventHandle ready(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, endpoint.eventName.c_str()));
     if (!ready.Get()) return 0;
     ResetEvent(ready.Get());
 

@@ -41,6 +41,7 @@ TEST(ServiceClient, ReplyCounts) {
         {"odd count dropped", [] { auto a = Reply(L"abc"); a.countOverride = 7; return a; }(), std::nullopt},
         {"absurd count dropped", [] { auto a = Reply(L"abc"); a.countOverride = 0x7FFFFFF0; return a; }(), std::nullopt},
         {"count longer than the body dropped", [] { auto a = Reply(L"abc"); a.countOverride = 40; return a; }(), std::nullopt},
+        {"a body without its NUL taken whole", [] { auto a = Reply(L"abc"); a.countOverride = 6; return a; }(), std::wstring(L"abc")},
         {"a late reply is waited for", [] { auto a = Reply(L"late"); a.delayMs = 300; return a; }(), std::wstring(L"late")},
     };
     for (const auto& c : cases) {

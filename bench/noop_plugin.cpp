@@ -1,0 +1,32 @@
+// A plug-in that runs as SYSTEM and does nothing: what the service costs
+// around a plug-in, without the plug-in's own work.
+#include "plugin_base.h"
+
+namespace vx {
+namespace {
+
+class CNoopPlugin : public CPlugin {
+public:
+    CNoopPlugin() {
+        pid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}";
+        name = L"No-op";
+        run_as = 1;
+        order = 1;
+        type = kTypeSystem;
+        config_name = L"No-op";
+        can_apply = 1;
+    }
+
+    HWND CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) override { return nullptr; }
+    const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
+    int LoadSettings(const wchar_t*) override { return 1; }
+    int BuildConfigXml(std::wstring& xml) override {
+        xml = L"<plugin/>";
+        return 1;
+    }
+};
+
+CNoopPlugin plugin;
+
+}  // namespace
+}  // namespace vx

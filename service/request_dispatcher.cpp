@@ -1,0 +1,95 @@
+#include "request_dispatcher.h"
+
+#include <cstdlib>
+
+#include "command_line.h"
+#include "profile_list.h"
+
+namespace vx {
+namespace {
+
+// The thread acts as the pipe's client for the object's lifetime.
+class ClientImpersonation {
+public:
+    explicit ClientImpersonation(HANDLE pipe) : active_(pipe && ImpersonateNamedPipeClient(pipe)) {}
+    ~ClientImpersonation() {
+        // Going on as the client after a failed revert would run plug-ins with the wrong rights.
+        if (active_ && !RevertToSelf()) std::abort();
+    }
+    ClientImpersonation(const ClientImpersonation&) = delete;
+    ClientImpersonation& operator=(const ClientImpersonation&) = delete;
+    bool IsActive() const { return active_; }
+
+private:
+    bool active_;
+};
+
+}  // namespace
+
+CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder) : plugins_(std::move(pluginsFolder)) {}
+
+std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstring& request, HANDLE clientPipe) {
+    FinishRequest();
+    const std::wstring text = request.substr(0, request.find(L'\0'));
+    std::wstring reply;
+    int done = 0;
+    CCommandLine switches;
+    if (!text.empty() && text[0] == L'-' && switches.Parse(text)) {
+        std::wstring value;
+        if (switches.GetValue(L"apply", value)) {
+            const std::wstring name = TrimSwitchValue(value);
+            if (!switches.GetValue(L"config", value)) return std::nullopt;
+            std::optional<std::wstring> blob = ReadProfileBlob(TrimSwitchValue(value), name, clientPipe);
+            if (!blob) return std::nullopt;
+            done = ApplyRequest(*blob, reply);
+        } else if (switches.GetValue(L"detect", value)) {
+            done = DetectRequest(reply, TrimSwitchValue(value));
+        }
+    } else {
+        done = ApplyRequest(text, reply);
+    }
+    if (!done) return std::nullopt;
+    return reply;
+}
+
+std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const std::wstring& file, const std::wstring& name,
+                                                                HANDLE clientPipe) {
+    CProfileList profiles;
+    {
+        ClientImpersonation asClient(clientPipe);
+        if (!asClient.IsActive() || !profiles.Load(file)) return std::nullopt;
+    }
+    PROFILE_PARAMS profile;
+    if (!profiles.FindProfileByName(name, profile)) return std::nullopt;
+    return profile.plugins;
+}
+
+int CRequestDispatcher::ApplyRequest(const std::wstring& blob, std::wstring& reply) {
+    if (!EnterPluginContext() || !plugins_.Discover()) return 0;
+    return plugins_.ApplySystemPlugins(blob, reply);
+}
+
+int CRequestDispatcher::DetectRequest(std::wstring& reply, const std::wstring& pid) {
+    reply.clear();
+    if (!EnterPluginContext() || !plugins_.Discover()) return 0;
+    return plugins_.DetectSystemPlugin(pid, reply);
+}
+
+bool CRequestDispatcher::EnterPluginContext() {
+    if (com_) return true;
+    desktop_.emplace();
+    if (!desktop_->IsActive()) {
+        desktop_.reset();
+        return false;
+    }
+    com_.emplace();
+    return true;
+}
+
+void CRequestDispatcher::LeavePluginContext() {
+    plugins_.UnloadModules();
+    com_.reset();
+    desktop_.reset();
+}
+
+}  // namespace vx

@@ -1,0 +1,50 @@
+#pragma once
+// Carries out one request of the service pipe: apply a stored profile, apply
+// a blob, or detect one plug-in.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "com_initializer.h"
+#include "interactive_desktop.h"
+#include "service_plugin_table.h"
+
+namespace vx {
+
+class CRequestDispatcher {
+public:
+    explicit CRequestDispatcher(std::wstring pluginsFolder);
+    ~CRequestDispatcher() { LeavePluginContext(); }
+    CRequestDispatcher(const CRequestDispatcher&) = delete;
+    CRequestDispatcher& operator=(const CRequestDispatcher&) = delete;
+
+    // The reply text; none when the request was not carried out. The profile
+    // file a request names is read as the client of the pipe, so the service
+    // reads only what its caller may read.
+    std::optional<std::wstring> DispatchRequest(const std::wstring& request, HANDLE clientPipe);
+
+    int ApplyRequest(const std::wstring& blob, std::wstring& reply);
+    int DetectRequest(std::wstring& reply, const std::wstring& pid);
+
+    // Frees every plug-in library the request loaded. Called once the reply is
+    // sent, so that the client does not wait for it, and before the next request.
+    void FinishRequest() { plugins_.UnloadModules(); }
+    // Ends COM and sets the thread's previous desktop back; on the thread that served the requests.
+    void LeavePluginContext();
+
+private:
+    // Where plug-ins run: the interactive desktop, then COM. Entered by the
+    // first request that finds the interactive desktop and kept for the
+    // thread's run: COM gives the thread a window, after which the thread
+    // cannot change desktops, and setting both up anew at every request would
+    // cost more than the rest of the request.
+    bool EnterPluginContext();
+    std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, const std::wstring& name, HANDLE clientPipe);
+
+    CServicePluginTable plugins_;
+    std::optional<CInteractiveDesktop> desktop_;
+    std::optional<CComInitializer> com_;
+};
+
+}  // namespace vx

@@ -1,0 +1,40 @@
+#include "service_plugin_table.h"
+
+#include <cwctype>
+
+#include "com_initializer.h"
+#include "file/module_path.h"
+
+namespace vx {
+
+std::wstring GetPluginsFolder() { return FolderWithSlash(ModuleFileName(nullptr)) + L"plugins\\"; }
+
+bool IsLocalDrivePath(const std::wstring& path) {
+    return path.size() >= 3 && std::iswalpha(path[0]) && path[1] == L':' && path[2] == L'\\';
+}
+
+CServicePluginTable::CServicePluginTable(std::wstring folder) : folder_(std::move(folder)) {}
+
+int CServicePluginTable::Discover() {
+    if (!IsLocalDrivePath(folder_)) return 0;
+    return host_.LoadPlugins(folder_, noSettings_);
+}
+
+int CServicePluginTable::ApplySystemPlugins(const std::wstring& blob, std::wstring& result) {
+    PROFILE_PARAMS profile;
+    profile.plugins = blob;
+    return host_.ApplyPluginConfigs(profile, kApplySystem, result);
+}
+
+int CServicePluginTable::DetectSystemPlugin(const std::wstring& pid, std::wstring& xml) {
+    xml.clear();
+    for (auto it = host_.PluginsBegin(); it != host_.PluginsEnd(); ++it) {
+        if (_wcsicmp(it->first.c_str(), pid.c_str()) != 0) continue;
+        if (it->second.run_as_system != 1) return 0;
+        CComInitializer com;
+        return host_.DetectPluginConfig(it->first, xml);
+    }
+    return 0;
+}
+
+}  // namespace vx

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "recording_service.h"
+#include "request_server.h"
+#include "service_plugin_table.h"
+#include "service_requests.h"
+#include "temp_dir.h"
+#include "test_plugin_files.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace {
+
+class ServiceRequestTest : public ::testing::Test {
+protected:
+    ServiceRequestTest() : plugins(dir.Path() + L"plugins\\"), profileFile(dir.File(L"configs.xml")) {
+        CreateDirectoryW(plugins.c_str(), nullptr);
+    }
+
+    std::wstring Install(const wchar_t* name, const std::string& answers) {
+        std::wstring path = InstallTestPlugin(plugins, name, answers);
+        EXPECT_FALSE(path.empty());
+        return path;
+    }
+
+    static std::optional<std::wstring> Call(const InProcessService& service, const std::wstring& request) {
+        std::optional<std::wstring> reply = L"(not called)";
+        EXPECT_EQ(CallService(service.Endpoint(), request, reply), 1) << "the service is reached";
+        return reply;
+    }
+
+    // Every library a request loaded was freed again.
+    void ExpectEveryLoadUnloaded(const wchar_t* name) {
+        EXPECT_TRUE(WaitUntilUnloaded(plugins, name));
+        EXPECT_EQ(GetModuleHandleW((plugins + name + L".dll").c_str()), nullptr);
+    }
+
+    TempDir dir;
+    std::wstring plugins;
+    std::wstring profileFile;
+};
+
+bool Contains(const std::optional<std::wstring>& text, const wchar_t* part) {
+    return text && text->find(part) != std::wstring::npos;
+}
+
+}  // namespace
+
+TEST_F(ServiceRequestTest, AppliesOnlyTheSystemPluginsOfAProfile) {
+    Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
+    Install(L"usr", ServicePluginAnswers("{U}", false, BackupAnswer("old u")));
+    const std::wstring blob = BlobEnabling({L"{S}", L"{U}"});
+    ASSERT_TRUE(WriteProfileFile(profileFile, L"Work", blob));
+    InProcessService service(plugins);
+
+    const std::wstring requests[] = {L"-apply \"work\" -config \"" + profileFile + L"\"", blob};
+    for (const std::wstring& request : requests) {
+        SCOPED_TRACE(::testing::PrintToString(request.substr(0, 20)));
+        std::optional<std::wstring> reply = Call(service, request);
+        EXPECT_TRUE(Contains(reply, L"old s"));
+        EXPECT_TRUE(Contains(reply, L"<pid>{S}</pid>")) << "stamped with the plug-in's pid";
+        EXPECT_FALSE(Contains(reply, L"{U}"));
+    }
+    std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig");
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_TRUE(applied[0].com) << "COM is initialised around the plug-in calls";
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"usr"), L"PluginApplyConfig").empty());
+    std::vector<TestPluginCall> info = CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginGetInfo");
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info[0].arguments, std::vector<std::wstring>{L"0"}) << "the service passes language 0";
+    ExpectEveryLoadUnloaded(L"sys");
+    ExpectEveryLoadUnloaded(L"usr");
+}
+
+TEST_F(ServiceRequestTest, DetectsSystemPluginsOnly) {
+    Install(L"sys", ServicePluginAnswers("{5A}", true, "<detect><![CDATA[<plugin><v>now</v></plugin>]]></detect>"));
+    Install(L"quiet", ServicePluginAnswers("{Q}", true));
+    Install(L"usr", ServicePluginAnswers("{U}", false, "<detect><![CDATA[<plugin><v>user</v></plugin>]]></detect>"));
+    InProcessService service(plugins);
+
+    std::optional<std::wstring> found = Call(service, L"-detect \"{5a}\"");
+    EXPECT_TRUE(Contains(found, L"<v>now</v>")) << "the pid is matched ignoring case";
+    EXPECT_TRUE(Contains(found, L"<pid>{5A}</pid>"));
+    EXPECT_EQ(Call(service, L"-detect \"{Q}\""), std::wstring()) << "nothing detected: an empty text";
+    EXPECT_EQ(Call(service, L"-detect \"{U}\""), std::nullopt) << "a USER plug-in is not run as SYSTEM";
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"usr"), L"PluginDetectConfig").empty());
+    EXPECT_EQ(Call(service, L"-detect \"{nobody}\""), std::nullopt);
+}
+
+TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
+    Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
+    ASSERT_TRUE(WriteProfileFile(profileFile, L"Work", BlobEnabling({L"{S}"})));
+    InProcessService service(plugins);
+    std::wstring nested = L"<plugins><plugin><pid>{S}</pid><enabled>1</enabled>";
+    for (int i = 0; i < 300; ++i) nested += L"<a>";
+    for (int i = 0; i < 300; ++i) nested += L"</a>";
+    nested += L"</plugin></plugins>";
+
+    const struct {
+        const char* label;
+        std::wstring request;
+    } cases[] = {
+        {"a profile the file does not hold", L"-apply \"Home\" -config \"" + profileFile + L"\""},
+        {"a profile file that does not exist", L"-apply \"Work\" -config \"" + dir.File(L"none.xml") + L"\""},
+        {"apply without config", L"-apply \"Work\""},
+        {"switches without apply or detect", L"-config \"" + profileFile + L"\""},
+        {"a blob without plug-ins", L"<plugins></plugins>"},
+        {"not XML at all", L"hello"},
+        {"XML nested deeper than the reader takes", nested},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Call(service, c.request), std::nullopt);
+    }
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig").empty());
+}
+
+TEST_F(ServiceRequestTest, AfterEveryBadFrameTheNextRequestIsServed) {
+    Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
+    InProcessService service(plugins);
+    const ServiceEndpoint endpoint = service.Endpoint();
+    auto frame = [](DWORD count, const std::string& body) {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+        return bytes + body;
+    };
+    const std::string blobBody = EncodeServiceMessage(BlobEnabling({L"{S}"})).substr(4);
+    const struct {
+        const char* label;
+        std::string bytes;
+        bool drop;
+        std::optional<DWORD> expected;
+    } cases[] = {
+        {"an odd count", frame(7, blobBody.substr(0, 7)), false, 0u},
+        {"a count of 0", frame(0, ""), false, 0u},
+        {"a count of 1", frame(1, "x"), false, 0u},
+        {"a huge count", frame(0xFFFFFFF0u, blobBody), false, 0u},
+        {"a count just above the limit", frame(kMaxServiceRequestBytes + 2, blobBody), false, 0u},
+        {"a body shorter than its count", frame(static_cast<DWORD>(blobBody.size() + 100), blobBody), false, 0u},
+        {"a client that drops mid-body", frame(static_cast<DWORD>(blobBody.size()), blobBody.substr(0, 10)), true,
+         std::nullopt},
+        {"half a header", std::string("\x10\0", 2), false, 0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(SendRawRequest(endpoint, c.bytes, c.drop), c.expected);
+        EXPECT_TRUE(Contains(Call(service, BlobEnabling({L"{S}"})), L"old s")) << "the next request is served";
+    }
+    const std::vector<std::wstring> lines = service.lines.Lines();
+    for (const wchar_t* expected : {L"VSVC: Header received. Size = 4294967280", L"VSVC: Request size refused.",
+                                    L"VSVC: Error reading request", L"VSVC: Error reading header!"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << ::testing::PrintToString(std::wstring(expected));
+
+    // A body without its terminating NUL is read whole and carried out.
+    const std::string withoutNul = blobBody.substr(0, blobBody.size() - 2);
+    EXPECT_GT(SendRawRequest(endpoint, frame(static_cast<DWORD>(withoutNul.size()), withoutNul)).value_or(0), 2u);
+}
+
+TEST_F(ServiceRequestTest, ALibraryDroppedIntoThePluginsFolderIsUsedByTheNextRequest) {
+    Install(L"sys", ServicePluginAnswers("{S}", true));
+    InProcessService service(plugins);
+    EXPECT_EQ(Call(service, L"-detect \"{D}\""), std::nullopt);
+    Install(L"dropped", ServicePluginAnswers("{D}", true, "<detect><![CDATA[<plugin><v>fresh</v></plugin>]]></detect>"));
+    EXPECT_TRUE(Contains(Call(service, L"-detect \"{D}\""), L"fresh"));
+    ExpectEveryLoadUnloaded(L"sys");
+    ExpectEveryLoadUnloaded(L"dropped");
+}
+
+TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
+    Install(L"slow", ServicePluginAnswers("{S}", true, "<delay_ms>1000</delay_ms>" + BackupAnswer("hosts written")));
+    VeltrixServiceSettings settings;
+    settings.stopProgressMs = 50;
+    InProcessService service(plugins, settings);
+
+    std::optional<std::wstring> reply;
+    std::thread client([&] { CallService(service.Endpoint(), BlobEnabling({L"{S}"}), reply); });
+    for (int i = 0; i < 1000 && CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty(); ++i)
+        Sleep(10);
+    EXPECT_FALSE(CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty()) << "the apply began";
+    service.Stop();
+    client.join();
+
+    EXPECT_TRUE(Contains(reply, L"hosts written")) << "the request was answered whole before the service ended";
+    ExpectEveryLoadUnloaded(L"slow");
+    int stopPending = 0;
+    for (const JournalEntry& entry : service.journal.Entries())
+        if (!entry.isEvent && entry.value == SERVICE_STOP_PENDING) ++stopPending;
+    EXPECT_GE(stopPending, 4) << "STOP_PENDING reported again while the request ran";
+}
+
+TEST(ServicePluginTable, LoadsOnlyFromALocalFolder) {
+    const struct {
+        const wchar_t* path;
+        bool local;
+    } cases[] = {
+        {L"C:\\Program Files\\Veltrix\\plugins\\", true},
+        {L"z:\\build\\plugins\\", true},
+        {L"\\\\server\\share\\plugins\\", false},
+        {L"\\\\?\\UNC\\server\\share\\plugins\\", false},
+        {L"plugins\\", false},
+        {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsLocalDrivePath(c.path), c.local) << ::testing::PrintToString(std::wstring(c.path));
+
+    CServicePluginTable remote(L"\\\\127.0.0.1\\c$\\plugins\\");
+    EXPECT_EQ(remote.Discover(), 0);
+}

@@ -1,0 +1,204 @@
+// VXService.exe installed, started, served, stopped and removed through the
+// service control manager, as Windows and the main program use it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+#include "service_requests.h"
+#include "temp_dir.h"
+#include "test_plugin_files.h"
+#include "wtl/reg_key.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace {
+
+const wchar_t kServiceKey[] = L"SYSTEM\\CurrentControlSet\\Services\\VXSvc";
+const wchar_t kSourceKey[] = L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Veltrix Service";
+
+std::wstring WindowsPath(const char* unixPath) {
+    std::wstring path = L"Z:";
+    for (const char* p = unixPath; *p; ++p) path.push_back(*p == '/' ? L'\\' : static_cast<wchar_t>(*p));
+    return path;
+}
+
+// Runs the program with the arguments; its exit code, or -1 when it did not end in time.
+int RunProgram(const std::wstring& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &exitCode);
+    else TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
+}
+
+class ServiceHandle {
+public:
+    explicit ServiceHandle(SC_HANDLE handle) : handle_(handle) {}
+    ~ServiceHandle() {
+        if (handle_) CloseServiceHandle(handle_);
+    }
+    ServiceHandle(const ServiceHandle&) = delete;
+    ServiceHandle& operator=(const ServiceHandle&) = delete;
+    SC_HANDLE Get() const { return handle_; }
+
+private:
+    SC_HANDLE handle_;
+};
+
+// Polls the service until it reaches the state; every state seen on the way is collected.
+bool WaitForState(SC_HANDLE service, DWORD state, std::vector<SERVICE_STATUS>* seen = nullptr) {
+    for (int i = 0; i < 1000; ++i) {
+        SERVICE_STATUS status{};
+        if (!QueryServiceStatus(service, &status)) return false;
+        if (seen) seen->push_back(status);
+        if (status.dwCurrentState == state) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// A service left behind by an interrupted run is stopped and removed first.
+void RemoveLeftover() {
+    ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    ServiceHandle service(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_ALL_ACCESS));
+    if (!service.Get()) return;
+    SERVICE_STATUS status;
+    if (ControlService(service.Get(), SERVICE_CONTROL_STOP, &status)) WaitForState(service.Get(), SERVICE_STOPPED);
+    DeleteService(service.Get());
+}
+
+}  // namespace
+
+class ServiceProgramTest : public ::testing::Test {
+protected:
+    ServiceProgramTest()
+        : folder(dir.File(L"Veltrix Service\\")), program(folder + L"VXService.exe"), plugins(folder + L"plugins\\") {
+        RemoveLeftover();
+        CreateDirectoryW(folder.c_str(), nullptr);
+        CreateDirectoryW(plugins.c_str(), nullptr);
+        CopyFileW(WindowsPath(VXSERVICE_EXE).c_str(), program.c_str(), FALSE);
+        endpoint.replyWaitMs = 20000;
+    }
+    ~ServiceProgramTest() override { RemoveLeftover(); }
+
+    std::optional<std::wstring> Call(const std::wstring& request) {
+        std::optional<std::wstring> reply = L"(not called)";
+        EXPECT_EQ(CallService(endpoint, request, reply), 1) << "the service is reached";
+        return reply;
+    }
+
+    TempDir dir;
+    std::wstring folder;
+    std::wstring program;
+    std::wstring plugins;
+    ServiceEndpoint endpoint;
+};
+
+TEST_F(ServiceProgramTest, InstallStartServeStopUninstall) {
+    InstallTestPlugin(plugins, L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s") +
+                                                                   "<detect><![CDATA[<plugin><v>now</v></plugin>]]></detect>"));
+    InstallTestPlugin(plugins, L"usr", ServicePluginAnswers("{U}", false, BackupAnswer("old u")));
+    const std::wstring blob = BlobEnabling({L"{S}", L"{U}"});
+    const std::wstring profiles = dir.File(L"configs.xml");
+    ASSERT_TRUE(WriteProfileFile(profiles, L"Office", blob));
+
+    // Installed: the registration and the event source.
+    ASSERT_EQ(RunProgram(program, L"-install"), 0);
+    win::RegKey key;
+    ASSERT_EQ(key.Open(HKEY_LOCAL_MACHINE, kServiceKey), ERROR_SUCCESS);
+    std::wstring text;
+    DWORD number = 0;
+    EXPECT_EQ(key.QueryString(L"ImagePath", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, L"\"" + program + L"\"") << "quoted: the folder's name holds a space";
+    EXPECT_EQ(key.QueryString(L"DisplayName", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, L"Veltrix Service");
+    EXPECT_EQ(key.QueryString(L"Description", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, L"This service activates Veltrix profiles");
+    EXPECT_EQ(key.QueryDword(L"Start", number), ERROR_SUCCESS);
+    EXPECT_EQ(number, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_EQ(key.QueryDword(L"Type", number), ERROR_SUCCESS);
+    EXPECT_EQ(number, static_cast<DWORD>(SERVICE_WIN32_OWN_PROCESS));
+    key.Close();
+    win::RegKey source;
+    ASSERT_EQ(source.Open(HKEY_LOCAL_MACHINE, kSourceKey), ERROR_SUCCESS);
+    EXPECT_EQ(source.QueryString(L"EventMessageFile", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, program);
+    EXPECT_EQ(source.QueryDword(L"TypesSupported", number), ERROR_SUCCESS);
+    EXPECT_EQ(number, 7u);
+    source.Close();
+
+    // A second install fails cleanly: the program ends, the registration stays as it was.
+    EXPECT_EQ(RunProgram(program, L"-INSTALL"), 0);
+    ASSERT_EQ(key.Open(HKEY_LOCAL_MACHINE, kServiceKey), ERROR_SUCCESS);
+    EXPECT_EQ(key.QueryString(L"ImagePath", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, L"\"" + program + L"\"");
+    key.Close();
+
+    // Started by the service control manager.
+    ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    auto service = std::make_unique<ServiceHandle>(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_ALL_ACCESS));
+    ASSERT_NE(service->Get(), nullptr);
+    ASSERT_TRUE(StartServiceW(service->Get(), 0, nullptr)) << GetLastError();
+    ASSERT_TRUE(WaitForState(service->Get(), SERVICE_RUNNING));
+    for (int i = 0; i < 500 && !WaitNamedPipeW(endpoint.pipeName.c_str(), 10); ++i) Sleep(10);
+
+    // Served: only the SYSTEM plug-in runs in the service.
+    std::optional<std::wstring> byName = Call(L"-apply \"Office\" -config \"" + profiles + L"\"");
+    ASSERT_TRUE(byName);
+    EXPECT_NE(byName->find(L"old s"), std::wstring::npos);
+    EXPECT_EQ(byName->find(L"{U}"), std::wstring::npos);
+    std::optional<std::wstring> byBlob = Call(blob);
+    EXPECT_EQ(byBlob, byName);
+    std::optional<std::wstring> detected = Call(L"-detect \"{s}\"");
+    ASSERT_TRUE(detected);
+    EXPECT_NE(detected->find(L"<v>now</v>"), std::wstring::npos);
+    EXPECT_EQ(Call(L"-detect \"{U}\""), std::nullopt);
+
+    // A bad frame is refused and the next request served.
+    std::string odd = EncodeServiceMessage(blob);
+    odd[0] = 7;
+    EXPECT_EQ(SendRawRequest(endpoint, odd), 0u);
+    EXPECT_EQ(Call(blob), byName);
+
+    // A library dropped into plugins\ is used by the next request.
+    InstallTestPlugin(plugins, L"late", ServicePluginAnswers("{L}", true, "<detect><![CDATA[<plugin><v>late</v></plugin>]]></detect>"));
+    std::optional<std::wstring> late = Call(L"-detect \"{L}\"");
+    ASSERT_TRUE(late);
+    EXPECT_NE(late->find(L"<v>late</v>"), std::wstring::npos);
+
+    std::vector<TestPluginCall> sysLog = ReadTestPluginLog(plugins, L"sys");
+    std::vector<TestPluginCall> applied = CallsOf(sysLog, L"PluginApplyConfig");
+    ASSERT_EQ(applied.size(), 3u);
+    for (const TestPluginCall& call : applied) EXPECT_EQ(call.program, L"VXService.exe");
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"usr"), L"PluginApplyConfig").empty());
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"usr"), L"PluginDetectConfig").empty());
+    for (const wchar_t* name : {L"sys", L"usr", L"late"})
+        EXPECT_TRUE(WaitUntilUnloaded(plugins, name)) << "no module stays loaded";
+
+    // Stopped: STOP_PENDING with a wait hint, then STOPPED.
+    SERVICE_STATUS status;
+    ASSERT_TRUE(ControlService(service->Get(), SERVICE_CONTROL_STOP, &status));
+    std::vector<SERVICE_STATUS> seen{status};
+    ASSERT_TRUE(WaitForState(service->Get(), SERVICE_STOPPED, &seen));
+    bool hinted = false;
+    for (const SERVICE_STATUS& s : seen) hinted |= s.dwCurrentState == SERVICE_STOP_PENDING && s.dwWaitHint > 0;
+    EXPECT_TRUE(hinted);
+
+    // Uninstalled: the service (once no handle holds it) and its event source are gone.
+    service.reset();
+    EXPECT_EQ(RunProgram(program, L"/uninstall"), 0);
+    ServiceHandle gone(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_QUERY_STATUS));
+    EXPECT_EQ(gone.Get(), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
+    EXPECT_NE(source.Open(HKEY_LOCAL_MACHINE, kSourceKey), ERROR_SUCCESS);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Test plug-ins for the service and the requests that clients send it.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "service_client.h"
+
+namespace vx::testing {
+
+// The answers of a test plug-in copy: its pid, SYSTEM or USER, and more answers.
+std::string ServicePluginAnswers(const std::string& pid, bool system, const std::string& extra = {});
+// The answer that makes a plug-in's apply return this backup.
+std::string BackupAnswer(const std::string& value);
+// A profile blob enabling the plug-ins.
+std::wstring BlobEnabling(std::initializer_list<const wchar_t*> pids);
+// Writes a profile file holding one profile with the blob.
+bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const std::wstring& blob);
+
+// Waits until every load of the test plug-in copy is followed by its unload
+// (the service frees the libraries once the reply is sent); false when a
+// library stays loaded or was never loaded.
+bool WaitUntilUnloaded(const std::wstring& folder, const wchar_t* name);
+
+// Sends raw bytes as one request and reads the reply count; none when the
+// pipe did not open or no count came back.
+std::optional<DWORD> SendRawRequest(const ServiceEndpoint& endpoint, const std::string& bytes, bool dropAfterSending = false);
+
+}  // namespace vx::testing
