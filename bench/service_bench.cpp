@@ -10,16 +10,11 @@
 
 #include "bench_timer.h"
 #include "named_pipe.h"
+#include "built_path.h"
 #include "service_client.h"
 #include "temp_dir.h"
 
 namespace {
-
-std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p) path.push_back(*p == '/' ? L'\\' : static_cast<wchar_t>(*p));
-    return path;
-}
 
 vx::ServiceEndpoint PingPongEndpoint(const std::string& id) {
     vx::ServiceEndpoint endpoint;
@@ -108,8 +103,8 @@ int main(int argc, char** argv) {
     vx::testing::TempDir dir;
     const std::wstring program = dir.File(L"VXService.exe");
     CreateDirectoryW(dir.File(L"plugins").c_str(), nullptr);
-    if (!CopyFileW(WindowsPath(VXSERVICE_EXE).c_str(), program.c_str(), FALSE) ||
-        !CopyFileW(WindowsPath(NOOP_PLUGIN_FILE).c_str(), dir.File(L"plugins\\noop.dll").c_str(), FALSE)) {
+    if (!CopyFileW(vx::testing::WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), program.c_str(), FALSE) ||
+        !CopyFileW(vx::testing::WindowsPathOfBuilt(NOOP_PLUGIN_FILE).c_str(), dir.File(L"plugins\\noop.dll").c_str(), FALSE)) {
         std::printf("could not set up the service folder\n");
         return 1;
     }

@@ -1,16 +1,12 @@
 #include "program_folder.h"
 
+#include "built_path.h"
+
 namespace vx::testing {
 namespace {
 
 constexpr UINT kOpenMessage = 35558;
 constexpr UINT kExitMessage = 35559;
-
-std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p) path.push_back(*p == '/' ? L'\\' : static_cast<wchar_t>(*p));
-    return path;
-}
 
 struct WindowSearch {
     DWORD processId;
@@ -55,7 +51,7 @@ HWND RunningVeltrix::WaitForMainWindow(unsigned timeoutMs) const {
 }
 
 ProgramFolder::ProgramFolder() {
-    CopyFileW(WindowsPath(VELTRIX_EXE).c_str(), dir_.File(L"Veltrix.exe").c_str(), FALSE);
+    CopyFileW(WindowsPathOfBuilt(VELTRIX_EXE).c_str(), dir_.File(L"Veltrix.exe").c_str(), FALSE);
     WriteBytes(dir_.File(L"portable"), "");
     CreateDirectoryW(PluginsFolder().c_str(), nullptr);
     CreateDirectoryW(dir_.File(L"Skins").c_str(), nullptr);
