@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "built_path.h"
+#include "service_control.h"
 #include "service_requests.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
@@ -19,77 +21,19 @@ namespace {
 const wchar_t kServiceKey[] = L"SYSTEM\\CurrentControlSet\\Services\\VXSvc";
 const wchar_t kSourceKey[] = L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Veltrix Service";
 
-std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p) path.push_back(*p == '/' ? L'\\' : static_cast<wchar_t>(*p));
-    return path;
-}
-
-// Runs the program with the arguments; its exit code, or -1 when it did not end in time.
-int RunProgram(const std::wstring& program, const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    DWORD exitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &exitCode);
-    else TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(exitCode);
-}
-
-class ServiceHandle {
-public:
-    explicit ServiceHandle(SC_HANDLE handle) : handle_(handle) {}
-    ~ServiceHandle() {
-        if (handle_) CloseServiceHandle(handle_);
-    }
-    ServiceHandle(const ServiceHandle&) = delete;
-    ServiceHandle& operator=(const ServiceHandle&) = delete;
-    SC_HANDLE Get() const { return handle_; }
-
-private:
-    SC_HANDLE handle_;
-};
-
-// Polls the service until it reaches the state; every state seen on the way is collected.
-bool WaitForState(SC_HANDLE service, DWORD state, std::vector<SERVICE_STATUS>* seen = nullptr) {
-    for (int i = 0; i < 1000; ++i) {
-        SERVICE_STATUS status{};
-        if (!QueryServiceStatus(service, &status)) return false;
-        if (seen) seen->push_back(status);
-        if (status.dwCurrentState == state) return true;
-        Sleep(10);
-    }
-    return false;
-}
-
-// A service left behind by an interrupted run is stopped and removed first.
-void RemoveLeftover() {
-    ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    ServiceHandle service(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_ALL_ACCESS));
-    if (!service.Get()) return;
-    SERVICE_STATUS status;
-    if (ControlService(service.Get(), SERVICE_CONTROL_STOP, &status)) WaitForState(service.Get(), SERVICE_STOPPED);
-    DeleteService(service.Get());
-}
-
 }  // namespace
 
 class ServiceProgramTest : public ::testing::Test {
 protected:
     ServiceProgramTest()
         : folder(dir.File(L"Veltrix Service\\")), program(folder + L"VXService.exe"), plugins(folder + L"plugins\\") {
-        RemoveLeftover();
+        RemoveServiceLeftover();
         CreateDirectoryW(folder.c_str(), nullptr);
         CreateDirectoryW(plugins.c_str(), nullptr);
-        CopyFileW(WindowsPath(VXSERVICE_EXE).c_str(), program.c_str(), FALSE);
+        CopyFileW(WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), program.c_str(), FALSE);
         endpoint.replyWaitMs = 20000;
     }
-    ~ServiceProgramTest() override { RemoveLeftover(); }
+    ~ServiceProgramTest() override { RemoveServiceLeftover(); }
 
     std::optional<std::wstring> Call(const std::wstring& request) {
         std::optional<std::wstring> reply = L"(not called)";

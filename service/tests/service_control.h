@@ -1,0 +1,51 @@
+#pragma once
+// VXService.exe as the service control manager runs it: the handles, its
+// states, and a copy installed and started for a test.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace vx::testing {
+
+class ServiceHandle {
+public:
+    explicit ServiceHandle(SC_HANDLE handle) : handle_(handle) {}
+    ~ServiceHandle() {
+        if (handle_) CloseServiceHandle(handle_);
+    }
+    ServiceHandle(const ServiceHandle&) = delete;
+    ServiceHandle& operator=(const ServiceHandle&) = delete;
+    SC_HANDLE Get() const { return handle_; }
+
+private:
+    SC_HANDLE handle_;
+};
+
+// Runs the program with the arguments; its exit code, or -1 when it did not end in time.
+int RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs = 20000);
+
+// Polls the service until it reaches the state; every state seen on the way is collected.
+bool WaitForState(SC_HANDLE service, DWORD state, std::vector<SERVICE_STATUS>* seen = nullptr);
+
+// A service left behind by an interrupted run is stopped and removed.
+void RemoveServiceLeftover();
+
+// The program installed (-install) and started through the service control
+// manager, its pipe answering; stopped and uninstalled with the object.
+class InstalledService {
+public:
+    explicit InstalledService(std::wstring program);
+    ~InstalledService();
+    InstalledService(const InstalledService&) = delete;
+    InstalledService& operator=(const InstalledService&) = delete;
+
+    // True once the service runs and its pipe waits for clients.
+    bool Serving() const { return serving_; }
+
+private:
+    std::wstring program_;
+    bool serving_ = false;
+};
+
+}  // namespace vx::testing

@@ -1,0 +1,94 @@
+// The whole system on one machine: Veltrix.exe applies a profile from its
+// command line, VXService.exe (installed and started through the service
+// control manager from the same program folder) applies the profile's
+// registry part as SYSTEM with the real registry plug-in.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "built_path.h"
+#include "debug_log_server.h"
+#include "program_folder.h"
+#include "service_control.h"
+#include "service_requests.h"
+#include "test_plugin_files.h"
+#include "wtl/reg_key.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace {
+
+// HKEY_LOCAL_MACHINE\Software\VeltrixTests\Service <process id>, removed with the object.
+class MachineTestKey {
+public:
+    MachineTestKey() : subKey_(L"Software\\VeltrixTests\\Service " + std::to_wstring(GetCurrentProcessId())) {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, subKey_.c_str());
+    }
+    ~MachineTestKey() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, subKey_.c_str()); }
+    MachineTestKey(const MachineTestKey&) = delete;
+    MachineTestKey& operator=(const MachineTestKey&) = delete;
+
+    const std::wstring& SubKey() const { return subKey_; }
+    std::wstring Path() const { return L"HKEY_LOCAL_MACHINE\\" + subKey_; }
+
+private:
+    std::wstring subKey_;
+};
+
+// The registry plug-in's part of a profile: one value set as a string.
+std::wstring RegistryPart(const std::wstring& path, const std::wstring& name, const std::wstring& value) {
+    return L"<plugin><pid>{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}</pid><enabled>1</enabled><registry><item>"
+           L"<path><![CDATA[" + path + L"]]></path><param><![CDATA[" + name + L"]]></param>"
+           L"<value><![CDATA[" + value + L"]]></value><action>0</action><type>1</type><enabled>1</enabled>"
+           L"</item></registry></plugin>";
+}
+
+bool HasLine(const std::string& log, const std::string& text) {
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        if (at + text.size() == log.size() || log[at + text.size()] == '\r' || log[at + text.size()] == '\n')
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(VeltrixThroughTheService, TheServiceAppliesTheRegistryPartOfAProfileAsSystem) {
+    ProgramFolder folder;
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), folder.File(L"VXService.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(),
+                          (folder.PluginsFolder() + L"vx_registry.dll").c_str(), FALSE));
+    // A SYSTEM plug-in beside it logs the process that applies the profile's SYSTEM part.
+    InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true));
+    MachineTestKey key;
+    const std::wstring profiles = folder.File(L"configs.xml");
+    ASSERT_TRUE(WriteProfileFile(profiles, L"Office - Registry",
+                                 L"<plugins>" + RegistryPart(key.Path(), L"Applied by", L"the service") +
+                                     L"<plugin><pid>{W}</pid><enabled>1</enabled></plugin></plugins>"));
+
+    CDebugLogServer log;
+    ASSERT_EQ(log.Start(folder.File(L"debug_log.txt")), 1);
+    {
+        InstalledService service(folder.File(L"VXService.exe"));
+        ASSERT_TRUE(service.Serving());
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office - Registry\" -config \"" + profiles + L"\""), 0);
+    }
+    log.Stop();
+
+    win::RegKey written;
+    ASSERT_EQ(written.Open(HKEY_LOCAL_MACHINE, key.SubKey()), ERROR_SUCCESS);
+    std::wstring value;
+    EXPECT_EQ(written.QueryString(L"Applied by", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, L"the service");
+
+    std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"),
+                                                  L"PluginApplyConfig");
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].program, L"VXService.exe");
+    const std::string lines = ReadBytes(folder.File(L"debug_log.txt"));
+    for (const char* line : {"VX: Applying config via service.", "VSVC: Client connected.", "VSVC: Request processed."})
+        EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << lines;
+    EXPECT_FALSE(HasLine(lines, "VX: Calling service FAILED.")) << lines;
+}
