@@ -24,7 +24,8 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 }
 
 bool RunAndWait(std::wstring commandLine) {
-    STARTUPINFOW startup{sizeof startup};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;

@@ -40,7 +40,8 @@ DWORD ProbeUnder(const wchar_t* version) {
         if (settings.Create(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) return 100;
         settings.SetString(L"Version", version);
     }
-    STARTUPINFOW startup{sizeof(startup)};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + probe + L"\"";
     DWORD code = 101;

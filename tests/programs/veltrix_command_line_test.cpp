@@ -130,7 +130,9 @@ TEST(VeltrixCommandLine, ReadsAProfileShortcutFile) {
         EXPECT_EQ(c.applies ? folder.RunVeltrix(quoted) : folder.RunVeltrixToMainWindow(quoted), 0);
         auto applies = Applies(folder);
         ASSERT_EQ(applies.size(), c.applies ? 1u : 0u);
-        if (c.applies) EXPECT_NE(applies[0].arguments[0].find(L"<v>Travel - Car</v>"), std::wstring::npos);
+        if (c.applies) {
+            EXPECT_NE(applies[0].arguments[0].find(L"<v>Travel - Car</v>"), std::wstring::npos);
+        }
     }
 }
 

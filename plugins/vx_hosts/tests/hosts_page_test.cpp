@@ -166,7 +166,8 @@ TEST_F(HostsPage, EditingKeepsAnAddressTheControlCannotShowAndTheRowsCheckBox) {
     PressAnswering(IDC_LIST_EDIT, [&](Window dialog) {
         addressControl = dialog.Item(IDC_HOST_ADDRESS);
         addressBlank = ::SendMessageW(addressControl, IPM_ISBLANK, 0, 0) != 0;
-        GUITHREADINFO info{sizeof info};
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
         if (::GetGUIThreadInfo(pageThread, &info)) focusParent = ::GetParent(info.hwndFocus);
         TypeEntry(L"localhost ip6-localhost", {})(dialog);
     });
