@@ -25,8 +25,12 @@ TEST(Folders, PortableModeTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         TempDir dir;
-        if (c.file) ASSERT_TRUE(WriteBytes(dir.File(c.file), ""));
-        if (c.folder) ASSERT_TRUE(CreateDirectoryW(dir.File(c.folder).c_str(), nullptr));
+        if (c.file) {
+            ASSERT_TRUE(WriteBytes(dir.File(c.file), ""));
+        }
+        if (c.folder) {
+            ASSERT_TRUE(CreateDirectoryW(dir.File(c.folder).c_str(), nullptr));
+        }
         EXPECT_EQ(IsPortableFolder(dir.Path()), c.portable);
     }
 }
