@@ -47,15 +47,18 @@ void SendLogLine(const std::wstring& text) {
     CloseHandle(pipe);
 }
 
-int CDebugLog::Print(const wchar_t* format, ...) {
+std::wstring FormatLogText(const wchar_t* format, va_list args) {
     wchar_t text[kDebugLogLineChars];
+    _vsnwprintf(text, kDebugLogLineChars - 1, format, args);
+    text[kDebugLogLineChars - 1] = L'\0';
+    return text;
+}
+
+int CDebugLog::Print(const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
-    // Windows runtime formatting, so "%s" takes a wide string; a text that
-    // does not fit is cut.
-    _vsnwprintf(text, kDebugLogLineChars - 1, format, args);
+    std::wstring text = FormatLogText(format, args);
     va_end(args);
-    text[kDebugLogLineChars - 1] = L'\0';
     SendLogLine(text);
     return 1;
 }
