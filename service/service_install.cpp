@@ -4,25 +4,9 @@
 #include "file/module_path.h"
 #include "service_frame.h"
 #include "wtl/reg_key.h"
+#include "wtl/service_handle.h"
 
 namespace vx {
-namespace {
-
-class ScHandle {
-public:
-    explicit ScHandle(SC_HANDLE handle) : handle_(handle) {}
-    ~ScHandle() {
-        if (handle_) CloseServiceHandle(handle_);
-    }
-    ScHandle(const ScHandle&) = delete;
-    ScHandle& operator=(const ScHandle&) = delete;
-    SC_HANDLE Get() const { return handle_; }
-
-private:
-    SC_HANDLE handle_;
-};
-
-}  // namespace
 
 std::wstring CSFService::ProgramPath() const {
     return identity_.programPath.empty() ? ModuleFileName(nullptr) : identity_.programPath;
@@ -31,11 +15,11 @@ std::wstring CSFService::ProgramPath() const {
 int CSFService::Install() {
     const std::wstring path = ProgramPath();
     {
-        ScHandle manager(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_CREATE_SERVICE));
+        vx::win::ServiceHandle manager(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_CREATE_SERVICE));
         if (!manager.Get()) return 0;
         // Quoted, so that a path with spaces cannot be read as a shorter program and its arguments.
         const std::wstring binary = L"\"" + path + L"\"";
-        ScHandle service(CreateServiceW(manager.Get(), identity_.serviceName.c_str(), identity_.displayName.c_str(), 0,
+        vx::win::ServiceHandle service(CreateServiceW(manager.Get(), identity_.serviceName.c_str(), identity_.displayName.c_str(), 0,
                                         SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_IGNORE,
                                         binary.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
         if (!service.Get()) return 0;
@@ -52,12 +36,12 @@ int CSFService::Install() {
 }
 
 int CSFService::Uninstall() {
-    ScHandle manager(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_CONNECT));
+    vx::win::ServiceHandle manager(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_CONNECT));
     if (!manager.Get()) {
         ReportError(EVMSG_CONNECT_SCM_FAILED, GetLastError());
         return 0;
     }
-    ScHandle service(OpenServiceW(manager.Get(), identity_.serviceName.c_str(),
+    vx::win::ServiceHandle service(OpenServiceW(manager.Get(), identity_.serviceName.c_str(),
                                   DELETE | SERVICE_STOP | SERVICE_QUERY_STATUS));
     if (!service.Get()) {
         ReportError(EVMSG_OPEN_SERVICE_FAILED, GetLastError());

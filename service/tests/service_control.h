@@ -6,21 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "wtl/service_handle.h"
+
 namespace vx::testing {
 
-class ServiceHandle {
-public:
-    explicit ServiceHandle(SC_HANDLE handle) : handle_(handle) {}
-    ~ServiceHandle() {
-        if (handle_) CloseServiceHandle(handle_);
-    }
-    ServiceHandle(const ServiceHandle&) = delete;
-    ServiceHandle& operator=(const ServiceHandle&) = delete;
-    SC_HANDLE Get() const { return handle_; }
-
-private:
-    SC_HANDLE handle_;
-};
+using vx::win::ServiceHandle;
 
 // Runs the program with the arguments; its exit code, or -1 when it did not end in time.
 int RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs = 20000);
