@@ -38,11 +38,21 @@ public:
     Recorded events;
 };
 
-// Saves what the screen shows of the window as a BMP file next to the test program.
+// The colour at a point of the screen.
 COLORREF ScreenPixel(int x, int y) {
     HDC screen = GetDC(nullptr);
     COLORREF color = GetPixel(screen, x, y);
     ReleaseDC(nullptr, screen);
+    return color;
+}
+
+// The colour at a point of a window's client area as the window painted it:
+// read from the window's own drawing surface, so neither another program's
+// window over it nor the moment the X server is sent the picture matters.
+COLORREF WindowPixel(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
     return color;
 }
 
@@ -426,22 +436,19 @@ TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
     // Red at alpha 200 over white.
     auto isPicture = [](COLORREF c) { return GetRValue(c) >= 250 && GetGValue(c) >= 50 && GetGValue(c) <= 60; };
     auto isWhite = [](COLORREF c) { return c == RGB(255, 255, 255); };
-    POINT origin{0, 0};
-    ClientToScreen(hwnd_, &origin);
-    RECT corner = Rect(L"corner"), band = Rect(L"band");
-    OffsetRect(&corner, origin.x, origin.y);
-    OffsetRect(&band, origin.x, origin.y);
+    auto pixel = [this](int x, int y) { return WindowPixel(hwnd_, x, y); };
+    const RECT corner = Rect(L"corner"), band = Rect(L"band");
     // No repeat, at the bottom right: 20 x 10 pixels there and nothing elsewhere.
-    ASSERT_TRUE(PixelBecomes(corner.right - 1, corner.bottom - 1, isPicture));
-    EXPECT_PRED1(isPicture, ScreenPixel(corner.right - 20, corner.bottom - 10));
-    EXPECT_PRED1(isWhite, ScreenPixel(corner.right - 21, corner.bottom - 1));
-    EXPECT_PRED1(isWhite, ScreenPixel(corner.right - 1, corner.bottom - 11));
-    EXPECT_PRED1(isWhite, ScreenPixel(corner.left, corner.top));
+    EXPECT_PRED1(isPicture, pixel(corner.right - 1, corner.bottom - 1));
+    EXPECT_PRED1(isPicture, pixel(corner.right - 20, corner.bottom - 10));
+    EXPECT_PRED1(isWhite, pixel(corner.right - 21, corner.bottom - 1));
+    EXPECT_PRED1(isWhite, pixel(corner.right - 1, corner.bottom - 11));
+    EXPECT_PRED1(isWhite, pixel(corner.left, corner.top));
     // Repeated across, 5 pixels down, and not beyond its 10 rows.
-    for (int x : {0, 19, 20, 55, 99}) EXPECT_PRED1(isPicture, ScreenPixel(band.left + x, band.top + 5)) << x;
-    EXPECT_PRED1(isPicture, ScreenPixel(band.left + 50, band.top + 14));
-    EXPECT_PRED1(isWhite, ScreenPixel(band.left + 50, band.top + 4));
-    EXPECT_PRED1(isWhite, ScreenPixel(band.left + 50, band.top + 15));
+    for (int x : {0, 19, 20, 55, 99}) EXPECT_PRED1(isPicture, pixel(band.left + x, band.top + 5)) << x;
+    EXPECT_PRED1(isPicture, pixel(band.left + 50, band.top + 14));
+    EXPECT_PRED1(isWhite, pixel(band.left + 50, band.top + 4));
+    EXPECT_PRED1(isWhite, pixel(band.left + 50, band.top + 15));
 }
 
 TEST_F(HtmlWindowUiTest, HoverFollowsTheMouse) {
