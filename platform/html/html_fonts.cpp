@@ -26,30 +26,47 @@ HtmlFont::HtmlFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) 
     HGDIOBJ old = SelectObject(dc_, font);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc_, &tm);
+    OUTLINETEXTMETRICW otm{};
+    otm.otmSize = sizeof otm;
+    const bool outline = GetOutlineTextMetricsW(dc_, sizeof otm, &otm) != 0 && otm.otmEMSquare > 0;
     SelectObject(dc_, old);
     metrics_.ascent = static_cast<float>(tm.tmAscent);
     metrics_.descent = static_cast<float>(tm.tmDescent);
+    // Advances at the em square's size are the design's own, free of the
+    // rounding to whole pixels that hinting at a small size brings.
+    LOGFONTW description{};
+    if (outline && vx::win::Font::Describe(font, description) && description.lfHeight < 0) {
+        const float size = static_cast<float>(-description.lfHeight);
+        description.lfHeight = -static_cast<LONG>(otm.otmEMSquare);
+        if (designFont_.CreateIndirect(description)) designScale_ = size / static_cast<float>(otm.otmEMSquare);
+    }
 }
 
-const HtmlFont::Advances& HtmlFont::Block(unsigned high) {
-    std::unique_ptr<Advances>& block = blocks_[high];
+const HtmlFont::AdvanceBlock& HtmlFont::Block(unsigned high) {
+    std::unique_ptr<AdvanceBlock>& block = blocks_[high];
     if (!block) {
-        block = std::make_unique<Advances>();
+        block = std::make_unique<AdvanceBlock>();
         INT widths[256] = {};
-        HGDIOBJ old = SelectObject(dc_, font_.Get());
+        const bool design = designFont_.Get() != nullptr;
+        HGDIOBJ old = SelectObject(dc_, design ? designFont_.Get() : font_.Get());
         GetCharWidth32W(dc_, high << 8, (high << 8) | 0xFF, widths);
         SelectObject(dc_, old);
-        for (int i = 0; i < 256; ++i) (*block)[i] = static_cast<float>(widths[i]);
+        const float scale = design ? designScale_ : 1.0f;
+        for (int i = 0; i < 256; ++i) (*block)[i] = static_cast<float>(widths[i]) * scale;
     }
     return *block;
 }
 
-float HtmlFont::Width(std::wstring_view text) {
+bool HtmlFont::Simple(std::wstring_view text) {
     // Scripts the page's font may not have (East Asian, beyond the first
-    // plane) come from linked fonts: measured as a whole, as they are drawn.
-    bool simple = true;
-    for (wchar_t c : text) simple = simple && c < 0x2E80;
-    if (!simple) {
+    // plane) come from linked fonts.
+    for (wchar_t c : text)
+        if (c >= 0x2E80) return false;
+    return true;
+}
+
+float HtmlFont::Width(std::wstring_view text) {
+    if (!Simple(text)) {
         HGDIOBJ old = SelectObject(dc_, font_.Get());
         SIZE size{};
         GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
@@ -57,8 +74,15 @@ float HtmlFont::Width(std::wstring_view text) {
         return static_cast<float>(size.cx);
     }
     float width = 0;
-    for (wchar_t c : text) width += Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF];
+    for (wchar_t c : text) width += Advance(c);
     return width;
+}
+
+void HtmlFont::Advances(std::wstring_view text, std::vector<float>& advances) {
+    advances.clear();
+    if (!Simple(text)) return;
+    advances.reserve(text.size());
+    for (wchar_t c : text) advances.push_back(Advance(c));
 }
 
 FontCache::FontCache() = default;
