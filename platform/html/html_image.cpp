@@ -65,4 +65,13 @@ void Image::Draw(HDC dc, int x, int y, int width, int height) const {
     graphics.DrawImage(bitmap_.get(), x, y, width, height);
 }
 
+void Image::Tile(HDC dc, const RECT& area, int originX, int originY) const {
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    Gdiplus::TextureBrush brush(bitmap_.get(), Gdiplus::WrapModeTile);
+    brush.TranslateTransform(static_cast<Gdiplus::REAL>(originX), static_cast<Gdiplus::REAL>(originY));
+    graphics.FillRectangle(&brush, static_cast<INT>(area.left), static_cast<INT>(area.top),
+                           static_cast<INT>(area.right - area.left), static_cast<INT>(area.bottom - area.top));
+}
+
 }  // namespace vx::html

@@ -22,6 +22,9 @@ public:
     int Height() const { return height_; }
     // Draws the picture scaled to the rectangle, clipped to the DC's clip region.
     void Draw(HDC dc, int x, int y, int width, int height) const;
+    // Fills the rectangle with copies of the picture at its own size, one of
+    // them at (originX, originY).
+    void Tile(HDC dc, const RECT& area, int originX, int originY) const;
 
 private:
     Image() = default;
