@@ -131,6 +131,10 @@ TEST(CssStyle, PropertiesForTheLayout) {
         {"behavior: button", [](auto& s) { return s.behavior == Behavior::Button; }},
         {"behavior: select", [](auto& s) { return s.behavior == Behavior::Select; }},
         {"behavior: nonsense", [](auto& s) { return s.behavior == Behavior::None; }},
+        {"float: right; clear: both", [](auto& s) { return s.floating == Float::Right && s.clear == Clear::Both; }},
+        {"float: left; float: middle; clear: sideways", [](auto& s) {
+             return s.floating == Float::Left && s.clear == Clear::None;
+         }},
         // declarations that do not parse are left out, the rest of the block stands
         {"color: red; width: ; bogus: 1; height: 10px x; width: 7px", [](auto& s) {
              return s.color == kRed && s.width == Length::Px(7) && s.height.IsAuto();
