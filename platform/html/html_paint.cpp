@@ -140,7 +140,7 @@ private:
             RestoreDC(dc_, saved);
             return;
         }
-        image->Tile(dc_, visible, x0, y0);
+        image->Tile(dc_, visible, x0, y0, repeatX, repeatY);
     }
 
     // The bar is placed in document coordinates, which are those of the DC.
