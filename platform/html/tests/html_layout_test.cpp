@@ -239,4 +239,29 @@ TEST_F(HtmlLayoutTest, BorderCornersAreMitred) {
     ReleaseDC(hwnd_, dc);
 }
 
+// A picture repeated down, or both ways from a place left of and above the
+// box, covers exactly its column or the whole box.
+TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
+    Load(R"html(<div style="width:100px; height:50px; background: white url(res:logo.png) repeat-y 30px 5px"></div>
+<div style="width:100px; height:50px; background: white url(res:logo.png) repeat -5px -3px"></div>)html");
+    UpdateWindow(hwnd_);
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_backgrounds.bmp");
+    HDC dc = GetDC(hwnd_);
+    // Red at alpha 200 over white.
+    auto isPicture = [&](int x, int y) {
+        const COLORREF c = GetPixel(dc, x, y);
+        return GetRValue(c) >= 250 && GetGValue(c) >= 50 && GetGValue(c) <= 60;
+    };
+    for (int y : {0, 4, 5, 27, 49}) {
+        EXPECT_TRUE(isPicture(30, y)) << y;
+        EXPECT_TRUE(isPicture(49, y)) << y;
+        EXPECT_FALSE(isPicture(29, y)) << y;
+        EXPECT_FALSE(isPicture(50, y)) << y;
+    }
+    for (POINT p : {POINT{0, 50}, POINT{99, 50}, POINT{0, 99}, POINT{99, 99}, POINT{57, 73}})
+        EXPECT_TRUE(isPicture(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_FALSE(isPicture(100, 75));
+    ReleaseDC(hwnd_, dc);
+}
+
 }  // namespace
