@@ -65,6 +65,24 @@ bool HtmlFont::Simple(std::wstring_view text) {
     return true;
 }
 
+float HtmlFont::Kerning(wchar_t first, wchar_t second) {
+    if (!kerning_) {
+        kerning_.emplace();
+        const bool design = designFont_.Get() != nullptr;
+        HGDIOBJ old = SelectObject(dc_, design ? designFont_.Get() : font_.Get());
+        std::vector<KERNINGPAIR> pairs(GetKerningPairsW(dc_, 0, nullptr));
+        if (!pairs.empty()) pairs.resize(GetKerningPairsW(dc_, static_cast<DWORD>(pairs.size()), pairs.data()));
+        SelectObject(dc_, old);
+        const float scale = design ? designScale_ : 1.0f;
+        for (const KERNINGPAIR& pair : pairs)
+            if (pair.iKernAmount != 0)
+                (*kerning_)[static_cast<uint32_t>(pair.wFirst) << 16 | pair.wSecond] = static_cast<float>(pair.iKernAmount) * scale;
+    }
+    if (kerning_->empty()) return 0;
+    auto found = kerning_->find(static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(second));
+    return found == kerning_->end() ? 0 : found->second;
+}
+
 float HtmlFont::Width(std::wstring_view text) {
     if (!Simple(text)) {
         HGDIOBJ old = SelectObject(dc_, font_.Get());
@@ -74,7 +92,10 @@ float HtmlFont::Width(std::wstring_view text) {
         return static_cast<float>(size.cx);
     }
     float width = 0;
-    for (wchar_t c : text) width += Advance(c);
+    for (size_t i = 0; i < text.size(); ++i) {
+        width += Advance(text[i]);
+        if (i + 1 < text.size()) width += Kerning(text[i], text[i + 1]);
+    }
     return width;
 }
 
@@ -82,7 +103,8 @@ void HtmlFont::Advances(std::wstring_view text, std::vector<float>& advances) {
     advances.clear();
     if (!Simple(text)) return;
     advances.reserve(text.size());
-    for (wchar_t c : text) advances.push_back(Advance(c));
+    for (size_t i = 0; i < text.size(); ++i)
+        advances.push_back(Advance(text[i]) + (i + 1 < text.size() ? Kerning(text[i], text[i + 1]) : 0));
 }
 
 FontCache::FontCache() = default;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "html/computed_style.h"
@@ -29,7 +31,8 @@ public:
     const FontMetrics& Metrics() const { return metrics_; }
     // Width of the text in pixels: for alphabetic scripts the sum of the
     // characters' advances as the font designs them (fractions of a pixel
-    // kept, as the text is drawn), read once per block of 256.
+    // kept, as the text is drawn), read once per block of 256, and of the
+    // kerning of the pairs of letters the font names.
     float Width(std::wstring_view text);
     // The advance of each character of the text, as Width sums them.
     void Advances(std::wstring_view text, std::vector<float>& advances);
@@ -39,6 +42,7 @@ private:
     // measured and drawn as GDI lays it out.
     static bool Simple(std::wstring_view text);
     float Advance(wchar_t c) { return Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF]; }
+    float Kerning(wchar_t first, wchar_t second);
 
     vx::win::Font font_;
     HDC dc_;
@@ -49,6 +53,7 @@ private:
     const AdvanceBlock& Block(unsigned high);
 
     std::array<std::unique_ptr<AdvanceBlock>, 256> blocks_;
+    std::optional<std::unordered_map<uint32_t, float>> kerning_;  // by first << 16 | second
 };
 
 // Fonts by their look. Generic family names map to the system's usual faces;

@@ -1,7 +1,8 @@
 // Pages of plain CSS laid out in the engine's window as a browser lays them
 // out. Each expected rectangle is followed by the one a browser gives for the
 // same page at the same viewport width, with the same font (DejaVu Sans, which
-// the X server's Wine draws with), before rounding to whole pixels.
+// the X server's Wine draws with), before rounding to whole pixels. The text
+// of an inline element reaches to the next whole pixel.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -142,8 +143,7 @@ TEST_F(HtmlLayoutTest, LinesKeepTheStrutOfTheirBlock) {
 }
 
 // Shrink-to-fit boxes, a button and centred text as wide as the fractional
-// advances of their text make them: within a pixel of a browser, which also
-// kerns pairs of letters.
+// advances of their text and the kerning of its pairs of letters make them.
 TEST_F(HtmlLayoutTest, TextIsMeasuredInFractionsOfAPixel) {
     Load(R"html(<span id=w style="display:inline-block">Sometimes the words drift apart</span><br>
 <span id=w2 style="display:inline-block; font-size: 13px">Apply the selected profile now</span><br>
@@ -152,10 +152,10 @@ TEST_F(HtmlLayoutTest, TextIsMeasuredInFractionsOfAPixel) {
 <div id=bold style="float:left; font-weight:bold">Bold Words Wander Widely</div>)html");
     ExpectRects({
         {L"w", {0, 0, 195, 14}},  // browser: 0,0,194.67,14
-        {L"w2", {0, 14, 198, 29}},  // browser: 0,14,197.34,29
-        {L"btn", {0, 29, 169, 49}},  // browser: 0,29,168.31,49
-        {L"c", {64, 49, 236, 63}},  // browser: 64.63,49,235.38,63
-        {L"bold", {0, 63, 184, 77}},  // browser: 0,63,183.45,77
+        {L"w2", {0, 14, 197, 29}},  // browser: 0,14,197.34,29
+        {L"btn", {0, 29, 168, 49}},  // browser: 0,29,168.31,49
+        {L"c", {65, 49, 235, 63}},  // browser: 64.63,49,235.38,63
+        {L"bold", {0, 63, 183, 77}},  // browser: 0,63,183.45,77
     });
 }
 
