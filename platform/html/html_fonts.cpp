@@ -74,11 +74,14 @@ float HtmlFont::Kerning(wchar_t first, wchar_t second) {
         if (!pairs.empty()) pairs.resize(GetKerningPairsW(dc_, static_cast<DWORD>(pairs.size()), pairs.data()));
         SelectObject(dc_, old);
         const float scale = design ? designScale_ : 1.0f;
-        for (const KERNINGPAIR& pair : pairs)
-            if (pair.iKernAmount != 0)
-                (*kerning_)[static_cast<uint32_t>(pair.wFirst) << 16 | pair.wSecond] = static_cast<float>(pair.iKernAmount) * scale;
+        kernsAfter_.assign(0x10000, false);
+        for (const KERNINGPAIR& pair : pairs) {
+            if (pair.iKernAmount == 0) continue;
+            (*kerning_)[static_cast<uint32_t>(pair.wFirst) << 16 | pair.wSecond] = static_cast<float>(pair.iKernAmount) * scale;
+            kernsAfter_[pair.wFirst] = true;
+        }
     }
-    if (kerning_->empty()) return 0;
+    if (!kernsAfter_[static_cast<uint16_t>(first)]) return 0;
     auto found = kerning_->find(static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(second));
     return found == kerning_->end() ? 0 : found->second;
 }

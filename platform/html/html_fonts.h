@@ -54,6 +54,7 @@ private:
 
     std::array<std::unique_ptr<AdvanceBlock>, 256> blocks_;
     std::optional<std::unordered_map<uint32_t, float>> kerning_;  // by first << 16 | second
+    std::vector<bool> kernsAfter_;  // by character: the first of some kerned pair
 };
 
 // Fonts by their look. Generic family names map to the system's usual faces;
