@@ -246,6 +246,7 @@ TEST_F(NetworkApply, NothingToChangeGivesNoText) {
     NETWORK_ADAPTER_CONFIG hardwareDisabled = WithEnable(OfficeAddresses(DetectedWifi()), 0);
     const std::pair<const char*, std::wstring> cases[] = {
         {"the detected state", *detected},
+        {"a configuration without connections", L"<plugin/>"},
         {"the same, GUID in lower case", Profile({lowerCase})},
         {"the adapter's own MAC address, typed with dashes",
          Profile({WithMac(DetectedLan(), kMacSet, L"00-AA-BB-CC-DD-01")})},
@@ -270,6 +271,26 @@ TEST_F(NetworkApply, NothingToChangeGivesNoText) {
     network_.ConnectionOf(kWifiGuid).properties.status = 5;
     EXPECT_EQ(plugin_.ApplyConfig(Profile({hardwareDisabled})), std::nullopt);
     EXPECT_TRUE(network_.TakeLog().empty());
+}
+
+// Values of any length pass whole, written and read.
+TEST_F(NetworkApply, LongValuesPassWhole) {
+    NETWORK_ADAPTER_CONFIG wifi = WithEnable(DetectedWifi(), 1);
+    wifi.dns_servers.clear();
+    std::wstring nameServer;
+    for (int i = 1; i <= 120; ++i) {
+        wifi.dns_servers.push_back(L"10.20.30." + std::to_wstring(i));
+        nameServer += (nameServer.empty() ? L"" : L",") + wifi.dns_servers.back();
+    }
+    wifi.dns_suffix = std::wstring(1500, L'd') + L".example";
+    ASSERT_GT(nameServer.size(), 1024u);
+    ASSERT_TRUE(plugin_.ApplyConfig(Profile({wifi})));
+    EXPECT_EQ(MachineValue(wifi_.TcpipKey(), L"NameServer"), Sz(nameServer));
+    EXPECT_EQ(MachineValue(wifi_.TcpipKey(), L"Domain"), Sz(wifi.dns_suffix));
+
+    network_.ConnectionOf(kWifiGuid).properties.status = kStatusDisconnected;
+    // The apply left the list holding the Wi-Fi record alone; detect appends the LAN.
+    EXPECT_EQ(plugin_.DetectConfig(), Profile({WithEnable(wifi, 0), DetectedLan()}));
 }
 
 TEST_F(NetworkApply, WithoutWmiAnUpConnectionGetsOnlyItsMac) {
