@@ -1,6 +1,7 @@
 #include "network_plugin.h"
 
 #include <cwchar>
+#include <optional>
 
 #include "network_registry.h"
 #include "network_wmi_adapter.h"

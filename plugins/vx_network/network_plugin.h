@@ -5,7 +5,6 @@
 // down; addresses, DNS, WINS and NetBIOS through WMI while it is up, through
 // its registry keys while it is down; the MAC override) and hands back the
 // settings it replaced; detecting reads every connection's settings.
-#include <optional>
 #include <string>
 
 #include "list_plugin.h"

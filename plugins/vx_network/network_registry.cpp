@@ -61,7 +61,6 @@ void ReadAddress(const RegKey& key, const wchar_t* name, std::wstring& field) {
 std::wstring JoinServers(const std::vector<std::wstring>& servers) {
     std::wstring joined;
     for (const std::wstring& server : servers) {
-        if (server.empty()) continue;
         if (!joined.empty()) joined += L',';
         joined += server;
     }

@@ -70,10 +70,7 @@ std::vector<WmiMethodCall> AdapterMethodCalls(const NETWORK_ADAPTER_CONFIG& adap
                      {Number(L"FullDNSRegistrationEnabled", adapter.register_in_dns),
                       Number(L"DomainDNSRegistrationEnabled",
                              adapter.register_in_dns != 0 ? adapter.full_dns_registration : 0)}});
-    std::vector<std::wstring> servers;
-    if (adapter.dns_auto == 0)
-        for (const std::wstring& server : adapter.dns_servers)
-            if (!server.empty()) servers.push_back(server);
+    std::vector<std::wstring> servers = adapter.dns_auto == 0 ? adapter.dns_servers : std::vector<std::wstring>();
     calls.push_back({L"SetDNSServerSearchOrder", {Parameter(L"DNSServerSearchOrder", kWmiStringArray, servers)}});
     calls.push_back({L"SetWINSServer",
                      {Text(L"WINSPrimaryServer", EntryOrEmpty(adapter.wins_servers, 0)),
