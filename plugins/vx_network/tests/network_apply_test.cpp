@@ -13,11 +13,6 @@ namespace {
 constexpr wchar_t kLanMac[] = L"00:aa:bb:cc:dd:01";
 constexpr wchar_t kWifiMac[] = L"00:aa:bb:cc:dd:02";
 
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
-    return text;
-}
-
 TcpipSeed LanSeed() { return TcpipSeed{}; }
 
 TcpipSeed WifiSeed() {

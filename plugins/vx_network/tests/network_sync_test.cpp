@@ -11,11 +11,6 @@ constexpr wchar_t kGoneGuid[] = L"{0E0E0E0E-1111-4222-8333-444455556666}";
 constexpr wchar_t kOtherGoneGuid[] = L"{0F0F0F0F-1111-4222-8333-444455556666}";
 constexpr wchar_t kModemGuid[] = L"{7C7C7C7C-2222-4333-8444-555566667777}";
 
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
-    return text;
-}
-
 // "guid enable ip" of each record, in order.
 std::vector<std::wstring> Summary(const AdapterList& adapters) {
     std::vector<std::wstring> lines;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "network_settings.h"
+#include "network_test_fixture.h"
 #include "network_wmi.h"
 #include "network_wmi_adapter.h"
 #include "plugin_library.h"
@@ -25,11 +26,6 @@ private:
     bool initialised_;
 };
 
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
-    return text;
-}
-
 TEST(NetworkSystem, WmiListsTheAdaptersConfiguration) {
     ComThread com;
     SystemWmiConnector connector;
@@ -45,7 +41,7 @@ TEST(NetworkSystem, WmiListsTheAdaptersConfiguration) {
 
     // Found again by its GUID in any letter case, its MAC address in the
     // system's colon form.
-    std::optional<WMI_ADAPTER> found = FindWmiAdapter(*wmi, Lower(first.setting_id));
+    std::optional<WMI_ADAPTER> found = FindWmiAdapter(*wmi, vx::testing::Lower(first.setting_id));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->path, first.path);
     NETWORK_ADAPTER_CONFIG adapter;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
 namespace vx::testing {
 namespace {
 
@@ -54,6 +56,11 @@ std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
     if (start == std::wstring::npos || end == std::wstring::npos) return {};
     start += 8;
     return L"<plugin>" + applyResult->substr(start, end - start) + L"</plugin>";
+}
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+    return text;
 }
 
 NETWORK_ADAPTER_CONFIG Adapter(const std::wstring& guid) {

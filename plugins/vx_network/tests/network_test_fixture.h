@@ -43,6 +43,8 @@ AdapterList Records(const std::optional<std::wstring>& xml);
 std::wstring Normalized(const std::wstring& xml);
 // The configuration that applying an apply result's backup applies.
 std::wstring BackupOf(const std::optional<std::wstring>& applyResult);
+// The text in lower case (GUIDs as a user may type them).
+std::wstring Lower(std::wstring text);
 // A record of the defaults for the GUID.
 NETWORK_ADAPTER_CONFIG Adapter(const std::wstring& guid);
 
