@@ -14,7 +14,8 @@ bool MinimizeAnimationOn() {
 }
 
 bool TaskbarRect(RECT& rect) {
-    APPBARDATA bar{sizeof bar};
+    APPBARDATA bar{};
+    bar.cbSize = sizeof bar;
     if (!SHAppBarMessage(ABM_GETTASKBARPOS, &bar)) return false;
     if (bar.uEdge >= 4) return true;
     if (bar.uEdge == ABE_TOP || bar.uEdge == ABE_BOTTOM) {
