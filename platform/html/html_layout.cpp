@@ -63,7 +63,6 @@ bool OwnsFloats(Element& e) {
 // Adjoining vertical margins: the largest positive one plus the most negative.
 float Collapse(float a, float b) { return std::max({a, b, 0.0f}) + std::min({a, b, 0.0f}); }
 
-
 unsigned ColSpan(const Element& cell) {
     const std::wstring* span = cell.GetAttribute(L"colspan");
     if (!span) return 1;
