@@ -495,6 +495,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
                                                  float forcedWidth, const Floats* floats) {
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
+    box->besideFloats = floats && !floats->placed.empty();
     const ComputedStyle& s = element.CurrentStyle();
     box->padding = PaddingOf(s, cbWidth);
     box->border = BorderOf(s);
@@ -1019,7 +1020,8 @@ bool Layout::Reflow(Element& element) {
                                  box->parent->Style().display != Display::Table && box->parent->Style().display != Display::TableRow;
         if (inBlockFlow && s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px) old = box;
     }
-    if (!old) return false;
+    // Floats of the blocks around it are not at hand here.
+    if (!old || old->besideFloats) return false;
     // Blocks sized by their content (inline blocks, table cells) may change
     // with a content width that changes: unless the block's width is given.
     if (old->Style().width.unit != LengthUnit::Px) {

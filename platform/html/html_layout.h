@@ -49,6 +49,7 @@ struct LayoutBox {
     bool scrollbar = false;        // content taller than the box, scrolled vertically
     float contentHeight = 0;       // of the scrolled content, padding included
     float baseline = -1;           // of the box's last line, from its top; below zero without lines
+    bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float scrollY = 0;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }

@@ -213,6 +213,17 @@ TEST_F(HtmlLayoutTest, FloatsShortenTheLinesBesideThem) {
     });
 }
 
+// A style change inside a block of fixed height beside a float keeps its lines
+// beside the float.
+TEST_F(HtmlLayoutTest, ChangeBesideAFloatKeepsItsLinesThere) {
+    Load(R"html(<div style="float:left; width:50px; height:100px"></div>
+<div id=fixed style="height:40px"><span id=word style="display:inline-block; width:30px; height:10px"></span></div>)html");
+    ExpectRects({{L"word", {50, 1, 80, 11}}});
+    ASSERT_TRUE(HTMLayoutSetStyleAttribute(vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), L"word"), "width", L"40px"));
+    HTMLayoutUpdateElementEx(vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), L"word"), kUpdateResetStyleThis);
+    ExpectRects({{L"word", {50, 1, 90, 11}}});
+}
+
 // Where two sides of different colours meet, each takes its side of the
 // corner's diagonal.
 TEST_F(HtmlLayoutTest, BorderCornersAreMitred) {
