@@ -623,7 +623,15 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
             beside = floats.Moved(-(left + margin.left), -expectedY);
         }
-        auto childBox = LayoutElement(*child, contentWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr);
+        // A block that holds its own floats goes beside those around it.
+        float childLeft = left, childWidth = contentWidth;
+        if (!floats.placed.empty() && OwnsFloats(*child)) {
+            const float top = std::max(cursor + Collapse(previousMargin, MarginOf(childStyle, contentWidth).top), clearTo);
+            float end = left + contentWidth;
+            floats.Narrow(top, top + 1, childLeft, end);
+            childWidth = std::max(0.0f, end - childLeft);
+        }
+        auto childBox = LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr);
         if (select && child->Tag() == L"popup") {
             // An open popup lies over what follows the select, right under it.
             childBox->overlay = true;
@@ -640,7 +648,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             y = cursor + Collapse(previousMargin, childBox->margin.top);
         }
         y = std::max(y, clearTo);
-        childBox->x = left + childBox->margin.left;
+        childBox->x = childLeft + childBox->margin.left;
         childBox->y = y;
         childBox->parent = &box;
         cursor = y + childBox->height;

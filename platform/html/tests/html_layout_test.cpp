@@ -213,6 +213,19 @@ TEST_F(HtmlLayoutTest, FloatsShortenTheLinesBesideThem) {
     });
 }
 
+// Blocks that hold their own floats (a block that clips, a table) go beside
+// the floats around them.
+TEST_F(HtmlLayoutTest, BlocksThatHoldTheirFloatsGoBesideFloats) {
+    Load(R"html(<div style="width:300px"><div id=icon style="float:left;width:40px;height:40px;margin-right:6px"></div><div id=media style="overflow:hidden;height:20px"></div><table id=tbl style="border-spacing:0"><tr><td id=tcell><div style="width:30px;height:6px"></div></td></tr></table><div id=below style="overflow:hidden;height:10px"></div></div>)html");
+    ExpectRects({
+        {L"icon", {0, 0, 40, 40}},      // browser: 0,0,40,40
+        {L"media", {46, 0, 300, 20}},   // browser: 46,0,300,20
+        {L"tbl", {46, 20, 78, 28}},     // browser: 46,20,78,28
+        {L"tcell", {46, 20, 78, 28}},   // browser: 46,20,78,28
+        {L"below", {46, 28, 300, 38}},  // browser: 46,28,300,38
+    });
+}
+
 // A style change inside a block of fixed height beside a float keeps its lines
 // beside the float.
 TEST_F(HtmlLayoutTest, ChangeBesideAFloatKeepsItsLinesThere) {
