@@ -674,6 +674,8 @@ void Layout::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float 
     const float width = child->width + Horizontal(child->margin);
     const float height = child->height + Vertical(child->margin);
     const float left = box.border.left + box.padding.left;
+    // No higher than the float before it.
+    if (!floats.placed.empty()) top = std::max(top, floats.placed.back().top);
     float x;
     for (;;) {
         float free = left, end = left + contentWidth;

@@ -226,6 +226,16 @@ TEST_F(HtmlLayoutTest, BlocksThatHoldTheirFloatsGoBesideFloats) {
     });
 }
 
+// Thousands of floats in a row, each too wide to go beside the one before:
+// each goes below the last, found without climbing past all those above it.
+TEST_F(HtmlLayoutTest, ThousandsOfFloatsStackUnderEachOther) {
+    std::string page = "<div style='width:400px'>";
+    for (int i = 0; i < 3000; ++i) page += "<div style='float:left; width:300px; height:2px'></div>";
+    page += "<div id=last style='float:right; width:300px; height:2px'></div></div>";
+    Load(page.c_str());
+    ExpectRects({{L"last", {100, 6000, 400, 6002}}});
+}
+
 // A style change inside a block of fixed height beside a float keeps its lines
 // beside the float.
 TEST_F(HtmlLayoutTest, ChangeBesideAFloatKeepsItsLinesThere) {
