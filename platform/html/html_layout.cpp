@@ -640,6 +640,22 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             box.children.push_back(std::move(childBox));
             continue;
         }
+        if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
+            // An empty block's margins meet through it: its own two, and those around it.
+            const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
+            childBox->x = childLeft + childBox->margin.left;
+            childBox->parent = &box;
+            if (!placedAny && joinTop) {
+                box.margin.top = Collapse(box.margin.top, through);
+                childBox->y = cursor;
+            } else {
+                childBox->y = cursor + Collapse(previousMargin, childBox->margin.top);
+                previousMargin = Collapse(previousMargin, through);
+                endsWithBlock = true;
+            }
+            box.children.push_back(std::move(childBox));
+            continue;
+        }
         float y;
         if (!placedAny && joinTop) {
             box.margin.top = Collapse(box.margin.top, childBox->margin.top);

@@ -113,6 +113,24 @@ TEST_F(HtmlLayoutTest, MarginsOfFirstAndLastChildrenJoinTheirParents) {
     });
 }
 
+// The margins of an empty block meet through it, and with those around it.
+TEST_F(HtmlLayoutTest, MarginsMeetThroughEmptyBlocks) {
+    Load(R"html(<div id=e1 style="height:10px"></div><p id=e2></p><div id=e3 style="margin-top:5px;height:10px"></div>
+<div id=e4 style="margin-top:8px"><div id=e5 style="margin:20px 0"></div></div><div id=e6 style="height:10px"></div>
+<div id=e7 style="background:#eee"><div id=e8 style="margin-top:6px"></div><div id=e9 style="margin-top:4px;height:10px"></div></div>)html");
+    ExpectRects({
+        {L"e1", {0, 0, 500, 10}},   // browser: 0,0,500,10
+        {L"e2", {0, 22, 500, 22}},  // browser: 0,22,500,22
+        {L"e3", {0, 22, 500, 32}},  // browser: 0,22,500,32
+        {L"e4", {0, 52, 500, 52}},  // browser: 0,52,500,52
+        {L"e5", {0, 52, 500, 52}},  // browser: 0,52,500,52
+        {L"e6", {0, 52, 500, 62}},  // browser: 0,52,500,62
+        {L"e7", {0, 68, 500, 78}},  // browser: 0,68,500,78
+        {L"e8", {0, 68, 500, 68}},  // browser: 0,68,500,68
+        {L"e9", {0, 68, 500, 78}},  // browser: 0,68,500,78
+    });
+}
+
 // An inline block sits on the baseline of its last line; one without lines, or
 // one that clips, on its bottom margin edge.
 TEST_F(HtmlLayoutTest, InlineBlocksSitOnTheBaselineOfTheirLastLine) {
