@@ -58,10 +58,8 @@ void CConfigStore::AddNodeValues(const xml::Node& element) {
 
 void CConfigStore::AddValues(const xml::Node& element, const std::wstring& path) {
     if (const std::wstring* value = element.FirstCData()) values[path.empty() ? element.Name() : path] = *value;
-    for (size_t i = 0, count = element.ChildElementCount(); i < count; ++i) {
-        const xml::Node& child = *element.ChildElement(i);
+    for (const xml::Node& child : element.Elements())
         AddValues(child, path.empty() ? child.Name() : path + L"/" + child.Name());
-    }
 }
 
 std::wstring CConfigStore::ToXml() {

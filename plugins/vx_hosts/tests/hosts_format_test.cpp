@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "hosts_address.h"
+
 namespace vx {
 namespace {
+
+using namespace std::string_literals;
 
 void ExpectHosts(const HostList& actual, const HostList& expected) {
     ASSERT_EQ(actual.size(), expected.size());
@@ -61,6 +65,54 @@ TEST(HostsFormat, ReadsEntriesWithAliasesAndTrailingComments) {
                                              {L"x", L"1.2.3.4", 0},
                                              {L"last-line-without-end", L"192.168.0.1", 1},
                                          });
+}
+
+// A CR alone ends a line, and a NUL or another control character inside a
+// line is a blank: neither merges two entries nor cuts one short.
+TEST(HostsFormat, StrayLineEndsAndControlCharactersNeitherMergeNorCutEntries) {
+    struct Case {
+        const char* label;
+        std::wstring text;
+        HostList hosts;
+    };
+    const Case cases[] = {
+        {"lone CR", L"10.0.0.1 a.example\r10.0.0.2 b.example\r\n",
+         {{L"a.example", L"10.0.0.1", 1}, {L"b.example", L"10.0.0.2", 1}}},
+        {"lone CR before a disabled entry", L"10.0.0.1 a\r#10.0.0.2 b", {{L"a", L"10.0.0.1", 1}, {L"b", L"10.0.0.2", 0}}},
+        {"NUL inside the names", L"10.0.0.1 a\0b\r\n10.0.0.2 c\r\n"s,
+         {{L"a b", L"10.0.0.1", 1}, {L"c", L"10.0.0.2", 1}}},
+        {"NUL after the address", L"10.0.0.3\0d\n#10.0.0.4\x01" L"e\n"s, {{L"d", L"10.0.0.3", 1}, {L"e", L"10.0.0.4", 0}}},
+        {"NUL alone", L"10.0.0.5\0\n"s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HostList hosts = ParseHostsEntries(c.text);
+        ExpectHosts(hosts, c.hosts);
+        for (const HOST_PARAMS& host : hosts) EXPECT_TRUE(IsWritableEntry(host)) << host.ip;
+    }
+}
+
+// The text below the header is what an apply replaces; it is kept exactly,
+// line ends and all, so that a restore can give it back.
+TEST(HostsFormat, SplitsTheTextBelowTheHeaderExactly) {
+    struct Case {
+        std::wstring text;
+        std::wstring header;
+        std::wstring below;
+    };
+    const Case cases[] = {
+        {L"# a\r\n#\r\n\r\n  odd line\r\n# later\n1.2.3.4\r\n", L"# a\n#\n",
+         L"\r\n  odd line\r\n# later\n1.2.3.4\r\n"},
+        {L"# a\r# b\r\r\n1.2.3.4 x", L"# a\n# b\n", L"\r\n1.2.3.4 x"},
+        {L"1.2.3.4 x\n# below\n", L"", L"1.2.3.4 x\n# below\n"},
+        {L"# only", L"# only\n", L""},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        HostsTextParts parts = SplitHostsText(c.text);
+        EXPECT_EQ(parts.header, c.header) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(parts.below, c.below) << ::testing::PrintToString(c.text);
+    }
 }
 
 TEST(HostsFormat, HeaderIsTheCommentBlockAtTheTop) {
