@@ -78,7 +78,7 @@ int main() {
                 msxmlMs / oursMs);
     for (int elements : {10000, 100000}) {
         std::wstring text = L"<plugin>\n";
-        for (int i = 0; i < elements; ++i) text += L"\t<set_default/>\n";
+        for (int i = 0; i < elements; ++i) text += L"<a/>\n";
         text += L"</plugin>";
         bool parsed = true;
         double ms = vx::bench::MedianMilliseconds(3, [&] { parsed = vx::xml::ParseText(text) && parsed; });

@@ -78,10 +78,12 @@ TEST(HostsFormat, StrayLineEndsAndControlCharactersNeitherMergeNorCutEntries) {
     const Case cases[] = {
         {"lone CR", L"10.0.0.1 a.example\r10.0.0.2 b.example\r\n",
          {{L"a.example", L"10.0.0.1", 1}, {L"b.example", L"10.0.0.2", 1}}},
-        {"lone CR before a disabled entry", L"10.0.0.1 a\r#10.0.0.2 b", {{L"a", L"10.0.0.1", 1}, {L"b", L"10.0.0.2", 0}}},
+        {"lone CR before a disabled entry", L"10.0.0.1 a\r#10.0.0.2 b",
+         {{L"a", L"10.0.0.1", 1}, {L"b", L"10.0.0.2", 0}}},
         {"NUL inside the names", L"10.0.0.1 a\0b\r\n10.0.0.2 c\r\n"s,
          {{L"a b", L"10.0.0.1", 1}, {L"c", L"10.0.0.2", 1}}},
-        {"NUL after the address", L"10.0.0.3\0d\n#10.0.0.4\x01" L"e\n"s, {{L"d", L"10.0.0.3", 1}, {L"e", L"10.0.0.4", 0}}},
+        {"NUL after the address", L"10.0.0.3\0d\n#10.0.0.4\x01" L"e\n"s,
+         {{L"d", L"10.0.0.3", 1}, {L"e", L"10.0.0.4", 0}}},
         {"NUL alone", L"10.0.0.5\0\n"s, {}},
     };
     for (const Case& c : cases) {

@@ -66,10 +66,10 @@ std::wstring RestoreConfig(const std::wstring& applyResult) {
     return L"<plugin>" + applyResult.substr(start, end - start) + L"</plugin>";
 }
 
-// The entries of an apply's backup, as configuration XML.
-std::wstring BackupEntries(const std::wstring& applyResult) {
+// The entries of a backup, as configuration XML without the replaced text.
+std::wstring BackupEntriesOf(const std::wstring& restoreConfig) {
     HostList hosts;
-    if (!ParseHostsConfig(RestoreConfig(applyResult).c_str(), hosts)) return {};
+    if (!ParseHostsConfig(restoreConfig.c_str(), hosts)) return {};
     return FormatHostsConfig(hosts);
 }
 
@@ -90,6 +90,14 @@ protected:
     void TearDown() override { SetEnvironmentVariableW(L"VX_TEST_HOSTS_FILE", nullptr); }
 
     void WriteHosts(std::string_view bytes) { ASSERT_TRUE(WriteBytes(hostsFile_, bytes)); }
+    // Applies the sample profile over a hosts file of these bytes and returns
+    // the configuration that restores it; empty when the apply returned nothing.
+    std::wstring RestoreOf(std::string_view file) {
+        WriteHosts(file);
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
+        EXPECT_TRUE(result);
+        return result ? RestoreConfig(*result) : std::wstring();
+    }
     std::string Hosts() const { return ReadBytes(hostsFile_); }
 
     TempDir dir_;
@@ -144,35 +152,22 @@ TEST_F(HostsPlugin, AliasesAndTrailingCommentsSurviveAndApplyingTwiceChangesNoth
 }
 
 TEST_F(HostsPlugin, ApplyingTheBackupRestoresTheFile) {
-    WriteHosts(kSampleRewritten);
-    std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
-    EXPECT_EQ(Hosts(), kSampleRewritten);
-
     // The comment below the block, the spacing and every other line come back too.
-    WriteHosts(kSampleFile);
-    result = plugin_.ApplyConfig(Profile(kProfile));
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
-    EXPECT_EQ(Hosts(), kSampleFile);
+    for (const char* file : {kSampleRewritten, kSampleFile}) {
+        ASSERT_TRUE(plugin_.ApplyConfig(RestoreOf(file)));
+        EXPECT_EQ(Hosts(), file);
+    }
     EXPECT_EQ(plugin_.DetectConfig(), kSampleEntries);
 
-    // A backup whose entries no longer match its text (edited by hand, or one
-    // written before backups carried the text) writes its entries.
-    WriteHosts(kSampleFile);
-    result = plugin_.ApplyConfig(Profile(kProfile));
-    ASSERT_TRUE(result);
-    std::wstring edited = RestoreConfig(*result);
+    // A backup whose entries no longer match its text (edited by hand) writes
+    // its entries, and so does one without the text (written by an older version).
+    std::wstring edited = RestoreOf(kSampleFile);
     edited.replace(edited.find(L"<ip>::1</ip>"), 12, L"<ip>::2</ip>");
     ASSERT_TRUE(plugin_.ApplyConfig(edited));
     std::string expected = kSampleRewritten;
     expected.replace(expected.find("::1"), 3, "::2");
     EXPECT_EQ(Hosts(), expected);
-    WriteHosts(kSampleFile);
-    result = plugin_.ApplyConfig(Profile(kProfile));
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(plugin_.ApplyConfig(BackupEntries(*result)));
+    ASSERT_TRUE(plugin_.ApplyConfig(BackupEntriesOf(RestoreOf(kSampleFile))));
     EXPECT_EQ(Hosts(), kSampleRewritten);
 }
 
@@ -205,7 +200,7 @@ TEST_F(HostsPlugin, ApplyAndRestoreGiveBackAnUnusualFileExactly) {
         std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
         ASSERT_TRUE(result);
         EXPECT_EQ(result->find(L'\0'), std::wstring::npos);
-        EXPECT_EQ(BackupEntries(*result), L"<plugin><hosts>" + c.backupEntries + L"</hosts></plugin>");
+        EXPECT_EQ(BackupEntriesOf(RestoreConfig(*result)), L"<plugin><hosts>" + c.backupEntries + L"</hosts></plugin>");
         EXPECT_NE(Hosts().find("192.168.10.20\t\tintranet"), std::string::npos);
         ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
         EXPECT_EQ(Hosts(), c.file);
@@ -221,7 +216,8 @@ std::string Utf16Be(std::wstring_view text) {
 // A file in UTF-16 (either byte order) or in UTF-8 with its byte-order mark is
 // read as such, its comment block included, and written back the same way.
 TEST_F(HostsPlugin, AFileWithAByteOrderMarkKeepsItsEncoding) {
-    const std::wstring file = L"# B\u00fcro \u2013 Caf\u00e9\r\n\r\n127.0.0.1 localhost\r\n10.0.0.7 \u0441\u0435\u0440\u0432\u0435\u0440\r\n";
+    const std::wstring file =
+        L"# B\u00fcro \u2013 Caf\u00e9\r\n\r\n127.0.0.1 localhost\r\n10.0.0.7 \u0441\u0435\u0440\u0432\u0435\u0440\r\n";
     const std::wstring applied =
         L"# B\u00fcro \u2013 Caf\u00e9\r\n\r\n"
         L"192.168.10.20\t\tintranet intranet.corp # the portal\r\n#192.168.10.21\t\told-server\r\n";
@@ -313,7 +309,7 @@ TEST_F(HostsPlugin, AnEmptyListCountsAsWritten) {
     WriteHosts(kSampleFile);
     std::optional<std::wstring> result = plugin_.ApplyConfig(Profile({}));
     ASSERT_TRUE(result);
-    EXPECT_EQ(BackupEntries(*result), kSampleEntries);
+    EXPECT_EQ(BackupEntriesOf(RestoreConfig(*result)), kSampleEntries);
     EXPECT_EQ(Hosts(),
               "# Copyright (c) sample hosts file\r\n"
               "#\r\n"
@@ -352,7 +348,8 @@ TEST_F(HostsPlugin, ProfileEntriesCannotAddLines) {
     std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(injected));
     ASSERT_TRUE(result);
     EXPECT_EQ(Hosts(), "# hosts\r\n\r\n10.0.0.3\t\tkept\r\n");
-    const std::wstring leftOut = L"Left out of the hosts file (not an IP address, or a control character in the name): ";
+    const std::wstring leftOut =
+        L"Left out of the hosts file (not an IP address, or a control character in the name): ";
     EXPECT_EQ(Warnings(*result), leftOut + L"10.0.0.1 bank  6.6.6.6 mail.example\r\n" + leftOut +
                                      L"10.0.0.2  6.6.6.6 bank\r\n" + leftOut + L"bank.example bank");
     result = plugin_.ApplyConfig(Profile({{L"kept", L"10.0.0.3", 1}}));
