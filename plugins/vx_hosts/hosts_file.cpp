@@ -13,16 +13,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-std::wstring WithCrLf(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size() + text.size() / 16);
-    for (wchar_t c : text) {
-        if (c == L'\n') out += L'\r';
-        out += c;
-    }
-    return out;
-}
-
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text) {
     if (bytes.size() % 2 != 0) return false;
     text.resize(bytes.size() / 2);
@@ -95,12 +85,12 @@ bool ReadHostsFile(const std::wstring& path, HostList& hosts) {
 
 bool WriteHostsFile(const std::wstring& path, std::wstring_view header, const HostList& hosts,
                     HostsEncoding encoding) {
-    return WriteText(path, WithCrLf(FormatHostsText(header, hosts)), encoding);
+    return WriteText(path, FormatHostsText(header, hosts), encoding);
 }
 
 bool RestoreHostsFile(const std::wstring& path, std::wstring_view header, std::wstring_view replacedText,
                       HostsEncoding encoding) {
-    return WriteText(path, WithCrLf(header) + std::wstring(replacedText), encoding);
+    return WriteText(path, std::wstring(header) + std::wstring(replacedText), encoding);
 }
 
 }  // namespace vx

@@ -26,14 +26,14 @@ bool ReadHostsText(const std::wstring& path, HostsFileText& file);
 // The entries of a hosts file; false when it cannot be read or holds no entry.
 bool ReadHostsFile(const std::wstring& path, HostList& hosts);
 
-// Rewrites the file with the header and the entries (FormatHostsText), LF
-// written as CR LF. The new text replaces the old one whole or not at all; a
-// header and list that are both empty leave an empty file.
+// Rewrites the file with the header and the entries (FormatHostsText). The
+// new text replaces the old one whole or not at all; a header and list that
+// are both empty leave an empty file.
 bool WriteHostsFile(const std::wstring& path, std::wstring_view header, const HostList& hosts,
                     HostsEncoding encoding = HostsEncoding::kAnsi);
 
-// Rewrites the file with the header (LF written as CR LF) followed by the text
-// that an apply replaced, exactly as it was.
+// Rewrites the file with the header followed by the text that an apply
+// replaced, exactly as it was.
 bool RestoreHostsFile(const std::wstring& path, std::wstring_view header, std::wstring_view replacedText,
                       HostsEncoding encoding);
 

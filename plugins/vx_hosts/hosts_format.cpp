@@ -85,31 +85,29 @@ HostList ParseHostsEntries(std::wstring_view text) {
 }
 
 HostsTextParts SplitHostsText(std::wstring_view text) {
-    HostsTextParts parts;
     size_t below = 0;
     ForEachLine(text, [&](std::wstring_view line, size_t next) {
         if (ClassifyHostsLine(line) != HostsLineKind::Comment) return false;
-        parts.header += line;
-        parts.header += L'\n';
         below = next;
         return true;
     });
-    parts.below = text.substr(below);
-    return parts;
+    return {text.substr(0, below), text.substr(below)};
 }
 
-std::wstring ParseHostsHeader(std::wstring_view text) { return SplitHostsText(text).header; }
-
 std::wstring FormatHostsText(std::wstring_view header, const HostList& hosts) {
+    constexpr wchar_t kLineEnd[] = L"\r\n";
     std::wstring text(header);
-    if (!text.empty()) text += L'\n';
+    if (!text.empty()) {
+        if (text.back() != L'\n' && text.back() != L'\r') text += kLineEnd;
+        text += kLineEnd;
+    }
     for (const HOST_PARAMS& host : hosts) {
         if (!IsWritableEntry(host)) continue;
         if (!host.enabled) text += L'#';
         text += host.ip;
         text += L"\t\t";
         text += host.name;
-        text += L'\n';
+        text += kLineEnd;
     }
     return text;
 }

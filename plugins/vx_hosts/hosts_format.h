@@ -25,21 +25,19 @@ HostsLineKind ClassifyHostsLine(std::wstring_view line);
 // turned into a blank. A line that holds only an address gives no entry.
 HostList ParseHostsEntries(std::wstring_view text);
 
-// The header of a hosts text, each of its lines ending with one LF.
-std::wstring ParseHostsHeader(std::wstring_view text);
-
-// A hosts text cut below its header: the header as ParseHostsHeader gives it,
-// and the rest of the text exactly as it stands (the part an apply replaces).
+// A hosts text cut below its header, both parts exactly as they stand: the
+// header's lines with their own line ends, and the rest (what an apply replaces).
 struct HostsTextParts {
-    std::wstring header;
+    std::wstring_view header;
     std::wstring_view below;
 };
 HostsTextParts SplitHostsText(std::wstring_view text);
 
-// The header, an empty line when there is a header, then one line per entry
-// ("#" for a disabled one, the address, two TABs, the name); lines end with LF.
-// An entry whose address is not an address, or whose name holds a control
-// character, is left out.
+// The header as it stands (its last line ended when it is not), an empty line
+// when there is a header, then one line per entry ("#" for a disabled one, the
+// address, two TABs, the name). The lines it adds end with CR LF. An entry
+// whose address is not an address, or whose name holds a control character,
+// is left out.
 std::wstring FormatHostsText(std::wstring_view header, const HostList& hosts);
 
 }  // namespace vx

@@ -94,20 +94,24 @@ TEST(HostsFormat, StrayLineEndsAndControlCharactersNeitherMergeNorCutEntries) {
     }
 }
 
-// The text below the header is what an apply replaces; it is kept exactly,
-// line ends and all, so that a restore can give it back.
-TEST(HostsFormat, SplitsTheTextBelowTheHeaderExactly) {
+// The header is the comment block at the top; it and the text below it (what
+// an apply replaces) are kept exactly, line ends and all, so that a restore
+// can give the file back.
+TEST(HostsFormat, SplitsTheHeaderFromTheTextBelowItExactly) {
     struct Case {
         std::wstring text;
         std::wstring header;
         std::wstring below;
     };
     const Case cases[] = {
-        {L"# a\r\n#\r\n\r\n  odd line\r\n# later\n1.2.3.4\r\n", L"# a\n#\n",
+        {L"# one\r\n#\r\n# two\r\n\r\n# later\r\n127.0.0.1 localhost\r\n", L"# one\r\n#\r\n# two\r\n",
+         L"\r\n# later\r\n127.0.0.1 localhost\r\n"},
+        {L"# a\r\n#\r\n\r\n  odd line\r\n# later\n1.2.3.4\r\n", L"# a\r\n#\r\n",
          L"\r\n  odd line\r\n# later\n1.2.3.4\r\n"},
-        {L"# a\r# b\r\r\n1.2.3.4 x", L"# a\n# b\n", L"\r\n1.2.3.4 x"},
+        {L"# one\n#1.2.3.4 x\n# later\n", L"# one\n", L"#1.2.3.4 x\n# later\n"},
+        {L"# a\r# b\r\r\n1.2.3.4 x", L"# a\r# b\r", L"\r\n1.2.3.4 x"},
         {L"1.2.3.4 x\n# below\n", L"", L"1.2.3.4 x\n# below\n"},
-        {L"# only", L"# only\n", L""},
+        {L"# no line end", L"# no line end", L""},
         {L"", L"", L""},
     };
     for (const Case& c : cases) {
@@ -117,14 +121,6 @@ TEST(HostsFormat, SplitsTheTextBelowTheHeaderExactly) {
     }
 }
 
-TEST(HostsFormat, HeaderIsTheCommentBlockAtTheTop) {
-    EXPECT_EQ(ParseHostsHeader(L"# one\r\n#\r\n# two\r\n\r\n# later\r\n127.0.0.1 localhost\r\n"), L"# one\n#\n# two\n");
-    EXPECT_EQ(ParseHostsHeader(L"# one\n#1.2.3.4 x\n# later\n"), L"# one\n");
-    EXPECT_EQ(ParseHostsHeader(L"# no line end"), L"# no line end\n");
-    EXPECT_EQ(ParseHostsHeader(L"127.0.0.1 localhost\n# below\n"), L"");
-    EXPECT_EQ(ParseHostsHeader(L""), L"");
-}
-
 TEST(HostsFormat, WritesHeaderEmptyLineAndEntries) {
     HostList hosts = {
         {L"localhost", L"127.0.0.1", 1},
@@ -132,19 +128,21 @@ TEST(HostsFormat, WritesHeaderEmptyLineAndEntries) {
         {L"x", L"1.2.3.4", 0},
         {L"localhost", L"::1", 1},
     };
-    EXPECT_EQ(FormatHostsText(L"# one\n# two\n", hosts),
-              L"# one\n# two\n\n"
-              L"127.0.0.1\t\tlocalhost\n"
-              L"10.0.0.5\t\tbuild build.corp # the build server\n"
-              L"#1.2.3.4\t\tx\n"
-              L"::1\t\tlocalhost\n");
-    EXPECT_EQ(FormatHostsText(L"", {{L"localhost", L"127.0.0.1", 1}}), L"127.0.0.1\t\tlocalhost\n");
-    EXPECT_EQ(FormatHostsText(L"# one\n", {}), L"# one\n\n");
+    EXPECT_EQ(FormatHostsText(L"# one\r\n# two\r\n", hosts),
+              L"# one\r\n# two\r\n\r\n"
+              L"127.0.0.1\t\tlocalhost\r\n"
+              L"10.0.0.5\t\tbuild build.corp # the build server\r\n"
+              L"#1.2.3.4\t\tx\r\n"
+              L"::1\t\tlocalhost\r\n");
+    EXPECT_EQ(FormatHostsText(L"", {{L"localhost", L"127.0.0.1", 1}}), L"127.0.0.1\t\tlocalhost\r\n");
+    // The header's own line ends stay; a last line without one is ended.
+    EXPECT_EQ(FormatHostsText(L"# one\n", {}), L"# one\n\r\n");
+    EXPECT_EQ(FormatHostsText(L"# one", {}), L"# one\r\n\r\n");
     EXPECT_EQ(FormatHostsText(L"", {}), L"");
     // Read back, the written text gives the same entries and header.
-    std::wstring written = FormatHostsText(L"# one\n", hosts);
+    std::wstring written = FormatHostsText(L"# one\r\n", hosts);
     ExpectHosts(ParseHostsEntries(written), hosts);
-    EXPECT_EQ(ParseHostsHeader(written), L"# one\n");
+    EXPECT_EQ(SplitHostsText(written).header, L"# one\r\n");
 }
 
 TEST(HostsFormat, EntriesThatWouldAddLinesAreLeftOut) {
@@ -155,7 +153,7 @@ TEST(HostsFormat, EntriesThatWouldAddLinesAreLeftOut) {
         {L"bank", L"bank.example", 1},
         {L"kept", L"10.0.0.3", 1},
     };
-    EXPECT_EQ(FormatHostsText(L"", hosts), L"10.0.0.3\t\tkept\n");
+    EXPECT_EQ(FormatHostsText(L"", hosts), L"10.0.0.3\t\tkept\r\n");
 }
 
 }  // namespace

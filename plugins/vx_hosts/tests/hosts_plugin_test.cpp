@@ -193,6 +193,8 @@ TEST_F(HostsPlugin, ApplyAndRestoreGiveBackAnUnusualFileExactly) {
          L"<host><name>b.example</name><ip>10.0.0.2</ip><enable>1</enable></host>"},
         {"no line end at the end", "# head\r\n10.0.0.1 a",
          L"<host><name>a</name><ip>10.0.0.1</ip><enable>1</enable></host>"},
+        {"LF line ends", "# head\n# more\n\n127.0.0.1 localhost\n",
+         L"<host><name>localhost</name><ip>127.0.0.1</ip><enable>1</enable></host>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
