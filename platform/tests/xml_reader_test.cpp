@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ TEST(XmlReader, ElementsWalksTheChildElementsInDocumentOrder) {
         for (const Node& element : result.root->Elements(c.name)) names.push_back(element.Name());
         EXPECT_EQ(names, c.names) << testing::PrintToString(std::wstring(c.name));
     }
+    EXPECT_EQ(std::distance(result.root->Elements().begin(), result.root->Elements().end()), 3);
     auto empty = Node::NewElement(L"empty");
     EXPECT_EQ(empty->Elements().begin(), empty->Elements().end());
 }

@@ -2,6 +2,8 @@
 // The program's XML document model: a tree of nodes whose element names are
 // matched without regard to letter case. Reading and writing live in
 // xml_reader.h and xml_writer.h.
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,13 @@ public:
 
     class Iterator {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Node;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Node*;
+        using reference = Node&;
+
+        Iterator() = default;
         Iterator(Children::const_iterator at, Children::const_iterator end, std::wstring_view name)
             : at_(at), end_(end), name_(name) {
             SkipOthers();
@@ -42,6 +51,11 @@ public:
             ++at_;
             SkipOthers();
             return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
         }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
