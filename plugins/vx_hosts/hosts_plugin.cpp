@@ -45,8 +45,8 @@ std::wstring LeftOutWarnings(const HostList& hosts) {
 
 // Writes nothing unless the configuration is readable and the hosts file can
 // be read and rewritten; the file is replaced whole, in its own encoding, so a
-// failed write leaves it as it was. The backup lists the entries the file held,
-// none included, and carries the text below the header exactly: applying the
+// failed write leaves it as it was. The backup lists the entries the file held
+// (an empty list too) and carries the text below the header exactly: applying the
 // backup puts that text back as long as it still holds just the listed
 // entries, and otherwise writes the listed entries.
 const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
