@@ -22,10 +22,7 @@ CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
       store_(store) {}
 
 void CPluginConfigPage::TranslateTexts() {
-    static const struct {
-        int id;
-        const wchar_t* key;
-    } kTexts[] = {
+    SetControlTextsByKey(Handle(), {
         {IDC_NAME_GROUP, L"COMPUTER_NAME"},
         {IDC_CHANGE_NAME, L"CHANGE_COMPUTER_NAME"},
         {IDC_MEMBERSHIP_GROUP, L"MEMBER_OF"},
@@ -35,8 +32,7 @@ void CPluginConfigPage::TranslateTexts() {
         {IDC_LOGIN_LABEL, L"LOGIN"},
         {IDC_PASSWORD_LABEL, L"PASSWORD"},
         {IDC_WORKGROUP_RADIO, L"WORKGROUP"},
-    };
-    for (const auto& text : kTexts) SetWindowTextByKey(Item(text.id), text.key);
+    });
 }
 
 int CPluginConfigPage::ExchangeControls(int save) {

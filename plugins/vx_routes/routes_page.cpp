@@ -85,10 +85,8 @@ void CRouteDlg::OnInitDialog() {
 }
 
 void CRouteDlg::TranslateTexts() {
-    static const struct {
-        int id;
-        const wchar_t* key;
-    } kTexts[] = {
+    SetWindowTextByKey(Handle(), L"ROUTE");
+    SetControlTextsByKey(Handle(), {
         {IDC_ROUTE_DESTINATION_LABEL, L"DESTINATION"},
         {IDC_ROUTE_MASK_LABEL, L"MASK"},
         {IDC_ROUTE_GATEWAY_LABEL, L"GATEWAY"},
@@ -96,9 +94,7 @@ void CRouteDlg::TranslateTexts() {
         {IDC_ROUTE_PERSISTENT, L"PERSISTENT"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    };
-    SetWindowTextByKey(Handle(), L"ROUTE");
-    for (const auto& text : kTexts) SetWindowTextByKey(Item(text.id), text.key);
+    });
 }
 
 bool CRouteDlg::TakeRoute() {
@@ -126,11 +122,7 @@ bool CRouteDlg::TakeRoute() {
 }
 
 void CPluginConfigPage::AddColumns(vx::win::ListView list) {
-    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
-    RECT client = list.ClientRect();
-    int width = (client.right - client.left - 50) / 4;
-    const wchar_t* headings[] = {L"DESTINATION", L"MASK", L"GATEWAY", L"METRIC"};
-    for (int column = 0; column < 4; ++column) list.InsertColumn(column, Translate(headings[column]), width);
+    AddCheckedColumns(list, {L"DESTINATION", L"MASK", L"GATEWAY", L"METRIC"});
 }
 
 void CPluginConfigPage::ShowRecord(int row, const ROUTE& route) {
