@@ -66,7 +66,7 @@ TEST_F(ComputerNamePageTest, ShowsTheSettingsWithThePasswordInItsField) {
     EXPECT_EQ(MembershipEnabled(), L"1004 1002 1007 1010 1011 1012 1008 ");
     EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME}), L"1003 1001 ");
     host.RedrawAll();
-    SaveScreenshot(host.Handle(), L"computer_name_page.bmp");
+    SaveScreenshot(host.Handle(), L"computer_name_page.png");
 
     Open(L"", 1049);
     EXPECT_EQ(page.Item(IDC_MEMBERSHIP_GROUP).Text(), L"Член");

@@ -115,7 +115,7 @@ TEST_F(RoutesPageTest, ARouteAddedThroughItsDialogReadsBackTicked) {
         ::SetDlgItemTextW(dialog, IDC_ROUTE_METRIC, L"10");
         dialog.Item(IDC_ROUTE_PERSISTENT).Send(BM_SETCHECK, BST_CHECKED);
         ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        SaveScreenshot(dialog, L"routes_route_dialog.bmp");
+        SaveScreenshot(dialog, L"routes_route_dialog.png");
     });
     PressAndAnswer(IDC_LIST_ADD, added);
     EXPECT_EQ(caption, L"IP route");
@@ -127,7 +127,7 @@ TEST_F(RoutesPageTest, ARouteAddedThroughItsDialogReadsBackTicked) {
     ASSERT_EQ(list_.ItemCount(), 2);
     EXPECT_EQ(Row(1), L"172.16.0.0|255.240.0.0|10.0.0.254|10|+");
     host_.RedrawAll();
-    SaveScreenshot(host_.Handle(), L"routes_page.bmp");
+    SaveScreenshot(host_.Handle(), L"routes_page.png");
     EXPECT_EQ(Saved(), (RouteList{kUnticked, Route(L"172.16.0.0", L"255.240.0.0", L"10.0.0.254", 10, 1, 1)}));
 }
 
