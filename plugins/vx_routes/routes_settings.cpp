@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "text_split.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
 
@@ -75,19 +76,9 @@ bool ReadRoutesXml(const wchar_t* xml, RouteList& routes) {
     return true;
 }
 
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator) {
-    std::vector<std::wstring> pieces;
-    if (text.empty()) return pieces;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::wstring_view::npos; start = at + 1)
-        if (at > start) pieces.emplace_back(text.substr(start, at - start));
-    pieces.emplace_back(text.substr(start));
-    return pieces;
-}
-
 std::optional<ROUTE> RouteFromPersistentName(std::wstring_view name) {
-    std::vector<std::wstring> pieces = Split(name, L',');
-    if (pieces.size() < 4) return std::nullopt;
+    std::vector<std::wstring> pieces;
+    if (Split(name, L',', pieces) < 4) return std::nullopt;
     ROUTE route;
     route.destination = pieces[0];
     route.mask = pieces[1];

@@ -39,11 +39,6 @@ std::wstring BuildRoutesXml(const RouteList& routes);
 // list empty, when the text does not parse or has no `routes`.
 bool ReadRoutesXml(const wchar_t* xml, RouteList& routes);
 
-// The pieces of a text between separators: empty pieces are left out, but
-// the rest after the last separator is always added, even when empty. An
-// empty text gives none; a text without the separator gives itself.
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator);
-
 // The route a PersistentRoutes value name stands for ("destination,mask,
 // gateway,metric"; further pieces are ignored): enabled and persistent. None
 // for a name with fewer than four pieces.

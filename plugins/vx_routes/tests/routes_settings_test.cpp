@@ -54,21 +54,6 @@ TEST(RoutesXml, ReadsAnyRootAndAnyCaseAndFillsWhatIsMissing) {
     EXPECT_FALSE(ReadRoutesXml(nullptr, read));
 }
 
-TEST(RoutesSplit, LeavesOutEmptyPiecesButTheLast) {
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::wstring> pieces;
-    } cases[] = {
-        {L"", {}},
-        {L"abc", {L"abc"}},
-        {L"a,b,c", {L"a", L"b", L"c"}},
-        {L",a,,b", {L"a", L"b"}},
-        {L"a,", {L"a", L""}},
-        {L",", {L""}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Split(c.text, L','), c.pieces) << c.text;
-}
-
 TEST(RoutesPersistentNames, GiveEnabledPersistentRoutesFromFourPiecesOrMore) {
     EXPECT_EQ(RouteFromPersistentName(L"10.0.0.0,255.0.0.0,10.1.1.1,3"),
               Route(L"10.0.0.0", L"255.0.0.0", L"10.1.1.1", 3, 1, 1));
