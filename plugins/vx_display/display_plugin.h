@@ -1,0 +1,25 @@
+#pragma once
+// CPluginDisplay: switches the primary display to a profile's mode
+// (resolution, colour depth, refresh rate) when the driver lists it, detects
+// the current mode, and returns the mode it replaced as backup. It runs in
+// the user's own process (run_as USER). Its page is a single form
+// (display_page.h).
+#include <memory>
+
+#include "config_store_plugin.h"
+
+namespace vx {
+
+class CPluginDisplay : public CConfigStorePlugin {
+public:
+    CPluginDisplay();
+
+    const wchar_t* ApplyConfig(const wchar_t* xml) override;
+    const wchar_t* DetectConfig() override;
+    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
+};
+
+}  // namespace vx

@@ -1,0 +1,113 @@
+// The built display plug-in through its exports, on a Wine virtual desktop of
+// 1024 x 768 pixels whose driver really switches modes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "display_config_text.h"
+#include "plugin_library.h"
+
+namespace vx::testing {
+namespace {
+
+constexpr DISPLAY_MODE kDesktopMode{32, 1024, 768, 60};
+
+class DisplayPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+        ASSERT_EQ(ModeNow(), kDesktopMode) << "not on the tests' virtual desktop";
+    }
+    // Every test leaves the desktop's own mode behind.
+    void TearDown() override { ::ChangeDisplaySettingsW(nullptr, 0); }
+
+    PluginLibrary plugin{BuiltPluginPath()};
+};
+
+TEST_F(DisplayPluginTest, InfoNamesThePluginInEachLanguage) {
+    std::optional<std::wstring> english = plugin.GetInfo(0);
+    ASSERT_TRUE(english);
+    for (const wchar_t* part :
+         {L"<pid>{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}</pid>", L"<type>{76B86E2A-8E8C-46ee-B80F-AE8DEF689C33}</type>",
+          L"<run_as>USER</run_as>", L"<name>Display settings</name>", L"<order>600</order>",
+          L"<config><name>Display</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
+        EXPECT_NE(english->find(part), std::wstring::npos) << part;
+    std::optional<std::wstring> russian = plugin.GetInfo(1049);
+    ASSERT_TRUE(russian);
+    EXPECT_NE(russian->find(L"<config><name>Экран</name>"), std::wstring::npos) << *russian;
+}
+
+// A configuration made by detecting switches back to the detected mode.
+TEST_F(DisplayPluginTest, DetectReportsTheCurrentModeToSwitchTo) {
+    std::optional<std::wstring> detected = plugin.DetectConfig();
+    EXPECT_EQ(ValuesOf(detected), ModeValues(L"1", kDesktopMode));
+    EXPECT_EQ(plugin.GetConfig(), detected);
+}
+
+TEST_F(DisplayPluginTest, ApplySwitchesTheModeAndItsBackupSwitchesBack) {
+    for (const DISPLAY_MODE& target : {DISPLAY_MODE{32, 800, 600, 60}, DISPLAY_MODE{16, 1024, 768, 60}}) {
+        SCOPED_TRACE(target.width * 100 + target.bpp);
+        std::optional<std::wstring> result = plugin.ApplyConfig(DisplayConfig(1, target));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ModeNow(), target);
+        EXPECT_EQ(ErrorsOf(result), L"");
+        std::wstring backup = BackupOf(result);
+        EXPECT_EQ(ValuesOf(backup), ModeValues(L"1", kDesktopMode));
+
+        std::optional<std::wstring> restored = plugin.ApplyConfig(backup);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(ModeNow(), kDesktopMode);
+        EXPECT_EQ(ValuesOf(BackupOf(restored)), ModeValues(L"1", target));
+    }
+}
+
+// Nothing switched, nothing to restore: no text at all.
+TEST_F(DisplayPluginTest, ATargetThatChangesNothingGivesNoText) {
+    const std::wstring targets[] = {
+        DisplayConfig(1, kDesktopMode),
+        DisplayConfig(0, kDesktopMode),
+        DisplayConfig(L"1", L"1024.5", L"768", L"32", L"60"),
+        DisplayConfig(0, {32, 800, 600, 60}),
+    };
+    for (const std::wstring& target : targets) {
+        EXPECT_FALSE(plugin.ApplyConfig(target)) << std::string(target.begin(), target.end());
+        EXPECT_EQ(ModeNow(), kDesktopMode);
+    }
+}
+
+// The driver has no such mode: the result names it in its errors, and its
+// backup, holding the current values that differ, switches nothing back.
+TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
+    ASSERT_TRUE(plugin.GetInfo(0));
+    struct Case {
+        DISPLAY_MODE target;
+        CConfigStore::ValueMap backup;
+        const wchar_t* named;
+    } const cases[] = {
+        {{32, 801, 599, 60}, {{kWidthPath, L"1024"}, {kHeightPath, L"768"}}, L"801 x 599 60 Hz, 32 bit"},
+        {{32, 800, 600, 0}, {{kWidthPath, L"1024"}, {kHeightPath, L"768"}, {kFrequencyPath, L"60"}},
+         L"800 x 600, 32 bit"},
+        {{4, 800, 600, 60}, {{kWidthPath, L"1024"}, {kHeightPath, L"768"}, {kBppPath, L"32"}}, L"800 x 600 60 Hz, 4 bit"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::wstring> result = plugin.ApplyConfig(DisplayConfig(1, c.target));
+        ASSERT_TRUE(result) << c.named;
+        EXPECT_NE(ErrorsOf(result).find(c.named), std::wstring::npos) << *result;
+        EXPECT_EQ(ValuesOf(BackupOf(result)), c.backup) << *result;
+        EXPECT_EQ(ModeNow(), kDesktopMode);
+    }
+}
+
+TEST_F(DisplayPluginTest, SummaryShowsTheModeWhateverTheSwitchSays) {
+    std::optional<std::wstring> summary = plugin.GetConfigInfo(DisplayConfig(L"0", L"800.7", L"600", L"16", L"60"));
+    EXPECT_EQ(summary, L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Display</th></tr>"
+                       L"<tr><td><b>Display resolution</b></td><td>800 x 600</td></tr>"
+                       L"<tr><td><b>Color quality</b></td><td>16</td></tr></table>");
+    summary = plugin.GetConfigInfo(L"", 1049);
+    ASSERT_TRUE(summary);
+    EXPECT_NE(summary->find(L"<b>Разрешение экрана</b></td><td>0 x 0</td>"), std::wstring::npos) << *summary;
+}
+
+}  // namespace
+}  // namespace vx::testing
