@@ -2,11 +2,11 @@
 // The display plug-in's configuration as the tests write and read it.
 #include <windows.h>
 
-#include <optional>
 #include <string>
 
 #include "config_store.h"
 #include "display_settings.h"
+#include "store_config_text.h"
 
 namespace vx::testing {
 
@@ -16,15 +16,8 @@ std::wstring DisplayConfig(const std::wstring& change, const std::wstring& width
                            const std::wstring& bpp, const std::wstring& frequency);
 std::wstring DisplayConfig(int change, const DISPLAY_MODE& mode);
 
-// The values of a configuration by path; none for no text.
-CConfigStore::ValueMap ValuesOf(const std::optional<std::wstring>& xml);
 // The values of a mode as detect and a backup write them, with the switch flag.
 CConfigStore::ValueMap ModeValues(const std::wstring& change, const DISPLAY_MODE& mode);
-
-// The backup of an apply result as the configuration a restore applies.
-std::wstring BackupOf(const std::optional<std::wstring>& result);
-// The text of an apply result's errors.
-std::wstring ErrorsOf(const std::optional<std::wstring>& result);
 
 // The display's mode now, as the system reports it.
 DISPLAY_MODE ModeNow();

@@ -1,0 +1,123 @@
+#include "default_app_page.h"
+
+#include <shellapi.h>
+
+#include "default_app_resources.h"
+#include "plugin_language.h"
+#include "wtl/module.h"
+
+namespace vx {
+namespace {
+
+// The check boxes of the hidden rows, their lists and their values.
+struct HiddenRow {
+    int checkBoxId;
+    int listId;
+    const wchar_t* changePath;
+    const wchar_t* appPath;
+};
+constexpr HiddenRow kHiddenRows[] = {{IDC_CHANGE_AUDIO, IDC_AUDIO_LIST, kAudioChangePath, kAudioAppPath},
+                                     {IDC_CHANGE_VIDEO, IDC_VIDEO_LIST, kVideoChangePath, kVideoAppPath}};
+
+void EnableListByCheck(HWND page, int checkBoxId, int listId) {
+    ::EnableWindow(::GetDlgItem(page, listId), ::SendDlgItemMessageW(page, checkBoxId, BM_GETCHECK, 0, 0) != 0);
+}
+
+}  // namespace
+
+CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
+    : CFormPage(IDD_DEFAULT_APP_PAGE, {{IDC_BROWSER_LIST, vx::win::kSizeX},
+                                       {IDC_EMAIL_LIST, vx::win::kSizeX},
+                                       {IDC_AUDIO_LIST, vx::win::kSizeX},
+                                       {IDC_VIDEO_LIST, vx::win::kSizeX}}),
+      store_(store),
+      browser_{ClientKind::kBrowser, IDC_CHANGE_BROWSER, IDC_BROWSER_LIST, IDC_BROWSER_ICON, kBrowserChangePath,
+               kBrowserAppPath, {}, {}},
+      email_{ClientKind::kMail, IDC_CHANGE_EMAIL, IDC_EMAIL_LIST, IDC_EMAIL_ICON, kEmailChangePath, kEmailAppPath, {}, {}} {}
+
+void CPluginConfigPage::InitControls() {
+    for (ClientRow* row : {&browser_, &email_}) {
+        row->icon.SubclassWindow(Item(row->iconId));
+        FillClientList(*row);
+    }
+}
+
+void CPluginConfigPage::TranslateTexts() {
+    SetControlTextsByKey(Handle(), {{IDC_CHANGE_BROWSER, L"CHANGE_BROWSER"}, {IDC_CHANGE_EMAIL, L"CHANGE_EMAIL"}});
+}
+
+void CPluginConfigPage::FillClientList(ClientRow& row) {
+    vx::win::ComboBox list(Item(row.listId));
+    list.ResetContent();
+    ListClients(row.kind, row.clients);
+    CLIENT_INFO defaultClient;
+    const bool hasDefault = GetDefaultClient(row.kind, defaultClient);
+    for (size_t i = 0; i < row.clients.size(); ++i) {
+        int item = list.AddString(row.clients[i].display_name);
+        if (item < 0) continue;
+        list.SetItemData(item, static_cast<LPARAM>(i));
+        if (hasDefault && SameClientName(row.clients[i].display_name, defaultClient.display_name)) list.SetCurSel(item);
+    }
+}
+
+void CPluginConfigPage::UpdateIcon(ClientRow& row) {
+    vx::win::ComboBox list(Item(row.listId));
+    int selected = list.CurSel();
+    if (selected < 0) return;
+    size_t index = static_cast<size_t>(list.ItemData(selected));
+    if (index >= row.clients.size()) return;
+    std::wstring program = ExePathFromCommand(row.clients[index].open_command);
+    HICON icon = ::ExtractIconW(vx::win::ThisModule(), program.c_str(), 0);
+    // 1 stands for a file that is no program, library or icon file.
+    if (reinterpret_cast<UINT_PTR>(icon) == 1) icon = nullptr;
+    row.icon.SetIcon(icon);
+}
+
+void CPluginConfigPage::ExchangeRow(ClientRow& row, int save) {
+    ExchangeCheckBox(Handle(), row.checkBoxId, store_, row.changePath, save);
+    if (save) {
+        store_.SetString(row.appPath, GetSelectedComboText(Handle(), row.listId));
+        return;
+    }
+    vx::win::ComboBox list(Item(row.listId));
+    int stored = list.FindStringExact(-1, store_.GetString(row.appPath));
+    if (stored != CB_ERR) list.SetCurSel(stored);
+}
+
+int CPluginConfigPage::ExchangeControls(int save) {
+    ExchangeRow(browser_, save);
+    ExchangeRow(email_, save);
+    for (const HiddenRow& row : kHiddenRows) {
+        ExchangeCheckBox(Handle(), row.checkBoxId, store_, row.changePath, save);
+        if (save) store_.SetString(row.appPath, GetSelectedComboText(Handle(), row.listId));
+    }
+    if (save) return 1;
+    for (ClientRow* row : {&browser_, &email_}) EnableListByCheck(Handle(), row->checkBoxId, row->listId);
+    for (const HiddenRow& row : kHiddenRows) EnableListByCheck(Handle(), row.checkBoxId, row.listId);
+    UpdateIcon(browser_);
+    UpdateIcon(email_);
+    return 1;
+}
+
+bool CPluginConfigPage::OnCommand(vx::win::Message& m) {
+    const int id = static_cast<int>(m.CommandId());
+    for (ClientRow* row : {&browser_, &email_}) {
+        if (id == row->checkBoxId) {
+            EnableListByCheck(Handle(), row->checkBoxId, row->listId);
+            return m.Handled(0);
+        }
+        if (id == row->listId && m.CommandCode() == CBN_SELENDOK) {
+            UpdateIcon(*row);
+            return m.Handled(0);
+        }
+    }
+    for (const HiddenRow& row : kHiddenRows) {
+        if (id == row.checkBoxId) {
+            EnableListByCheck(Handle(), row.checkBoxId, row.listId);
+            return m.Handled(0);
+        }
+    }
+    return false;
+}
+
+}  // namespace vx

@@ -1,0 +1,54 @@
+#pragma once
+// The default applications plug-in's configuration page: for the browser and
+// for the mail client, a check box that switches the change on, the clients
+// registered on the machine (the machine's default selected) and the icon of
+// the chosen client's program. Rows for an audio and a video player are kept
+// hidden; their values are written but never applied.
+#include <vector>
+
+#include "config_store.h"
+#include "default_app_settings.h"
+#include "default_app_system.h"
+#include "form_page.h"
+#include "static_icon.h"
+#include "wtl/combo_box.h"
+
+namespace vx {
+
+class CPluginConfigPage : public CFormPage {
+public:
+    explicit CPluginConfigPage(CConfigStore& store);
+
+protected:
+    void InitControls() override;
+    void TranslateTexts() override;
+    int ExchangeControls(int save) override;
+    bool OnCommand(vx::win::Message& m) override;
+
+private:
+    // The controls of one kind of client and the clients its list shows (an
+    // item's data is its client's index).
+    struct ClientRow {
+        ClientKind kind;
+        int checkBoxId;
+        int listId;
+        int iconId;
+        const wchar_t* changePath;
+        const wchar_t* appPath;
+        CStaticIcon icon;
+        std::vector<CLIENT_INFO> clients;
+    };
+
+    // Lists the registered clients and selects the machine's default one.
+    void FillClientList(ClientRow& row);
+    // Shows the icon of the selected client's program; nothing changes while
+    // no client is selected.
+    void UpdateIcon(ClientRow& row);
+    void ExchangeRow(ClientRow& row, int save);
+
+    CConfigStore& store_;
+    ClientRow browser_;
+    ClientRow email_;
+};
+
+}  // namespace vx

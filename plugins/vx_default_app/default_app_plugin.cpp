@@ -1,0 +1,73 @@
+#include "default_app_plugin.h"
+
+#include "default_app_page.h"
+#include "default_app_settings.h"
+#include "os_version.h"
+#include "plugin_language.h"
+
+namespace vx {
+
+CPluginDefaultApp::CPluginDefaultApp() {
+    pid = L"{2C6F4C5B-1793-4b95-B440-42E49525C2DF}";
+    name = L"Default applications";
+    run_as = 0;
+    order = 699;
+    config_order = 99;
+    config_name = L"Default applications";
+    type = kTypeApplications;
+    can_apply = 1;
+    can_detect = 1;
+    setConfigAnswer = SetConfigAnswer::kAlwaysOne;
+}
+
+std::unique_ptr<CConfigPage> CPluginDefaultApp::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
+
+void CPluginDefaultApp::ApplyClient(ClientKind kind, const wchar_t* changePath, const wchar_t* appPath,
+                                    CConfigStore& backup, std::wstring& errors) const {
+    const std::wstring client = store.GetString(appPath);
+    if (store.GetInt(changePath) == 0 || client.empty()) return;
+    CLIENT_INFO previous;
+    const bool hasPrevious = GetDefaultClient(kind, previous);
+    const bool made =
+        GetOsVersionCode() > 6 ? SetDefaultApplication(client) : SetDefaultClientLegacy(kind, client);
+    if (!made) {
+        if (!errors.empty()) errors += L"\n";
+        errors += TranslateWith(kind == ClientKind::kBrowser ? L"BROWSER_NOT_SET" : L"EMAIL_NOT_SET", client);
+        return;
+    }
+    backup.SetInt(changePath, 1);
+    backup.SetString(appPath, hasPrevious ? previous.display_name : std::wstring());
+}
+
+const wchar_t* CPluginDefaultApp::ApplyConfig(const wchar_t* xml) {
+    LoadSettings(xml);
+    CConfigStore backup;
+    backup.Reset();
+    std::wstring errors;
+    ApplyClient(ClientKind::kBrowser, kBrowserChangePath, kBrowserAppPath, backup, errors);
+    ApplyClient(ClientKind::kMail, kEmailChangePath, kEmailAppPath, backup, errors);
+    if (backup.Values().empty() && errors.empty()) return nullptr;
+    return BuildApplyResult(errors, L"", backup.ToXml());
+}
+
+const wchar_t* CPluginDefaultApp::DetectConfig() {
+    store.Reset();
+    CLIENT_INFO client;
+    if (GetDefaultClient(ClientKind::kBrowser, client)) {
+        store.SetInt(kBrowserChangePath, 1);
+        store.SetString(kBrowserAppPath, client.display_name);
+    }
+    if (GetDefaultClient(ClientKind::kMail, client)) {
+        store.SetInt(kEmailChangePath, 1);
+        store.SetString(kEmailAppPath, client.display_name);
+    }
+    return SetDetectResult(L"", L"", store.ToXml());
+}
+
+const wchar_t* CPluginDefaultApp::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    LoadSettings(xml);
+    return SetInfoHtml(FormatDefaultAppSummary(store));
+}
+
+}  // namespace vx

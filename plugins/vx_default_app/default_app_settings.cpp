@@ -1,0 +1,35 @@
+#include "default_app_settings.h"
+
+#include <windows.h>
+
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+
+bool SameClientName(const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+std::wstring ExePathFromCommand(const std::wstring& command) {
+    std::wstring upper = command;
+    if (!upper.empty()) ::CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    size_t exe = upper.find(L".EXE");
+    std::wstring path = exe == std::wstring::npos ? command : command.substr(0, exe + 4);
+    size_t first = path.find_first_not_of(L'"');
+    if (first == std::wstring::npos) return {};
+    return path.substr(first, path.find_last_not_of(L'"') - first + 1);
+}
+
+std::wstring FormatDefaultAppSummary(const CConfigStore& settings) {
+    std::wstring html = kHtmlTableStart;
+    html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
+    auto row = [&](const wchar_t* key, const wchar_t* path) {
+        html += L"<tr><td><b>" + HtmlEscape(Translate(key)) + L"</b></td><td>" + HtmlEscape(settings.GetString(path)) +
+                L"</td></tr>";
+    };
+    row(L"DEFAULT_BROWSER", kBrowserAppPath);
+    row(L"DEFAULT_EMAIL", kEmailAppPath);
+    html += kHtmlTableEnd;
+    return html;
+}
+
+}  // namespace vx
