@@ -9,18 +9,23 @@
 namespace vx {
 namespace {
 
-// The check boxes of the hidden rows, their lists and their values.
-struct HiddenRow {
+// A check box that switches the change of a default application on, the list
+// it enables and the values they show, in the order the page writes them.
+struct ChangeRow {
     int checkBoxId;
     int listId;
     const wchar_t* changePath;
     const wchar_t* appPath;
 };
-constexpr HiddenRow kHiddenRows[] = {{IDC_CHANGE_AUDIO, IDC_AUDIO_LIST, kAudioChangePath, kAudioAppPath},
-                                     {IDC_CHANGE_VIDEO, IDC_VIDEO_LIST, kVideoChangePath, kVideoAppPath}};
+constexpr ChangeRow kChangeRows[] = {
+    {IDC_CHANGE_BROWSER, IDC_BROWSER_LIST, kBrowserChangePath, kBrowserAppPath},
+    {IDC_CHANGE_EMAIL, IDC_EMAIL_LIST, kEmailChangePath, kEmailAppPath},
+    {IDC_CHANGE_AUDIO, IDC_AUDIO_LIST, kAudioChangePath, kAudioAppPath},
+    {IDC_CHANGE_VIDEO, IDC_VIDEO_LIST, kVideoChangePath, kVideoAppPath},
+};
 
-void EnableListByCheck(HWND page, int checkBoxId, int listId) {
-    ::EnableWindow(::GetDlgItem(page, listId), ::SendDlgItemMessageW(page, checkBoxId, BM_GETCHECK, 0, 0) != 0);
+void EnableListByCheck(HWND page, const ChangeRow& row) {
+    ::EnableWindow(::GetDlgItem(page, row.listId), ::SendDlgItemMessageW(page, row.checkBoxId, BM_GETCHECK, 0, 0) != 0);
 }
 
 }  // namespace
@@ -31,9 +36,8 @@ CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
                                        {IDC_AUDIO_LIST, vx::win::kSizeX},
                                        {IDC_VIDEO_LIST, vx::win::kSizeX}}),
       store_(store),
-      browser_{ClientKind::kBrowser, IDC_CHANGE_BROWSER, IDC_BROWSER_LIST, IDC_BROWSER_ICON, kBrowserChangePath,
-               kBrowserAppPath, {}, {}},
-      email_{ClientKind::kMail, IDC_CHANGE_EMAIL, IDC_EMAIL_LIST, IDC_EMAIL_ICON, kEmailChangePath, kEmailAppPath, {}, {}} {}
+      browser_{ClientKind::kBrowser, IDC_BROWSER_LIST, IDC_BROWSER_ICON, {}, {}},
+      email_{ClientKind::kMail, IDC_EMAIL_LIST, IDC_EMAIL_ICON, {}, {}} {}
 
 void CPluginConfigPage::InitControls() {
     for (ClientRow* row : {&browser_, &email_}) {
@@ -73,47 +77,37 @@ void CPluginConfigPage::UpdateIcon(ClientRow& row) {
     row.icon.SetIcon(icon);
 }
 
-void CPluginConfigPage::ExchangeRow(ClientRow& row, int save) {
-    ExchangeCheckBox(Handle(), row.checkBoxId, store_, row.changePath, save);
-    if (save) {
-        store_.SetString(row.appPath, GetSelectedComboText(Handle(), row.listId));
-        return;
-    }
-    vx::win::ComboBox list(Item(row.listId));
-    int stored = list.FindStringExact(-1, store_.GetString(row.appPath));
-    if (stored != CB_ERR) list.SetCurSel(stored);
-}
-
 int CPluginConfigPage::ExchangeControls(int save) {
-    ExchangeRow(browser_, save);
-    ExchangeRow(email_, save);
-    for (const HiddenRow& row : kHiddenRows) {
+    for (const ChangeRow& row : kChangeRows) {
         ExchangeCheckBox(Handle(), row.checkBoxId, store_, row.changePath, save);
-        if (save) store_.SetString(row.appPath, GetSelectedComboText(Handle(), row.listId));
+        if (save) {
+            store_.SetString(row.appPath, GetSelectedComboText(Handle(), row.listId));
+            continue;
+        }
+        // A client that is no longer registered leaves the default selected.
+        vx::win::ComboBox list(Item(row.listId));
+        int stored = list.FindStringExact(-1, store_.GetString(row.appPath));
+        if (stored != CB_ERR) list.SetCurSel(stored);
+        EnableListByCheck(Handle(), row);
     }
-    if (save) return 1;
-    for (ClientRow* row : {&browser_, &email_}) EnableListByCheck(Handle(), row->checkBoxId, row->listId);
-    for (const HiddenRow& row : kHiddenRows) EnableListByCheck(Handle(), row.checkBoxId, row.listId);
-    UpdateIcon(browser_);
-    UpdateIcon(email_);
+    if (!save) {
+        UpdateIcon(browser_);
+        UpdateIcon(email_);
+    }
     return 1;
 }
 
 bool CPluginConfigPage::OnCommand(vx::win::Message& m) {
     const int id = static_cast<int>(m.CommandId());
-    for (ClientRow* row : {&browser_, &email_}) {
-        if (id == row->checkBoxId) {
-            EnableListByCheck(Handle(), row->checkBoxId, row->listId);
-            return m.Handled(0);
-        }
-        if (id == row->listId && m.CommandCode() == CBN_SELENDOK) {
-            UpdateIcon(*row);
+    for (const ChangeRow& row : kChangeRows) {
+        if (id == row.checkBoxId) {
+            EnableListByCheck(Handle(), row);
             return m.Handled(0);
         }
     }
-    for (const HiddenRow& row : kHiddenRows) {
-        if (id == row.checkBoxId) {
-            EnableListByCheck(Handle(), row.checkBoxId, row.listId);
+    for (ClientRow* row : {&browser_, &email_}) {
+        if (id == row->listId && m.CommandCode() == CBN_SELENDOK) {
+            UpdateIcon(*row);
             return m.Handled(0);
         }
     }

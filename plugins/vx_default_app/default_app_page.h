@@ -26,15 +26,12 @@ protected:
     bool OnCommand(vx::win::Message& m) override;
 
 private:
-    // The controls of one kind of client and the clients its list shows (an
-    // item's data is its client's index).
+    // One kind of client the page offers: its list, its icon and the clients
+    // the list shows (an item's data is its client's index).
     struct ClientRow {
         ClientKind kind;
-        int checkBoxId;
         int listId;
         int iconId;
-        const wchar_t* changePath;
-        const wchar_t* appPath;
         CStaticIcon icon;
         std::vector<CLIENT_INFO> clients;
     };
@@ -44,7 +41,6 @@ private:
     // Shows the icon of the selected client's program; nothing changes while
     // no client is selected.
     void UpdateIcon(ClientRow& row);
-    void ExchangeRow(ClientRow& row, int save);
 
     CConfigStore& store_;
     ClientRow browser_;

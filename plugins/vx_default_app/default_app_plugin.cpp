@@ -28,8 +28,7 @@ void CPluginDefaultApp::ApplyClient(ClientKind kind, const wchar_t* changePath, 
     if (store.GetInt(changePath) == 0 || client.empty()) return;
     CLIENT_INFO previous;
     const bool hasPrevious = GetDefaultClient(kind, previous);
-    const bool made =
-        GetOsVersionCode() > 6 ? SetDefaultApplication(client) : SetDefaultClientLegacy(kind, client);
+    const bool made = GetOsVersionCode() > 6 ? SetDefaultApplication(client) : SetDefaultClientLegacy(kind, client);
     if (!made) {
         if (!errors.empty()) errors += L"\n";
         errors += TranslateWith(kind == ClientKind::kBrowser ? L"BROWSER_NOT_SET" : L"EMAIL_NOT_SET", client);

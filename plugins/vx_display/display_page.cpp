@@ -9,7 +9,8 @@
 namespace vx {
 
 CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
-    : CFormPage(IDD_DISPLAY_PAGE, {{IDC_DISPLAY_GROUP, vx::win::kSizeX}}, {{IDC_DISPLAY_GROUP, IDC_CHANGE_DISPLAY_MODE}}),
+    : CFormPage(IDD_DISPLAY_PAGE, {{IDC_DISPLAY_GROUP, vx::win::kSizeX}},
+                {{IDC_DISPLAY_GROUP, IDC_CHANGE_DISPLAY_MODE}}),
       store_(store) {}
 
 void CPluginConfigPage::InitControls() {

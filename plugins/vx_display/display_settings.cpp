@@ -24,7 +24,8 @@ double ReadReal(std::wstring_view text) {
     for (; i < text.size() && IsDigit(text[i]); ++i, digits = true) number = number * 10 + (text[i] - L'0');
     if (i < text.size() && text[i] == L'.') {
         double scale = 0.1;
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10, digits = true) number += (text[i] - L'0') * scale;
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10, digits = true)
+            number += (text[i] - L'0') * scale;
     }
     if (!digits) return 0;
     if (i + 1 < text.size() && (text[i] == L'e' || text[i] == L'E')) {
@@ -32,7 +33,8 @@ double ReadReal(std::wstring_view text) {
         bool negativeExponent = false;
         if (text[e] == L'+' || text[e] == L'-') negativeExponent = text[e++] == L'-';
         int exponent = 0;
-        for (; e < text.size() && IsDigit(text[e]); ++e) exponent = exponent < 1000 ? exponent * 10 + (text[e] - L'0') : exponent;
+        for (; e < text.size() && IsDigit(text[e]); ++e)
+            exponent = exponent < 1000 ? exponent * 10 + (text[e] - L'0') : exponent;
         number *= std::pow(10.0, negativeExponent ? -exponent : exponent);
     }
     return negative ? -number : number;
@@ -114,8 +116,8 @@ std::wstring FormatDisplaySummary(const CConfigStore& settings) {
     html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
     html += L"<tr><td><b>" + HtmlEscape(Translate(L"DISPLAY_RESOLUTION")) + L"</b></td><td>" + Unsigned(mode.width) +
             L" x " + Unsigned(mode.height) + L"</td></tr>";
-    html += L"<tr><td><b>" + HtmlEscape(Translate(L"COLOR_DEPTH")) + L"</b></td><td>" + Unsigned(mode.bpp) +
-            L"</td></tr>";
+    html +=
+        L"<tr><td><b>" + HtmlEscape(Translate(L"COLOR_DEPTH")) + L"</b></td><td>" + Unsigned(mode.bpp) + L"</td></tr>";
     html += kHtmlTableEnd;
     return html;
 }

@@ -54,9 +54,9 @@ std::wstring DisplayModeText(const DISPLAY_MODE& mode);
 // What applying the target settings does, given the current mode (none when
 // it cannot be read).
 struct DisplayModeChange {
-    bool needed = false;              // false: nothing is applied and no text is returned
-    std::optional<DISPLAY_MODE> mode; // the mode to switch to
-    CConfigStore backup;              // the settings that undo the apply, when the switch fails
+    bool needed = false;               // false: nothing is applied and no text is returned
+    std::optional<DISPLAY_MODE> mode;  // the mode to switch to
+    CConfigStore backup;               // the settings that undo the apply, when the switch fails
 };
 DisplayModeChange PlanDisplayModeChange(const CConfigStore& target, const std::optional<DISPLAY_MODE>& current);
 

@@ -21,12 +21,24 @@ bool KeyExists(HKEY root, const std::wstring& path) {
 }
 
 // The user's per-user keys of a legacy switch, each with a subkey.
-const wchar_t* const kUserAssociationKeys[] = {L"Software\\Classes\\http", L"Software\\Classes\\https",
-                                               L"Software\\Classes\\ftp",  L"Software\\Classes\\.htm",
+const wchar_t* const kUserAssociationKeys[] = {L"Software\\Classes\\http",  L"Software\\Classes\\https",
+                                               L"Software\\Classes\\ftp",   L"Software\\Classes\\.htm",
                                                L"Software\\Classes\\.html", L"Software\\Classes\\mailto"};
 const wchar_t* const kUserClientKeys[] = {L"Software\\Clients\\StartMenuInternet", L"Software\\Clients\\Mail"};
 
 }  // namespace
+
+void WriteClientKey(HKEY clientsKey, const ClientKeyValues& client) {
+    RegKey key;
+    if (key.Create(clientsKey, client.keyName) != ERROR_SUCCESS) return;
+    if (!client.displayName.empty()) key.SetString(L"", client.displayName);
+    if (!client.localizedName.empty()) key.SetString(L"LocalizedString", client.localizedName);
+    if (!client.openCommand.empty() &&
+        key.Create(clientsKey, client.keyName + L"\\shell\\open\\command") == ERROR_SUCCESS)
+        key.SetString(L"", client.openCommand);
+    if (!client.reinstallCommand.empty() && key.Create(clientsKey, client.keyName + L"\\InstallInfo") == ERROR_SUCCESS)
+        key.SetString(L"ReinstallCommand", client.reinstallCommand);
+}
 
 TestClients::TestClients() {
     for (ClientKind kind : {ClientKind::kBrowser, ClientKind::kMail})
@@ -48,22 +60,19 @@ TestClients::~TestClients() {
 
 void TestClients::Add(ClientKind kind, const std::wstring& keyName, const std::wstring& displayName,
                       const std::wstring& openCommand, const std::wstring& reinstallCommand) {
-    const std::wstring client = std::wstring(ClientsPathOf(kind)) + L"\\" + keyName;
     added_.emplace_back(kind, keyName);
-    RegKey key;
-    if (key.Create(HKEY_LOCAL_MACHINE, client) == ERROR_SUCCESS && !displayName.empty())
-        key.SetString(L"", displayName);
-    if (!openCommand.empty() && key.Create(HKEY_LOCAL_MACHINE, client + L"\\shell\\open\\command") == ERROR_SUCCESS)
-        key.SetString(L"", openCommand);
-    if (!reinstallCommand.empty() && key.Create(HKEY_LOCAL_MACHINE, client + L"\\InstallInfo") == ERROR_SUCCESS)
-        key.SetString(L"ReinstallCommand", reinstallCommand);
+    RegKey clients;
+    if (clients.Create(HKEY_LOCAL_MACHINE, ClientsPathOf(kind)) == ERROR_SUCCESS)
+        WriteClientKey(clients.Get(), {keyName, displayName, L"", openCommand, reinstallCommand});
 }
 
 void TestClients::SetDefault(ClientKind kind, const std::wstring& keyName) {
     RegKey key;
     if (key.Create(HKEY_LOCAL_MACHINE, ClientsPathOf(kind)) != ERROR_SUCCESS) return;
-    if (keyName.empty()) key.DeleteValue(L"");
-    else key.SetString(L"", keyName);
+    if (keyName.empty())
+        key.DeleteValue(L"");
+    else
+        key.SetString(L"", keyName);
 }
 
 std::optional<std::wstring> TestClients::Default(ClientKind kind) {
@@ -84,8 +93,7 @@ ReinstallRecorders::~ReinstallRecorders() {
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof entry;
         for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
-            HANDLE process =
-                ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+            HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
             if (process == nullptr) continue;
             wchar_t image[MAX_PATH] = {};
             DWORD length = MAX_PATH;
@@ -101,7 +109,8 @@ ReinstallRecorders::~ReinstallRecorders() {
 
 std::wstring ReinstallRecorders::Install(const std::wstring& relativePath) {
     const std::wstring path = folder_.File(relativePath);
-    for (size_t slash = relativePath.find(L'\\'); slash != std::wstring::npos; slash = relativePath.find(L'\\', slash + 1))
+    for (size_t slash = relativePath.find(L'\\'); slash != std::wstring::npos;
+         slash = relativePath.find(L'\\', slash + 1))
         ::CreateDirectoryW(folder_.File(relativePath.substr(0, slash)).c_str(), nullptr);
     if (!::CopyFileW(WindowsPathOfBuilt(VX_REINSTALL_RECORDER_FILE).c_str(), path.c_str(), FALSE)) return {};
     return path;

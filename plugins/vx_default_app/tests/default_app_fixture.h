@@ -15,6 +15,17 @@
 
 namespace vx::testing {
 
+// One client key as a test writes it below a client key; an empty text
+// leaves its value (or its shell\open\command or InstallInfo key) out.
+struct ClientKeyValues {
+    std::wstring keyName;
+    std::wstring displayName;
+    std::wstring localizedName;
+    std::wstring openCommand;
+    std::wstring reinstallCommand;
+};
+void WriteClientKey(HKEY clientsKey, const ClientKeyValues& client);
+
 // The machine's client keys, with the clients a test adds.
 class TestClients {
 public:

@@ -4,12 +4,12 @@
 // and the choice made on it read back through PluginSaveConfig and
 // PluginGetConfig.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "combo_box_text.h"
 #include "default_app_fixture.h"
 #include "default_app_resources.h"
 #include "page_host.h"
@@ -23,14 +23,6 @@ namespace {
 
 using vx::win::ComboBox;
 using vx::win::Window;
-
-std::vector<std::wstring> Items(ComboBox list) {
-    std::vector<std::wstring> items;
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
-    return items;
-}
-
-std::wstring SelectedText(ComboBox list) { return list.CurSel() < 0 ? L"(none)" : list.ItemText(list.CurSel()); }
 
 class DefaultAppPageTest : public ::testing::Test {
 protected:
@@ -86,13 +78,13 @@ TEST_F(DefaultAppPageTest, OffersTheClientsWithAReinstallCommandAndSelectsTheDef
     ListClients(ClientKind::kBrowser, listed);
     std::vector<std::wstring> names;
     for (const CLIENT_INFO& client : listed) names.push_back(client.display_name);
-    EXPECT_EQ(Items(Browsers(page)), names);
+    EXPECT_EQ(ComboItems(Browsers(page)), names);
     EXPECT_EQ(Browsers(page).FindStringExact(-1, L"Browser Without Reinstall"), CB_ERR);
     EXPECT_EQ(Browsers(page).Count(), 3);
-    EXPECT_EQ(Items(Mailers(page)), std::vector<std::wstring>{L"Notepad Mail"}) << "Wine's own has no commands";
+    EXPECT_EQ(ComboItems(Mailers(page)), std::vector<std::wstring>{L"Notepad Mail"}) << "Wine's own has no commands";
 
-    EXPECT_EQ(SelectedText(Browsers(page)), L"Regedit Browser");
-    EXPECT_EQ(SelectedText(Mailers(page)), L"Notepad Mail");
+    EXPECT_EQ(SelectedComboText(Browsers(page)), L"Regedit Browser");
+    EXPECT_EQ(SelectedComboText(Mailers(page)), L"Notepad Mail");
     EXPECT_TRUE(ShowsAnIcon(page, IDC_BROWSER_ICON));
     EXPECT_TRUE(ShowsAnIcon(page, IDC_EMAIL_ICON));
     EXPECT_FALSE(Browsers(page).IsEnabled()) << "the change is off";
@@ -106,8 +98,8 @@ TEST_F(DefaultAppPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
                                        {L"browser/app", L"notepad BROWSER"},
                                        {L"email/change", L"0"},
                                        {L"email/app", L"Unknown Mail"}}));
-    EXPECT_EQ(SelectedText(Browsers(page)), L"Notepad Browser");
-    EXPECT_EQ(SelectedText(Mailers(page)), L"Notepad Mail") << "an unknown client leaves the default";
+    EXPECT_EQ(SelectedComboText(Browsers(page)), L"Notepad Browser");
+    EXPECT_EQ(SelectedComboText(Mailers(page)), L"Notepad Mail") << "an unknown client leaves the default";
     EXPECT_EQ(page.Item(IDC_CHANGE_BROWSER).Send(BM_GETCHECK), BST_CHECKED);
     EXPECT_TRUE(Browsers(page).IsEnabled());
     EXPECT_FALSE(Mailers(page).IsEnabled());
@@ -126,13 +118,13 @@ TEST_F(DefaultAppPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
     EXPECT_TRUE(plugin.SaveConfig());
     std::wstring saved = plugin.GetConfig().value_or(L"");
     EXPECT_EQ(StoreValuesOf(saved), (CConfigStore::ValueMap{{L"browser/change", L"0"},
-                                                             {L"browser/app", L"Regedit Browser"},
-                                                             {L"email/change", L"1"},
-                                                             {L"email/app", L"Notepad Mail"},
-                                                             {L"audio/change", L"0"},
-                                                             {L"audio/app", L""},
-                                                             {L"video/change", L"0"},
-                                                             {L"video/app", L""}}));
+                                                            {L"browser/app", L"Regedit Browser"},
+                                                            {L"email/change", L"1"},
+                                                            {L"email/app", L"Notepad Mail"},
+                                                            {L"audio/change", L"0"},
+                                                            {L"audio/app", L""},
+                                                            {L"video/change", L"0"},
+                                                            {L"video/app", L""}}));
     size_t at = 0;
     for (const wchar_t* element : {L"<browser>", L"<email>", L"<audio>", L"<video>"}) {
         size_t next = saved.find(element);
@@ -147,8 +139,9 @@ TEST_F(DefaultAppPageTest, TextsFollowTheLanguage) {
         DWORD languageId;
         const wchar_t* browser;
         const wchar_t* email;
-    } const cases[] = {{1033, L"Change default Internet browser", L"Change default e-mail client"},
-                       {1049, L"Изменить интернет-обозреватель по умолчанию", L"Изменить почтовую программу по умолчанию"}};
+    } const cases[] = {
+        {1033, L"Change default Internet browser", L"Change default e-mail client"},
+        {1049, L"Изменить интернет-обозреватель по умолчанию", L"Изменить почтовую программу по умолчанию"}};
     for (const Case& c : cases) {
         Window page = Open(L"", c.languageId);
         EXPECT_EQ(page.Item(IDC_CHANGE_BROWSER).Text(), c.browser);

@@ -5,7 +5,6 @@
 // systems, in a program that Wine tells it runs on Windows XP), and the
 // backups that switch back.
 #include <gtest/gtest.h>
-
 #include <objbase.h>
 
 #include <optional>
@@ -85,8 +84,9 @@ TEST_F(DefaultAppPluginTest, InfoNamesThePluginInEachLanguage) {
 TEST_F(DefaultAppPluginTest, DetectReportsTheMachinesDefaultClients) {
     TestClients::SetDefault(ClientKind::kMail, L"VxTestMail");
     std::optional<std::wstring> detected = plugin.DetectConfig();
-    EXPECT_EQ(StoreValuesOf(detected),
-              (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", kMail}}));
+    EXPECT_EQ(
+        StoreValuesOf(detected),
+        (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", kMail}}));
     EXPECT_EQ(plugin.GetConfig(), detected);
 
     TestClients::SetDefault(ClientKind::kBrowser, L"VxTestWebNoReinstall");
@@ -105,8 +105,9 @@ TEST_F(DefaultAppPluginTest, ApplyHandsTheStoredNamesToTheAssociationInterfaceAn
     EXPECT_EQ(association.Calls(), (std::vector<std::wstring>{kWebA, L"Any Mail Name"}));
     EXPECT_NE(result->find(L"<errors></errors>"), std::wstring::npos) << *result;
     std::wstring backup = BackupOfApplyResult(result);
-    EXPECT_EQ(StoreValuesOf(backup),
-              (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", kMail}}));
+    EXPECT_EQ(
+        StoreValuesOf(backup),
+        (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", kMail}}));
     EXPECT_TRUE(recorders.RunsOf(recorders.Folder().File(L"recorders\\VxTestWebA.exe")).empty());
 
     ASSERT_TRUE(plugin.ApplyConfig(backup));
@@ -147,9 +148,10 @@ TEST_F(DefaultAppPluginTest, ARefusedSwitchIsReportedAndBacksUpNothing) {
 
 TEST_F(DefaultAppPluginTest, SummaryShowsBothClientsEscaped) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(Config(L"0", kWebB, L"1", L"\"Quoted\" Mail"));
-    EXPECT_EQ(summary, L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Default applications</th></tr>"
-                       L"<tr><td><b>Default browser</b></td><td>Veltrix Web &lt;B&gt; &amp; Co</td></tr>"
-                       L"<tr><td><b>Default e-mail client</b></td><td>&quot;Quoted&quot; Mail</td></tr></table>");
+    EXPECT_EQ(summary,
+              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Default applications</th></tr>"
+              L"<tr><td><b>Default browser</b></td><td>Veltrix Web &lt;B&gt; &amp; Co</td></tr>"
+              L"<tr><td><b>Default e-mail client</b></td><td>&quot;Quoted&quot; Mail</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
     EXPECT_NE(summary->find(L"<b>Обозреватель по умолчанию</b></td><td></td>"), std::wstring::npos) << *summary;
@@ -178,8 +180,8 @@ protected:
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
         DWORD code = 2;
-        if (::CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process)) {
+        if (::CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process)) {
             ::WaitForSingleObject(process.hProcess, 20000);
             ::GetExitCodeProcess(process.hProcess, &code);
             ::CloseHandle(process.hThread);
@@ -212,8 +214,9 @@ TEST_F(LegacyDefaultAppTest, ApplyClearsTheUsersChoiceRunsTheReinstallCommandsAn
     EXPECT_EQ(DetectedDefaults(), std::make_pair(std::wstring(kWebA), std::wstring(kMail)));
     EXPECT_NE(result->find(L"<errors></errors>"), std::wstring::npos) << *result;
     std::wstring backup = BackupOfApplyResult(result);
-    EXPECT_EQ(StoreValuesOf(backup),
-              (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", L""}}));
+    EXPECT_EQ(
+        StoreValuesOf(backup),
+        (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", L""}}));
 
     ASSERT_TRUE(ApplyOnWindowsXp(backup));
     ASSERT_TRUE(recorders.WaitForRuns(1));

@@ -1,14 +1,14 @@
 // The client routines on their own: reading a client from a client key, the
 // program path of a command, and how a reinstall command is run.
-#include <gtest/gtest.h>
+#include "default_app_system.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
 #include "default_app_fixture.h"
 #include "default_app_settings.h"
-#include "default_app_system.h"
 #include "wtl/reg_key.h"
 
 namespace vx {
@@ -42,27 +42,18 @@ protected:
         clients.Close();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Veltrix Tests");
     }
-    // A client key; empty texts leave the value or key out.
-    void AddClient(const std::wstring& name, const std::wstring& displayName, const std::wstring& localized,
-                   const std::wstring& open, const std::wstring& reinstall) {
-        RegKey key;
-        key.Create(clients.Get(), name);
-        if (!displayName.empty()) key.SetString(L"", displayName);
-        if (!localized.empty()) key.SetString(L"LocalizedString", localized);
-        if (!open.empty() && key.Create(clients.Get(), name + L"\\shell\\open\\command") == ERROR_SUCCESS)
-            key.SetString(L"", open);
-        if (!reinstall.empty() && key.Create(clients.Get(), name + L"\\InstallInfo") == ERROR_SUCCESS)
-            key.SetString(L"ReinstallCommand", reinstall);
+    void AddClients(std::initializer_list<testing::ClientKeyValues> list) {
+        for (const testing::ClientKeyValues& client : list) testing::WriteClientKey(clients.Get(), client);
     }
 
     RegKey clients;
 };
 
 TEST_F(ClientKeyTest, AClientNeedsANameAnOpenCommandAndAReinstallCommand) {
-    AddClient(L"Whole", L"Whole Browser", L"", L"whole.exe %1", L"whole.exe /reinstall");
-    AddClient(L"NoReinstall", L"No Reinstall", L"", L"noreinstall.exe", L"");
-    AddClient(L"NoOpen", L"No Open", L"", L"", L"noopen.exe /reinstall");
-    AddClient(L"NoName", L"", L"", L"noname.exe", L"noname.exe /reinstall");
+    AddClients({{L"Whole", L"Whole Browser", L"", L"whole.exe %1", L"whole.exe /reinstall"},
+                {L"NoReinstall", L"No Reinstall", L"", L"noreinstall.exe", L""},
+                {L"NoOpen", L"No Open", L"", L"", L"noopen.exe /reinstall"},
+                {L"NoName", L"", L"", L"noname.exe", L"noname.exe /reinstall"}});
 
     CLIENT_INFO client;
     ASSERT_TRUE(ReadClientInfo(clients.Get(), L"Whole", client));
@@ -78,12 +69,12 @@ TEST_F(ClientKeyTest, AClientNeedsANameAnOpenCommandAndAReinstallCommand) {
 // LocalizedString gives, once: a name that leads on again, or back to
 // itself, ends the lookup.
 TEST_F(ClientKeyTest, ALocalizedNameIsFollowedOnce) {
-    AddClient(L"Target", L"Target Mail", L"", L"target.exe", L"target.exe /reinstall");
-    AddClient(L"Alias", L"", L"Target", L"alias.exe", L"alias.exe /reinstall");
-    AddClient(L"Loop", L"", L"Loop", L"loop.exe", L"loop.exe /reinstall");
-    AddClient(L"PingA", L"", L"PingB", L"a.exe", L"a.exe /r");
-    AddClient(L"PingB", L"", L"PingA", L"b.exe", L"b.exe /r");
-    AddClient(L"Chain", L"", L"Alias", L"chain.exe", L"chain.exe /r");
+    AddClients({{L"Target", L"Target Mail", L"", L"target.exe", L"target.exe /reinstall"},
+                {L"Alias", L"", L"Target", L"alias.exe", L"alias.exe /reinstall"},
+                {L"Loop", L"", L"Loop", L"loop.exe", L"loop.exe /reinstall"},
+                {L"PingA", L"", L"PingB", L"a.exe", L"a.exe /r"},
+                {L"PingB", L"", L"PingA", L"b.exe", L"b.exe /r"},
+                {L"Chain", L"", L"Alias", L"chain.exe", L"chain.exe /r"}});
 
     CLIENT_INFO client;
     ASSERT_TRUE(ReadClientInfo(clients.Get(), L"Alias", client));

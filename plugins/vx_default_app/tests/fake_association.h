@@ -5,8 +5,8 @@
 // thread's apartment (which the caller has initialised). It records the
 // names SetAppAsDefaultAll is given and succeeds; its other methods answer
 // E_NOTIMPL.
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -3,12 +3,12 @@
 // it shows, and the choice made on it read back through PluginSaveConfig and
 // PluginGetConfig.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "combo_box_text.h"
 #include "display_config_text.h"
 #include "display_resources.h"
 #include "page_host.h"
@@ -21,14 +21,6 @@ namespace {
 
 using vx::win::ComboBox;
 using vx::win::Window;
-
-std::vector<std::wstring> Items(ComboBox list) {
-    std::vector<std::wstring> items;
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
-    return items;
-}
-
-std::wstring SelectedText(ComboBox list) { return list.CurSel() < 0 ? L"(none)" : list.ItemText(list.CurSel()); }
 
 void Choose(ComboBox list, const std::wstring& text) { list.SetCurSel(list.FindStringExact(-1, text)); }
 
@@ -73,15 +65,15 @@ TEST_F(DisplayPageTest, ListsEachResolutionAndDepthOnceInTheDriversOrder) {
         addOnce(depths, std::to_wstring(mode.dmBitsPerPel) + L" bit");
     }
     ASSERT_GT(modes, resolutions.size() + 2) << "the driver repeats resolutions";
-    EXPECT_EQ(Items(Resolutions(page)), resolutions);
-    EXPECT_EQ(Items(Depths(page)), depths);
+    EXPECT_EQ(ComboItems(Resolutions(page)), resolutions);
+    EXPECT_EQ(ComboItems(Depths(page)), depths);
     EXPECT_GE(depths.size(), 2u);
     for (const wchar_t* shown : {L"800 x 600 60 Hz", L"1024 x 768 60 Hz"})
         EXPECT_NE(Resolutions(page).FindStringExact(-1, shown), CB_ERR) << shown;
 
     // Empty settings: the current mode, the switch off and its group greyed.
-    EXPECT_EQ(SelectedText(Resolutions(page)), L"1024 x 768 60 Hz");
-    EXPECT_EQ(SelectedText(Depths(page)), L"32 bit");
+    EXPECT_EQ(SelectedComboText(Resolutions(page)), L"1024 x 768 60 Hz");
+    EXPECT_EQ(SelectedComboText(Depths(page)), L"32 bit");
     EXPECT_EQ(page.Item(IDC_CHANGE_DISPLAY_MODE).Send(BM_GETCHECK), BST_UNCHECKED);
     EXPECT_FALSE(Resolutions(page).IsEnabled());
     EXPECT_FALSE(page.Item(IDC_DISPLAY_GROUP).IsEnabled());
@@ -90,8 +82,8 @@ TEST_F(DisplayPageTest, ListsEachResolutionAndDepthOnceInTheDriversOrder) {
 
 TEST_F(DisplayPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
     Window page = Open(DisplayConfig(1, {16, 800, 600, 60}));
-    EXPECT_EQ(SelectedText(Resolutions(page)), L"800 x 600 60 Hz");
-    EXPECT_EQ(SelectedText(Depths(page)), L"16 bit");
+    EXPECT_EQ(SelectedComboText(Resolutions(page)), L"800 x 600 60 Hz");
+    EXPECT_EQ(SelectedComboText(Depths(page)), L"16 bit");
     EXPECT_EQ(page.Item(IDC_CHANGE_DISPLAY_MODE).Send(BM_GETCHECK), BST_CHECKED);
     EXPECT_TRUE(Resolutions(page).IsEnabled());
     host.RedrawAll();
@@ -124,8 +116,8 @@ TEST_F(DisplayPageTest, AStoredModeTheListLacksSelectsWhatMatches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.settings.begin(), c.settings.end()));
         EXPECT_TRUE(plugin.SetConfig(c.settings));
-        EXPECT_EQ(SelectedText(Resolutions(page)), c.resolution);
-        EXPECT_EQ(SelectedText(Depths(page)), c.depth);
+        EXPECT_EQ(SelectedComboText(Resolutions(page)), c.resolution);
+        EXPECT_EQ(SelectedComboText(Depths(page)), c.depth);
     }
 }
 
@@ -134,7 +126,7 @@ TEST_F(DisplayPageTest, TextsFollowTheLanguageAndTheGroupGrowsWithThePage) {
     EXPECT_EQ(page.Item(IDC_DISPLAY_GROUP).Text(), L"Параметры экрана");
     EXPECT_EQ(page.Item(IDC_CHANGE_DISPLAY_MODE).Text(), L"Изменить разрешение экрана");
     EXPECT_EQ(page.Item(IDC_COLOR_DEPTH_LABEL).Text(), L"Качество цветопередачи");
-    EXPECT_EQ(SelectedText(Depths(page)), L"32 бит");
+    EXPECT_EQ(SelectedComboText(Depths(page)), L"32 бит");
 
     auto width = [&](int id) {
         RECT rect = page.Item(id).RectInParent();

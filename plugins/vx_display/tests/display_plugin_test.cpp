@@ -86,14 +86,18 @@ TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
         const wchar_t* named;
     } const cases[] = {
         {{32, 801, 599, 60}, {{kWidthPath, L"1024"}, {kHeightPath, L"768"}}, L"801 x 599 60 Hz, 32 bit"},
-        {{32, 800, 600, 0}, {{kWidthPath, L"1024"}, {kHeightPath, L"768"}, {kFrequencyPath, L"60"}},
+        {{32, 800, 600, 0},
+         {{kWidthPath, L"1024"}, {kHeightPath, L"768"}, {kFrequencyPath, L"60"}},
          L"800 x 600, 32 bit"},
-        {{4, 800, 600, 60}, {{kWidthPath, L"1024"}, {kHeightPath, L"768"}, {kBppPath, L"32"}}, L"800 x 600 60 Hz, 4 bit"},
+        {{4, 800, 600, 60},
+         {{kWidthPath, L"1024"}, {kHeightPath, L"768"}, {kBppPath, L"32"}},
+         L"800 x 600 60 Hz, 4 bit"},
     };
     for (const Case& c : cases) {
         std::optional<std::wstring> result = plugin.ApplyConfig(DisplayConfig(1, c.target));
         ASSERT_TRUE(result) << c.named;
-        EXPECT_NE(result->find(L"<errors>The display mode " + std::wstring(c.named) + L" is not offered"), std::wstring::npos)
+        EXPECT_NE(result->find(L"<errors>The display mode " + std::wstring(c.named) + L" is not offered"),
+                  std::wstring::npos)
             << *result;
         EXPECT_EQ(StoreValuesOf(BackupOfApplyResult(result)), c.backup) << *result;
         EXPECT_EQ(ModeNow(), kDesktopMode);
@@ -102,9 +106,10 @@ TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
 
 TEST_F(DisplayPluginTest, SummaryShowsTheModeWhateverTheSwitchSays) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(DisplayConfig(L"0", L"800.7", L"600", L"16", L"60"));
-    EXPECT_EQ(summary, L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Display</th></tr>"
-                       L"<tr><td><b>Display resolution</b></td><td>800 x 600</td></tr>"
-                       L"<tr><td><b>Color quality</b></td><td>16</td></tr></table>");
+    EXPECT_EQ(summary,
+              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Display</th></tr>"
+              L"<tr><td><b>Display resolution</b></td><td>800 x 600</td></tr>"
+              L"<tr><td><b>Color quality</b></td><td>16</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
     EXPECT_NE(summary->find(L"<b>Разрешение экрана</b></td><td>0 x 0</td>"), std::wstring::npos) << *summary;

@@ -1,10 +1,11 @@
 // The display plug-in's settings without the system: numbers as a profile
 // may hold them, and what an apply decides to do from the target and the
 // current mode.
+#include "display_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "display_config_text.h"
-#include "display_settings.h"
 
 namespace vx {
 namespace {
@@ -20,7 +21,7 @@ TEST(DisplayNumberTest, ReadsTheWholePartOfTheStoredNumber) {
         const wchar_t* text;
         int number;
     } const cases[] = {{L"1024", 1024}, {L"1024.9", 1024}, {L" 768", 768}, {L"-5.7", -5}, {L"1.5e3", 1500},
-                       {L"60Hz", 60},   {L"abc", 0},       {L"", 0},       {L".5", 0},     {L"99999999999", INT_MAX}};
+                       {L"60Hz", 60},   {L"abc", 0},       {L"", 0},       {L".5", 0},    {L"99999999999", INT_MAX}};
     for (const Case& c : cases) {
         CConfigStore store = Loaded(testing::DisplayConfig(L"1", c.text, L"", L"", L""));
         EXPECT_EQ(GetNumber(store, kWidthPath, 77), c.number) << c.text;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <tlhelp32.h>
 
 #include <string>
@@ -33,7 +34,8 @@ DWORD DesktopHostOf(DWORD runProcessId) {
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     DWORD host = 0;
-    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && host == 0; more = ::Process32NextW(snapshot, &entry)) {
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && host == 0;
+         more = ::Process32NextW(snapshot, &entry)) {
         if (entry.th32ParentProcessID == runProcessId && ::lstrcmpiW(entry.szExeFile, L"explorer.exe") == 0)
             host = entry.th32ProcessID;
     }
