@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "bold_label_row.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 
@@ -22,12 +23,8 @@ std::wstring ExePathFromCommand(const std::wstring& command) {
 std::wstring FormatDefaultAppSummary(const CConfigStore& settings) {
     std::wstring html = kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
-    auto row = [&](const wchar_t* key, const wchar_t* path) {
-        html += L"<tr><td><b>" + HtmlEscape(Translate(key)) + L"</b></td><td>" + HtmlEscape(settings.GetString(path)) +
-                L"</td></tr>";
-    };
-    row(L"DEFAULT_BROWSER", kBrowserAppPath);
-    row(L"DEFAULT_EMAIL", kEmailAppPath);
+    html += HtmlBoldLabelRow(Translate(L"DEFAULT_BROWSER"), settings.GetString(kBrowserAppPath));
+    html += HtmlBoldLabelRow(Translate(L"DEFAULT_EMAIL"), settings.GetString(kEmailAppPath));
     html += kHtmlTableEnd;
     return html;
 }

@@ -4,7 +4,7 @@
 #include <shlwapi.h>
 #include <shobjidl.h>
 
-#include <initializer_list>
+#include <span>
 
 #include "wtl/com_ptr.h"
 #include "wtl/reg_key.h"
@@ -21,17 +21,19 @@ constexpr CLSID kApplicationAssociationRegistration = {
 // Where a user's own choice of client of the kind lives, below
 // HKEY_CURRENT_USER: the user's client key, and the associations a legacy
 // switch removes before the client's reinstall command sets them anew.
+constexpr const wchar_t* kBrowserAssociations[] = {L"Software\\Classes\\http", L"Software\\Classes\\https",
+                                                   L"Software\\Classes\\ftp", L"Software\\Classes\\.htm",
+                                                   L"Software\\Classes\\.html"};
+constexpr const wchar_t* kMailAssociations[] = {L"Software\\Classes\\mailto"};
+
 struct UserChoiceKeys {
     const wchar_t* clientsPath;
-    std::initializer_list<const wchar_t*> associations;
+    std::span<const wchar_t* const> associations;
 };
 
 UserChoiceKeys UserChoiceKeysOf(ClientKind kind) {
-    if (kind == ClientKind::kBrowser)
-        return {L"Software\\Clients\\StartMenuInternet",
-                {L"Software\\Classes\\http", L"Software\\Classes\\https", L"Software\\Classes\\ftp",
-                 L"Software\\Classes\\.htm", L"Software\\Classes\\.html"}};
-    return {L"Software\\Clients\\Mail", {L"Software\\Classes\\mailto"}};
+    if (kind == ClientKind::kBrowser) return {L"Software\\Clients\\StartMenuInternet", kBrowserAssociations};
+    return {L"Software\\Clients\\Mail", kMailAssociations};
 }
 
 bool ReadValue(HKEY parent, const std::wstring& path, const std::wstring& valueName, std::wstring& value) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "bold_label_row.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 
@@ -114,10 +115,8 @@ std::wstring FormatDisplaySummary(const CConfigStore& settings) {
     const DISPLAY_MODE mode = ModeOfSettings(settings);
     std::wstring html = kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
-    html += L"<tr><td><b>" + HtmlEscape(Translate(L"DISPLAY_RESOLUTION")) + L"</b></td><td>" + Unsigned(mode.width) +
-            L" x " + Unsigned(mode.height) + L"</td></tr>";
-    html +=
-        L"<tr><td><b>" + HtmlEscape(Translate(L"COLOR_DEPTH")) + L"</b></td><td>" + Unsigned(mode.bpp) + L"</td></tr>";
+    html += HtmlBoldLabelRow(Translate(L"DISPLAY_RESOLUTION"), Unsigned(mode.width) + L" x " + Unsigned(mode.height));
+    html += HtmlBoldLabelRow(Translate(L"COLOR_DEPTH"), Unsigned(mode.bpp));
     html += kHtmlTableEnd;
     return html;
 }

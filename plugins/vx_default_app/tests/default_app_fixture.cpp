@@ -132,8 +132,14 @@ std::vector<std::wstring> ReinstallRecorders::RunsOf(const std::wstring& recorde
     return Utf16Lines(recorder + L".ran");
 }
 
+const std::vector<std::wstring>& UserAssociations::Untouchable() {
+    static const std::vector<std::wstring> keys{L"Software\\Classes\\Veltrix.TestSentinel", L"Veltrix Test Sentinel"};
+    return keys;
+}
+
 UserAssociations::UserAssociations() {
     RegKey key;
+    for (const std::wstring& sentinel : Untouchable()) key.Create(HKEY_CURRENT_USER, sentinel + L"\\below");
     for (const wchar_t* association : kUserAssociationKeys)
         key.Create(HKEY_CURRENT_USER, std::wstring(association) + L"\\shell\\open\\command");
     for (const wchar_t* clients : kUserClientKeys)
@@ -143,6 +149,7 @@ UserAssociations::UserAssociations() {
 UserAssociations::~UserAssociations() {
     for (const wchar_t* association : kUserAssociationKeys) ::RegDeleteTreeW(HKEY_CURRENT_USER, association);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Clients");
+    for (const std::wstring& sentinel : Untouchable()) ::RegDeleteTreeW(HKEY_CURRENT_USER, sentinel.c_str());
 }
 
 std::vector<std::wstring> UserAssociations::Remaining() {
@@ -155,6 +162,8 @@ std::vector<std::wstring> UserAssociations::Remaining() {
         if (key.Open(HKEY_CURRENT_USER, clients) == ERROR_SUCCESS && key.QueryString(L"", choice) == ERROR_SUCCESS)
             remaining.push_back(std::wstring(clients) + L"=" + choice);
     }
+    for (const std::wstring& sentinel : Untouchable())
+        if (KeyExists(HKEY_CURRENT_USER, sentinel + L"\\below")) remaining.push_back(sentinel);
     return remaining;
 }
 

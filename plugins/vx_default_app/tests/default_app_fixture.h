@@ -80,7 +80,9 @@ private:
 };
 
 // The per-user choice of browser and mail client and the associations a
-// legacy switch removes, made for the test and removed after it.
+// legacy switch removes, made for the test and removed after it, beside
+// keys of the user that no switch may touch (one among the associations,
+// one at the top of the user's keys).
 class UserAssociations {
 public:
     UserAssociations();
@@ -88,8 +90,10 @@ public:
     UserAssociations(const UserAssociations&) = delete;
     UserAssociations& operator=(const UserAssociations&) = delete;
 
-    // The keys and user choices that still exist, as "key" or "key=value".
+    // The keys and user choices that still exist, as "key" or "key=value",
+    // the untouchable keys last.
     static std::vector<std::wstring> Remaining();
+    static const std::vector<std::wstring>& Untouchable();
 };
 
 // Lines of a UTF-16 file; none when it cannot be read.

@@ -202,14 +202,14 @@ protected:
 
 TEST_F(LegacyDefaultAppTest, ApplyClearsTheUsersChoiceRunsTheReinstallCommandsAndRestores) {
     AssociationFake association;
-    ASSERT_EQ(UserAssociations::Remaining().size(), 8u);
+    ASSERT_EQ(UserAssociations::Remaining().size(), 10u);
     std::optional<std::wstring> result = ApplyOnWindowsXp(Config(L"1", L"veltrix web a", L"1", kMail));
     ASSERT_TRUE(result);
     ASSERT_TRUE(recorders.WaitForRuns(2));
     EXPECT_EQ(RunsOf(L"VxTestWebA").size(), 1u);
     EXPECT_EQ(RunsOf(L"VxTestMail").size(), 1u);
     EXPECT_TRUE(RunsOf(L"VxTestWebB").empty());
-    EXPECT_TRUE(UserAssociations::Remaining().empty());
+    EXPECT_EQ(UserAssociations::Remaining(), UserAssociations::Untouchable());
     EXPECT_TRUE(association.Calls().empty()) << "no association interface on Windows XP";
     EXPECT_EQ(DetectedDefaults(), std::make_pair(std::wstring(kWebA), std::wstring(kMail)));
     EXPECT_NE(result->find(L"<errors></errors>"), std::wstring::npos) << *result;
@@ -234,7 +234,7 @@ TEST_F(LegacyDefaultAppTest, AClientWithoutAReinstallCommandIsNoneToSwitchTo) {
         << *result;
     EXPECT_TRUE(StoreValuesOf(BackupOfApplyResult(result)).empty());
     for (const wchar_t* client : {L"VxTestWebA", L"VxTestWebB", L"VxTestMail"}) EXPECT_TRUE(RunsOf(client).empty());
-    EXPECT_EQ(UserAssociations::Remaining().size(), 8u) << "the user's choice stays";
+    EXPECT_EQ(UserAssociations::Remaining().size(), 10u) << "the user's choice stays";
 }
 
 }  // namespace
