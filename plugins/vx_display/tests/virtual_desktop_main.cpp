@@ -1,10 +1,11 @@
 // The display tests switch display modes, which Wine does only inside a
 // virtual desktop. Started on an ordinary desktop, this program runs itself
 // again, with the same command line, on a virtual desktop of its own of
-// 1024 x 768 pixels, answers that run's exit code, and makes sure the
-// desktop's host process has ended before it ends itself.
+// 1024 x 768 pixels, and answers that run's exit code. Before it ends itself
+// it makes sure the desktop's host process has ended and gives the ordinary
+// desktop back its own screen: Wine shows the programs there the virtual
+// desktop's last screen size until the display mode is set again.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -65,6 +66,9 @@ int RunOnVirtualDesktop() {
         fprintf(stderr, "cannot set the size of the virtual desktop\n");
         return 2;
     }
+    DEVMODEW ordinaryMode{};
+    ordinaryMode.dmSize = sizeof ordinaryMode;
+    ::EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &ordinaryMode);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.lpDesktop = const_cast<wchar_t*>(desktop.c_str());
@@ -75,6 +79,8 @@ int RunOnVirtualDesktop() {
         ::WaitForSingleObject(run.hProcess, INFINITE);
         ::GetExitCodeProcess(run.hProcess, &exitCode);
         EndDesktopHost(DesktopHostOf(run.dwProcessId));
+        // Set anew even though this program still sees it as the mode in use.
+        ::ChangeDisplaySettingsExW(nullptr, &ordinaryMode, nullptr, CDS_RESET, nullptr);
         ::CloseHandle(run.hThread);
         ::CloseHandle(run.hProcess);
     } else {
