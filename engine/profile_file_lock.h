@@ -1,0 +1,28 @@
+#pragma once
+// Holds a profile file against every other instance of the program in the
+// logon while it is read, changed and written back, so that no change is
+// lost between two instances (ten command-line applies at once each stamp
+// the file). A named mutex per file: an instance that ends while it holds
+// the file frees it with its end.
+#include <windows.h>
+
+#include <string>
+
+namespace vx {
+
+class ProfileFileLock {
+public:
+    // Waits up to waitMs for the file; a thread that holds it already holds it again.
+    explicit ProfileFileLock(const std::wstring& path, DWORD waitMs = 60000);
+    ~ProfileFileLock();
+    ProfileFileLock(const ProfileFileLock&) = delete;
+    ProfileFileLock& operator=(const ProfileFileLock&) = delete;
+
+    bool IsHeld() const { return held_; }
+
+private:
+    HANDLE mutex_ = nullptr;
+    bool held_ = false;
+};
+
+}  // namespace vx
