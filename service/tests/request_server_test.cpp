@@ -110,12 +110,13 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
     for (int i = 0; i < 300; ++i) nested += L"<a>";
     for (int i = 0; i < 300; ++i) nested += L"</a>";
     nested += L"</plugin></plugins>";
-    // A profile file of zeros larger than any profile file may be (sparse on disk).
+    // A profile file of zeros, far larger than any profile file may be and
+    // than the memory the service has (sparse on disk).
     const std::wstring huge = dir.File(L"huge.xml");
     HANDLE file = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     LARGE_INTEGER size;
-    size.QuadPart = 300ll * 1024 * 1024;
+    size.QuadPart = 1536ll * 1024 * 1024;
     EXPECT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
     CloseHandle(file);
 
@@ -125,7 +126,7 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
     } cases[] = {
         {"a profile the file does not hold", L"-apply \"Home\" -config \"" + profileFile + L"\""},
         {"a profile file that does not exist", L"-apply \"Work\" -config \"" + dir.File(L"none.xml") + L"\""},
-        {"a profile file of 300 MB", L"-apply \"Work\" -config \"" + huge + L"\""},
+        {"a profile file of 1.5 GB", L"-apply \"Work\" -config \"" + huge + L"\""},
         {"a profile file that is a folder", L"-apply \"Work\" -config \"" + plugins + L"\""},
         {"apply without config", L"-apply \"Work\""},
         {"switches without apply or detect", L"-config \"" + profileFile + L"\""},
