@@ -1,5 +1,5 @@
 #pragma once
-// Saves what the screen shows of a window as a BMP file, for people to look at.
+// Saves what the screen shows of a window as a PNG file, for people to look at.
 #include <windows.h>
 
 #include <string>
