@@ -24,7 +24,7 @@ StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name
     ProfileFileLock lock(profiles.GetFilePath());
     // Another instance may have saved the file since this store read it.
     CProfileList current;
-    if (!lock.IsHeld() || !current.Load(profiles.GetFilePath()))
+    if (lock.TimedOut() || !current.Load(profiles.GetFilePath()))
         return profiles.FindProfileByName(name, profile) ? StampResult::NotRead : StampResult::ProfileNotFound;
     profiles = current;
     if (!profiles.FindProfileByName(name, profile)) return StampResult::ProfileNotFound;

@@ -28,10 +28,11 @@ std::wstring ProfileFileLockName(const std::wstring& path) {
 ProfileFileLock::ProfileFileLock(const std::wstring& path, DWORD waitMs)
     : mutex_(CreateMutexW(nullptr, FALSE, ProfileFileLockName(path).c_str())) {
     if (!mutex_) return;
-    // An abandoned mutex is held too: its holder ended, and the file is whole,
-    // since every write replaces it in one move.
+    // An abandoned mutex is held too: its holder ended, and no holder writes
+    // the file in place (a new file replaces it).
     const DWORD waited = WaitForSingleObject(mutex_, waitMs);
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    timedOut_ = !held_;
 }
 
 ProfileFileLock::~ProfileFileLock() {

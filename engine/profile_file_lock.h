@@ -18,11 +18,15 @@ public:
     ProfileFileLock(const ProfileFileLock&) = delete;
     ProfileFileLock& operator=(const ProfileFileLock&) = delete;
 
-    bool IsHeld() const { return held_; }
+    // Another instance held the file for all of the wait. Where no mutex can
+    // be made at all (the service, reading a file as its client, may not make
+    // one), the file is used unheld, as by a program that knows no lock.
+    bool TimedOut() const { return timedOut_; }
 
 private:
     HANDLE mutex_ = nullptr;
     bool held_ = false;
+    bool timedOut_ = false;
 };
 
 }  // namespace vx

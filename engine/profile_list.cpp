@@ -175,7 +175,7 @@ ProfileFileStatus CProfileList::ReadFile(const std::wstring& path) {
             {
                 // Not while another instance is half-way through replacing it.
                 ProfileFileLock lock(path);
-                if (!lock.IsHeld()) return ProfileFileStatus::InUse;
+                if (lock.TimedOut()) return ProfileFileStatus::InUse;
                 const FileReadStatus read = ReadWholeFile(path, bytes, kMaxProfileFileBytes);
                 if (read != FileReadStatus::Read) return StatusOfRead(read);
             }
@@ -224,7 +224,7 @@ int CProfileList::Save() {
         AddText(element, L"name", group.name);
     }
     ProfileFileLock lock(path_);
-    if (!lock.IsHeld()) {
+    if (lock.TimedOut()) {
         status_ = ProfileFileStatus::InUse;
         return 0;
     }

@@ -253,13 +253,7 @@ TEST(ProfileList, AFileThatCannotBeReadSaysWhy) {
     ASSERT_TRUE(WriteBytes(dir.File(L"not xml.xml"), "hello"));
     ASSERT_TRUE(WriteBytes(dir.File(L"other root.xml"), "<?xml version=\"1.0\"?><settings/>"));
     ASSERT_TRUE(CreateDirectoryW(dir.File(L"folder.xml").c_str(), nullptr));
-    // Larger than any profile file may be; the file system keeps it sparse.
-    HANDLE large = CreateFileW(dir.File(L"large.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(large, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    size.QuadPart = static_cast<LONGLONG>(kMaxProfileFileBytes + 1);
-    EXPECT_TRUE(SetFilePointerEx(large, size, nullptr, FILE_BEGIN) && SetEndOfFile(large));
-    CloseHandle(large);
+    ASSERT_TRUE(WriteZeroFile(dir.File(L"large.xml"), kMaxProfileFileBytes + 1));
     ASSERT_TRUE(WriteBytes(dir.File(L"held.xml"), GoldenBytes()));
     HANDLE holder = CreateFileW(dir.File(L"held.xml").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 

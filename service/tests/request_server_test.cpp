@@ -113,12 +113,7 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
     // A profile file of zeros, far larger than any profile file may be and
     // than the memory the service has (sparse on disk).
     const std::wstring huge = dir.File(L"huge.xml");
-    HANDLE file = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    size.QuadPart = 1536ll * 1024 * 1024;
-    EXPECT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
-    CloseHandle(file);
+    ASSERT_TRUE(WriteZeroFile(huge, 1536ull * 1024 * 1024));
 
     const struct {
         const char* label;

@@ -124,13 +124,7 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
          L"folder.xml", kApplyFileIsFolder, false},
         {"too large to read",
          [](const ProgramFolder& folder, const std::wstring&) {
-             HANDLE file = CreateFileW(folder.File(L"large.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
-                                       nullptr);
-             LARGE_INTEGER size;
-             size.QuadPart = static_cast<LONGLONG>(kMaxProfileFileBytes + 1);
-             SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
-             SetEndOfFile(file);
-             CloseHandle(file);
+             WriteZeroFile(folder.File(L"large.xml"), kMaxProfileFileBytes + 1);
          },
          L"large.xml", kApplyFileTooLarge, false},
         {"not a profile file",
