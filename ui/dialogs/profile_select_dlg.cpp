@@ -36,7 +36,7 @@ void CProfileSelectDlg::AddProfile(const std::wstring& name) {
     HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
     if (!popup || !child) return;
     const std::string text = EscapeHtml(name);
-    InsertFromTemplate(child, popup, {{"$PROFILE_ID", text}, {"$PROFILE_NAME", text}});
+    PageTemplate(child).InsertInto(popup, {{"$PROFILE_ID", text}, {"$PROFILE_NAME", text}});
 }
 
 void CProfileSelectDlg::FillProfiles() {

@@ -51,7 +51,7 @@ bool InPage(HELEMENT element, HELEMENT root) {
     return false;
 }
 
-std::wstring GroupContentSelector(int32_t groupId) { return L"#" + std::wstring(kGroupContentPrefix) + std::to_wstring(groupId); }
+std::wstring GroupContentId(int32_t groupId) { return kGroupContentPrefix + std::to_wstring(groupId); }
 
 }  // namespace
 
@@ -71,6 +71,7 @@ HWND CHTMLClient::Create(HWND parent) {
 }
 
 bool CHTMLClient::ProcessWindowMessage(win::Message& m) {
+    if (m.id == WM_PAINT) redrawPending_ = false;
     BOOL handled = FALSE;
     const LRESULT result = HTMLayoutProcND(m.window, m.id, m.wParam, m.lParam, &handled);
     if (handled) return m.Handled(result);
@@ -150,29 +151,28 @@ bool CHTMLClient::LoadSkin(const std::wstring& skinFolder) {
     Forget();
     HTMLayoutSetMediaType(Handle(), CurrentMediaType());
     const bool loaded = HTMLayoutLoadHtmlEx(Handle(), FillPlaceholders(bytes, placeholders), skinFolder);
-    HTMLayoutUpdateWindow(Handle());
+    RedrawLater();
     return loaded;
 }
 
 SIZE CHTMLClient::GetMinSize() const { return MinimumPageSize(Handle()); }
 
-HELEMENT CHTMLClient::Find(const std::wstring& selector) const {
-    HELEMENT root = HTMLayoutGetRootElement(Handle());
-    auto known = found_.find(selector);
+HELEMENT CHTMLClient::FindById(const std::wstring& id) const {
+    auto known = found_.find(id);
     if (known != found_.end()) {
-        if (InPage(known->second, root) && HTMLayoutSelectParentW(known->second, selector, 1) == known->second)
+        if (InPage(known->second, HTMLayoutGetRootElement(Handle())) && AttributeOf(known->second, "id") == id)
             return known->second;
         HTMLayout_UnuseElement(known->second);
         found_.erase(known);
     }
-    HELEMENT element = FindFirstElement(Handle(), selector);
-    if (element) Remember(selector, element);
+    HELEMENT element = FindFirstElement(Handle(), AttributeSelector(L"", L"id", id));
+    if (element) Remember(id, element);
     return element;
 }
 
-void CHTMLClient::Remember(const std::wstring& selector, HELEMENT element) const {
+void CHTMLClient::Remember(const std::wstring& id, HELEMENT element) const {
     HTMLayout_UseElement(element);
-    auto [place, added] = found_.emplace(selector, element);
+    auto [place, added] = found_.emplace(id, element);
     if (!added) {
         HTMLayout_UnuseElement(place->second);
         place->second = element;
@@ -182,10 +182,18 @@ void CHTMLClient::Remember(const std::wstring& selector, HELEMENT element) const
 void CHTMLClient::Forget() const {
     for (auto& [selector, element] : found_) HTMLayout_UnuseElement(element);
     found_.clear();
+    profileTemplate_.reset();
+}
+
+// The page is laid out again at the next paint; one request covers a run of adds.
+void CHTMLClient::RedrawLater() {
+    if (redrawPending_) return;
+    redrawPending_ = true;
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 bool CHTMLClient::Clear() {
-    HELEMENT list = Find(L"#profiles_list");
+    HELEMENT list = FindById(L"profiles_list");
     if (!list) return false;
     HTMLayoutSetElementHtml(list, HtmlPart::Inner, "");
     HTMLayoutUpdateElement(list, true);
@@ -193,39 +201,41 @@ bool CHTMLClient::Clear() {
 }
 
 int CHTMLClient::AddGroup(const std::wstring& name, const std::wstring& idText) {
-    HELEMENT list = Find(L"#profiles_list");
-    HELEMENT templateElement = Find(L"#group_template");
+    HELEMENT list = FindById(L"profiles_list");
+    HELEMENT templateElement = FindById(L"group_template");
     HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
     if (!list || !child) return -1;
-    HELEMENT group = InsertFromTemplate(child, list, {{"$GROUP_ID", EscapeHtml(idText)}, {"$GROUP_NAME", EscapeHtml(name)}});
+    HELEMENT group = PageTemplate(child).InsertInto(list, {{"$GROUP_ID", EscapeHtml(idText)}, {"$GROUP_NAME", EscapeHtml(name)}});
     // Its content element is asked for by every profile added to it.
-    const std::wstring content = GroupContentSelector(ToInt(idText));
-    if (group && HTMLayoutSelectParentW(group, content, 1) == group) {
+    const std::wstring content = GroupContentId(ToInt(idText));
+    if (group && AttributeOf(group, "id") == content) {
         Remember(content, group);
     } else if (group) {
-        HTMLayoutSelectElementsW(group, content, [&](HELEMENT found) {
+        HTMLayoutSelectElementsW(group, AttributeSelector(L"", L"id", content), [&](HELEMENT found) {
             Remember(content, found);
             return true;
         });
     }
-    HTMLayoutUpdateElement(list, true);
+    RedrawLater();
     return 0;
 }
 
 int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std::wstring& idText,
                             const std::wstring& description, const std::wstring& hotKey) {
-    HELEMENT list = Find(L"#profiles_list");
-    HELEMENT templateElement = Find(L"#profile_template");
+    HELEMENT list = FindById(L"profiles_list");
+    HELEMENT templateElement = FindById(L"profile_template");
     HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
     if (!list || !child) return -1;
-    HELEMENT container = Find(GroupContentSelector(groupId));
+    HELEMENT container = FindById(GroupContentId(groupId));
     if (!container) container = list;
-    InsertFromTemplate(child, container,
+    // Filled once per template: a thousand profiles are added in a row.
+    if (!profileTemplate_ || !profileTemplate_->IsFrom(child)) profileTemplate_ = std::make_unique<PageTemplate>(child);
+    profileTemplate_->InsertInto(container,
                        {{"$PROFILE_ID", EscapeHtml(idText)},
                         {"$PROFILE_NAME", EscapeHtml(name)},
                         {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
                         {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
-    HTMLayoutUpdateElement(container, true);
+    RedrawLater();
     return 0;
 }
 
@@ -309,7 +319,7 @@ void CHTMLClient::DoUpdateButtons() {
 }
 
 bool CHTMLClient::GetOrder(std::map<int, int>& order) const {
-    HELEMENT list = Find(L"#profiles_list");
+    HELEMENT list = FindById(L"profiles_list");
     if (!list) return false;
     int position = 0;
     HTMLayoutSelectElementsW(list, L"option", [&](HELEMENT option) {
@@ -320,7 +330,7 @@ bool CHTMLClient::GetOrder(std::map<int, int>& order) const {
 }
 
 bool CHTMLClient::GetMembership(std::map<int, int>& membership) const {
-    HELEMENT list = Find(L"#profiles_list");
+    HELEMENT list = FindById(L"profiles_list");
     if (!list) return false;
     HTMLayoutSelectElementsW(list, L"option", [&](HELEMENT option) {
         HELEMENT group = HTMLayoutSelectParentW(option, L".option-group", 0);

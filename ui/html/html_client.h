@@ -29,9 +29,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "html/htmlayout.h"
+#include "html_template.h"
 #include "wtl/window_impl.h"
 
 namespace vx {
@@ -98,15 +100,18 @@ private:
     void NotifySelectionChanged();
     void Notify(UINT code);
     void DoUpdateButtons();
-    // The first element that matches, remembered while it stays in the page
-    // with the same id (the list and templates are asked for at every add).
-    HELEMENT Find(const std::wstring& selector) const;
-    void Remember(const std::wstring& selector, HELEMENT element) const;
+    // The first element with the id, remembered while it stays in the page
+    // with that id (the list, templates and groups are asked for at every add).
+    HELEMENT FindById(const std::wstring& id) const;
+    void Remember(const std::wstring& id, HELEMENT element) const;
     void Forget() const;
+    void RedrawLater();
 
     const CLanguageTable& language_;
     const CProfileList& backups_;
-    mutable std::map<std::wstring, HELEMENT> found_;  // used elements
+    mutable std::map<std::wstring, HELEMENT> found_;  // by id; used elements
+    bool redrawPending_ = false;
+    mutable std::unique_ptr<PageTemplate> profileTemplate_;
 };
 
 // The icon path of a profile as the list shows it: a relative path is taken

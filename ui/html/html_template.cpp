@@ -5,14 +5,26 @@
 
 namespace vx {
 
-HELEMENT InsertFromTemplate(HELEMENT templateElement, HELEMENT container, const std::vector<Placeholder>& placeholders) {
-    HELEMENT clone = HTMLayoutCloneElement(templateElement);
+PageTemplate::PageTemplate(HELEMENT templateElement) : source_(templateElement) {
+    if (!source_) return;
+    HTMLayout_UseElement(source_);
+    HTMLayoutGetElementHtml(source_, HtmlPart::Outer, html_);
+    shell_ = HTMLayoutCloneElement(source_);
+    HTMLayoutSetElementHtml(shell_, HtmlPart::Inner, "");
+}
+
+PageTemplate::~PageTemplate() {
+    if (shell_) HTMLayout_UnuseElement(shell_);
+    if (source_) HTMLayout_UnuseElement(source_);
+}
+
+HELEMENT PageTemplate::InsertInto(HELEMENT container, const std::vector<Placeholder>& placeholders) const {
+    HELEMENT clone = HTMLayoutCloneElement(shell_);
     if (!clone) return nullptr;
-    std::string html;
     HELEMENT inserted = nullptr;
     const unsigned index = HTMLayoutGetChildrenCount(container);
-    if (HTMLayoutGetElementHtml(clone, HtmlPart::Outer, html) && HTMLayoutInsertElement(clone, container, index) &&
-        HTMLayoutSetElementHtml(clone, HtmlPart::Outer, FillPlaceholders(html, placeholders)))
+    if (HTMLayoutInsertElement(clone, container, index) &&
+        HTMLayoutSetElementHtml(clone, HtmlPart::Outer, FillPlaceholders(html_, placeholders)))
         inserted = HTMLayoutGetNthChild(container, index);
     HTMLayout_UnuseElement(clone);
     return inserted;
