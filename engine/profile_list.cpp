@@ -1,7 +1,5 @@
 #include "profile_list.h"
 
-#include <oleauto.h>
-
 #include <cwchar>
 
 #include "number_text.h"
@@ -193,22 +191,6 @@ int CProfileList::BackupToProfile(const std::wstring& applyResult, PROFILE_PARAM
     if (plugins->NodeCount() == 0) return 0;
     profile.plugins = xml::ToXmlString(*plugins);
     return 1;
-}
-
-int FindLastAppliedProfile(const CProfileList& profiles, PROFILE_PARAMS& profile) {
-    double latest = 0;
-    bool found = false;
-    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
-        SYSTEMTIME time = it->second.applied;
-        double date = 0;
-        if (time.wYear == 0 || !SystemTimeToVariantTime(&time, &date)) continue;
-        if (!found || date > latest) {
-            latest = date;
-            profile = it->second;
-            found = true;
-        }
-    }
-    return found ? 1 : 0;
 }
 
 }  // namespace vx

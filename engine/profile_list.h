@@ -52,9 +52,4 @@ private:
     DamagedFileGuard guard_;
 };
 
-// The profile applied last (the latest last-applied time; never-applied
-// profiles do not count, and of equal times the lower id wins); 0 when no
-// profile was ever applied.
-int FindLastAppliedProfile(const CProfileList& profiles, PROFILE_PARAMS& profile);
-
 }  // namespace vx

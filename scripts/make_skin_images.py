@@ -191,12 +191,12 @@ def skin(path):
         t = j / 119
         col = (0.93 - 0.05 * t, 0.95 - 0.04 * t, 1.0 - 0.02 * t, 1.0)
         c.paint(lambda x, y, j=j: int(y) == j, col)
-    c.save("ui/res/bkgnd.png")
+    c.save("ui/resources/bkgnd.png")
     icon(9, [(minus(rrect(0, 0, 9, 9, 1), rrect(1, 1, 8, 8, 0.5)), hexcolor("#64748b")),
-             (union(line(2.5, 4.5, 6.5, 4.5, 1.0), line(4.5, 2.5, 4.5, 6.5, 1.0)), ink)], "ui/res/expand.png")
+             (union(line(2.5, 4.5, 6.5, 4.5, 1.0), line(4.5, 2.5, 4.5, 6.5, 1.0)), ink)], "ui/resources/expand.png")
     icon(9, [(minus(rrect(0, 0, 9, 9, 1), rrect(1, 1, 8, 8, 0.5)), hexcolor("#64748b")),
-             (line(2.5, 4.5, 6.5, 4.5, 1.0), ink)], "ui/res/collapse.png")
-    icon(32, tile, "ui/res/profile.png")
+             (line(2.5, 4.5, 6.5, 4.5, 1.0), ink)], "ui/resources/collapse.png")
+    icon(32, tile, "ui/resources/profile.png")
 
 
 if __name__ == "__main__":

@@ -7,8 +7,8 @@
 
 #include "com_initializer.h"
 #include "debug_log.h"
-#include "dialogs/progress_dlg.h"
 #include "debug_log_server.h"
+#include "dialogs/progress_dlg.h"
 #include "folders.h"
 #include "language_table.h"
 #include "main_window.h"

@@ -2,8 +2,9 @@
 
 #include "html/html_template.h"
 #include "language_table.h"
+#include "main_window/list_layout.h"
 #include "profile_list.h"
-#include "ui_resources.h"
+#include "resources/ui_resources.h"
 
 namespace vx {
 namespace {
@@ -41,11 +42,9 @@ void CProfileSelectDlg::AddProfile(const std::wstring& name) {
 
 void CProfileSelectDlg::FillProfiles() {
     for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it) AddProfile(it->second.name);
-    PROFILE_PARAMS chosen;
-    if (!FindLastAppliedProfile(profiles_, chosen)) {
-        if (profiles_.ProfilesBegin() == profiles_.ProfilesEnd()) return;
-        chosen = profiles_.ProfilesBegin()->second;
-    }
+    if (profiles_.ProfilesBegin() == profiles_.ProfilesEnd()) return;
+    PROFILE_PARAMS chosen = profiles_.ProfilesBegin()->second;
+    if (const int32_t last = FindLastAppliedProfile(profiles_); last >= 0) profiles_.GetProfile(last, chosen);
     HELEMENT select = FindElement(L"#profiles");
     if (!select || !FindElement(L"#profiles " + AttributeSelector(L"option", L"value", chosen.name))) return;
     VALUE value;

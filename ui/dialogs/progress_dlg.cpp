@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui_resources.h"
+#include "resources/ui_resources.h"
 #include "wtl/reflection.h"
 
 namespace vx {

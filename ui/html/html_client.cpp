@@ -1,7 +1,6 @@
 #include "html_client.h"
 
 #include <commctrl.h>
-#include <shlwapi.h>
 
 #include <cwchar>
 
@@ -54,11 +53,6 @@ bool InPage(HELEMENT element, HELEMENT root) {
 std::wstring GroupContentId(int32_t groupId) { return kGroupContentPrefix + std::to_wstring(groupId); }
 
 }  // namespace
-
-std::wstring ProfileIconPath(const std::wstring& programFolder, const std::wstring& path) {
-    if (path.empty() || !PathIsRelativeW(path.c_str())) return path;
-    return programFolder + path;
-}
 
 CHTMLClient::CHTMLClient(const CLanguageTable& language, const CProfileList& backups)
     : language_(language), backups_(backups) {}

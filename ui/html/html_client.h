@@ -114,9 +114,4 @@ private:
     mutable std::unique_ptr<PageTemplate> profileTemplate_;
 };
 
-// The icon path of a profile as the list shows it: a relative path is taken
-// from the program folder (ending with a backslash); an absolute, UNC or
-// empty path stays as it is.
-std::wstring ProfileIconPath(const std::wstring& programFolder, const std::wstring& path);
-
 }  // namespace vx

@@ -31,7 +31,9 @@ HELEMENT PageTemplate::InsertInto(HELEMENT container, const std::vector<Placehol
 }
 
 Placeholder LanguagePlaceholder(const CLanguageTable& language, const wchar_t* key) {
-    return {"$" + WideToUtf8(key), EscapeHtml(std::string_view(language.TranslateHtml(key)))};
+    std::string placeholder("$");
+    placeholder += WideToUtf8(key);
+    return {placeholder, EscapeHtml(std::string_view(language.TranslateHtml(key)))};
 }
 
 }  // namespace vx

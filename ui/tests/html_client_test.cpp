@@ -8,7 +8,7 @@
 #include "html/html_node.h"
 #include "profile_list.h"
 #include "ui_test_support.h"
-#include "window_picture.h"
+#include "screenshot.h"
 
 namespace vx {
 namespace {

@@ -1,9 +1,8 @@
 // What goes into the skin's pages: escaping, placeholders, CSS strings, class
-// words, the links a page may open and where a profile's icon is looked for.
+// words and the links a page may open.
 #include <gtest/gtest.h>
 
 #include "html/class_list.h"
-#include "html/html_client.h"
 #include "html/html_host.h"
 #include "html/page_text.h"
 
@@ -62,14 +61,6 @@ TEST(PageLinks, OnlyWebAndMailLinksOpen) {
     for (const wchar_t* href : {L"file:///C:/Windows/notepad.exe", L"C:\\Windows\\notepad.exe", L"\\\\server\\share\\x.exe",
                                 L"javascript:alert(1)", L"ms-settings:", L"httpx://a", L""})
         EXPECT_FALSE(IsOpenableLink(href)) << std::string(href, href + wcslen(href));
-}
-
-TEST(ProfileIcons, RelativePathsComeFromTheProgramFolder) {
-    const std::wstring program = L"C:\\Program Files (x86)\\Veltrix\\";
-    EXPECT_EQ(ProfileIconPath(program, L"icons\\home.ico"), program + L"icons\\home.ico");
-    EXPECT_EQ(ProfileIconPath(program, L"D:\\icons\\home.ico"), L"D:\\icons\\home.ico");
-    EXPECT_EQ(ProfileIconPath(program, L"\\\\server\\icons\\home.ico"), L"\\\\server\\icons\\home.ico");
-    EXPECT_EQ(ProfileIconPath(program, L""), L"");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ protected:
 
 TEST_F(HtmlWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
     Pump();
-    vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.bmp");
+    vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.png");
 
     // Buttons of fixed size side by side, with their margin between them.
     RECT apply = Rect(L"cmd_apply"), close = Rect(L"cmd_close");
@@ -633,7 +633,7 @@ TEST(HtmlDialogHost, LayeredDialogShowsItsPage) {
     GetWindowRect(dialog, &rect);
     // The page's background shows at the dialog's bottom right corner, beside the block.
     EXPECT_TRUE(PixelBecomes(rect.right - 2, rect.bottom - 2, [](COLORREF c) { return c == RGB(0x20, 0xc0, 0x40); }));
-    vx::testing::SaveScreenshot(dialog, L"html_window_layered.bmp");
+    vx::testing::SaveScreenshot(dialog, L"html_window_layered.png");
     DestroyWindow(dialog);
     EXPECT_EQ(vx::html::FindView(dialog), nullptr);
 }
