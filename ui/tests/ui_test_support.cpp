@@ -5,21 +5,12 @@
 #include "file/module_path.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
+#include "message_pump.h"
 #include "html/html_control.h"
 
 namespace vx::uitest {
 
-void Pump(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    MSG msg;
-    do {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (static_cast<LONG>(GetTickCount() - end) < 0);
-}
+void Pump(DWORD milliseconds) { testing::PumpMessagesFor(milliseconds); }
 
 namespace {
 
