@@ -117,6 +117,52 @@ TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     EXPECT_FALSE(HasClass(L"#cmd_profile_restore", L"disabled"));
 }
 
+// Classes are whole words of their own letter case, on the first element that matches.
+TEST_F(HtmlClientTest, AddsAndRemovesClassesAsWholeWords) {
+    struct Case {
+        const wchar_t* before;  // null: an element without class attribute
+        bool add;
+        const wchar_t* after;   // null: still without class attribute
+        int answer;
+    } cases[] = {
+        {nullptr, true, L"disabled", 1},   // #header
+        {nullptr, false, nullptr, 0},      // #commands
+        {L"button Primary", true, L"button Primary disabled", 1},
+        {L"notdisabled", true, L"notdisabled disabled", 1},
+        {L"button disabled", true, L"button disabled", 1},
+        {L"DISABLED", true, L"DISABLED disabled", 1},
+        {L"button disabled Primary", false, L"button Primary", 1},
+        {L"notdisabled disabled2", false, L"notdisabled disabled2", 1},
+        {L"disabled  x disabled", false, L"x", 1},
+        {L"DISABLED", false, L"DISABLED", 1},
+    };
+    for (const Case& c : cases) {
+        const wchar_t* selector = c.before ? L"#cmd_about" : (c.add ? L"#header" : L"#commands");
+        HELEMENT element = First(Window(), selector);
+        if (c.before) HTMLayoutSetAttributeByName(element, "class", c.before);
+        const int answer = c.add ? client_->AddClass(selector, L"disabled") : client_->RemoveClass(selector, L"disabled");
+        const std::wstring* after = element->GetAttribute(L"class");
+        const std::string label = std::string(c.add ? "add to " : "remove from ") +
+                                  (c.before ? std::string(c.before, c.before + wcslen(c.before)) : "no class");
+        EXPECT_EQ(answer, c.answer) << label;
+        ASSERT_EQ(after != nullptr, c.after != nullptr) << label;
+        if (after) {
+            EXPECT_EQ(*after, c.after) << label;
+        }
+    }
+    // The look follows the class list at once.
+    HELEMENT element = First(Window(), L"#cmd_about");
+    HTMLayoutSetAttributeByName(element, "class", L"button");
+    client_->AddClass(L"#cmd_about", L"disabled");
+    Pump();
+    const vx::html::Color grey = element->CurrentStyle().color;
+    client_->RemoveClass(L"#cmd_about", L"disabled");
+    Pump();
+    EXPECT_NE(element->CurrentStyle().color, grey);
+    EXPECT_EQ(client_->AddClass(L"#nothing", L"disabled"), 0);
+    EXPECT_EQ(client_->RemoveClass(L"#nothing", L"disabled"), 0);
+}
+
 TEST_F(HtmlClientTest, DraggingAProfileIntoAnotherGroupChangesMembershipAndOrder) {
     client_->AddGroup(L"Home", L"0");
     client_->AddGroup(L"Work", L"1");
