@@ -60,7 +60,7 @@ int main() {
             vx::CHTMLClient client(language, backups);
             client.Create(parent);
             SetWindowPos(client.Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
-            client.LoadSkin(kSkin);
+            if (!client.LoadSkin(kSkin)) std::printf("the skin did not load: %ls\n", kSkin.c_str());
             FillThroughClient(client);
             HTMLayoutUpdateWindow(client.Handle());
             if (finalPage.empty())
@@ -77,6 +77,10 @@ int main() {
         DestroyWindow(parent);
     };
     throughClient();  // also takes the final page
+    if (finalPage.size() < 100000) {
+        std::printf("the list was not filled (%zu bytes)\n", finalPage.size());
+        return 1;
+    }
     // Taken in turns, so that a busy moment of the machine weighs on both alike.
     std::vector<double> clientTimes, floorTimes;
     for (int run = 0; run < kRuns; ++run) {
