@@ -6,6 +6,7 @@
 
 #include "html/html_client.h"
 #include "html/html_node.h"
+#include "html/html_view.h"
 #include "profile_list.h"
 #include "ui_test_support.h"
 #include "screenshot.h"
@@ -82,6 +83,12 @@ TEST_F(HtmlClientTest, AddsGroupsAndProfilesAndClears) {
     client_->GetOrder(order);
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(First(Window(), L"#profiles_list .group"), nullptr);
+
+    // The page goes with the window when the object goes.
+    HWND window = Window();
+    client_.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(vx::html::FindView(window), nullptr);
 }
 
 TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
@@ -217,6 +224,10 @@ TEST_F(HtmlClientTest, InsertedTextsShowLiterally) {
     EXPECT_EQ(Text(First(Window(), L"option div.hotkey")), L"Ctrl+<");
     EXPECT_EQ(First(Window(), L"#profiles_list b"), nullptr);
     EXPECT_EQ(First(Window(), L"#profiles_list i"), nullptr);
+    // No length limit cuts a long name, not even inside a character.
+    const std::wstring longName(1500, L'\u0416');
+    ASSERT_EQ(client_->AddProfile(0, longName, L"1"), 0);
+    EXPECT_EQ(Text(First(Window(), L"option[value=\"1\"] div.title")), longName);
     // Selectors built from an id keep a quote inside the value.
     EXPECT_EQ(client_->FindOption(L"0\"] , #cmd_about, x[y=\""), nullptr);
     EXPECT_TRUE(client_->SetDetails(L"0", L"a \"b\"", L""));

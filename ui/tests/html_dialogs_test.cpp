@@ -202,7 +202,8 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
 
 TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     RecordingParent parent(300, 200);
-    CHTMLControl control;
+    auto owned = std::make_unique<CHTMLControl>();
+    CHTMLControl& control = *owned;
     RECT rect{0, 0, 300, 200};
     ASSERT_NE(control.Create(parent.Handle(), rect), nullptr);
     control.AddCommand(L"CMD_CLOSE", IDOK);
@@ -228,6 +229,12 @@ TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     const SIZE size = control.GetMinSize();
     EXPECT_GT(size.cx, 0);
     EXPECT_GT(size.cy, 0);
+
+    // The page goes with the window when the control goes.
+    HWND window = control.Handle();
+    owned.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(vx::html::FindView(window), nullptr);
 }
 
 }  // namespace
