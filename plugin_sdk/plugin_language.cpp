@@ -90,6 +90,10 @@ bool SetWindowTextByKey(HWND window, const wchar_t* key) {
     return true;
 }
 
+void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts) {
+    for (const ControlTextKey& text : texts) SetWindowTextByKey(::GetDlgItem(dialog, text.id), text.key);
+}
+
 std::wstring GetHostFolder() {
     static std::wstring folder;
     if (folder.empty()) folder = FolderWithSlash(ModuleFileName(nullptr));
