@@ -53,6 +53,13 @@ protected:
     std::unique_ptr<CHTMLClient> client_;
 };
 
+TEST_F(HtmlClientTest, FillsThePlaceholdersWithTheVersionAndTheLanguageTexts) {
+    EXPECT_EQ(Text(First(Window(), L"#header .version")), L"Version: 1.0.0.1");
+    HELEMENT apply = First(Window(), L"#cmd_profile_apply");
+    EXPECT_EQ(Text(apply), L"Apply profile");
+    EXPECT_EQ(Attribute(apply, "title"), L"Apply the selected profile to this computer (Ctrl+A)");
+}
+
 TEST_F(HtmlClientTest, AddsGroupsAndProfilesAndClears) {
     ASSERT_TRUE(client_->Clear());
     EXPECT_EQ(client_->AddGroup(L"Home", L"0"), 0);
