@@ -253,6 +253,7 @@ TEST_F(HtmlClientTest, IconsComeFromQuotedPathsOrTheSkin) {
     EXPECT_TRUE(client_->SetIcon(L"0", icon));
     EXPECT_TRUE(client_->SetIcon(L"1", folder + L"\\missing.ico"));
     EXPECT_FALSE(client_->SetIcon(L"5", icon));
+    Pump();
     HELEMENT set = First(Window(), L"option[value=\"0\"] div.icon");
     HELEMENT fallback = First(Window(), L"option[value=\"1\"] div.icon");
     EXPECT_EQ(set->CurrentStyle().backgroundImage, icon);
