@@ -117,6 +117,12 @@ TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     EXPECT_EQ(client_->GetCurrentId(), L"1");
     EXPECT_NE(std::find(parent_.notices.begin(), parent_.notices.end(), static_cast<UINT>(LVN_ITEMCHANGED)),
               parent_.notices.end());
+    // A selection moved with the keyboard is told too.
+    parent_.notices.clear();
+    SendMessageW(Window(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(client_->GetCurrentId(), L"0");
+    EXPECT_NE(std::find(parent_.notices.begin(), parent_.notices.end(), static_cast<UINT>(LVN_ITEMCHANGED)),
+              parent_.notices.end());
     for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_edit", L"#cmd_profile_delete"})
         EXPECT_FALSE(HasClass(id, L"disabled")) << "with a selection";
     EXPECT_TRUE(HasClass(L"#cmd_profile_restore", L"disabled"));
