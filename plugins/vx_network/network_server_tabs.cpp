@@ -39,12 +39,8 @@ void CServerListTab::OnInitDialog() {
     list_ = Item(layout_.listId);
     DoDataExchange(0);
     std::wstring tip = Translate(layout_.orderTipKey);
-    up_.SubclassWindow(Item(IDC_SERVER_UP));
-    up_.SetBitmap(IDB_FLAT_UP);
-    up_.SetToolTipText(tip);
-    down_.SubclassWindow(Item(IDC_SERVER_DOWN));
-    down_.SetBitmap(IDB_FLAT_DOWN);
-    down_.SetToolTipText(tip);
+    up_.Attach(Item(IDC_SERVER_UP), IDB_FLAT_UP, tip);
+    down_.Attach(Item(IDC_SERVER_DOWN), IDB_FLAT_DOWN, tip);
     SetWindowTextByKey(Item(IDC_SERVER_ADD), L"ADD");
     SetWindowTextByKey(Item(IDC_SERVER_EDIT), L"EDIT");
     SetWindowTextByKey(Item(IDC_SERVER_DELETE), L"DELETE");

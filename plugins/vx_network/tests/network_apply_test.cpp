@@ -10,9 +10,6 @@
 namespace vx::testing {
 namespace {
 
-constexpr wchar_t kLanMac[] = L"00:aa:bb:cc:dd:01";
-constexpr wchar_t kWifiMac[] = L"00:aa:bb:cc:dd:02";
-
 TcpipSeed LanSeed() { return TcpipSeed{}; }
 
 TcpipSeed WifiSeed() {
@@ -83,8 +80,7 @@ class NetworkApply : public NetworkPluginTest {
 protected:
     void SetUp() override {
         NetworkPluginTest::SetUp();
-        AddConnection(kLanGuid, L"LAN", kStatusConnected, kLanPath, kLanMac);
-        AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, kWifiMac);
+        AddLanAndWifi();
     }
 
     // Registry values and connection states.

@@ -8,7 +8,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,15 +35,6 @@ std::vector<HWND> Children(HWND parent) {
     std::vector<HWND> children;
     ::EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&children));
     return children;
-}
-
-// Types an address into an IP-address control field by field, as a user
-// does; fewer than four parts leave the other fields blank.
-void TypeAddress(Window control, const std::vector<std::wstring>& parts) {
-    std::vector<HWND> fields = Children(control);
-    std::sort(fields.begin(), fields.end(),
-              [](HWND a, HWND b) { return Window(a).WindowRect().left < Window(b).WindowRect().left; });
-    for (size_t i = 0; i < fields.size(); ++i) Window(fields[i]).SetText(i < parts.size() ? parts[i] : L"");
 }
 
 std::wstring AddressText(Window control) {
@@ -102,8 +92,7 @@ class NetworkPage : public NetworkPluginTest {
 protected:
     void SetUp() override {
         NetworkPluginTest::SetUp();
-        AddConnection(kLanGuid, L"LAN", kStatusConnected, kLanPath, L"00:aa:bb:cc:dd:01");
-        AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, L"00:aa:bb:cc:dd:02");
+        AddLanAndWifi();
     }
     void TearDown() override {
         EXPECT_FALSE(watchdog_.Fired()) << "a dialog was left open";
