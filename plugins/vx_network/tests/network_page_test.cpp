@@ -456,7 +456,7 @@ TEST_F(NetworkPage, WithoutConnectionsTheComboIsEmptyAndStoringKeepsNothing) {
     EXPECT_TRUE(Saved().empty());
 }
 
-TEST_F(NetworkPage, PicturesOfTheIpAndDnsTabsInEnglishAndRussian) {
+TEST_F(NetworkPage, PicturesOfTheFourTabsInEnglishAndRussian) {
     struct Language {
         DWORD id;
         const wchar_t* tabText;
@@ -481,9 +481,12 @@ TEST_F(NetworkPage, PicturesOfTheIpAndDnsTabsInEnglishAndRussian) {
         std::wstring suffix = std::to_wstring(language.id) + L".png";
         host_.RedrawAll();
         SaveScreenshot(host_.Handle(), (L"network_page_ip_" + suffix).c_str());
-        ChooseTab(kDnsTab);
-        host_.RedrawAll();
-        SaveScreenshot(host_.Handle(), (L"network_page_dns_" + suffix).c_str());
+        const std::pair<int, const wchar_t*> others[] = {{kDnsTab, L"dns"}, {kWinsTab, L"wins"}, {kMacTab, L"mac"}};
+        for (const auto& [tab, name] : others) {
+            ChooseTab(tab);
+            host_.RedrawAll();
+            SaveScreenshot(host_.Handle(), (L"network_page_" + std::wstring(name) + L'_' + suffix).c_str());
+        }
     }
 }
 
