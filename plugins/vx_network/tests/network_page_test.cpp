@@ -130,7 +130,7 @@ protected:
         combo_.Send(CB_SETCURSEL, item);
         page_.Send(WM_COMMAND, MAKEWPARAM(IDC_CONNECTIONS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo_.Handle()));
     }
-    void Click(Window button) { button.Send(BM_CLICK); }
+    void ClickButton(Window button) { button.Send(BM_CLICK); }
     void Press(Window tab, int id) { PressPageButton(tab, id); }
 
     // Each item as its text, "+" for a ticked box.
@@ -243,7 +243,7 @@ TEST_F(NetworkPage, SwitchingConnectionsKeepsTheValuesOfAllFourTabsForBoth) {
     ChooseTab(kDnsTab);
     DnsTab().Item(IDC_DNS_SUFFIX).SetText(L"lab.example");
     ChooseTab(kWinsTab);
-    Click(WinsTab().Item(IDC_NETBIOS_DEFAULT));
+    ClickButton(WinsTab().Item(IDC_NETBIOS_DEFAULT));
     ChooseTab(kMacTab);
     MacTab().Item(IDC_MAC_TEXT).SetText(L"02:00:00:00:00:01");
 
@@ -257,7 +257,7 @@ TEST_F(NetworkPage, SwitchingConnectionsKeepsTheValuesOfAllFourTabsForBoth) {
     EXPECT_TRUE(Checked(MacTab().Item(IDC_MAC_RESET)));
     EXPECT_FALSE(MacTab().Item(IDC_MAC_TEXT).IsEnabled());
     // A change to the wireless one, on the tab on view.
-    Click(MacTab().Item(IDC_MAC_KEEP));
+    ClickButton(MacTab().Item(IDC_MAC_KEEP));
 
     ChooseConnection(0);
     EXPECT_EQ(AddressText(IpTab().Item(IDC_IP_ADDRESS)), L"10.0.0.6");
@@ -322,7 +322,7 @@ TEST_F(NetworkPage, AFixedAddressGoesWithFixedDnsServers) {
     EXPECT_FALSE(ip.Item(IDC_IP_ADDRESS).IsEnabled());
     EXPECT_FALSE(ip.Item(IDC_PREFERRED_DNS).IsEnabled());
 
-    Click(ip.Item(IDC_IP_MANUAL));
+    ClickButton(ip.Item(IDC_IP_MANUAL));
     EXPECT_TRUE(ip.Item(IDC_IP_ADDRESS).IsEnabled());
     EXPECT_FALSE(ip.Item(IDC_DNS_AUTO).IsEnabled());
     EXPECT_FALSE(Checked(ip.Item(IDC_DNS_AUTO)));
@@ -344,7 +344,7 @@ TEST_F(NetworkPage, AFixedAddressGoesWithFixedDnsServers) {
     EXPECT_EQ(saved[0].dns_servers, std::vector<std::wstring>{L"10.0.0.53"});
 
     // Back to DHCP: the DNS choice is the record's again.
-    Click(ip.Item(IDC_IP_AUTO));
+    ClickButton(ip.Item(IDC_IP_AUTO));
     EXPECT_TRUE(ip.Item(IDC_DNS_AUTO).IsEnabled());
     EXPECT_FALSE(ip.Item(IDC_IP_ADDRESS).IsEnabled());
     EXPECT_EQ(Saved()[0].ip_auto, 1);
