@@ -272,7 +272,7 @@ TEST_F(HtmlLayoutTest, BorderCornersAreMitred) {
                 border-color:red lime blue yellow"></div>
 <div id=thin style="width:20px; height:20px; border-style:solid; border-width:4px 0 0 12px; border-color:red yellow"></div>)html");
     UpdateWindow(hwnd_);
-    vx::testing::SaveScreenshot(hwnd_, L"html_layout_borders.bmp");
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_borders.png");
     HDC dc = GetDC(hwnd_);
     struct Probe {
         int x, y;
@@ -297,7 +297,7 @@ TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
     Load(R"html(<div style="width:100px; height:50px; background: white url(res:logo.png) repeat-y 30px 5px"></div>
 <div style="width:100px; height:50px; background: white url(res:logo.png) repeat -5px -3px"></div>)html");
     UpdateWindow(hwnd_);
-    vx::testing::SaveScreenshot(hwnd_, L"html_layout_backgrounds.bmp");
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_backgrounds.png");
     HDC dc = GetDC(hwnd_);
     // Red at alpha 200 over white.
     auto isPicture = [&](int x, int y) {
