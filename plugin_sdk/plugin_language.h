@@ -53,6 +53,9 @@ bool LoadLanguageFile(HMODULE module);
 bool FindTranslation(const wchar_t* key, std::wstring& text);
 // The key's text, or the key itself when it has none (empty for a null key).
 std::wstring Translate(const wchar_t* key);
+// The key's text with its "%s" replaced by the insert (the insert after the
+// text when it has no "%s"), as the errors and warnings of an apply name things.
+std::wstring TranslateWith(const wchar_t* key, std::wstring_view insert);
 // Sets the window's text to the key's text; false, and the window keeps its own
 // text, when the key has none.
 bool SetWindowTextByKey(HWND window, const wchar_t* key);
