@@ -1,12 +1,10 @@
 #include "map_drive_settings.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <memory>
 
+#include "config_xml.h"
 #include "stored_password.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx {
 namespace {
@@ -14,28 +12,6 @@ namespace {
 // The random characters around a mapping's password, before and after it.
 constexpr size_t kLeadingRandomUnits = 4;
 constexpr size_t kTrailingRandomUnits = 2;
-
-void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
-    xml::Node* element = parent.AddElement(name);
-    if (!text.empty()) element->AddText(std::move(text));
-}
-
-std::wstring TextOf(const xml::Node& element) {
-    const std::wstring* text = element.FirstText();
-    return text ? *text : std::wstring();
-}
-
-// The number of an element's text; the value stays as it is for an empty text.
-void ReadNumber(const xml::Node& element, int& value) {
-    std::wstring text = TextOf(element);
-    if (!text.empty()) value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
-}
-
-const xml::Node* TopElement(const xml::ParseResult& parsed) {
-    if (!parsed.root) return nullptr;
-    if (parsed.root->IsElement()) return parsed.root.get();
-    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
-}
 
 // The protected text of the password wrapped in random characters.
 std::optional<std::wstring> ProtectMappingPassword(const std::wstring& password) {
