@@ -193,8 +193,7 @@ void CShareDlg::OnBrowse() {
     // What was typed and ticked stays.
     SaveControls();
     share_.path = folder;
-    size_t slash = folder.rfind(L'\\');
-    if (slash != std::wstring::npos) share_.name = folder.substr(slash + 1);
+    if (std::optional<std::wstring> name = ShareNameOfFolder(folder)) share_.name = *name;
     LoadControls();
 }
 

@@ -84,6 +84,12 @@ bool ReadSharesXml(const wchar_t* xml, int& stopSharingOther, ShareList& shares)
     return true;
 }
 
+std::optional<std::wstring> ShareNameOfFolder(const std::wstring& folder) {
+    size_t slash = folder.rfind(L'\\');
+    if (slash == std::wstring::npos) return std::nullopt;
+    return folder.substr(slash + 1);
+}
+
 unsigned long AccessMaskOfFlags(int flags) {
     unsigned long mask = 0;
     if (flags & kShareRead) mask |= GENERIC_READ | GENERIC_EXECUTE;

@@ -8,6 +8,7 @@
 //   </permissions></share>...</shares></plugin>
 // A backup marks a share that is to stop being shared with <add>0</add> after
 // `enabled`; without it a share is shared.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ std::wstring BuildSharesXml(int stopSharingOther, const ShareList& shares);
 // Missing or empty numbers keep the defaults. False, with the list empty, for
 // a document without `shares`.
 bool ReadSharesXml(const wchar_t* xml, int& stopSharingOther, ShareList& shares);
+
+// The share name a browsed folder suggests: the text after its last
+// backslash (empty for a drive root), or none without a backslash.
+std::optional<std::wstring> ShareNameOfFolder(const std::wstring& folder);
 
 // The access mask of an entry's rights, on the share and on its folder:
 // read gives GENERIC_READ | GENERIC_EXECUTE, write adds GENERIC_WRITE | DELETE.

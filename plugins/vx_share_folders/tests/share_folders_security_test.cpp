@@ -26,6 +26,13 @@ TEST(ShareRights, MasksReadBackAsTheRightsTheyWereWrittenFor) {
     for (const Case& c : cases) EXPECT_EQ(FlagsOfAccessMask(c.mask), c.flags) << std::hex << c.mask;
 }
 
+TEST(ShareName, ABrowsedFolderSuggestsItsLastNameAsTheShareName) {
+    EXPECT_EQ(ShareNameOfFolder(L"D:\\Data"), L"Data");
+    EXPECT_EQ(ShareNameOfFolder(L"C:\\Users\\anna\\Team files"), L"Team files");
+    EXPECT_EQ(ShareNameOfFolder(L"D:\\"), L"") << "a drive root";
+    EXPECT_FALSE(ShareNameOfFolder(L"Data")) << "the name typed stays";
+}
+
 TEST(ShareAccounts, KnownAccountsHaveSidsAndBareNames) {
     std::optional<SidBytes> everyone = AccountSid(EveryoneAccountName());
     ASSERT_TRUE(everyone);
