@@ -21,6 +21,10 @@
 #define IDC_PROFILE_HOTKEY 1021
 #define IDC_PROFILE_ICON_BROWSE 1022
 
+// The skinned HTML dialogs: the progress window and the start-up profile selection.
+#define IDD_PROGRESS 208
+#define IDD_PROFILE_SELECT 218
+
 // The settings dialog: a tree of page names and the page area.
 #define IDD_SETTINGS 203
 #define IDC_SETTINGS_TREE 1007
