@@ -1,6 +1,20 @@
 #include "audio_mixer.h"
 
 namespace vx {
+namespace {
+
+// The details of a control's value on one channel, kept in `detail`.
+MIXERCONTROLDETAILS OneChannelDetails(DWORD controlId, MIXERCONTROLDETAILS_UNSIGNED& detail) {
+    MIXERCONTROLDETAILS details{};
+    details.cbStruct = sizeof(details);
+    details.dwControlID = controlId;
+    details.cChannels = 1;
+    details.cbDetails = sizeof(detail);
+    details.paDetails = &detail;
+    return details;
+}
+
+}  // namespace
 
 int MIXER_ACCESS::OpenMixer() {
     CloseMixer();
@@ -35,12 +49,7 @@ int MIXER_ACCESS::GetSpeakerControl(DWORD controlType, MIXERCONTROLW& control) {
 
 int MIXER_ACCESS::GetControlValue(DWORD controlId, DWORD& value) {
     MIXERCONTROLDETAILS_UNSIGNED detail{};
-    MIXERCONTROLDETAILS details{};
-    details.cbStruct = sizeof(details);
-    details.dwControlID = controlId;
-    details.cChannels = 1;
-    details.cbDetails = sizeof(detail);
-    details.paDetails = &detail;
+    MIXERCONTROLDETAILS details = OneChannelDetails(controlId, detail);
     if (mixerGetControlDetailsW(reinterpret_cast<HMIXEROBJ>(mixer_), &details,
                                 MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) != MMSYSERR_NOERROR)
         return 0;
@@ -57,12 +66,7 @@ int MIXER_ACCESS::GetControlFlag(DWORD controlId, int& flag) {
 
 int MIXER_ACCESS::SetControlValue(DWORD controlId, DWORD value) {
     MIXERCONTROLDETAILS_UNSIGNED detail{value};
-    MIXERCONTROLDETAILS details{};
-    details.cbStruct = sizeof(details);
-    details.dwControlID = controlId;
-    details.cChannels = 1;
-    details.cbDetails = sizeof(detail);
-    details.paDetails = &detail;
+    MIXERCONTROLDETAILS details = OneChannelDetails(controlId, detail);
     return mixerSetControlDetails(reinterpret_cast<HMIXEROBJ>(mixer_), &details,
                                   MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR
                ? 1

@@ -1,5 +1,7 @@
 #include "sound_plugin.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "audio_mixer.h"
