@@ -1,5 +1,6 @@
 #pragma once
-// Saves what the screen shows of a window as a BMP file, for people to look at.
+// Saves what the screen shows of a window as a picture for people to look at:
+// a PNG file when the name ends in ".png", else a BMP file.
 #include <windows.h>
 
 #include <string>
