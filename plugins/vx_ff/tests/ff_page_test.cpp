@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <functional>
 #include <string>
@@ -252,6 +253,28 @@ TEST_F(FirefoxWindow, ThePagesShowTheSettingsAndStoreWhatTheUserChanges) {
     EXPECT_TRUE(plugin.SetConfig(L""));
     EXPECT_EQ(general.Item(IDC_GENERAL_FOLDER).Text(), L"");
     EXPECT_TRUE(Ticked(connection, IDC_FF_DIRECT));
+}
+
+// The host initialises COM on its thread before it shows the pages; the
+// folder browser needs it.
+TEST_F(FirefoxWindow, AFolderChosenWithBrowseIsStoredAndThePageShowsTheStoreAgain) {
+    HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Open({{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://stored.example/"}});
+    general.Item(IDC_GENERAL_HOME_PAGE).SetText(L"https://unsaved.example/");
+    {
+        // The user takes the folder the browser opens on.
+        Watchdog watchdog(kModalDialogTimeout);
+        ModalDialogAnswer browser([](Window) {}, IDOK);
+        PressPageButton(general, IDC_GENERAL_BROWSE);
+        EXPECT_TRUE(browser.Answered());
+        EXPECT_FALSE(watchdog.Fired());
+    }
+    const std::wstring folder = general.Item(IDC_GENERAL_FOLDER).Text();
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << WideToUtf8(folder);
+    EXPECT_EQ(Stored()[L"general/profiles_path"], folder);
+    EXPECT_EQ(general.Item(IDC_GENERAL_HOME_PAGE).Text(), L"https://stored.example/") << "the unsaved edit gives way";
+    if (SUCCEEDED(com)) ::CoUninitialize();
 }
 
 class FirefoxAdvancedDialog : public FirefoxWindow {
