@@ -7,8 +7,6 @@
 #include <atomic>
 
 #include "temp_dir.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx::testing {
 namespace {
@@ -207,24 +205,5 @@ std::string LineOf(std::string_view bytes, std::string_view name) {
 }
 
 bool IsJson(std::wstring_view text) { return JsonChecker(text).Check(); }
-
-std::wstring ConfigXml(const CConfigStore::ValueMap& values) {
-    CConfigStore store;
-    store.Reset();
-    for (const auto& [path, value] : values) store.SetString(path, value);
-    return store.ToXml();
-}
-
-CConfigStore::ValueMap ValuesOf(const std::wstring& xml) {
-    CConfigStore store;
-    store.Load(xml.c_str());
-    return store.Values();
-}
-
-std::wstring BackupOf(const std::wstring& result) {
-    xml::ParseResult parsed = xml::ParseText(result);
-    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
-    return backup ? xml::ToXmlString(*backup) : std::wstring();
-}
 
 }  // namespace vx::testing

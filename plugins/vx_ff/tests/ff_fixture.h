@@ -1,14 +1,12 @@
 #pragma once
 // What the Firefox plug-in's tests share: a Firefox profile folder of the
 // test's own under the user's application data folder (where the browser keeps
-// its profiles), a prefs.js shaped like the ones the browser writes, and the
-// configuration texts the plug-in takes and gives.
-#include <map>
+// its profiles) and a prefs.js shaped like the ones the browser writes.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "config_store.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 
@@ -55,12 +53,5 @@ std::string LineOf(std::string_view bytes, std::string_view name);
 
 // Whether the text is one JSON value (RFC 8259) and nothing else.
 bool IsJson(std::wstring_view text);
-
-// The plug-in's configuration XML holding the values by path.
-std::wstring ConfigXml(const CConfigStore::ValueMap& values);
-// The values of a configuration by path.
-CConfigStore::ValueMap ValuesOf(const std::wstring& xml);
-// The backup of an apply result as the configuration a restore applies.
-std::wstring BackupOf(const std::wstring& result);
 
 }  // namespace vx::testing

@@ -66,7 +66,7 @@ protected:
 
     // Opens the window on the host and finds its two pages.
     void Open(const Values& settings, DWORD languageId = 0) {
-        window = Window(plugin.CreateConfigWindow(host.Handle(), ConfigXml(settings), languageId));
+        window = Window(plugin.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId));
         ASSERT_TRUE(window.IsWindow());
         RECT client = host.ClientRect();
         window.Move(client);
@@ -248,7 +248,7 @@ TEST_F(FirefoxWindow, ThePagesShowTheSettingsAndStoreWhatTheUserChanges) {
     EXPECT_EQ(Stored()[L"proxy/http/port"], L"");
 
     // Settings given to the open window show on both tabs.
-    EXPECT_TRUE(plugin.SetConfig(ConfigXml(expected)));
+    EXPECT_TRUE(plugin.SetConfig(ConfigXml({expected.begin(), expected.end()})));
     EXPECT_EQ(connection.Item(IDC_FF_HTTP_PORT).Text(), L"8080");
     EXPECT_TRUE(plugin.SetConfig(L""));
     EXPECT_EQ(general.Item(IDC_GENERAL_FOLDER).Text(), L"");

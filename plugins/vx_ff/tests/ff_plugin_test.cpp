@@ -67,7 +67,7 @@ protected:
 
     std::optional<std::wstring> Apply(Values target) {
         target.emplace(L"general/profiles_path", profile.Path());
-        return plugin.ApplyConfig(ConfigXml(target));
+        return plugin.ApplyConfig(ConfigXml({target.begin(), target.end()}));
     }
     std::optional<std::wstring> Detect() {
         EXPECT_TRUE(plugin.SetConfig(ConfigXml({{L"general/profiles_path", profile.Path()}})));
