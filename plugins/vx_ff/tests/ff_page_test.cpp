@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "browser_resources.h"
-#include "ff_fixture.h"
+#include "config_store_text.h"
 #include "ff_resources.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
