@@ -29,15 +29,15 @@ std::unique_ptr<CConfigPage> CPluginOpera::NewPage() {
                                                   std::make_unique<CConfigConnectionPage>(store));
 }
 
-void CPluginOpera::LoadTarget(const wchar_t* xml) {
-    // Loading adds to the values the store holds: a setting the text lacks
-    // would otherwise keep the value of an earlier apply or page.
+int CPluginOpera::LoadSettings(const wchar_t* xml) {
+    // A store's load adds to the values it holds: a setting the text lacks
+    // would otherwise keep the value of an earlier apply, summary or page.
     store.Reset();
-    LoadSettings(xml);
+    return store.Load(xml);
 }
 
 const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
-    LoadTarget(xml);
+    LoadSettings(xml);
     const std::wstring folder = store.GetString(kGeneralProfilesPath);
     if (folder.empty()) return nullptr;
     CIniFile ini;
@@ -68,7 +68,7 @@ const wchar_t* CPluginOpera::DetectConfig() {
 
 const wchar_t* CPluginOpera::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
     InitLanguage(module, languageId);
-    LoadTarget(xml);
+    LoadSettings(xml);
     return SetInfoHtml(FormatOperaSummary(store));
 }
 
