@@ -48,3 +48,6 @@
 #define IDC_SETTINGS_GROUP_DELETE 1003
 #define IDC_SETTINGS_PLUGINS_GROUP 1010
 #define IDC_SETTINGS_PLUGINS_LIST 1009
+// The skinned HTML dialogs: the progress window and the start-up profile selection.
+#define IDD_PROGRESS 208
+#define IDD_PROFILE_SELECT 218
