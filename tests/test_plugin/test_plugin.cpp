@@ -16,6 +16,7 @@
 //   config        the values a user enters on the open page: PluginSaveConfig
 //                 loads them into the settings
 //   delay_ms      PluginApplyConfig and PluginDetectConfig wait this long first
+//   no_page       PluginCreateConfigWindow makes no page and answers null
 // The settings are a configuration store: PluginSetConfig loads them and
 // PluginGetConfig returns them. PluginCreateConfigWindow makes a static control
 // showing CONFIG_NAME as the page.
@@ -136,6 +137,7 @@ public:
     HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override {
         Log(L"PluginCreateConfigWindow", {std::to_wstring(languageId), Argument(xml)});
         DestroyConfigWindow();
+        if (Answers().Text(L"no_page")) return nullptr;
         InitLanguage(module, languageId);
         page_ = CreateWindowExW(0, L"STATIC", Translate(L"CONFIG_NAME").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 200,
                                 20, parent, nullptr, module, nullptr);

@@ -51,3 +51,13 @@
 // The skinned HTML dialogs: the progress window and the start-up profile selection.
 #define IDD_PROGRESS 208
 #define IDD_PROFILE_SELECT 218
+
+// The profile dialog: the tree of pages, the page area and the buttons below.
+#define IDD_PROFILE_CONFIG 205
+#define IDC_CONFIG_TREE 1007
+#define IDC_CONFIG_PAGE_AREA 1008
+#define IDC_CONFIG_SEPARATOR 1023
+#define IDC_CONFIG_APPLY_NOW 1003
+#define IDC_CONFIG_DETECT_CURRENT 1009
+// Its header page: the name (#name) and description (#descr) of the page shown.
+#define IDH_PROFILE_HEADER 224
