@@ -41,6 +41,24 @@ std::string Answers(int n, const wchar_t* type, int order, const std::string& ex
            "</config_order>" + extra + "</answers>";
 }
 
+// Waits, from the test's helper thread, until the condition holds; false after ten seconds.
+template <class Condition>
+bool WaitFor(Condition condition) {
+    const DWORD end = GetTickCount() + 10000;
+    while (!condition()) {
+        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// No apply or detect runs (the worker has ended its work).
+bool NoWorkRunning() {
+    if (!TryBeginApply()) return false;
+    EndApply();
+    return true;
+}
+
 // The pids of a category's pages, in tree order.
 std::vector<std::wstring> PagesUnder(CConfigDlg& dialog, const wchar_t* category,
                                      const std::vector<std::wstring>& pids) {
@@ -194,8 +212,7 @@ TEST_F(ConfigDialogTest, DetectOnFirstShowRunsOncePerPageAndNeverOnTheGeneralPag
             for (HTREEITEM item : {dialog.FindItem(Pid(1)), tree.Root(), dialog.FindItem(Pid(1)), dialog.FindItem(Pid(2))}) {
                 tree.Select(item);
                 // Each detect ends before the next page is chosen.
-                while (!TryBeginApply()) Sleep(5);
-                EndApply();
+                EXPECT_TRUE(WaitFor(NoWorkRunning));
             }
         },
         IDCANCEL);
@@ -246,10 +263,9 @@ TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {
     ModalDialogAnswer answer([&](Window window) {
         dialog.Tree().Tree().Select(dialog.FindItem(kHostsPid));
         testing::ClickDialogButton(window, IDC_CONFIG_DETECT_CURRENT);
-        while (!TryBeginApply()) Sleep(5);
-        EndApply();
+        EXPECT_TRUE(WaitFor(NoWorkRunning));
         // The worker hands the hiding over to the progress window's thread.
-        while (IsWindowVisible(progress_.Handle())) Sleep(5);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(progress_.Handle()); }));
         dialog.Tree().SetCheckState(dialog.FindItem(kHostsPid), kCheckOff, true);
         RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
