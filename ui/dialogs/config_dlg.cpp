@@ -8,6 +8,7 @@
 #include "apply_worker.h"
 #include "com_initializer.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/plugin_categories.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/progress_dlg.h"
 #include "language_table.h"
@@ -17,20 +18,6 @@
 
 namespace vx {
 namespace {
-
-struct Category {
-    const wchar_t* key;
-    const wchar_t* guid;
-};
-
-// The tree's categories, in tree order.
-constexpr Category kCategories[] = {
-    {L"APPLICATIONS", L"{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}"},
-    {L"NETWORK", L"{64E42D04-C1C2-40f4-876B-4F8B60471907}"},
-    {L"SYSTEM", L"{014FA251-D215-4cc6-9079-311E3D220504}"},
-    {L"BROWSERS", L"{3DCA68B2-2225-47cd-8DAE-7D1DCC2E2608}"},
-    {L"DESKTOP", L"{76B86E2A-8E8C-46ee-B80F-AE8DEF689C33}"},
-};
 
 constexpr int kHeaderHeight = 65;
 constexpr int kHeaderGap = 8;
@@ -107,11 +94,11 @@ void CConfigDlg::BuildTree() {
     HWND generalPage = general_.Create(Handle());
     HTREEITEM root = tree.InsertItem(services_.language.Translate(L"GENERAL"), TVI_ROOT, TVI_LAST,
                                      reinterpret_cast<LPARAM>(generalPage));
-    for (const Category& category : kCategories)
+    for (const PluginCategory& category : kPageCategories)
         items_[category.guid] = tree.InsertItem(services_.language.Translate(category.key));
     for (auto it = services_.host.PluginsBegin(); it != services_.host.PluginsEnd(); ++it)
         if (it->second.enabled) AddPluginPage(it->second);
-    for (const Category& category : kCategories) {
+    for (const PluginCategory& category : kPageCategories) {
         HTREEITEM item = items_[category.guid];
         if (tree.Child(item) == nullptr) {
             tree.DeleteItem(item);

@@ -61,3 +61,8 @@
 #define IDC_CONFIG_DETECT_CURRENT 1009
 // Its header page: the name (#name) and description (#descr) of the page shown.
 #define IDH_PROFILE_HEADER 224
+
+// The current-configuration view: its HTML area and page.
+#define IDD_CONFIG_VIEW 217
+#define IDC_CONFIG_VIEW_AREA 1008
+#define IDH_CONFIG_VIEW 221
