@@ -66,3 +66,7 @@
 #define IDD_CONFIG_VIEW 217
 #define IDC_CONFIG_VIEW_AREA 1008
 #define IDH_CONFIG_VIEW 221
+
+// The about box and its page.
+#define IDD_ABOUT 100
+#define IDH_ABOUT 219
