@@ -53,39 +53,51 @@ int main() {
     language.InitLanguage(1033, nullptr);
     vx::CProfileList backups;
 
+    // Each way is timed from a fresh window to the painted list; taking the
+    // windows down again is left out of both.
     std::string finalPage;
+    vx::bench::Stopwatch clock;
     auto throughClient = [&] {
         HWND parent = MakeParent();
+        double elapsed = 0;
         {
             vx::CHTMLClient client(language, backups);
+            clock.Start();
             client.Create(parent);
             SetWindowPos(client.Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
-            client.LoadSkin(kSkin);
+            if (!client.LoadSkin(kSkin)) std::printf("the skin did not load: %ls\n", kSkin.c_str());
             FillThroughClient(client);
             HTMLayoutUpdateWindow(client.Handle());
+            elapsed = clock.Milliseconds();
             if (finalPage.empty())
                 HTMLayoutGetElementHtml(HTMLayoutGetRootElement(client.Handle()), HtmlPart::Outer, finalPage);
         }
         DestroyWindow(parent);
+        return elapsed;
     };
     auto atOnce = [&] {
         HWND parent = MakeParent();
+        clock.Start();
         HWND window = CreateWindowExW(0, HTMLayoutClassNameW(), L"", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, parent,
                                       nullptr, nullptr, nullptr);
         HTMLayoutLoadHtmlEx(window, finalPage, kSkin);
         HTMLayoutUpdateWindow(window);
+        const double elapsed = clock.Milliseconds();
         DestroyWindow(parent);
+        return elapsed;
     };
     throughClient();  // also takes the final page
+    if (finalPage.size() < 100000) {
+        std::printf("the list was not filled (%zu bytes)\n", finalPage.size());
+        return 1;
+    }
     // Taken in turns, so that a busy moment of the machine weighs on both alike.
     std::vector<double> clientTimes, floorTimes;
     for (int run = 0; run < kRuns; ++run) {
-        clientTimes.push_back(vx::bench::MedianMilliseconds(1, throughClient));
-        floorTimes.push_back(vx::bench::MedianMilliseconds(1, atOnce));
+        clientTimes.push_back(throughClient());
+        floorTimes.push_back(atOnce());
     }
-    std::sort(clientTimes.begin(), clientTimes.end());
-    std::sort(floorTimes.begin(), floorTimes.end());
-    const double clientMs = clientTimes[kRuns / 2], floorMs = floorTimes[kRuns / 2];
+    const double clientMs = vx::bench::Median(clientTimes), floorMs = vx::bench::Median(floorTimes);
 
     std::printf("Main.html with %d profiles in %d groups (%zu bytes when filled), median of %d runs:\n", kProfiles,
                 kGroups, finalPage.size(), kRuns);

@@ -26,11 +26,11 @@ int CPluginManager::ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::ws
     if (!root || !root->Child(L"plugin")) return 0;
 
     std::map<std::wstring, const xml::Node*> byPid;
-    for (size_t i = 0; const xml::Node* plugin = root->Child(L"plugin", i); ++i) {
+    for (const xml::Node& plugin : root->Elements(L"plugin")) {
         std::wstring enabled, pid;
-        if (!GetNodeText(plugin->Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
-        if (!GetNodeText(plugin->Child(L"pid"), pid)) continue;
-        byPid[pid] = plugin;
+        if (!GetNodeText(plugin.Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
+        if (!GetNodeText(plugin.Child(L"pid"), pid)) continue;
+        byPid[pid] = &plugin;
     }
 
     CComInitializer com;

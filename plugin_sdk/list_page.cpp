@@ -37,6 +37,14 @@ void WriteRow(const ListView& list, int row, RowData& data) {
 
 }  // namespace
 
+void AddCheckedColumns(vx::win::ListView list, std::initializer_list<const wchar_t*> headingKeys, int margin) {
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    RECT client = list.ClientRect();
+    int width = (client.right - client.left - margin) / static_cast<int>(headingKeys.size());
+    int column = 0;
+    for (const wchar_t* key : headingKeys) list.InsertColumn(column++, Translate(key), width);
+}
+
 bool SwapListViewItems(HWND handle, int a, int b) {
     ListView list(handle);
     RowData first;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "file/file_io.h"
@@ -186,6 +187,7 @@ private:
         if (!ReadName(name)) return Fail(start, L"'<' not followed by an element name");
         if (open_.size() > kMaxNestingDepth) return Fail(start, L"elements nested too deeply");
         Node* element = Current()->AddElement(std::wstring(name));
+        attributeNames_.clear();
         for (;;) {
             size_t before = pos_;
             SkipSpace();
@@ -208,7 +210,8 @@ private:
         size_t start = pos_;
         std::wstring_view name;
         if (!ReadName(name)) return Fail(start, L"bad attribute name in <" + element->name_ + L">");
-        if (element->Attribute(name)) return Fail(start, L"attribute '" + std::wstring(name) + L"' given twice");
+        if (IsRepeatedAttribute(*element, name))
+            return Fail(start, L"attribute '" + std::wstring(name) + L"' given twice");
         SkipSpace();
         if (pos_ >= text_.size() || text_[pos_] != L'=') return Fail(pos_, L"expected '=' after attribute name");
         ++pos_;
@@ -226,6 +229,17 @@ private:
         element->AddAttribute(std::wstring(name), std::move(value));
         pos_ = end + 1;
         return true;
+    }
+
+    // A few attributes are compared one by one; past those the names go into a
+    // set, so that an element with very many attributes still reads in one pass.
+    bool IsRepeatedAttribute(const Node& element, std::wstring_view name) {
+        constexpr size_t kComparedOneByOne = 16;
+        const auto& attributes = element.attributes_;
+        if (attributes.size() < kComparedOneByOne) return element.Attribute(name) != nullptr;
+        if (attributeNames_.empty())
+            for (const auto& attribute : attributes) attributeNames_.insert(FoldName(attribute.name));
+        return !attributeNames_.insert(FoldName(name)).second;
     }
 
     bool ParseEndTag() {
@@ -252,19 +266,16 @@ private:
         for (const auto& child : element->children_)
             if (child->type_ != NodeType::Text) mixed = true;
         if (!mixed) return;
+        // One pass: erasing each blank text in place would move the rest of
+        // the children every time.
         auto& children = element->children_;
-        for (size_t i = 0; i < children.size();) {
-            Node* child = children[i].get();
-            if (child->type_ == NodeType::Text) {
-                std::wstring_view trimmed = Trim(child->value_);
-                if (trimmed.empty()) {
-                    children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-                    continue;
-                }
-                child->value_ = std::wstring(trimmed);
-            }
-            ++i;
-        }
+        std::erase_if(children, [](const std::unique_ptr<Node>& child) {
+            if (child->type_ != NodeType::Text) return false;
+            std::wstring_view trimmed = Trim(child->value_);
+            if (trimmed.empty()) return true;
+            if (trimmed.size() != child->value_.size()) child->value_ = std::wstring(trimmed);
+            return false;
+        });
     }
 
     bool Unescape(std::wstring_view raw, size_t offset, std::wstring& out) {
@@ -321,6 +332,7 @@ private:
     size_t pos_ = 0;
     size_t lastCDataEnd_ = static_cast<size_t>(-1);
     std::vector<OpenElement> open_;
+    std::unordered_set<std::wstring> attributeNames_;  // of the start tag being read, once it has many
     size_t errorPos_ = 0;
     std::wstring error_;
     size_t line_ = 0;

@@ -63,4 +63,20 @@ COLORREF PixelAt(HWND window, int x, int y) {
     return colour;
 }
 
+std::wstring ListRowText(const vx::win::ListView& list, int row, int columns) {
+    std::wstring text;
+    for (int column = 0; column < columns; ++column) text += list.ItemText(row, column) + L'|';
+    return text + (list.CheckState(row) ? L"+" : L"");
+}
+
+std::wstring ColumnHeading(const vx::win::ListView& list, int column) {
+    wchar_t text[64] = {};
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = 64;
+    list.Send(LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
+    return text;
+}
+
 }  // namespace vx::testing

@@ -46,6 +46,12 @@ void PressPageButton(const vx::win::Window& page, int id);
 // clicks it), as the list view tells the page.
 void ClickListRow(const vx::win::Window& page, const vx::win::ListView& list, int row, UINT click = NM_CLICK);
 
+// A report list's row as text: each of its first `columns` columns followed
+// by "|", then "+" when its check box is checked.
+std::wstring ListRowText(const vx::win::ListView& list, int row, int columns);
+// The text of a report list's column header.
+std::wstring ColumnHeading(const vx::win::ListView& list, int column);
+
 // The colour at a point of a window's client area as the screen shows it.
 COLORREF PixelAt(HWND window, int x, int y);
 

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "text_split.h"
 #include "wtl/reg_key.h"
 
 namespace vx {

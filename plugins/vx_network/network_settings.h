@@ -70,10 +70,4 @@ bool AdapterConfigDiffers(const NETWORK_ADAPTER_CONFIG& current, const NETWORK_A
 // six bytes of hex.
 std::wstring NormalizeMacAddress(std::wstring_view text);
 
-// The pieces of the text between the separators: an empty text gives none, an
-// empty piece between two separators (or before the first) is left out, the
-// rest after the last separator is always added, even when empty. The number
-// of pieces.
-size_t Split(std::wstring_view text, wchar_t separator, std::vector<std::wstring>& pieces);
-
 }  // namespace vx

@@ -57,7 +57,11 @@ std::wstring GroupContentId(int32_t groupId) { return kGroupContentPrefix + std:
 CHTMLClient::CHTMLClient(const CLanguageTable& language, const CProfileList& backups)
     : language_(language), backups_(backups) {}
 
-CHTMLClient::~CHTMLClient() { Forget(); }
+CHTMLClient::~CHTMLClient() {
+    Forget();
+    // While the object still answers, so that the page goes with the window.
+    if (Handle() && ::IsWindow(Handle())) ::DestroyWindow(Handle());
+}
 
 HWND CHTMLClient::Create(HWND parent) {
     RECT rect{0, 0, 0, 0};

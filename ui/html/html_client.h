@@ -45,6 +45,7 @@ class CHTMLClient : public win::WindowImpl, private HtmlEventHandler {
 public:
     // backups: the backup store; the restore command is enabled while it holds a profile.
     CHTMLClient(const CLanguageTable& language, const CProfileList& backups);
+    // A window that still exists goes first, its page with it.
     ~CHTMLClient() override;
 
     // A visible child of the parent, without control id.

@@ -20,6 +20,10 @@ SIZE MinimumPageSize(HWND window) {
     return SIZE{static_cast<LONG>(width), static_cast<LONG>(HTMLayoutGetMinHeight(window, width))};
 }
 
+CHTMLControl::~CHTMLControl() {
+    if (Handle() && ::IsWindow(Handle())) ::DestroyWindow(Handle());
+}
+
 HWND CHTMLControl::Create(HWND parent, const RECT& rect, UINT controlId) {
     return WindowImpl::Create(parent, rect, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, 0, controlId);
 }

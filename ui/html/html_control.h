@@ -23,6 +23,10 @@ namespace vx {
 
 class CHTMLControl : public win::WindowImpl, private HtmlEventHandler {
 public:
+    CHTMLControl() = default;
+    // A window that still exists goes first, its page with it.
+    ~CHTMLControl() override;
+
     // A visible child control over the rectangle of the parent's client area.
     HWND Create(HWND parent, const RECT& rect, UINT controlId = 0);
 

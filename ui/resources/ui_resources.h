@@ -21,6 +21,13 @@
 #define IDC_PROFILE_HOTKEY 1021
 #define IDC_PROFILE_ICON_BROWSE 1022
 
+<<<<<<< HEAD
+=======
+// The skinned HTML dialogs: the progress window and the start-up profile selection.
+#define IDD_PROGRESS 208
+#define IDD_PROFILE_SELECT 218
+
+>>>>>>> main
 // The settings dialog: a tree of page names and the page area.
 #define IDD_SETTINGS 203
 #define IDC_SETTINGS_TREE 1007
@@ -48,6 +55,7 @@
 #define IDC_SETTINGS_GROUP_DELETE 1003
 #define IDC_SETTINGS_PLUGINS_GROUP 1010
 #define IDC_SETTINGS_PLUGINS_LIST 1009
+<<<<<<< HEAD
 // The skinned HTML dialogs: the progress window and the start-up profile selection.
 #define IDD_PROGRESS 208
 #define IDD_PROFILE_SELECT 218
@@ -70,3 +78,5 @@
 // The about box and its page.
 #define IDD_ABOUT 100
 #define IDH_ABOUT 219
+=======
+>>>>>>> main

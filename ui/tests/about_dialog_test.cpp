@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include "dialogs/about_dlg.h"
 #include "modal_dialog_answer.h"
 #include "paint_wait.h"
 #include "screenshot.h"
 #include "ui_test_support.h"
+#include "../../version.h"
 
 namespace vx {
 namespace {
@@ -17,7 +20,11 @@ TEST(AboutDialog, ShowsTheFileVersionAndClosesFromItsButton) {
     testing::ModalDialogAnswer answer(
         [&](win::Window window) {
             HWND page = dialog.Page().Handle();
-            EXPECT_EQ(uitest::Text(uitest::First(page, L"h3")), L"Version: 1.2.3.4");
+            // The release's "1, 0, 0, 1" as four numbers with points.
+            std::wstring version = L"" VX_VERSION_TEXT;
+            for (size_t comma; (comma = version.find(L", ")) != std::wstring::npos;) version.replace(comma, 2, L".");
+            EXPECT_EQ(uitest::Text(uitest::First(page, L"h3")), L"Version: " + version);
+            EXPECT_EQ(std::count(version.begin(), version.end(), L'.'), 3);
             EXPECT_TRUE(uitest::WaitUntilPainted(window.Handle()));
             testing::SaveScreenshot(window.Handle(), L"about_box.png");
             HELEMENT close = uitest::First(page, L"#cmd_close");

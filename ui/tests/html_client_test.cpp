@@ -6,6 +6,7 @@
 
 #include "html/html_client.h"
 #include "html/html_node.h"
+#include "html/html_view.h"
 #include "profile_list.h"
 #include "ui_test_support.h"
 #include "screenshot.h"
@@ -52,6 +53,13 @@ protected:
     std::unique_ptr<CHTMLClient> client_;
 };
 
+TEST_F(HtmlClientTest, FillsThePlaceholdersWithTheVersionAndTheLanguageTexts) {
+    EXPECT_EQ(Text(First(Window(), L"#header .version")), L"Version: 1.0.0.1");
+    HELEMENT apply = First(Window(), L"#cmd_profile_apply");
+    EXPECT_EQ(Text(apply), L"Apply profile");
+    EXPECT_EQ(Attribute(apply, "title"), L"Apply the selected profile to this computer (Ctrl+A)");
+}
+
 TEST_F(HtmlClientTest, AddsGroupsAndProfilesAndClears) {
     ASSERT_TRUE(client_->Clear());
     EXPECT_EQ(client_->AddGroup(L"Home", L"0"), 0);
@@ -82,6 +90,12 @@ TEST_F(HtmlClientTest, AddsGroupsAndProfilesAndClears) {
     client_->GetOrder(order);
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(First(Window(), L"#profiles_list .group"), nullptr);
+
+    // The page goes with the window when the object goes.
+    HWND window = Window();
+    client_.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(vx::html::FindView(window), nullptr);
 }
 
 TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
@@ -103,6 +117,12 @@ TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     EXPECT_EQ(client_->GetCurrentId(), L"1");
     EXPECT_NE(std::find(parent_.notices.begin(), parent_.notices.end(), static_cast<UINT>(LVN_ITEMCHANGED)),
               parent_.notices.end());
+    // A selection moved with the keyboard is told too.
+    parent_.notices.clear();
+    SendMessageW(Window(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(client_->GetCurrentId(), L"0");
+    EXPECT_NE(std::find(parent_.notices.begin(), parent_.notices.end(), static_cast<UINT>(LVN_ITEMCHANGED)),
+              parent_.notices.end());
     for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_edit", L"#cmd_profile_delete"})
         EXPECT_FALSE(HasClass(id, L"disabled")) << "with a selection";
     EXPECT_TRUE(HasClass(L"#cmd_profile_restore", L"disabled"));
@@ -115,6 +135,52 @@ TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     backups_.AddProfile(backup);
     OnWorker([&] { client_->UpdateButtons(); });
     EXPECT_FALSE(HasClass(L"#cmd_profile_restore", L"disabled"));
+}
+
+// Classes are whole words of their own letter case, on the first element that matches.
+TEST_F(HtmlClientTest, AddsAndRemovesClassesAsWholeWords) {
+    struct Case {
+        const wchar_t* before;  // null: an element without class attribute
+        bool add;
+        const wchar_t* after;   // null: still without class attribute
+        int answer;
+    } cases[] = {
+        {nullptr, true, L"disabled", 1},   // #header
+        {nullptr, false, nullptr, 0},      // #commands
+        {L"button Primary", true, L"button Primary disabled", 1},
+        {L"notdisabled", true, L"notdisabled disabled", 1},
+        {L"button disabled", true, L"button disabled", 1},
+        {L"DISABLED", true, L"DISABLED disabled", 1},
+        {L"button disabled Primary", false, L"button Primary", 1},
+        {L"notdisabled disabled2", false, L"notdisabled disabled2", 1},
+        {L"disabled  x disabled", false, L"x", 1},
+        {L"DISABLED", false, L"DISABLED", 1},
+    };
+    for (const Case& c : cases) {
+        const wchar_t* selector = c.before ? L"#cmd_about" : (c.add ? L"#header" : L"#commands");
+        HELEMENT element = First(Window(), selector);
+        if (c.before) HTMLayoutSetAttributeByName(element, "class", c.before);
+        const int answer = c.add ? client_->AddClass(selector, L"disabled") : client_->RemoveClass(selector, L"disabled");
+        const std::wstring* after = element->GetAttribute(L"class");
+        const std::string label = std::string(c.add ? "add to " : "remove from ") +
+                                  (c.before ? std::string(c.before, c.before + wcslen(c.before)) : "no class");
+        EXPECT_EQ(answer, c.answer) << label;
+        ASSERT_EQ(after != nullptr, c.after != nullptr) << label;
+        if (after) {
+            EXPECT_EQ(*after, c.after) << label;
+        }
+    }
+    // The look follows the class list at once.
+    HELEMENT element = First(Window(), L"#cmd_about");
+    HTMLayoutSetAttributeByName(element, "class", L"button");
+    client_->AddClass(L"#cmd_about", L"disabled");
+    Pump();
+    const vx::html::Color grey = element->CurrentStyle().color;
+    client_->RemoveClass(L"#cmd_about", L"disabled");
+    Pump();
+    EXPECT_NE(element->CurrentStyle().color, grey);
+    EXPECT_EQ(client_->AddClass(L"#nothing", L"disabled"), 0);
+    EXPECT_EQ(client_->RemoveClass(L"#nothing", L"disabled"), 0);
 }
 
 TEST_F(HtmlClientTest, DraggingAProfileIntoAnotherGroupChangesMembershipAndOrder) {
@@ -171,6 +237,10 @@ TEST_F(HtmlClientTest, InsertedTextsShowLiterally) {
     EXPECT_EQ(Text(First(Window(), L"option div.hotkey")), L"Ctrl+<");
     EXPECT_EQ(First(Window(), L"#profiles_list b"), nullptr);
     EXPECT_EQ(First(Window(), L"#profiles_list i"), nullptr);
+    // No length limit cuts a long name, not even inside a character.
+    const std::wstring longName(1500, L'\u0416');
+    ASSERT_EQ(client_->AddProfile(0, longName, L"1"), 0);
+    EXPECT_EQ(Text(First(Window(), L"option[value=\"1\"] div.title")), longName);
     // Selectors built from an id keep a quote inside the value.
     EXPECT_EQ(client_->FindOption(L"0\"] , #cmd_about, x[y=\""), nullptr);
     EXPECT_TRUE(client_->SetDetails(L"0", L"a \"b\"", L""));
@@ -189,6 +259,7 @@ TEST_F(HtmlClientTest, IconsComeFromQuotedPathsOrTheSkin) {
     EXPECT_TRUE(client_->SetIcon(L"0", icon));
     EXPECT_TRUE(client_->SetIcon(L"1", folder + L"\\missing.ico"));
     EXPECT_FALSE(client_->SetIcon(L"5", icon));
+    Pump();
     HELEMENT set = First(Window(), L"option[value=\"0\"] div.icon");
     HELEMENT fallback = First(Window(), L"option[value=\"1\"] div.icon");
     EXPECT_EQ(set->CurrentStyle().backgroundImage, icon);

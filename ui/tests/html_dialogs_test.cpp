@@ -123,6 +123,7 @@ struct SelectionRun {
     CProfileSelectDlg* dialog;
     const wchar_t* click;  // the element clicked
     std::wstring preselected;
+    std::wstring shown;  // the text of the preselected option
     bool picture;
 };
 SelectionRun* currentRun = nullptr;
@@ -131,18 +132,21 @@ void CALLBACK PlayTheUser(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND window = currentRun->dialog->Handle();
     currentRun->preselected = Attribute(First(window, L"#profiles option:current"), "value");
+    currentRun->shown = Text(First(window, L"#profiles option:current"));
     if (currentRun->picture) testing::SaveWindowPicture(window, L"select_profile.png");
     Click(window, Centre(ElementRect(window, First(window, currentRun->click))));
 }
 
-INT_PTR RunSelection(CProfileSelectDlg& dialog, const wchar_t* click, std::wstring& preselected, bool picture = false) {
-    SelectionRun run{&dialog, click, {}, picture};
+INT_PTR RunSelection(CProfileSelectDlg& dialog, const wchar_t* click, std::wstring& preselected, bool picture = false,
+                     std::wstring* shown = nullptr) {
+    SelectionRun run{&dialog, click, {}, {}, picture};
     currentRun = &run;
     dialog.SetSkinFolder(SkinFolder());
     SetTimer(nullptr, 0, 300, PlayTheUser);
     const INT_PTR result = dialog.DoModal(nullptr);
     currentRun = nullptr;
     preselected = run.preselected;
+    if (shown) *shown = run.shown;
     return result;
 }
 
@@ -165,8 +169,10 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
     {
         CProfileSelectDlg dialog(profiles, language.Table());
         // An element of the apply button without id or name of its own.
-        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply span", preselected, true), 12321);
+        std::wstring shown;
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply span", preselected, true, &shown), 12321);
         EXPECT_EQ(preselected, quoted);
+        EXPECT_EQ(shown, quoted);  // shown literally
         EXPECT_EQ(dialog.GetSelectedProfile(), quoted);
     }
     {
@@ -196,7 +202,8 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
 
 TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     RecordingParent parent(300, 200);
-    CHTMLControl control;
+    auto owned = std::make_unique<CHTMLControl>();
+    CHTMLControl& control = *owned;
     RECT rect{0, 0, 300, 200};
     ASSERT_NE(control.Create(parent.Handle(), rect), nullptr);
     control.AddCommand(L"CMD_CLOSE", IDOK);
@@ -222,6 +229,12 @@ TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     const SIZE size = control.GetMinSize();
     EXPECT_GT(size.cx, 0);
     EXPECT_GT(size.cy, 0);
+
+    // The page goes with the window when the control goes.
+    HWND window = control.Handle();
+    owned.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(vx::html::FindView(window), nullptr);
 }
 
 }  // namespace

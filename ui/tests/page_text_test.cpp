@@ -1,8 +1,7 @@
-// What goes into the skin's pages: escaping, placeholders, CSS strings, class
-// words and the links a page may open.
+// What goes into the skin's pages: escaping, placeholders, CSS strings, and
+// the links a page may open.
 #include <gtest/gtest.h>
 
-#include "html/class_list.h"
 #include "html/html_host.h"
 #include "html/page_text.h"
 
@@ -26,32 +25,6 @@ TEST(PageText, FillsPlaceholdersOnceLongestFirst) {
 TEST(PageText, CssStringsKeepPathsAndQuotesWhole) {
     EXPECT_EQ(CssString(L"C:\\Program Files (x86)\\a\"b.ico"), L"\"C:\\\\Program Files (x86)\\\\a\\\"b.ico\"");
     EXPECT_EQ(AttributeSelector(L"option", L"value", L"Bob's \"den\""), L"option[value=\"Bob's \\\"den\\\"\"]");
-}
-
-TEST(ClassWords, AddAndRemoveWholeWordsKeepingCase) {
-    struct Case {
-        const wchar_t* before;
-        bool add;
-        const wchar_t* name;
-        const wchar_t* after;
-        bool changed;
-    } cases[] = {
-        {L"", true, L"disabled", L"disabled", true},
-        {L"button Primary", true, L"disabled", L"button Primary disabled", true},
-        {L"notdisabled", true, L"disabled", L"notdisabled disabled", true},
-        {L"button disabled", true, L"disabled", L"button disabled", false},
-        {L"DISABLED", true, L"disabled", L"DISABLED disabled", true},
-        {L"button disabled Primary", false, L"disabled", L"button Primary", true},
-        {L"notdisabled disabled2", false, L"disabled", L"notdisabled disabled2", false},
-        {L"disabled  x disabled", false, L"disabled", L"x", true},
-        {L"DISABLED", false, L"disabled", L"DISABLED", false},
-    };
-    for (const Case& c : cases) {
-        std::wstring classes = c.before;
-        const bool changed = c.add ? AddClassWord(classes, c.name) : RemoveClassWord(classes, c.name);
-        EXPECT_EQ(classes, c.after) << (c.add ? "add to " : "remove from ") << '"' << std::string(c.before, c.before + wcslen(c.before)) << '"';
-        EXPECT_EQ(changed, c.changed);
-    }
 }
 
 TEST(PageLinks, OnlyWebAndMailLinksOpen) {

@@ -111,6 +111,19 @@ protected:
     std::vector<std::wstring> requests_;
 };
 
+// A list filled element by element and then restyled is laid out once, when it is painted.
+TEST_F(HtmlWindowUiTest, RestylingAChangedPageLeavesItsLayoutToThePaint) {
+    Pump();
+    std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
+    ASSERT_TRUE(view->LaidOut());
+    HTMLayoutSetElementHtml(Element(L"wrap"), HtmlPart::Inner, "<b>new</b> words");
+    ASSERT_FALSE(view->LaidOut());
+    HTMLayoutUpdateElementEx(Element(L"cmd_apply"), kUpdateResetStyleThis);
+    EXPECT_FALSE(view->LaidOut());
+    Pump();
+    EXPECT_TRUE(view->LaidOut());  // the whole window was asked to paint again
+}
+
 TEST_F(HtmlWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
     Pump();
     vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.png");

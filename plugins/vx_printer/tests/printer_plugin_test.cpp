@@ -116,11 +116,25 @@ TEST_F(PrinterPluginTest, WithoutADefaultPrinterApplySetsOneAndItsBackupChangesN
     EXPECT_FALSE(PrinterFixture::Default());
 }
 
+// A printer that is not installed cannot be the default: the result says so
+// in its errors. An empty name asks for nothing and so fails nothing.
 TEST_F(PrinterPluginTest, AMissingOrEmptyPrinterLeavesTheDefaultButStillBacksUp) {
     ASSERT_TRUE(PrinterFixture::SetDefault(printers.First()));
-    for (const wchar_t* name : {L"Veltrix No Such Printer", L""}) {
-        std::optional<std::wstring> result = plugin.ApplyConfig(Settings(L"1", name));
-        ASSERT_TRUE(result) << name;
+    ASSERT_TRUE(plugin.GetInfo(0));
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* errors;
+    };
+    const Case cases[] = {
+        {L"Veltrix No Such Printer",
+         L"<errors>The printer &quot;Veltrix No Such Printer&quot; is not installed or cannot be made the default "
+         L"printer</errors>"},
+        {L"", L"<errors></errors>"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::wstring> result = plugin.ApplyConfig(Settings(L"1", c.name));
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_NE(result->find(c.errors), std::wstring::npos) << *result;
         EXPECT_EQ(ValuesOf(BackupOf(*result)),
                   (CConfigStore::ValueMap{{L"set_default/enable", L"1"}, {L"set_default/printer", printers.First()}}));
         EXPECT_EQ(PrinterFixture::Default(), printers.First());
