@@ -21,13 +21,10 @@
 #define IDC_PROFILE_HOTKEY 1021
 #define IDC_PROFILE_ICON_BROWSE 1022
 
-<<<<<<< HEAD
-=======
 // The skinned HTML dialogs: the progress window and the start-up profile selection.
 #define IDD_PROGRESS 208
 #define IDD_PROFILE_SELECT 218
 
->>>>>>> main
 // The settings dialog: a tree of page names and the page area.
 #define IDD_SETTINGS 203
 #define IDC_SETTINGS_TREE 1007
@@ -55,10 +52,6 @@
 #define IDC_SETTINGS_GROUP_DELETE 1003
 #define IDC_SETTINGS_PLUGINS_GROUP 1010
 #define IDC_SETTINGS_PLUGINS_LIST 1009
-<<<<<<< HEAD
-// The skinned HTML dialogs: the progress window and the start-up profile selection.
-#define IDD_PROGRESS 208
-#define IDD_PROFILE_SELECT 218
 
 // The profile dialog: the tree of pages, the page area and the buttons below.
 #define IDD_PROFILE_CONFIG 205
@@ -78,5 +71,3 @@
 // The about box and its page.
 #define IDD_ABOUT 100
 #define IDH_ABOUT 219
-=======
->>>>>>> main
