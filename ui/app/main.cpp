@@ -84,7 +84,9 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     int exitCode = 0;
     StartupContext context{program.host,     program.profiles,  program.settings, program.skins,
                            program.language, *program.progress, dataFolder};
-    if (!HandleCommandLine(context, commandLine) && !GetSingleInstance()->IsAlreadyRunning()) {
+    if (HandleCommandLine(context, commandLine)) {
+        exitCode = context.exitCode;
+    } else if (!GetSingleInstance()->IsAlreadyRunning()) {
         program.profiles.Load(dataFolder + L"configs.xml");
         program.backups.Load(dataFolder + L"backups.xml");
         program.host.UnloadModules();
