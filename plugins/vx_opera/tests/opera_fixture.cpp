@@ -72,6 +72,23 @@ void OperaProfileFolder::RemovePrefs() const {
     DeleteFileW(OldPrefsPath().c_str());
 }
 
+const char kOperaProxyKeys[] =
+        "Use HTTP=0\r\n"
+        "HTTP server=\r\n"
+        "Use HTTPS=0\r\n"
+        "HTTPS server=\r\n"
+        "Use FTP=1\r\n"
+        "FTP server=ftp.example.org:2121\r\n"
+        "Use GOPHER=0\r\n"
+        "GOPHER server=\r\n"
+        "Use WAIS=0\r\n"
+        "WAIS server=\r\n"
+        "Use Proxy On Local Names Check=0\r\n"
+        "No Proxy Servers Check=1\r\n"
+        "No Proxy Servers=localhost;intranet\r\n"
+        "Use Automatic Proxy Configuration=0\r\n"
+        "Automatic Proxy Configuration URL=\r\n";
+
 std::string RealisticOperaPrefs() {
     std::string text =
         "\xEF\xBB\xBF"
@@ -91,22 +108,9 @@ std::string RealisticOperaPrefs() {
         "Startup Type=2\r\n"
         "Console Error Log=\r\n"
         "\r\n"
-        "[Proxy]\r\n"
-        "Use HTTP=0\r\n"
-        "HTTP server=\r\n"
-        "Use HTTPS=0\r\n"
-        "HTTPS server=\r\n"
-        "Use FTP=1\r\n"
-        "FTP server=ftp.example.org:2121\r\n"
-        "Use GOPHER=0\r\n"
-        "GOPHER server=\r\n"
-        "Use WAIS=0\r\n"
-        "WAIS server=\r\n"
-        "Use Proxy On Local Names Check=0\r\n"
-        "No Proxy Servers Check=1\r\n"
-        "No Proxy Servers=localhost;intranet\r\n"
-        "Use Automatic Proxy Configuration=0\r\n"
-        "Automatic Proxy Configuration URL=\r\n"
+        "[Proxy]\r\n";
+    text += kOperaProxyKeys;
+    text +=
         "Enable HTTP 1.1 for proxy=1\r\n"
         "\r\n"
         "[Persistent Storage]\r\n"

@@ -38,12 +38,15 @@ private:
     std::wstring path_;
 };
 
+// The lines of every key the plug-in maps in [Proxy], with an FTP proxy
+// ftp.example.org:2121 in use, the other protocols off, the exceptions
+// "localhost;intranet" in use and no script.
+extern const char kOperaProxyKeys[];
+
 // An operaprefs.ini as the browser writes it (UTF-8 with its byte-order mark,
 // CR LF): its version preamble with a blank line, sections with many entries,
 // a [User Prefs] section with the home page "https://start.example.org/",
-// a [Proxy] section with every key the plug-in maps (an FTP proxy
-// ftp.example.org:2121 in use, the others off, exceptions "localhost;intranet",
-// no script), and lines that only the browser reads and that must stay as
+// a [Proxy] section with kOperaProxyKeys and a key of the browser's own, and lines that only the browser reads and that must stay as
 // they are: a lower-case [proxy] section after the first, "Use HTTP = 1" with
 // blanks around '=', "A=b=c", a bare "Flag", a comment, Cyrillic text and bytes
 // above 127 that are no UTF-8, a blank line inside a section and a line of

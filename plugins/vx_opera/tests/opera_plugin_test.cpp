@@ -46,29 +46,15 @@ Values RealisticState(const std::wstring& folder) {
 }
 
 // A small file with every key the plug-in maps.
-constexpr char kSmallPrefs[] =
-    "Opera Preferences version 2.1\r\n"
-    "\r\n"
-    "[User Prefs]\r\n"
-    "Home URL=https://start.example.org/\r\n"
-    "\r\n"
-    "[Proxy]\r\n"
-    "Use HTTP=0\r\n"
-    "HTTP server=\r\n"
-    "Use HTTPS=0\r\n"
-    "HTTPS server=\r\n"
-    "Use FTP=1\r\n"
-    "FTP server=ftp.example.org:2121\r\n"
-    "Use GOPHER=0\r\n"
-    "GOPHER server=\r\n"
-    "Use WAIS=0\r\n"
-    "WAIS server=\r\n"
-    "Use Proxy On Local Names Check=0\r\n"
-    "No Proxy Servers Check=1\r\n"
-    "No Proxy Servers=localhost;intranet\r\n"
-    "Use Automatic Proxy Configuration=0\r\n"
-    "Automatic Proxy Configuration URL=\r\n"
-    "\r\n";
+std::string SmallPrefs() {
+    return std::string("Opera Preferences version 2.1\r\n"
+                       "\r\n"
+                       "[User Prefs]\r\n"
+                       "Home URL=https://start.example.org/\r\n"
+                       "\r\n"
+                       "[Proxy]\r\n") +
+           kOperaProxyKeys + "\r\n";
+}
 
 // The bytes with each line `from` (whole, without its line end) put as `to`.
 std::string Replaced(std::string bytes, const std::vector<std::pair<std::string, std::string>>& lines) {
@@ -181,7 +167,7 @@ TEST_F(OperaPlugin, DetectWithoutAFolderTakesTheDefaultFolder) {
 }
 
 TEST_F(OperaPlugin, ApplyWritesTheTargetIntoTheFile) {
-    const std::string small = kSmallPrefs;
+    const std::string small = SmallPrefs();
     const std::string noUserPrefs = small.substr(small.find("[Proxy]"));
     const struct {
         const char* name;
@@ -267,7 +253,7 @@ TEST_F(OperaPlugin, TheBackupOfAnApplyBringsTheFileBackByteForByte) {
 }
 
 TEST_F(OperaPlugin, AProfileCannotAddKeysOrSections) {
-    ASSERT_TRUE(profile.WritePrefs(kSmallPrefs));
+    ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
     Values target = RealisticState(profile.Path());
     for (const auto& [path, value] : Values{{L"proxy/http/enable", L"1"},
                                             {L"proxy/http/server", L"h\r\n[Evil]\r\nx=1"},
@@ -278,7 +264,7 @@ TEST_F(OperaPlugin, AProfileCannotAddKeysOrSections) {
         target[path] = value;
     ASSERT_TRUE(Apply(target));
     // Only the flag changed; the values that would break their line stay as they were.
-    EXPECT_EQ(profile.ReadPrefs(), Replaced(kSmallPrefs, {{"Use HTTP=0", "Use HTTP=1"}}));
+    EXPECT_EQ(profile.ReadPrefs(), Replaced(SmallPrefs(), {{"Use HTTP=0", "Use HTTP=1"}}));
 }
 
 TEST_F(OperaPlugin, ATargetThatIsTheStateFoundWritesNothing) {
@@ -299,16 +285,16 @@ TEST_F(OperaPlugin, ATargetThatIsTheStateFoundWritesNothing) {
     EXPECT_EQ(profile.ReadPrefs(), noHome);
 
     // A list that differs only in how its entries are separated changes no byte.
-    ASSERT_TRUE(profile.WritePrefs(kSmallPrefs));
+    ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
     Values target = RealisticState(profile.Path());
     target[L"proxy/exceptions/list"] = L"localhost\r\nintranet";
     EXPECT_FALSE(Apply(target));
-    EXPECT_EQ(profile.ReadPrefs(), kSmallPrefs);
+    EXPECT_EQ(profile.ReadPrefs(), SmallPrefs());
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 
 TEST_F(OperaPlugin, AnApplyThatCannotWriteTheFileGivesNoText) {
-    ASSERT_TRUE(profile.WritePrefs(kSmallPrefs));
+    ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
     const Values target = Detected(profile.Path(), {{L"proxy/http/enable", L"1"}});
     {
         // Another program has the file open and lets nobody replace it.
@@ -322,7 +308,7 @@ TEST_F(OperaPlugin, AnApplyThatCannotWriteTheFileGivesNoText) {
     ASSERT_TRUE(SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(Apply(target));
     SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(profile.ReadPrefs(), kSmallPrefs);
+    EXPECT_EQ(profile.ReadPrefs(), SmallPrefs());
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 
