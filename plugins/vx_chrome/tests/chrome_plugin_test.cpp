@@ -272,7 +272,8 @@ std::string BrowserPreferences(std::string_view homePageMember) {
     return json;
 }
 
-TEST_F(ChromePlugin, TheHomePageChangesAndEveryOtherValueKeepsItsText) {
+// Run again under a Russian code page: the file is UTF-8 whatever the locale.
+TEST_F(ChromePlugin, TheHomePageChangesAndEveryOtherValueKeepsItsTextInAnyLocale) {
     ChromePreferences preferences;
     ASSERT_TRUE(preferences.Write(BrowserPreferences(R"("homepage":"https:\/\/old.example\/\u0434\u043e\u043c")")));
     std::optional<Values> detected = Detect();

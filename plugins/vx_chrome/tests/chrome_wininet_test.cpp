@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome_system.h"
 #include "config_store_text.h"
 #include "plugin_library.h"
 #include "wtl/reg_key.h"
@@ -104,6 +105,14 @@ TEST(ChromeSystemProxy, ASimpleProxyIsSwitchedOnAndOffThroughTheInternetLayer) {
     detected = plugin.DetectConfig();
     ASSERT_TRUE(detected);
     EXPECT_EQ(ValuesOf(*detected)[L"proxy/enable"], L"0");
+}
+
+// Wine's phone book is empty; reading it still succeeds.
+TEST(ChromeSystemPhoneBook, TheDefaultPhoneBookIsRead) {
+    SystemPhoneBook book;
+    std::vector<std::wstring> names{L"left over"};
+    EXPECT_TRUE(book.ListEntries(names));
+    EXPECT_TRUE(names.empty());
 }
 
 }  // namespace
