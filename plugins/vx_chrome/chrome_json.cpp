@@ -78,13 +78,11 @@ bool ParseNumber(JsonReader& in, std::string& text) {
 }
 
 struct DepthGuard {
-    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthGuard() { --depth_; }
-    bool TooDeep() const { return depth_ > kMaxDepth; }
-    int& depth_;
+    explicit DepthGuard(JsonReader& in) : in_(in) { ++in_.depth; }
+    ~DepthGuard() { --in_.depth; }
+    bool TooDeep() const { return in_.depth > kMaxDepth; }
+    JsonReader& in_;
 };
-
-thread_local int t_depth = 0;
 
 void AppendUtf8(unsigned long code, std::string& out) {
     if (code < 0x80) {
@@ -123,7 +121,7 @@ CJsonValue::CJsonValue() = default;
 CJsonValue::~CJsonValue() = default;
 
 bool CJsonValue::Parse(JsonReader& in) {
-    DepthGuard depth(t_depth);
+    DepthGuard depth(in);
     if (depth.TooDeep()) return false;
     switch (Peek(in)) {
     case '"':

@@ -40,6 +40,7 @@ class CJsonObject;
 struct JsonReader {
     std::string_view text;
     size_t pos = 0;
+    int depth = 0;  // values being read, one inside the other
 };
 
 class CJsonValue {
