@@ -2,7 +2,6 @@
 
 #include "text/text_encoding.h"
 #include "page_text.h"
-#include "wtl/module.h"
 
 namespace vx {
 
