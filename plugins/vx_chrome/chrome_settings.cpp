@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "browser_summary.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 #include "text_split.h"
@@ -150,11 +151,7 @@ std::wstring NormalizedExceptions(std::wstring_view list) {
 
 std::wstring FormatChromeSummary(const CConfigStore& settings) {
     auto yesNo = [&](const wchar_t* path) { return Translate(On(settings, path) ? L"YES" : L"NO"); };
-    std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"GENERAL"));
-    html += HtmlDataRow(Translate(L"HOME_PAGE"), settings.GetString(kGeneralHomePage));
-    html += kHtmlTableEndBeforeNext;
-
+    std::wstring html = GeneralSummaryTable(settings);
     html += kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"CONNECTION"));
     html += HtmlDataRow(Translate(L"AUTOMATICALLY_DETECT"), yesNo(kProxyAutoDetect));
@@ -166,16 +163,15 @@ std::wstring FormatChromeSummary(const CConfigStore& settings) {
         html += HtmlDataRow(Translate(L"PORT"), settings.GetString(kProxyHttpPort));
         html += HtmlDataRow(Translate(L"BYPASS_FOR_LOCAL"), yesNo(kProxyBypassLocal));
         // One entry a line; empty entries between two separators stay.
-        std::wstring entries;
+        std::vector<std::wstring> entries;
         const std::wstring list = NormalizedExceptions(settings.GetString(kProxyExceptionsList));
         size_t start = 0;
         for (size_t end = list.find(L';');; end = list.find(L';', start)) {
-            if (start > 0) entries += L"<br/>";
-            entries += HtmlEscape(std::wstring_view(list).substr(start, end - start));
+            entries.emplace_back(std::wstring_view(list).substr(start, end - start));
             if (end == std::wstring::npos) break;
             start = end + 1;
         }
-        html += L"<tr><td>" + HtmlEscape(Translate(L"PROXY_EXCEPTIONS")) + L"</td><td>" + entries + L"</td></tr>";
+        html += ProxyExceptionsRow(entries);
     }
     html += kHtmlTableEnd;
     return html;

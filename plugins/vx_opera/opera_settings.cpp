@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "browser_summary.h"
+#include "exception_list.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 
@@ -48,20 +50,7 @@ std::wstring ServerValue(const std::wstring& server, const std::wstring& port) {
 }
 
 // The entries of a list separated by ';' or line breaks, empty ones left out.
-std::vector<std::wstring> ListEntries(std::wstring_view list) {
-    std::vector<std::wstring> entries;
-    std::wstring entry;
-    for (wchar_t c : list) {
-        if (c != L';' && c != L'\r' && c != L'\n') {
-            entry += c;
-        } else if (!entry.empty()) {
-            entries.push_back(std::move(entry));
-            entry.clear();
-        }
-    }
-    if (!entry.empty()) entries.push_back(std::move(entry));
-    return entries;
-}
+std::vector<std::wstring> ListEntries(std::wstring_view list) { return SplitEntries(list, L";\r\n"); }
 
 }  // namespace
 
@@ -122,10 +111,7 @@ void ApplySettingsToIni(const CConfigStore& target, CIniFile& ini) {
 }
 
 std::wstring FormatOperaSummary(const CConfigStore& settings) {
-    std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"GENERAL"));
-    html += HtmlDataRow(Translate(L"HOME_PAGE"), settings.GetString(kGeneralHomePage));
-    html += kHtmlTableEndBeforeNext;
+    std::wstring html = GeneralSummaryTable(settings);
 
     html += kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"CONNECTION"));
@@ -137,12 +123,7 @@ std::wstring FormatOperaSummary(const CConfigStore& settings) {
     if (!server.empty()) {
         html += HtmlDataRow(Translate(L"SERVER"), server);
         html += HtmlDataRow(Translate(L"PORT"), settings.GetString(kProxyHttpPort));
-        std::wstring entries;
-        for (const std::wstring& entry : ListEntries(settings.GetString(kProxyExceptionsList))) {
-            if (!entries.empty()) entries += L"<br/>";
-            entries += HtmlEscape(entry);
-        }
-        html += L"<tr><td>" + HtmlEscape(Translate(L"PROXY_EXCEPTIONS")) + L"</td><td>" + entries + L"</td></tr>";
+        html += ProxyExceptionsRow(ListEntries(settings.GetString(kProxyExceptionsList)));
     }
     html += kHtmlTableEnd;
     return html;
