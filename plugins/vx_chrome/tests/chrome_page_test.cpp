@@ -13,13 +13,10 @@
 #include <vector>
 
 #include "browser_resources.h"
+#include "browser_window_probe.h"
 #include "chrome_resources.h"
 #include "chrome_test_fixture.h"
-#include "modal_dialog_answer.h"
-#include "page_host.h"
-#include "screenshot.h"
 #include "text/text_encoding.h"
-#include "ui_probe.h"
 #include "wtl/combo_box.h"
 
 namespace vx::testing {
@@ -28,55 +25,11 @@ namespace {
 using vx::win::Window;
 using Values = CConfigStore::ValueMap;
 
-bool Ticked(Window window, int id) { return window.Item(id).Send(BM_GETCHECK) == BST_CHECKED; }
-bool Enabled(Window window, int id) { return window.Item(id).IsEnabled(); }
-
-BOOL CALLBACK PaintNow(HWND window, LPARAM) {
-    ::SendMessageW(window, WM_PAINT, 0, 0);
-    return TRUE;
-}
-
-// A picture of a dialog that another thread runs.
-void SaveDialogPicture(Window dialog, const wchar_t* name) {
-    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    PaintNow(dialog, 0);
-    ::EnumChildWindows(dialog, PaintNow, 0);
-    EXPECT_TRUE(SaveScreenshot(dialog.Handle(), name));
-}
-
-struct PageSearch {
-    int controlId;
-    HWND page;
-};
-BOOL CALLBACK FindPage(HWND child, LPARAM parameter) {
-    auto& search = *reinterpret_cast<PageSearch*>(parameter);
-    if (::GetDlgCtrlID(child) != search.controlId) return TRUE;
-    search.page = ::GetParent(child);
-    return FALSE;
-}
-
-class ChromeWindow : public ChromePluginTest {
+class ChromeWindow : public ChromePluginTest, protected BrowserWindowPages {
 protected:
     void Open(const Values& settings, DWORD languageId = 0) {
-        window = Window(plugin_.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId));
-        ASSERT_TRUE(window.IsWindow());
-        window.Move(host.ClientRect());
-        window.Show(SW_SHOW);
-        tabs = window.Item(IDC_BROWSER_TABS);
-        general = Window(PageHolding(IDC_IE_HOME_PAGE));
-        connection = Window(PageHolding(IDC_IE_CONNECTIONS));
-        ASSERT_TRUE(general.IsWindow());
-        ASSERT_TRUE(connection.IsWindow());
-    }
-    HWND PageHolding(int controlId) const {
-        PageSearch search{controlId, nullptr};
-        ::EnumChildWindows(window, FindPage, reinterpret_cast<LPARAM>(&search));
-        return search.page;
-    }
-    void ChooseTab(int index) const {
-        tabs.Send(TCM_SETCURSEL, index);
-        NMHDR header{tabs.Handle(), IDC_BROWSER_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-        window.Send(WM_NOTIFY, IDC_BROWSER_TABS, reinterpret_cast<LPARAM>(&header));
+        ShowOnHost(plugin_.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId),
+                   IDC_IE_HOME_PAGE, IDC_IE_CONNECTIONS);
     }
     std::vector<std::wstring> Connections() const {
         vx::win::ComboBox list(connection.Item(IDC_IE_CONNECTIONS));
@@ -88,22 +41,10 @@ protected:
         vx::win::ComboBox list(connection.Item(IDC_IE_CONNECTIONS));
         return list.CurSel() < 0 ? L"(none)" : list.ItemText(list.CurSel());
     }
-    static void Click(Window page, int id) { page.Item(id).Send(BM_CLICK); }
     Values Stored() const { return ValuesOf(plugin_.GetConfig().value_or(L"")); }
-    void SavePicture(const wchar_t* name) const {
-        host.RedrawAll();
-        EXPECT_TRUE(SaveScreenshot(host.Handle(), name));
-    }
     bool OpenAdvanced(std::function<void(Window)> answer, int button) {
-        ChooseTab(1);
-        Watchdog watchdog(kModalDialogTimeout);
-        ModalDialogAnswer dialog(std::move(answer), button);
-        PressPageButton(connection, IDC_IE_ADVANCED);
-        return dialog.Answered() && !watchdog.Fired();
+        return AnswerDialogOf(IDC_IE_ADVANCED, std::move(answer), button);
     }
-
-    PageHost host;
-    Window window, tabs, general, connection;
 };
 
 TEST_F(ChromeWindow, EmptySettingsAndAnEmptyPhoneBookShowTheDefaults) {

@@ -10,11 +10,10 @@
 #include <string>
 
 #include "browser_resources.h"
+#include "browser_window_probe.h"
 #include "config_store_text.h"
 #include "opera_resources.h"
-#include "page_host.h"
 #include "plugin_library.h"
-#include "screenshot.h"
 #include "text/text_encoding.h"
 
 namespace vx::testing {
@@ -22,20 +21,6 @@ namespace {
 
 using vx::win::Window;
 using Values = CConfigStore::ValueMap;
-
-bool Ticked(Window window, int id) { return window.Item(id).Send(BM_GETCHECK) == BST_CHECKED; }
-bool Enabled(Window window, int id) { return window.Item(id).IsEnabled(); }
-
-struct PageSearch {
-    int controlId;
-    HWND page;
-};
-BOOL CALLBACK FindPage(HWND child, LPARAM parameter) {
-    auto& search = *reinterpret_cast<PageSearch*>(parameter);
-    if (::GetDlgCtrlID(child) != search.controlId) return TRUE;
-    search.page = ::GetParent(child);
-    return FALSE;
-}
 
 // Each protocol's settings and controls on the connection tab.
 struct Protocol {
@@ -55,52 +40,18 @@ std::wstring PathOf(const Protocol& protocol, const wchar_t* leaf) {
     return std::wstring(L"proxy/") + protocol.name + L"/" + leaf;
 }
 
-class OperaWindow : public ::testing::Test {
+class OperaWindow : public ::testing::Test, protected BrowserWindowPages {
 protected:
     void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
 
     // Opens the window on the host and finds its two pages.
     void Open(const Values& settings, DWORD languageId = 0) {
-        window = Window(plugin.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId));
-        ASSERT_TRUE(window.IsWindow());
-        window.Move(host.ClientRect());
-        window.Show(SW_SHOW);
-        tabs = window.Item(IDC_BROWSER_TABS);
-        general = Window(PageHolding(IDC_GENERAL_HOME_PAGE));
-        connection = Window(PageHolding(IDC_OPERA_HTTP_SERVER));
-        ASSERT_TRUE(general.IsWindow());
-        ASSERT_TRUE(connection.IsWindow());
+        ShowOnHost(plugin.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId),
+                   IDC_GENERAL_HOME_PAGE, IDC_OPERA_HTTP_SERVER);
     }
-    HWND PageHolding(int controlId) const {
-        PageSearch search{controlId, nullptr};
-        ::EnumChildWindows(window, FindPage, reinterpret_cast<LPARAM>(&search));
-        return search.page;
-    }
-    // A click on a tab: the tab control selects it and tells the window.
-    void ChooseTab(int index) const {
-        tabs.Send(TCM_SETCURSEL, index);
-        NMHDR header{tabs.Handle(), IDC_BROWSER_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-        window.Send(WM_NOTIFY, IDC_BROWSER_TABS, reinterpret_cast<LPARAM>(&header));
-    }
-    std::wstring TabText(int index) const {
-        wchar_t text[64] = {};
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        tabs.Send(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
-    static void Click(Window page, int id) { page.Item(id).Send(BM_CLICK); }
     Values Stored() const { return ValuesOf(plugin.GetConfig().value_or(L"")); }
-    void SavePicture(const wchar_t* name) const {
-        host.RedrawAll();
-        EXPECT_TRUE(SaveScreenshot(host.Handle(), name));
-    }
 
-    PageHost host;
     PluginLibrary plugin{BuiltPluginPath()};
-    Window window, tabs, general, connection;
 };
 
 TEST_F(OperaWindow, EachProtocolShowsItsProxyAndStoresWhatTheUserChanges) {

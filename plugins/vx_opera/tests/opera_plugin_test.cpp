@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "browser_plugin_fixture.h"
 #include "opera_fixture.h"
-#include "plugin_library.h"
 #include "temp_dir.h"
 #include "text/text_encoding.h"
 
@@ -66,23 +66,7 @@ std::string Replaced(std::string bytes, const std::vector<std::pair<std::string,
     return bytes;
 }
 
-class OperaPlugin : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
-
-    std::optional<std::wstring> Apply(Values target) {
-        target.emplace(L"general/profiles_path", profile.Path());
-        return plugin.ApplyConfig(ConfigXml({target.begin(), target.end()}));
-    }
-    std::optional<std::wstring> Detect(const std::wstring& folder) {
-        EXPECT_TRUE(plugin.SetConfig(ConfigXml({{L"general/profiles_path", folder}})));
-        return plugin.DetectConfig();
-    }
-    std::optional<std::wstring> Detect() { return Detect(profile.Path()); }
-
-    OperaProfileFolder profile;
-    PluginLibrary plugin{BuiltPluginPath()};
-};
+class OperaPlugin : public BrowserPluginTest<OperaProfileFolder> {};
 
 TEST_F(OperaPlugin, InfoNamesThePluginInEachLanguage) {
     std::optional<std::wstring> english = plugin.GetInfo(0);
@@ -210,15 +194,7 @@ TEST_F(OperaPlugin, ApplyWritesTheTargetIntoTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(profile.WritePrefs(c.prefs));
-        std::optional<std::wstring> detected = Detect();
-        ASSERT_TRUE(detected);
-        Values target = ValuesOf(*detected);
-        for (const auto& [path, value] : c.changes) target[path] = value;
-        std::optional<std::wstring> result = Apply(target);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(profile.ReadPrefs(), c.written);
-        EXPECT_EQ(ValuesOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
+        ExpectApplyWrites(c.prefs, c.changes, c.written);
     }
 }
 
