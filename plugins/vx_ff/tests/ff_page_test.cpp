@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "browser_resources.h"
-#include "browser_window_probe.h"
+#include "browser_window_fixture.h"
 #include "config_store_text.h"
 #include "ff_resources.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
-#include "plugin_library.h"
 #include "text/text_encoding.h"
 #include "ui_probe.h"
 
@@ -33,15 +32,9 @@ LONG Width(const RECT& rect) { return rect.right - rect.left; }
 LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
 bool SameRect(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
 
-class FirefoxWindow : public ::testing::Test, protected BrowserWindowPages {
+class FirefoxWindow : public BrowserWindowTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
-
-    // Opens the window on the host and finds its two pages.
-    void Open(const Values& settings, DWORD languageId = 0) {
-        ShowOnHost(plugin.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId),
-                   IDC_GENERAL_HOME_PAGE, IDC_FF_HTTP_SERVER);
-    }
+    FirefoxWindow() : BrowserWindowTest(IDC_FF_HTTP_SERVER) {}
 
     // The page's place in the tab control's client area.
     RECT PlaceInTabs(Window page) const {
@@ -54,15 +47,12 @@ protected:
         tabs.Send(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
         return area;
     }
-    Values Stored() const { return ValuesOf(plugin.GetConfig().value_or(L"")); }
 
     // Presses Advanced on the connection tab while `answer` fills the dialog
     // and presses `button`.
     bool OpenAdvanced(std::function<void(Window)> answer, int button) {
         return AnswerDialogOf(IDC_FF_ADVANCED, std::move(answer), button);
     }
-
-    PluginLibrary plugin{BuiltPluginPath()};
 };
 
 TEST_F(FirefoxWindow, TheTwoTabsShowTheirPagesInTheSamePlace) {

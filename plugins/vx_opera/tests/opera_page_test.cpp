@@ -10,10 +10,9 @@
 #include <string>
 
 #include "browser_resources.h"
-#include "browser_window_probe.h"
+#include "browser_window_fixture.h"
 #include "config_store_text.h"
 #include "opera_resources.h"
-#include "plugin_library.h"
 #include "text/text_encoding.h"
 
 namespace vx::testing {
@@ -40,18 +39,9 @@ std::wstring PathOf(const Protocol& protocol, const wchar_t* leaf) {
     return std::wstring(L"proxy/") + protocol.name + L"/" + leaf;
 }
 
-class OperaWindow : public ::testing::Test, protected BrowserWindowPages {
+class OperaWindow : public BrowserWindowTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
-
-    // Opens the window on the host and finds its two pages.
-    void Open(const Values& settings, DWORD languageId = 0) {
-        ShowOnHost(plugin.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId),
-                   IDC_GENERAL_HOME_PAGE, IDC_OPERA_HTTP_SERVER);
-    }
-    Values Stored() const { return ValuesOf(plugin.GetConfig().value_or(L"")); }
-
-    PluginLibrary plugin{BuiltPluginPath()};
+    OperaWindow() : BrowserWindowTest(IDC_OPERA_HTTP_SERVER) {}
 };
 
 TEST_F(OperaWindow, EachProtocolShowsItsProxyAndStoresWhatTheUserChanges) {
