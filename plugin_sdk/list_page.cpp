@@ -116,12 +116,8 @@ void CListPageFrame::OnInitDialog() {
     list_ = ListView(Item(IDC_LIST_VIEW));
     if (layout_.moveButtons) {
         std::wstring tip = Translate(L"CHANGE_ORDER");
-        up_.SubclassWindow(Item(IDC_LIST_UP));
-        up_.SetBitmap(IDB_FLAT_UP);
-        up_.SetToolTipText(tip);
-        down_.SubclassWindow(Item(IDC_LIST_DOWN));
-        down_.SetBitmap(IDB_FLAT_DOWN);
-        down_.SetToolTipText(tip);
+        up_.Attach(Item(IDC_LIST_UP), IDB_FLAT_UP, tip);
+        down_.Attach(Item(IDC_LIST_DOWN), IDB_FLAT_DOWN, tip);
     }
     InitList();
     FillList();

@@ -45,6 +45,38 @@ TEST(XmlReaderLocale, AnsiBytesFollowTheSystemCodePage) {
     EXPECT_EQ(*result.root->FirstText(), expected);
 }
 
+// A file without a byte-order mark is UTF-8 when its declaration says so (the
+// example configs.xml is written so); otherwise it is the ANSI code page.
+TEST(XmlReaderLocale, ADeclaredUtf8EncodingIsHonoured) {
+    const std::string text = "B\xC3\xBCro \xE2\x80\x93 Caf\xC3\xA9";
+    const struct {
+        const char* label;
+        std::string declaration;
+        std::string content;
+        bool utf8;
+    } cases[] = {
+        {"utf-8 declared", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", text, true},
+        {"UTF-8 in single quotes, blanks around =", "<?xml version='1.0' encoding = 'UTF-8' ?>", text, true},
+        {"declared, but not UTF-8 after all", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "B\xFCro", false},
+        {"another encoding declared", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>", text, false},
+        {"no encoding declared", "<?xml version=\"1.0\"?>", text, false},
+        {"no declaration", "", text, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ParseResult result = ParseBytes(c.declaration + "<a>" + c.content + "</a>");
+        ASSERT_TRUE(result);
+        Node* a = FindTopElement(result, L"a");
+        ASSERT_NE(a, nullptr);
+        const UINT codePage = c.utf8 ? CP_UTF8 : CP_ACP;
+        std::wstring expected(c.content.size(), L'\0');
+        expected.resize(MultiByteToWideChar(codePage, 0, c.content.data(), static_cast<int>(c.content.size()),
+                                            expected.data(), static_cast<int>(expected.size())));
+        EXPECT_EQ(*a->FirstText(), expected);
+        if (c.utf8) EXPECT_EQ(expected, L"B\u00fcro \u2013 Caf\u00e9");
+    }
+}
+
 TEST(XmlReader, MatchesNamesWithoutRegardToCase) {
     ParseResult result = ParseText(L"<Profiles><CONFIG Id='1'><Name>a</Name></CONFIG><config><name>b</name></config></Profiles>");
     ASSERT_TRUE(result);

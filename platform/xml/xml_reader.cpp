@@ -27,6 +27,33 @@ bool IsAllSpace(std::wstring_view text) {
     return true;
 }
 
+// Whether bytes without a byte-order mark say they are UTF-8: an XML
+// declaration at their very start with encoding="utf-8".
+bool DeclaresUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml") return false;
+    const size_t end = bytes.find("?>");
+    if (end == std::string_view::npos) return false;
+    std::string_view declaration = bytes.substr(5, end - 5);
+    size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return false;
+    auto skipSpace = [&] {
+        while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t' ||
+                                           declaration[at] == '\r' || declaration[at] == '\n'))
+            ++at;
+    };
+    at += 8;
+    skipSpace();
+    if (at >= declaration.size() || declaration[at] != '=') return false;
+    ++at;
+    skipSpace();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return false;
+    const size_t close = declaration.find(declaration[at], at + 1);
+    if (close == std::string_view::npos) return false;
+    std::string value(declaration.substr(at + 1, close - at - 1));
+    for (char& c : value) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return value == "utf-8" || value == "utf8";
+}
+
 std::wstring_view Trim(std::wstring_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && IsSpace(text[begin])) ++begin;
@@ -370,7 +397,8 @@ ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked) {
         }
     } else if (unmarked == Unmarked::Utf8) {
         DecodeBytes(CP_UTF8, bytes.substr(0, bytes.find('\0')), text, false);
-    } else {
+    } else if (!DeclaresUtf8(bytes) || !DecodeBytes(CP_UTF8, bytes, text, true)) {
+        // Only a text that says it is UTF-8, and is, leaves the ANSI code page.
         DecodeBytes(CP_ACP, bytes, text, false);
     }
     return ParseText(text);

@@ -1,9 +1,16 @@
 #include "page_host.h"
 
+#include <algorithm>
+
 #include "ui_probe.h"
 
 namespace vx::testing {
 namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
 
 BOOL CALLBACK CountDialogs(HWND window, LPARAM count) {
     wchar_t className[64] = {};
@@ -54,6 +61,15 @@ void ClickListRow(const vx::win::Window& page, const vx::win::ListView& list, in
     UINT_PTR id = static_cast<UINT_PTR>(list.ControlId());
     NMHDR header{list.Handle(), id, click};
     page.Send(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
+}
+
+void TypeAddress(const vx::win::Window& control, const std::vector<std::wstring>& parts) {
+    std::vector<HWND> fields;
+    ::EnumChildWindows(control, CollectWindow, reinterpret_cast<LPARAM>(&fields));
+    std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
+        return vx::win::Window(a).WindowRect().left < vx::win::Window(b).WindowRect().left;
+    });
+    for (size_t i = 0; i < fields.size(); ++i) vx::win::Window(fields[i]).SetText(i < parts.size() ? parts[i] : L"");
 }
 
 COLORREF PixelAt(HWND window, int x, int y) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <ctime>
 #include <cwchar>
 
 #include "wtl/reg_key.h"
@@ -145,6 +147,14 @@ std::wstring PasswordOrEmpty(const std::wstring& protectedText) {
     std::wstring password;
     if (!DecryptPassword(protectedText, password)) return std::wstring();
     return password;
+}
+
+std::wstring MakeRandomText(size_t count) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += static_cast<wchar_t>(static_cast<double>(std::rand()) / 32768.0 * 65533.0 + 1.0);
+    return text;
 }
 
 }  // namespace vx

@@ -69,4 +69,10 @@ bool DecryptPassword(const std::wstring& protectedText, std::wstring& password, 
 // deciphered (what every reader of a stored password uses).
 std::wstring PasswordOrEmpty(const std::wstring& protectedText);
 
+// `count` random UTF-16 units from 1 to 65532 (never zero), to wrap a
+// password in before it is protected, so that one password gives another
+// protected text at each write. Not a secret: the generator is seeded with
+// the time in seconds.
+std::wstring MakeRandomText(size_t count);
+
 }  // namespace vx

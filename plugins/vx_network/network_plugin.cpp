@@ -1,8 +1,11 @@
 #include "network_plugin.h"
 
+#include <commctrl.h>
+
 #include <cwchar>
 #include <optional>
 
+#include "network_page.h"
 #include "network_registry.h"
 #include "network_wmi_adapter.h"
 #include "plugin_language.h"
@@ -92,6 +95,13 @@ CPluginNetwork::CPluginNetwork(ConnectionManager& connections, WmiConnector& wmi
     can_apply = 1;
     can_detect = 1;
     setConfigAnswer = SetConfigAnswer::kExchangeResult;
+}
+
+std::unique_ptr<CConfigPage> CPluginNetwork::NewPage() {
+    // The page's tab control and address fields.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_INTERNET_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    return std::make_unique<CPluginConfigPage>(settings);
 }
 
 AdapterList CPluginNetwork::Records() const {

@@ -5,6 +5,7 @@
 // down; addresses, DNS, WINS and NetBIOS through WMI while it is up, through
 // its registry keys while it is down; the MAC override) and hands back the
 // settings it replaced; detecting reads every connection's settings.
+#include <memory>
 #include <string>
 
 #include "list_plugin.h"
@@ -41,6 +42,10 @@ public:
     // whole enumeration: while the manager is missing, the enumeration breaks
     // off or a connection cannot be described, every record stays.
     void SyncWithConnections(bool takeStatus);
+
+protected:
+    // The page of the connections and their four tabs (network_page.h).
+    std::unique_ptr<CConfigPage> NewPage() override;
 
 private:
     AdapterList Records() const;

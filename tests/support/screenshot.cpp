@@ -36,24 +36,34 @@ bool SaveAsPng(HBITMAP bitmap, const std::wstring& path) {
     return saved;
 }
 
+// Copies a rectangle of the device context into a PNG file.
+bool SaveArea(HWND window, HDC source, const RECT& rect, const wchar_t* fileName) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+    const bool saved = SaveAsPng(bitmap, BesideTestProgram(fileName));
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    return saved;
+}
+
 }  // namespace
 
 bool SaveScreenshot(HWND window, const wchar_t* fileName) {
     RECT rect{};
     GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return false;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-    const bool saved = SaveAsPng(bitmap, BesideTestProgram(fileName));
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return saved;
+    return SaveArea(nullptr, GetDC(nullptr), rect, fileName);
+}
+
+bool SaveWindowPicture(HWND window, const wchar_t* fileName) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return SaveArea(window, GetDC(window), rect, fileName);
 }
 
 }  // namespace vx::testing

@@ -16,6 +16,9 @@
 //   config        the values a user enters on the open page: PluginSaveConfig
 //                 loads them into the settings
 //   delay_ms      PluginApplyConfig and PluginDetectConfig wait this long first
+//   no_page       PluginCreateConfigWindow makes no page and answers null
+//   wait_event    PluginApplyConfig then waits (30 s at most) until the test
+//                 sets the event of this name
 // The settings are a configuration store: PluginSetConfig loads them and
 // PluginGetConfig returns them. PluginCreateConfigWindow makes a static control
 // showing CONFIG_NAME as the page.
@@ -109,6 +112,15 @@ void Delay(const Answers& answers) {
     if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
 }
 
+void WaitForTestEvent(const Answers& answers) {
+    std::optional<std::wstring> name = answers.Text(L"wait_event");
+    if (!name) return;
+    HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, name->c_str());
+    if (!event) return;
+    WaitForSingleObject(event, 30000);
+    CloseHandle(event);
+}
+
 class CTestPlugin : public CConfigStorePlugin {
 public:
     CTestPlugin() { Log(L"load"); }
@@ -136,6 +148,7 @@ public:
     HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override {
         Log(L"PluginCreateConfigWindow", {std::to_wstring(languageId), Argument(xml)});
         DestroyConfigWindow();
+        if (Answers().Text(L"no_page")) return nullptr;
         InitLanguage(module, languageId);
         page_ = CreateWindowExW(0, L"STATIC", Translate(L"CONFIG_NAME").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 200,
                                 20, parent, nullptr, module, nullptr);
@@ -157,6 +170,7 @@ public:
         Log(L"PluginApplyConfig", {Argument(xml)});
         Answers answers;
         Delay(answers);
+        WaitForTestEvent(answers);
         std::optional<std::wstring> backup = answers.Text(L"backup");
         if (!backup) return nullptr;
         return BuildApplyResult(answers.Text(L"errors", L""), answers.Text(L"warnings", L""), *backup);

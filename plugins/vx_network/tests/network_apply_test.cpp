@@ -10,9 +10,6 @@
 namespace vx::testing {
 namespace {
 
-constexpr wchar_t kLanMac[] = L"00:aa:bb:cc:dd:01";
-constexpr wchar_t kWifiMac[] = L"00:aa:bb:cc:dd:02";
-
 TcpipSeed LanSeed() { return TcpipSeed{}; }
 
 TcpipSeed WifiSeed() {
@@ -83,8 +80,7 @@ class NetworkApply : public NetworkPluginTest {
 protected:
     void SetUp() override {
         NetworkPluginTest::SetUp();
-        AddConnection(kLanGuid, L"LAN", kStatusConnected, kLanPath, kLanMac);
-        AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, kWifiMac);
+        AddLanAndWifi();
     }
 
     // Registry values and connection states.
@@ -319,7 +315,7 @@ TEST_F(NetworkApply, SummaryShowsEachConnectionEscaped) {
         L"<tr><td>IP address</td><td>10.0.0.20</td></tr>"
         L"<tr><td>Subnet mask</td><td>255.0.0.0</td></tr>"
         L"<tr><td>Default gateway</td><td>10.0.0.1</td></tr>"
-        L"<tr><td>DNS servers</td><td>10.0.0.53<br/>&lt;b&gt;<br/></td></tr></table><br/><br/>";
+        L"<tr><td>DNS server</td><td>10.0.0.53<br/>&lt;b&gt;<br/></td></tr></table><br/><br/>";
     const std::wstring wifiTable =
         L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Wi-Fi</th></tr>"
         L"<tr><td>State</td><td>Off</td></tr>"
@@ -328,7 +324,7 @@ TEST_F(NetworkApply, SummaryShowsEachConnectionEscaped) {
         L"<tr><td>IP address</td><td></td></tr>"
         L"<tr><td>Subnet mask</td><td></td></tr>"
         L"<tr><td>Default gateway</td><td></td></tr>"
-        L"<tr><td>DNS servers</td><td></td></tr></table><br/><br/>";
+        L"<tr><td>DNS server</td><td></td></tr></table><br/><br/>";
     EXPECT_EQ(*summary, lanTable + wifiTable);
 
     std::optional<std::wstring> russian = plugin_.GetConfigInfo(Profile({DetectedLan()}), 1049);

@@ -23,8 +23,7 @@ class NetworkSync : public NetworkPluginTest {
 protected:
     void SetUp() override {
         NetworkPluginTest::SetUp();
-        AddConnection(kLanGuid, L"LAN", kStatusConnected, kLanPath, L"00:aa:bb:cc:dd:01");
-        AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, L"00:aa:bb:cc:dd:02");
+        AddLanAndWifi();
         AddConnection(kModemGuid, L"Modem", kStatusMediaDisconnected, L"", L"");
     }
 };

@@ -39,6 +39,11 @@ void NetworkPluginTest::AddConnection(const std::wstring& guid, const std::wstri
     network_.wmiAdapters.push_back(instance);
 }
 
+void NetworkPluginTest::AddLanAndWifi() {
+    AddConnection(kLanGuid, L"LAN", kStatusConnected, kLanPath, kLanMac);
+    AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, kWifiMac);
+}
+
 std::wstring Profile(const AdapterList& adapters) { return BuildAdaptersXml(adapters); }
 
 AdapterList Records(const std::optional<std::wstring>& xml) {

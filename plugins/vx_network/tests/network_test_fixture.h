@@ -18,6 +18,8 @@ inline constexpr wchar_t kLanGuid[] = L"{6B29FC40-CA47-1067-B31D-00DD010662DA}";
 inline constexpr wchar_t kWifiGuid[] = L"{A1E5F3C2-0B7D-4E29-9C61-5D8F2B4A7E13}";
 inline constexpr wchar_t kLanPath[] = L"Win32_NetworkAdapterConfiguration.Index=7";
 inline constexpr wchar_t kWifiPath[] = L"Win32_NetworkAdapterConfiguration.Index=12";
+inline constexpr wchar_t kLanMac[] = L"00:aa:bb:cc:dd:01";
+inline constexpr wchar_t kWifiMac[] = L"00:aa:bb:cc:dd:02";
 
 class NetworkPluginTest : public ::testing::Test {
 public:
@@ -30,6 +32,9 @@ protected:
     // Adds a connection, and its WMI instance with a MAC address.
     void AddConnection(const std::wstring& guid, const std::wstring& name, int status, const std::wstring& path,
                        const std::wstring& mac);
+    // "LAN" (kLanGuid), up, and "Wi-Fi" (kWifiGuid), down, each with its
+    // device "<name> adapter" and its WMI instance.
+    void AddLanAndWifi();
 
     PluginLibrary plugin_;
     FakeNetwork network_;

@@ -9,18 +9,9 @@
 #include "printer_config_text.h"
 #include "printer_fixture.h"
 #include "summary_html.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx::testing {
 namespace {
-
-// The backup of an apply result as the configuration a restore applies.
-std::wstring BackupOf(const std::wstring& result) {
-    xml::ParseResult parsed = xml::ParseText(result);
-    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
-    return backup ? xml::ToXmlString(*backup) : std::wstring();
-}
 
 class PrinterPluginTest : public ::testing::Test {
 protected:

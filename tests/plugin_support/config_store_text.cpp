@@ -1,4 +1,4 @@
-#include "computer_name_test_config.h"
+#include "config_store_text.h"
 
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
