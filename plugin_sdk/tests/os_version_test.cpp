@@ -9,7 +9,7 @@
 
 #include "os_version.h"
 #include "test_plugin_files.h"
-#include "wtl/reg_key.h"
+#include "windows_version_run.h"
 
 namespace {
 
@@ -33,27 +33,8 @@ TEST(OsVersionCode, ClassifiesPlatformAndVersion) {
 
 // Runs the probe program under the given Wine version name; its exit code.
 DWORD ProbeUnder(const wchar_t* version) {
-    std::wstring probe = vx::testing::WindowsPathOfBuilt(VX_OS_VERSION_PROBE_FILE);
-    std::wstring key = L"Software\\Wine\\AppDefaults\\" + probe.substr(probe.rfind(L'\\') + 1);
-    {
-        vx::win::RegKey settings;
-        if (settings.Create(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) return 100;
-        settings.SetString(L"Version", version);
-    }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + probe + L"\"";
-    DWORD code = 101;
-    if (::CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                         &process)) {
-        ::WaitForSingleObject(process.hProcess, 20000);
-        ::GetExitCodeProcess(process.hProcess, &code);
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-    }
-    ::RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
-    return code;
+    return vx::testing::RunUnderWindowsVersion(vx::testing::WindowsPathOfBuilt(VX_OS_VERSION_PROBE_FILE), L"", version)
+        .value_or(101);
 }
 
 TEST(OsVersionCode, FollowsTheWindowsVersionTheProgramRunsUnder) {

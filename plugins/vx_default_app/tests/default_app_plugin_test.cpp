@@ -15,7 +15,7 @@
 #include "fake_association.h"
 #include "plugin_library.h"
 #include "store_config_text.h"
-#include "wtl/reg_key.h"
+#include "windows_version_run.h"
 
 namespace vx::testing {
 namespace {
@@ -163,33 +163,14 @@ class LegacyDefaultAppTest : public DefaultAppPluginTest {
 protected:
     // The apply result of the configuration; none when there was none.
     std::optional<std::wstring> ApplyOnWindowsXp(const std::wstring& config) {
-        const std::wstring probe = WindowsPathOfBuilt(VX_APPLY_PROBE_FILE);
-        const std::wstring versionKey = L"Software\\Wine\\AppDefaults\\" + probe.substr(probe.rfind(L'\\') + 1);
         const std::wstring configFile = recorders.Folder().File(L"config.xml");
         const std::wstring resultFile = recorders.Folder().File(L"result.xml");
         if (!WriteBytes(configFile, Utf16Bytes(config))) return std::nullopt;
-        {
-            vx::win::RegKey version;
-            if (version.Create(HKEY_CURRENT_USER, versionKey) != ERROR_SUCCESS ||
-                version.SetString(L"Version", L"winxp") != ERROR_SUCCESS)
-                return std::nullopt;
-        }
-        std::wstring commandLine =
-            L"\"" + probe + L"\" \"" + BuiltPluginPath() + L"\" \"" + configFile + L"\" \"" + resultFile + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        DWORD code = 2;
-        if (::CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &process)) {
-            ::WaitForSingleObject(process.hProcess, 20000);
-            ::GetExitCodeProcess(process.hProcess, &code);
-            ::CloseHandle(process.hThread);
-            ::CloseHandle(process.hProcess);
-        }
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, versionKey.c_str());
-        EXPECT_LT(code, 2u) << "the apply program failed";
-        if (code != 0) return std::nullopt;
+        std::optional<DWORD> code = RunUnderWindowsVersion(
+            WindowsPathOfBuilt(VX_APPLY_PROBE_FILE),
+            L"\"" + BuiltPluginPath() + L"\" \"" + configFile + L"\" \"" + resultFile + L"\"", L"winxp");
+        EXPECT_TRUE(code && *code < 2) << "the apply program failed";
+        if (code != 0u) return std::nullopt;
         std::string bytes = ReadBytes(resultFile);
         return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
     }
