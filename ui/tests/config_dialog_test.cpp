@@ -267,6 +267,8 @@ TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {
         // The worker hands the hiding over to the progress window's thread.
         EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(progress_.Handle()); }));
         dialog.Tree().SetCheckState(dialog.FindItem(kHostsPid), kCheckOff, true);
+        HWND header = FindWindowExW(window.Handle(), nullptr, L"VxHtmlControl", nullptr);
+        EXPECT_EQ(uitest::Text(uitest::First(header, L"#name")), L"Hosts (not applied)") << "at once when the box changes";
         RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         testing::SaveScreenshot(window.Handle(), L"profile_dialog_hosts.png");

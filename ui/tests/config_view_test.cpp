@@ -94,7 +94,7 @@ TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
     HostsEntry entry;
     CConfigViewDlg dialog(host_, english_.Table(), progress_);
     testing::ModalDialogAnswer answer([&](Window) {
-        HWND view = dialog.View().Handle();
+        HWND view = dialog.Page().Handle();
         auto click = [&](const wchar_t* selector) {
             HELEMENT heading = uitest::First(view, selector);
             ASSERT_NE(heading, nullptr) << selector;
