@@ -52,7 +52,7 @@ int main() {
     // The configuration texts the host hands over, for the bare loop.
     std::vector<std::wstring> configs;
     vx::xml::ParseResult parsed = vx::xml::ParseText(blob);
-    for (size_t i = 0; i < 17; ++i) configs.push_back(vx::xml::ToXmlString(*parsed.root->Child(L"plugin", i)));
+    for (const vx::xml::Node& plugin : parsed.root->Elements(L"plugin")) configs.push_back(vx::xml::ToXmlString(plugin));
 
     size_t hostBytes = 0, bareBytes = 0;
     double hostMs = vx::bench::MedianMilliseconds(15, [&] {

@@ -7,6 +7,26 @@
 
 namespace vx::bench {
 
+// Wall time since Start, in milliseconds.
+class Stopwatch {
+public:
+    Stopwatch() { QueryPerformanceFrequency(&frequency_); }
+    void Start() { QueryPerformanceCounter(&start_); }
+    double Milliseconds() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return 1000.0 * static_cast<double>(now.QuadPart - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_{}, start_{};
+};
+
+inline double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 template <typename Work>
 double MedianMilliseconds(int runs, Work&& work) {
     LARGE_INTEGER frequency;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_timer.h"
@@ -65,6 +66,55 @@ std::string MakeMainPage(int groups, int profilesPerGroup) {
     return page;
 }
 
+// A 1 x 48 gradient, as skins draw headers and bars with.
+constexpr std::string_view kStripPng{
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x30\x08\x02\x00\x00"
+    "\x00\x5f\x51\x87\xd6\x00\x00\x00\xcb\x49\x44\x41\x54\x78\xda\x01\xc0\x00\x3f\xff\x00\x28\x3c\x78\x00\x2b\x3f\x7a"
+    "\x00\x2e\x42\x7c\x00\x31\x45\x7e\x00\x34\x48\x80\x00\x37\x4b\x82\x00\x3a\x4e\x84\x00\x3d\x51\x86\x00\x40\x54\x88"
+    "\x00\x43\x57\x8a\x00\x46\x5a\x8c\x00\x49\x5d\x8e\x00\x4c\x60\x90\x00\x4f\x63\x92\x00\x52\x66\x94\x00\x55\x69\x96"
+    "\x00\x58\x6c\x98\x00\x5b\x6f\x9a\x00\x5e\x72\x9c\x00\x61\x75\x9e\x00\x64\x78\xa0\x00\x67\x7b\xa2\x00\x6a\x7e\xa4"
+    "\x00\x6d\x81\xa6\x00\x70\x84\xa8\x00\x73\x87\xaa\x00\x76\x8a\xac\x00\x79\x8d\xae\x00\x7c\x90\xb0\x00\x7f\x93\xb2"
+    "\x00\x82\x96\xb4\x00\x85\x99\xb6\x00\x88\x9c\xb8\x00\x8b\x9f\xba\x00\x8e\xa2\xbc\x00\x91\xa5\xbe\x00\x94\xa8\xc0"
+    "\x00\x97\xab\xc2\x00\x9a\xae\xc4\x00\x9d\xb1\xc6\x00\xa0\xb4\xc8\x00\xa3\xb7\xca\x00\xa6\xba\xcc\x00\xa9\xbd\xce"
+    "\x00\xac\xc0\xd0\x00\xaf\xc3\xd2\x00\xb2\xc6\xd4\x00\xb5\xc9\xd6\x28\x10\x4c\x81\x5e\xc2\xd4\x19\x00\x00\x00\x00"
+    "\x49\x45\x4e\x44\xae\x42\x60\x82",
+    260};
+
+// A skin's window: header, toolbar and status bar over the width of a wide
+// window, with or without a 1-pixel strip repeated across each.
+std::string MakeStripPage(bool strips) {
+    const std::string strip = strips ? " url(strip.png) repeat-x" : "";
+    std::string page = "<html><head><style>body { margin: 0; font: 9pt Tahoma }\n"
+                       "#header { height: 48px; background: #335" + strip + " }\n"
+                       "#toolbar { height: 40px; background: #ccd" + strip + " }\n"
+                       "#list { height: 560px; background: white }\n"
+                       "#status { height: 24px; background: #ddd" + strip + " }\n"
+                       "</style></head><body><div id=header>Veltrix</div><div id=toolbar></div><div id=list>";
+    for (int i = 1; i <= 20; ++i) page += "<div>Profile " + std::to_string(i) + "</div>";
+    page += "</div><div id=status>Ready</div></body></html>";
+    return page;
+}
+
+// The median first paint of the page in fresh windows.
+double FirstPaint(const std::string& page, int runs) {
+    std::vector<HWND> windows;
+    for (int i = 0; i < runs; ++i) {
+        HWND created = CreateWindowExW(0, HTMLayoutClassNameW(), L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 700,
+                                       nullptr, nullptr, nullptr, nullptr);
+        if (!created) return -1;
+        HTMLayoutSetCallback(created, [](const HtmlLoadRequest& request) {
+            if (request.uri.ends_with(L"strip.png")) HTMLayoutDataReady(request.hwnd, request.uri, kStripPng);
+        });
+        HTMLayoutLoadHtml(created, page);
+        vx::html::FindView(created)->CurrentLayout();
+        windows.push_back(created);
+    }
+    size_t at = 0;
+    const double ms = vx::bench::MedianMilliseconds(runs, [&] { UpdateWindow(windows[at++]); });
+    for (HWND window : windows) DestroyWindow(window);
+    return ms;
+}
+
 }  // namespace
 
 int main() {
@@ -121,5 +171,12 @@ int main() {
     });
     std::printf("one option's class changed and redrawn, median of %d: %.2f ms (goal < 1 ms)\n", runs, classMs);
     DestroyWindow(window);
+
+    // Pictures repeated along one axis are filled in a few blits, not tile by tile.
+    const double plainMs = FirstPaint(MakeStripPage(false), runs);
+    const double stripMs = FirstPaint(MakeStripPage(true), runs);
+    std::printf("first paint of a 1600 px wide skin page, median of %d: %.2f ms; with three 1-pixel repeat-x strips: "
+                "%.2f ms (%.2fx, goal within 1.5x)\n",
+                runs, plainMs, stripMs, plainMs > 0 ? stripMs / plainMs : 0.0);
     return 0;
 }

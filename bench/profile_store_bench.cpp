@@ -1,18 +1,72 @@
-// Load and save of a 1,000-profile configs.xml through the profile store.
+// The profile store on configs.xml files: load and save of 1,000 profiles
+// with every plug-in configured; load and the command-line apply's stamp
+// (read again, stamp, save) of 1,000 and 10,000 profiles side by side, which
+// should grow in proportion; and the memory a file at the size limit takes.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
 
+#include "apply_worker.h"
 #include "bench_timer.h"
 #include "profile_list.h"
 #include "sample_profiles.h"
 #include "xml/xml_writer.h"
 
-int main() {
+namespace {
+
+std::wstring TempFile(const wchar_t* name) {
     wchar_t folder[MAX_PATH + 1];
     GetTempPathW(MAX_PATH, folder);
-    const std::wstring file = std::wstring(folder) + L"vx-bench-store-configs.xml";
+    return std::wstring(folder) + name;
+}
+
+// Written one profile at a time, so that no whole document is ever held.
+bool WriteProfilesFile(const std::wstring& path, int count, bool everyPlugin, double& megabytes) {
+    std::wstring text = L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<profiles>\n";
+    for (int i = 0; i < count; ++i) text += vx::xml::ToXmlString(*vx::bench::MakeProfileConfig(i, everyPlugin));
+    text += L"</profiles>\n";
+    std::string bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    text.clear();
+    text.shrink_to_fit();
+    megabytes = static_cast<double>(bytes.size()) / (1024 * 1024);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool ok = file != INVALID_HANDLE_VALUE &&
+                    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return ok;
+}
+
+struct Figures {
+    double megabytes = 0;
+    double loadMs = 0;
+    double stampMs = 0;
+};
+
+bool MeasureLightProfiles(int count, Figures& figures) {
+    const std::wstring file = TempFile(L"vx-bench-store-light.xml");
+    if (!WriteProfilesFile(file, count, false, figures.megabytes)) return false;
+    vx::CProfileList list;
+    bool ok = true;
+    figures.loadMs = vx::bench::MedianMilliseconds(5, [&] { ok = list.Load(file) == 1 && ok; });
+    const std::wstring name = vx::bench::ProfileName(count / 2);
+    figures.stampMs = vx::bench::MedianMilliseconds(5, [&] {
+        vx::PROFILE_PARAMS profile;
+        ok = vx::StampAppliedProfile(list, name, profile) == vx::StampResult::Stamped && ok;
+    });
+    ok = ok && list.GetProfileCount() == static_cast<size_t>(count);
+    DeleteFileW(file.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main() {
+    const std::wstring file = TempFile(L"vx-bench-store-configs.xml");
     if (!vx::xml::WriteXmlFile(file, *vx::bench::MakeProfilesDocument(1000))) {
         std::printf("cannot write the sample file\n");
         return 1;
@@ -26,7 +80,39 @@ int main() {
         std::printf("load/save failed\n");
         return 1;
     }
+    list.ClearProfiles();
     std::printf("profile store, 1,000 profiles x 17 plug-ins, median of 9: load %.1f ms, save %.1f ms\n", loadMs,
                 saveMs);
-    return 0;
+
+    Figures small, large;
+    if (!MeasureLightProfiles(1000, small) || !MeasureLightProfiles(10000, large)) {
+        std::printf("light profiles: load/stamp failed\n");
+        return 1;
+    }
+    std::printf("profile store, one plug-in per profile, median of 5:\n");
+    std::printf("   1,000 profiles (%5.1f MB): load %7.1f ms, stamp (read again, stamp, save) %7.1f ms\n",
+                small.megabytes, small.loadMs, small.stampMs);
+    std::printf("  10,000 profiles (%5.1f MB): load %7.1f ms, stamp (read again, stamp, save) %7.1f ms"
+                "  (x%.1f and x%.1f of 1,000)\n",
+                large.megabytes, large.loadMs, large.stampMs, large.loadMs / small.loadMs,
+                large.stampMs / small.stampMs);
+
+    // The largest file the store reads, of profiles with every plug-in configured.
+    const std::wstring limitFile = TempFile(L"vx-bench-store-limit.xml");
+    double megabytes = 0;
+    if (!WriteProfilesFile(limitFile, 3600, true, megabytes)) {
+        std::printf("cannot write the large sample file\n");
+        return 1;
+    }
+    vx::CProfileList big;
+    double bigLoadMs = vx::bench::MedianMilliseconds(1, [&] { ok = big.Load(limitFile) == 1; });
+    DeleteFileW(limitFile.c_str());
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    std::printf("profile store, 3,600 profiles x 17 plug-ins (%.1f MB, limit %llu MB): %s in %.0f ms, "
+                "peak memory of the process %.0f MB\n",
+                megabytes, static_cast<unsigned long long>(vx::kMaxProfileFileBytes >> 20), ok ? "loaded" : "NOT loaded",
+                bigLoadMs, static_cast<double>(memory.PeakPagefileUsage) / (1024 * 1024));
+    return ok ? 0 : 1;
 }

@@ -74,23 +74,36 @@ std::unique_ptr<xml::Node> MakePluginsTree(int profileIndex) {
 
 std::wstring MakePluginsBlob(int profileIndex) { return xml::ToXmlString(*MakePluginsTree(profileIndex)); }
 
+std::wstring ProfileName(int profileIndex) {
+    return L"Profile " + std::to_wstring(profileIndex) + L" \u041e\u0444\u0438\u0441 & Home";
+}
+
+std::unique_ptr<xml::Node> MakeProfileConfig(int i, bool everyPlugin) {
+    auto config = Node::NewElement(L"config");
+    Text(config.get(), L"name", ProfileName(i));
+    Text(config.get(), L"descr", L"Office network with proxy and mapped drives");
+    Text(config.get(), L"icon", L"C:\\Icons\\profile" + std::to_wstring(i % 10) + L".ico");
+    Node* hotkey = config->AddElement(L"hotkey");
+    Text(hotkey, L"key", std::to_wstring(65 + i % 26));
+    Text(hotkey, L"mod", L"6");
+    Text(config.get(), L"id", std::to_wstring(i));
+    Text(config.get(), L"group_id", std::to_wstring(i % 5));
+    Text(config.get(), L"applied", L"46000.512345");
+    Text(config.get(), L"hits", std::to_wstring(i * 3));
+    if (everyPlugin) {
+        config->AddChild(MakePluginsTree(i));
+    } else {
+        auto plugins = Node::NewElement(L"plugins");
+        AddListPlugin(plugins.get(), L"{5C8C6FB0-1E2A-4C1B-9C11-2A0F3E2B0005}", L"hosts", L"host", 4, i);
+        config->AddChild(std::move(plugins));
+    }
+    return config;
+}
+
 std::unique_ptr<xml::Node> MakeProfilesDocument(int profileCount) {
     auto document = Node::NewDocument();
     Node* profiles = document->AddElement(L"profiles");
-    for (int i = 0; i < profileCount; ++i) {
-        Node* config = profiles->AddElement(L"config");
-        Text(config, L"name", L"Profile " + std::to_wstring(i) + L" \u041e\u0444\u0438\u0441 & Home");
-        Text(config, L"descr", L"Office network with proxy and mapped drives");
-        Text(config, L"icon", L"C:\\Icons\\profile" + std::to_wstring(i % 10) + L".ico");
-        Node* hotkey = config->AddElement(L"hotkey");
-        Text(hotkey, L"key", std::to_wstring(65 + i % 26));
-        Text(hotkey, L"mod", L"6");
-        Text(config, L"id", std::to_wstring(i));
-        Text(config, L"group_id", std::to_wstring(i % 5));
-        Text(config, L"applied", L"46000.512345");
-        Text(config, L"hits", std::to_wstring(i * 3));
-        config->AddChild(MakePluginsTree(i));
-    }
+    for (int i = 0; i < profileCount; ++i) profiles->AddChild(MakeProfileConfig(i));
     return document;
 }
 

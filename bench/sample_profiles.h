@@ -9,6 +9,10 @@
 namespace vx::bench {
 
 std::unique_ptr<xml::Node> MakeProfilesDocument(int profileCount);
+// One <config> of such a file; with everyPlugin false its blob holds the hosts plug-in alone.
+std::unique_ptr<xml::Node> MakeProfileConfig(int profileIndex, bool everyPlugin = true);
+// The name MakeProfileConfig gives the profile.
+std::wstring ProfileName(int profileIndex);
 std::unique_ptr<xml::Node> MakePluginsTree(int profileIndex);
 std::wstring MakePluginsBlob(int profileIndex);
 

@@ -92,6 +92,25 @@ double MedianRoundTrip(const vx::ServiceEndpoint& endpoint, const std::wstring& 
     return failures ? -1 : median;
 }
 
+// A request near the 4 MB limit: a list of services that exist nowhere.
+std::wstring ServicesBlob(const std::wstring& pid, int count) {
+    std::wstring blob = L"<plugins><plugin><pid>" + pid + L"</pid><enabled>1</enabled><services>";
+    for (int i = 0; i < count; ++i)
+        blob += L"<service><name>vx-absent-" + std::to_wstring(i) + L"</name><state>1</state><enabled>1</enabled></service>";
+    return blob + L"</services></plugin></plugins>";
+}
+
+// One round trip; -1 when the service was not reached or did not answer.
+double LargeRequestMs(const std::wstring& request) {
+    if (!WaitForPipe(vx::ServiceEndpoint{}.pipeName)) return -1;
+    bool answered = false;
+    const double ms = vx::bench::MedianMilliseconds(1, [&] {
+        std::optional<std::wstring> reply;
+        answered = vx::CallService(vx::ServiceEndpoint{}, request, reply) && reply.has_value();
+    });
+    return answered ? ms : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,5 +157,38 @@ int main(int argc, char** argv) {
                 "VXService without a plug-in to load %.2f ms (one 5 ms poll sleeps %.2f ms)\n",
                 2 * (blob.size() + 1), runs, serviceMs, bareMs, serviceMs - bareMs, serviceMs / bareMs,
                 withoutPluginMs, pollMs);
-    return serviceMs >= 0 && bareMs >= 0 ? 0 : 1;
+
+    // Large requests: the no-op plug-in given 10,000 and 20,000 services (what the service itself costs
+    // for a request near the 4 MB limit), the services plug-in given 1,000 and 2,000 (each service is
+    // asked of the system, so its part grows with the list).
+    vx::testing::TempDir large;
+    const std::wstring largeProgram = large.File(L"VXService.exe");
+    CreateDirectoryW(large.File(L"plugins").c_str(), nullptr);
+    if (!CopyFileW(vx::testing::WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), largeProgram.c_str(), FALSE) ||
+        !CopyFileW(vx::testing::WindowsPathOfBuilt(NOOP_PLUGIN_FILE).c_str(), large.File(L"plugins\\noop.dll").c_str(),
+                   FALSE) ||
+        !CopyFileW(vx::testing::WindowsPathOfBuilt(SERVICES_PLUGIN_FILE).c_str(),
+                   large.File(L"plugins\\vx_services.dll").c_str(), FALSE)) {
+        std::printf("could not set up the second service folder\n");
+        return 1;
+    }
+    const std::wstring noopPid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}";
+    const std::wstring servicesPid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}";
+    const std::wstring noop10k = ServicesBlob(noopPid, 10000), noop20k = ServicesBlob(noopPid, 20000);
+    double noop10kMs = -1, noop20kMs = -1, services1kMs = -1, services2kMs = -1;
+    {
+        ChildProcess service(L"\"" + largeProgram + L"\" -debug", large.Path());
+        if (service.Started()) {
+            noop10kMs = LargeRequestMs(noop10k);
+            noop20kMs = LargeRequestMs(noop20k);
+            services1kMs = LargeRequestMs(ServicesBlob(servicesPid, 1000));
+            services2kMs = LargeRequestMs(ServicesBlob(servicesPid, 2000));
+        }
+    }
+    std::printf("service, one request of a list of services: no-op plug-in 10,000 (%.1f MB) %.0f ms, 20,000 "
+                "(%.1f MB) %.0f ms (x%.1f); services plug-in (services that exist nowhere) 1,000 %.0f ms, "
+                "2,000 %.0f ms (x%.1f)\n",
+                2.0 * noop10k.size() / (1024 * 1024), noop10kMs, 2.0 * noop20k.size() / (1024 * 1024), noop20kMs,
+                noop20kMs / noop10kMs, services1kMs, services2kMs, services2kMs / services1kMs);
+    return serviceMs >= 0 && bareMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
 }

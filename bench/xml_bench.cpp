@@ -1,5 +1,7 @@
 // Load and save of a 1,000-profile configs.xml: our XML library against the
-// system's MSXML 6 DOM in the same run.
+// system's MSXML 6 DOM in the same run. Then the parse of a plug-in
+// configuration of 10,000 and 100,000 empty elements, one a line, which should
+// take ten times as long for ten times as many.
 #include <windows.h>
 #include <msxml2.h>
 
@@ -74,6 +76,15 @@ int main() {
     }
     std::printf("load + save, median of 9: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx\n", oursMs, msxmlMs,
                 msxmlMs / oursMs);
+    for (int elements : {10000, 100000}) {
+        std::wstring text = L"<plugin>\n";
+        for (int i = 0; i < elements; ++i) text += L"<a/>\n";
+        text += L"</plugin>";
+        bool parsed = true;
+        double ms = vx::bench::MedianMilliseconds(3, [&] { parsed = vx::xml::ParseText(text) && parsed; });
+        std::printf("parse of %d empty elements (%zu KB), median of 3: %.1f ms%s\n", elements, text.size() / 1024, ms,
+                    parsed ? "" : " (failed)");
+    }
     DeleteFileW(file.c_str());
     DeleteFileW(ours.c_str());
     DeleteFileW(msxml.c_str());

@@ -6,6 +6,7 @@
 #include "com_initializer.h"
 #include "language_table.h"
 #include "plugin_manager.h"
+#include "profile_file_lock.h"
 #include "profile_list.h"
 
 namespace vx {
@@ -19,16 +20,19 @@ bool TryBeginApply() { return !g_applyRunning.exchange(true); }
 
 void EndApply() { g_applyRunning = false; }
 
-int StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile) {
+StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile) {
+    ProfileFileLock lock(profiles.GetFilePath());
     // Another instance may have saved the file since this store read it.
     CProfileList current;
-    if (current.Load(profiles.GetFilePath())) profiles = current;
-    if (!profiles.FindProfileByName(name, profile)) return 0;
+    if (lock.TimedOut() || !current.Load(profiles.GetFilePath()))
+        return profiles.FindProfileByName(name, profile) ? StampResult::NotRead : StampResult::ProfileNotFound;
+    profiles = current;
+    if (!profiles.FindProfileByName(name, profile)) return StampResult::ProfileNotFound;
     GetLocalTime(&profile.applied);
     ++profile.hits;
     profiles.SetProfile(profile.id, profile);
-    profiles.Save();
-    return 1;
+    if (profiles.Save()) return StampResult::Stamped;
+    return profiles.GetFileStatus() == ProfileFileStatus::ReadOnly ? StampResult::ReadOnly : StampResult::NotWritten;
 }
 
 DWORD WINAPI ApplyWorker(void* raw) {
@@ -50,7 +54,7 @@ DWORD WINAPI ApplyWorker(void* raw) {
         if (found) profile = stores.backups.ProfilesBegin()->second;
     } else {
         // Stamped and saved before the apply: the service reads the profile from the file.
-        found = StampAppliedProfile(stores.profiles, params->name, profile) == 1;
+        found = StampAppliedProfile(stores.profiles, params->name, profile) != StampResult::ProfileNotFound;
     }
     if (!found) {
         window.HideProgress();

@@ -47,9 +47,18 @@ DWORD WINAPI ApplyWorker(void* params);
 bool TryBeginApply();
 void EndApply();
 
-// Re-reads the store's file (when it reads), then gives the named profile
-// its last-applied time and one more hit and saves the store. 0 when there
-// is no such profile.
-int StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile);
+enum class StampResult {
+    Stamped,
+    ProfileNotFound,  // no profile of that name (in the file, or in the store when the file was not read)
+    NotRead,          // the file could not be read again: it was not written, the profile is the store's
+    ReadOnly,         // not written: the file is read-only
+    NotWritten,       // the write failed
+};
+
+// Gives the named profile its last-applied time and one more hit in the
+// store's file. The file is held against other instances while it is read
+// again (so that what they saved meanwhile is kept), stamped and written; a
+// file that cannot be read again is not written at all.
+StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile);
 
 }  // namespace vx

@@ -76,9 +76,9 @@ int CLanguageTable::LoadLanguageFile(HMODULE module) {
     xml::ParseResult result = xml::ParseFile(path, xml::Unmarked::Utf8);
     const xml::Node* language = xml::FindTopElement(result, L"language");
     if (!language) return 0;
-    for (size_t i = 0; const xml::Node* item = language->Child(L"item", i); ++i) {
-        const std::wstring* id = item->Attribute(L"id");
-        const std::wstring* text = item->FirstText();
+    for (const xml::Node& item : language->Elements(L"item")) {
+        const std::wstring* id = item.Attribute(L"id");
+        const std::wstring* text = item.FirstText();
         if (id && text && !text->empty()) texts_[UpperCaseKey(*id)] = *text;
     }
     return 1;

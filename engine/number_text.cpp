@@ -31,6 +31,23 @@ long ReadDecimal(std::wstring_view text) {
     return static_cast<long>(std::clamp<long long>(ReadSignedMagnitude(text), LONG_MIN, LONG_MAX));
 }
 
+bool ReadExactInt32(std::wstring_view text, int32_t& value) {
+    size_t i = SkipSpace(text);
+    const bool negative = i < text.size() && text[i] == L'-';
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
+    const size_t digits = i;
+    long long magnitude = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        magnitude = magnitude * 10 + (text[i] - L'0');
+        if (magnitude > (1LL << 31)) return false;
+    }
+    if (i == digits || SkipSpace(text.substr(i)) != text.size() - i) return false;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT32_MAX) return false;
+    value = static_cast<int32_t>(signedValue);
+    return true;
+}
+
 unsigned long ReadUnsignedDecimal(std::wstring_view text) {
     long long value = ReadSignedMagnitude(text);
     if (value > 0xFFFFFFFFLL) return 0xFFFFFFFFUL;

@@ -12,9 +12,10 @@
 
 namespace vx {
 
-int CPluginManager::ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result) {
+int CPluginManager::ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result,
+                                 ServicePart* servicePart) {
     CDebugLog().Print(L"VX: Applying config.");
-    int mode = ApplyViaService(profileFile, profile, result) ? kApplyUser : kApplyAll;
+    int mode = ApplyViaService(profileFile, profile, result, servicePart) ? kApplyUser : kApplyAll;
     return ApplyPluginConfigs(profile, mode, result);
 }
 
@@ -26,11 +27,11 @@ int CPluginManager::ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::ws
     if (!root || !root->Child(L"plugin")) return 0;
 
     std::map<std::wstring, const xml::Node*> byPid;
-    for (size_t i = 0; const xml::Node* plugin = root->Child(L"plugin", i); ++i) {
+    for (const xml::Node& plugin : root->Elements(L"plugin")) {
         std::wstring enabled, pid;
-        if (!GetNodeText(plugin->Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
-        if (!GetNodeText(plugin->Child(L"pid"), pid)) continue;
-        byPid[pid] = plugin;
+        if (!GetNodeText(plugin.Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
+        if (!GetNodeText(plugin.Child(L"pid"), pid)) continue;
+        byPid[pid] = &plugin;
     }
 
     CComInitializer com;
@@ -58,8 +59,8 @@ int CPluginManager::CallService(const std::wstring& request, std::optional<std::
     return vx::CallService(service_, request, reply);
 }
 
-int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile,
-                                    std::wstring& result) const {
+int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result,
+                                    ServicePart* part) const {
     CDebugLog().Print(L"VX: Applying config via service.");
     std::wstring request = profileFile
                                ? L"-apply \"" + profile.name + L"\" -config \"" + profileFile + L"\""
@@ -68,9 +69,11 @@ int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PA
     std::optional<std::wstring> reply;
     if (!CallService(request, reply)) {
         CDebugLog().Print(L"VX: Calling service FAILED.");
+        if (part) *part = ServicePart::NotReached;
         return 0;
     }
     if (reply) result = *reply;
+    if (part) *part = reply ? ServicePart::Done : ServicePart::Failed;
     return 1;
 }
 

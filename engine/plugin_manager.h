@@ -20,6 +20,13 @@ class CSettingsStore;
 // Which plug-ins ApplyPluginConfigs applies.
 enum ApplyMode { kApplyUser = 0, kApplySystem = 1, kApplyAll = 2 };
 
+// What the service made of its part of an apply.
+enum class ServicePart {
+    NotReached,  // its pipe did not open: every plug-in ran in this process
+    Done,        // it answered with the results of its plug-ins
+    Failed,      // it had the request but answered nothing (count 0, or no reply in time)
+};
+
 class CPluginManager {
 public:
     using Table = std::map<std::wstring, PLUGIN_DESCRIPTOR>;
@@ -46,13 +53,15 @@ public:
     int GetConfigInfo(const std::wstring& pid, const std::wstring& xml, std::wstring& html);
 
     // Apply and detect (the service first for plug-ins that run as SYSTEM).
-    int ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result);
+    int ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result,
+                     ServicePart* servicePart = nullptr);
     int ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::wstring& result);
     int DetectConfig(const std::wstring& pid, std::wstring& xml);
 
     // The service calls.
     int CallService(const std::wstring& request, std::optional<std::wstring>& reply) const;
-    int ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result) const;
+    int ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result,
+                        ServicePart* part = nullptr) const;
     int DetectViaService(const std::wstring& pid, std::wstring& xml) const;
     // Where the service listens (tests point this at a stand-in).
     void SetServiceEndpoint(const ServiceEndpoint& endpoint) { service_ = endpoint; }

@@ -9,15 +9,37 @@
 
 namespace vx {
 
+// A profile file larger than this is refused before it is read: it would
+// take more memory than a 32-bit process has to spare (a heavy user's 1,000
+// profiles with every plug-in configured take 17.5 MB).
+constexpr uint64_t kMaxProfileFileBytes = 64ull * 1024 * 1024;
+
+// What came of the last load or save of a store's file.
+enum class ProfileFileStatus {
+    Ok,
+    Missing,      // no such file (a first save creates it)
+    Folder,       // the path names a folder
+    InUse,        // another program holds the file, or another instance held it too long
+    Denied,       // the file may not be read
+    TooLarge,     // over kMaxProfileFileBytes, or more than the memory there is
+    Unparseable,  // not a profile file
+    ReadOnly,     // not written: the user made the file read-only
+    NotWritten,   // the write failed; the file is as it was
+};
+
 class CProfileList {
 public:
     using ProfileMap = std::map<int32_t, PROFILE_PARAMS>;
     using GroupMap = std::map<int32_t, GROUP_PARAMS>;
 
     // Empties the profiles (groups stay), keeps the path and reads the file; 0 when it could not be read.
+    // No profile is dropped: one whose id is missing, not a number or taken
+    // already gets a fresh id.
     int Load(const std::wstring& path);
-    // 1 when written. A file that could not be read is set aside first, never overwritten.
+    // 1 when written, while holding the file against other instances. A file
+    // that could not be read is set aside first, never overwritten.
     int Save();
+    ProfileFileStatus GetFileStatus() const { return status_; }
 
     int32_t AddProfile(const PROFILE_PARAMS& profile);
     int SetProfile(int32_t id, const PROFILE_PARAMS& profile);
@@ -46,10 +68,14 @@ public:
     static int BackupToProfile(const std::wstring& applyResult, PROFILE_PARAMS& profile);
 
 private:
+    ProfileFileStatus ReadFile(const std::wstring& path);
+    int32_t FreshProfileId() const;
+
     std::wstring path_;
     ProfileMap profiles_;
     GroupMap groups_;
     DamagedFileGuard guard_;
+    ProfileFileStatus status_ = ProfileFileStatus::Missing;
 };
 
 }  // namespace vx

@@ -18,6 +18,10 @@ struct PROFILE_PARAMS {
     std::wstring plugins;     // the configuration blob: <plugins><plugin>...</plugin></plugins>
     SYSTEMTIME applied{};     // local time of the last apply; year 0: never applied
     uint32_t hits = 0;
+    // Child elements of the profile's record that this program does not know,
+    // as read (XML text); written back after the others so that nothing of a
+    // newer or hand-edited file is lost.
+    std::wstring other_elements;
 };
 
 struct GROUP_PARAMS {

@@ -17,6 +17,9 @@ struct ServiceEndpoint {
     std::wstring pipeName = kServicePipeName;
     std::wstring eventName = kServiceEventName;
     DWORD replyWaitMs = 180000;  // the service may take this long to apply its plug-ins
+    // The service gives a client this long to send its request, and as long
+    // again to take its reply, before it drops the client for the next one.
+    DWORD clientLimitMs = 10000;
     PipeTiming timing;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "apply_exit_code.h"
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
@@ -30,15 +31,31 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     PROFILE_PARAMS profile;
     if (!context.profiles.FindProfileByName(params->name, profile)) {
         if (params->show_progress) context.progress.Hide();  // the main window may open next
+        context.exitCode = kApplyProfileNotFound;
         return 0;
     }
     std::wstring result;  // an apply at start makes no backup
     const std::wstring file = context.profiles.GetFilePath();
-    context.host.ApplyProfile(file.c_str(), profile, result);
+    ServicePart servicePart = ServicePart::NotReached;
+    const int applied = context.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
     if (params->show_progress) context.progress.Hide();
     context.host.UnloadModules();
-    StampAppliedProfile(context.profiles, params->name, profile);
+    const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
+    if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
+    else if (stamp == StampResult::ReadOnly) context.exitCode = kApplyStampReadOnly;
+    else if (stamp != StampResult::Stamped) context.exitCode = kApplyStampNotSaved;
     return 0;
+}
+
+int ExitCodeOfUnreadFile(ProfileFileStatus status) {
+    switch (status) {
+        case ProfileFileStatus::Missing: return kApplyFileMissing;
+        case ProfileFileStatus::Folder: return kApplyFileIsFolder;
+        case ProfileFileStatus::InUse: return kApplyFileInUse;
+        case ProfileFileStatus::TooLarge: return kApplyFileTooLarge;
+        case ProfileFileStatus::Unparseable: return kApplyFileNotProfiles;
+        default: return kApplyFileNotReadable;
+    }
 }
 
 constexpr size_t kMaxShortcutLine = 1023;
@@ -67,7 +84,12 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
     if (!line.Parse(ReadCommandText(commandLine)) || !line.GetValue(L"apply", name)) return 0;
     std::wstring file;
     file = line.GetValue(L"config", file) ? TrimSwitchValue(file) : context.dataFolder + L"configs.xml";
-    context.profiles.Load(file);
+    // The service looks for the file from its own folder: it is told the full path.
+    if (!file.empty()) file = FullPathOf(file);
+    if (!context.profiles.Load(file)) {
+        context.exitCode = ExitCodeOfUnreadFile(context.profiles.GetFileStatus());
+        return 1;
+    }
     ApplyAtStart(context, 1, TrimSwitchValue(name));
     return 1;
 }
@@ -83,6 +105,7 @@ int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& 
             !context.skins.FindSkin(L"Default", skin)) {
             MessageBoxW(nullptr, context.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
                         context.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
+            context.exitCode = kApplyNoSkin;
             return 0;
         }
         context.progress.Show(skin.folder,

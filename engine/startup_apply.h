@@ -28,10 +28,11 @@ struct StartupContext {
     const CLanguageTable& language;
     IStartupProgress& progress;
     std::wstring dataFolder;  // where configs.xml lives unless -config names another file
+    int exitCode = 0;         // of a command-line apply: an ApplyExitCode
 };
 
-// 1 when the command line asked for an apply (carried out or tried), 0 when the
-// program goes on to its main window.
+// 1 when the command line asked for an apply (carried out or tried; the
+// context's exit code tells how it went), 0 when the program goes on to its main window.
 int HandleCommandLine(StartupContext& context, const std::wstring& commandLine);
 
 // Applies the named profile on a worker thread while this thread keeps its

@@ -1,6 +1,8 @@
 #include "config_store.h"
 
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
@@ -27,6 +29,8 @@ CConfigStore& CConfigStore::operator=(const CConfigStore& other) {
     if (this != &other) {
         values = other.values;
         document = other.document ? other.document->Clone() : nullptr;
+        elements.clear();
+        elementsIndexed = false;
     }
     return *this;
 }
@@ -34,6 +38,8 @@ CConfigStore& CConfigStore::operator=(const CConfigStore& other) {
 void CConfigStore::Reset() {
     document = xml::Node::NewElement(kRootName);
     values.clear();
+    elements.clear();
+    elementsIndexed = true;
 }
 
 int CConfigStore::Load(const wchar_t* xml) {
@@ -43,6 +49,8 @@ int CConfigStore::Load(const wchar_t* xml) {
     }
     xml::ParseResult parsed = xml::ParseText(xml);
     document = TakeRootElement(parsed);
+    elements.clear();
+    elementsIndexed = false;
     if (document) AddNodeValues(*document);
     return 1;
 }
@@ -58,10 +66,8 @@ void CConfigStore::AddNodeValues(const xml::Node& element) {
 
 void CConfigStore::AddValues(const xml::Node& element, const std::wstring& path) {
     if (const std::wstring* value = element.FirstCData()) values[path.empty() ? element.Name() : path] = *value;
-    for (size_t i = 0, count = element.ChildElementCount(); i < count; ++i) {
-        const xml::Node& child = *element.ChildElement(i);
+    for (const xml::Node& child : element.Elements())
         AddValues(child, path.empty() ? child.Name() : path + L"/" + child.Name());
-    }
 }
 
 std::wstring CConfigStore::ToXml() {
@@ -80,16 +86,42 @@ int CConfigStore::GetInt(std::wstring_view path, int defaultValue) const {
     return static_cast<int>(std::wcstol(found->second.c_str(), nullptr, 10));
 }
 
+xml::Node* CConfigStore::FindElement(const std::wstring& foldedPath) {
+    if (!elementsIndexed) {
+        // One walk over the elements that a lookup by path can reach: under
+        // each, the first child of each name (as Child finds it).
+        std::vector<std::pair<xml::Node*, std::wstring>> pending{{document.get(), std::wstring()}};
+        while (!pending.empty()) {
+            auto [element, path] = std::move(pending.back());
+            pending.pop_back();
+            for (xml::Node& child : element->Elements()) {
+                std::wstring childPath = (path.empty() ? L"" : path + L"/") + xml::FoldName(child.Name());
+                if (elements.emplace(childPath, &child).second) pending.emplace_back(&child, std::move(childPath));
+            }
+        }
+        elementsIndexed = true;
+    }
+    auto found = elements.find(foldedPath);
+    return found == elements.end() ? nullptr : found->second;
+}
+
 void CConfigStore::SetString(std::wstring_view path, std::wstring value) {
     if (!document) Reset();
     xml::Node* element = document.get();
+    std::wstring foldedPath;
     for (size_t start = 0; start <= path.size();) {
         size_t slash = path.find(L'/', start);
         if (slash == std::wstring_view::npos) slash = path.size();
         std::wstring_view name = path.substr(start, slash - start);
         if (!name.empty()) {
-            xml::Node* child = element->Child(name);
-            element = child ? child : element->AddElement(std::wstring(name));
+            if (!foldedPath.empty()) foldedPath += L'/';
+            foldedPath += xml::FoldName(name);
+            xml::Node* child = FindElement(foldedPath);
+            if (!child) {
+                child = element->AddElement(std::wstring(name));
+                elements.emplace(foldedPath, child);
+            }
+            element = child;
         }
         start = slash + 1;
     }

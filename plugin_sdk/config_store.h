@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "xml/xml_node.h"
 
@@ -58,9 +59,15 @@ public:
 
 private:
     void AddValues(const xml::Node& element, const std::wstring& path);
+    // The element at a path of the document, its names folded (NamesEqual),
+    // as a walk from the root by first children of each name finds it; null
+    // when there is none. The index is made from the document on first use.
+    xml::Node* FindElement(const std::wstring& foldedPath);
 
     ValueMap values;
     std::unique_ptr<xml::Node> document;  // released before the values
+    std::unordered_map<std::wstring, xml::Node*> elements;
+    bool elementsIndexed = false;
 };
 
 }  // namespace vx

@@ -100,6 +100,13 @@ HBRUSH GetParentBackgroundBrush(HWND parent, HWND button) {
     return ::CreatePatternBrush(partImage.Get());
 }
 
+bool CFlatButton::Attach(HWND button, UINT bitmapId, const std::wstring& toolTip) {
+    if (!SubclassWindow(button)) return false;
+    bool pictured = SetBitmap(bitmapId);
+    SetToolTipText(toolTip);
+    return pictured;
+}
+
 bool CFlatButton::SetBitmap(UINT bitmapId) {
     SetImageList(nullptr);
     vx::win::Bitmap bitmap;

@@ -6,10 +6,10 @@
 // must reflect WM_DRAWITEM to it (ReflectNotifications).
 //
 //   CFlatButton up(vx::win::BitmapButton::kHover);
-//   up.SubclassWindow(GetDlgItem(page, IDC_LIST_UP));
-//   up.SetBitmap(IDB_FLAT_UP);            // from this library's resources
-//   up.SetToolTipText(Translate(L"CHANGE_ORDER"));
+//   up.Attach(GetDlgItem(page, IDC_LIST_UP), IDB_FLAT_UP, Translate(L"CHANGE_ORDER"));
 #include <windows.h>
+
+#include <string>
 
 #include "wtl/bitmap_button.h"
 
@@ -23,6 +23,11 @@ public:
     // picture, image 1 its grey version for the disabled state. False when the
     // bitmap or the image list could not be had.
     bool SetBitmap(UINT bitmapId);
+
+    // Takes over a dialog's push button (SubclassWindow) and gives it the
+    // picture (SetBitmap, from this library's resources) and the tool tip.
+    // False when the button cannot be taken over or the picture had.
+    bool Attach(HWND button, UINT bitmapId, const std::wstring& toolTip);
 
 protected:
     void DoPaint(HDC dc) override;

@@ -37,6 +37,14 @@ void WriteRow(const ListView& list, int row, RowData& data) {
 
 }  // namespace
 
+void AddCheckedColumns(vx::win::ListView list, std::initializer_list<const wchar_t*> headingKeys, int margin) {
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    RECT client = list.ClientRect();
+    int width = (client.right - client.left - margin) / static_cast<int>(headingKeys.size());
+    int column = 0;
+    for (const wchar_t* key : headingKeys) list.InsertColumn(column++, Translate(key), width);
+}
+
 bool SwapListViewItems(HWND handle, int a, int b) {
     ListView list(handle);
     RowData first;
@@ -108,12 +116,8 @@ void CListPageFrame::OnInitDialog() {
     list_ = ListView(Item(IDC_LIST_VIEW));
     if (layout_.moveButtons) {
         std::wstring tip = Translate(L"CHANGE_ORDER");
-        up_.SubclassWindow(Item(IDC_LIST_UP));
-        up_.SetBitmap(IDB_FLAT_UP);
-        up_.SetToolTipText(tip);
-        down_.SubclassWindow(Item(IDC_LIST_DOWN));
-        down_.SetBitmap(IDB_FLAT_DOWN);
-        down_.SetToolTipText(tip);
+        up_.Attach(Item(IDC_LIST_UP), IDB_FLAT_UP, tip);
+        down_.Attach(Item(IDC_LIST_DOWN), IDB_FLAT_DOWN, tip);
     }
     InitList();
     FillList();

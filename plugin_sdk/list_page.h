@@ -23,6 +23,7 @@
 //   vx_add_plugin(vx_routes SOURCES ... SDK_RESOURCES list_page flat_buttons)
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ namespace vx {
 // then the texts of every other column. False, and nothing changed, when
 // either row cannot be read.
 bool SwapListViewItems(HWND list, int a, int b);
+
+// The columns of a list whose rows carry check boxes: check boxes and grid
+// lines, then one column per heading key (its text, or the key itself), all
+// of one width that shares the client area less the margin.
+void AddCheckedColumns(vx::win::ListView list, std::initializer_list<const wchar_t*> headingKeys, int margin = 50);
 
 // The ids of a list page's dialog and controls.
 struct ListPageLayout {

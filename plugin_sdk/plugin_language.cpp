@@ -33,10 +33,9 @@ bool TranslationTable::LoadFile(const std::wstring& path) {
     xml::ParseResult document = xml::ParseText(DecodeLanguageFile(bytes));
     const xml::Node* language = xml::FindTopElement(document, L"language");
     if (!language) return false;
-    for (size_t i = 0, count = language->ChildCount(L"item"); i < count; ++i) {
-        const xml::Node* item = language->Child(L"item", i);
-        const std::wstring* id = item->Attribute(L"id");
-        const std::wstring* text = item->FirstText();
+    for (const xml::Node& item : language->Elements(L"item")) {
+        const std::wstring* id = item.Attribute(L"id");
+        const std::wstring* text = item.FirstText();
         if (!id || id->empty() || !text || text->empty()) continue;
         texts_[UpperKey(*id)] = *text;
     }
@@ -83,11 +82,22 @@ std::wstring Translate(const wchar_t* key) {
     return key ? std::wstring(key) : std::wstring();
 }
 
+std::wstring TranslateWith(const wchar_t* key, std::wstring_view insert) {
+    std::wstring text = Translate(key);
+    size_t place = text.find(L"%s");
+    if (place == std::wstring::npos) return text + L" " + std::wstring(insert);
+    return text.replace(place, 2, insert);
+}
+
 bool SetWindowTextByKey(HWND window, const wchar_t* key) {
     std::wstring text;
     if (!FindTranslation(key, text)) return false;
     SetWindowTextW(window, text.c_str());
     return true;
+}
+
+void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts) {
+    for (const ControlTextKey& text : texts) SetWindowTextByKey(::GetDlgItem(dialog, text.id), text.key);
 }
 
 std::wstring GetHostFolder() {

@@ -5,6 +5,7 @@
 // each with its key in the attribute `id` and its translation as text.
 #include <windows.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,9 +53,20 @@ bool LoadLanguageFile(HMODULE module);
 bool FindTranslation(const wchar_t* key, std::wstring& text);
 // The key's text, or the key itself when it has none (empty for a null key).
 std::wstring Translate(const wchar_t* key);
+// The key's text with its "%s" replaced by the insert (the insert after the
+// text when it has no "%s"), as the errors and warnings of an apply name things.
+std::wstring TranslateWith(const wchar_t* key, std::wstring_view insert);
 // Sets the window's text to the key's text; false, and the window keeps its own
 // text, when the key has none.
 bool SetWindowTextByKey(HWND window, const wchar_t* key);
+
+// A control of a dialog and the key of its text.
+struct ControlTextKey {
+    int id;
+    const wchar_t* key;
+};
+// SetWindowTextByKey of each control of the dialog.
+void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts);
 
 // The folder of the program that loaded the library, ending with a backslash.
 std::wstring GetHostFolder();

@@ -36,7 +36,8 @@ bool CRequestServer::Create(CEndpointSecurity& security) {
         event_ = nullptr;
     }
     if (!event_) return false;
-    HANDLE pipe = CreateNamedPipeW(endpoint_.pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
+    HANDLE pipe = CreateNamedPipeW(endpoint_.pipeName.c_str(),
+                                   PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
                                    PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
                                    1, 8192, 8192, 500, security.Attributes());
     if (pipe == INVALID_HANDLE_VALUE) return false;
@@ -53,19 +54,18 @@ void CRequestServer::Serve() {
     SystemLibraryHold shell(L"shell32.dll");
     while (!stopping_) {
         log_.LogLine(L"VSVC: Waiting for connections...");
-        const bool connected = ConnectNamedPipe(pipe_.Handle(), nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
+        const bool connected = pipe_.WaitForClient();
         if (stopping_) {
             // Whoever connected gets no answer: let a waiting client go at once.
             SetEvent(event_);
-            DisconnectNamedPipe(pipe_.Handle());
+            pipe_.Disconnect();
             break;
         }
         if (connected) {
             log_.LogLine(L"VSVC: Client connected.");
             ServeClient();
-            FlushFileBuffers(pipe_.Handle());
         }
-        DisconnectNamedPipe(pipe_.Handle());
+        pipe_.Disconnect();
         if (connected) log_.LogLine(L"VSVC: Client disconnected.");
     }
     dispatcher_.LeavePluginContext();
@@ -78,19 +78,28 @@ void CRequestServer::WakeUp() const {
 }
 
 void CRequestServer::ServeClient() {
-    std::wstring request;
-    if (!ReadRequest(request)) {
-        Answer(std::nullopt);
-        return;
-    }
-    Answer(dispatcher_.DispatchRequest(request, pipe_.Handle()));
+    std::optional<std::wstring> reply = CarryOut(GetTickCount64() + endpoint_.clientLimitMs);
+    const ULONGLONG replyDeadline = GetTickCount64() + endpoint_.clientLimitMs;
+    Answer(reply, replyDeadline);
     dispatcher_.FinishRequest();
+    pipe_.WaitForClientToLeave(replyDeadline);
 }
 
-bool CRequestServer::ReadRequest(std::wstring& request) {
+std::optional<std::wstring> CRequestServer::CarryOut(ULONGLONG requestDeadline) {
+    try {
+        std::wstring request;
+        if (!ReadRequest(request, requestDeadline)) return std::nullopt;
+        return dispatcher_.DispatchRequest(request, pipe_.Handle());
+    } catch (...) {
+        // Out of memory, or any other failure of the request: it fails alone.
+        log_.LogLine(L"VSVC: Request ended by an exception.");
+        return std::nullopt;
+    }
+}
+
+bool CRequestServer::ReadRequest(std::wstring& request, ULONGLONG deadline) {
     unsigned char countBytes[4];
-    DWORD read = 0;
-    if (!pipe_.ReadAll(countBytes, 4, read)) {
+    if (!pipe_.Read(countBytes, 4, deadline)) {
         log_.LogLine(L"VSVC: Error reading header!");
         return false;
     }
@@ -102,7 +111,7 @@ bool CRequestServer::ReadRequest(std::wstring& request) {
         return false;
     }
     std::string body(count, '\0');
-    if (!pipe_.ReadAll(body.data(), count, read)) {
+    if (!pipe_.Read(body.data(), count, deadline)) {
         log_.LogLine(L"VSVC: Error reading request");
         return false;
     }
@@ -111,15 +120,23 @@ bool CRequestServer::ReadRequest(std::wstring& request) {
     return true;
 }
 
-void CRequestServer::Answer(const std::optional<std::wstring>& reply) {
-    log_.LogLine(reply ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
+void CRequestServer::Answer(const std::optional<std::wstring>& reply, ULONGLONG deadline) {
+    std::string message(4, '\0');
+    if (reply) {
+        try {
+            message = EncodeServiceMessage(*reply);
+        } catch (...) {
+            log_.LogLine(L"VSVC: Reply too large to send.");
+        }
+    }
+    const bool answered = message.size() > 4;
+    log_.LogLine(answered ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
     SetEvent(event_);
-    const std::string message = reply ? EncodeServiceMessage(*reply) : std::string(4, '\0');
     DWORD written = 0;
-    pipe_.WriteAll(message.data(), 4, written);
+    pipe_.Write(message.data(), 4, deadline, written);
     log_.LogLine(L"VSVC: Request header sent. Size = %lu", written);
-    if (message.size() > 4) {
-        pipe_.WriteAll(message.data() + 4, static_cast<DWORD>(message.size() - 4), written);
+    if (answered) {
+        pipe_.Write(message.data() + 4, static_cast<DWORD>(message.size() - 4), deadline, written);
         log_.LogLine(L"VSVC: Request sent. Size = %lu", written);
     }
     SetEvent(event_);

@@ -2,14 +2,16 @@
 // The service's end of the pipe: one instance, one client at a time. Each
 // client sends one request (a 4-byte count, then that many bytes of UTF-16LE
 // text) and gets one reply; a request that is not carried out, or not read
-// whole, is answered with the count 0, and the next client is served.
+// whole, is answered with the count 0, and the next client is served. No
+// client holds the pipe longer than its time limits, and nothing a request
+// does (running out of memory included) ends the service.
 #include <windows.h>
 
 #include <atomic>
 #include <string>
 
 #include "endpoint_security.h"
-#include "named_pipe.h"
+#include "server_pipe.h"
 #include "request_dispatcher.h"
 #include "service_client.h"
 #include "service_log.h"
@@ -40,13 +42,14 @@ public:
 
 private:
     void ServeClient();
-    bool ReadRequest(std::wstring& request);
-    void Answer(const std::optional<std::wstring>& reply);
+    bool ReadRequest(std::wstring& request, ULONGLONG deadline);
+    std::optional<std::wstring> CarryOut(ULONGLONG requestDeadline);
+    void Answer(const std::optional<std::wstring>& reply, ULONGLONG deadline);
 
     ServiceEndpoint endpoint_;
     CServiceLog log_;
     CRequestDispatcher dispatcher_;
-    CNamedPipe pipe_;
+    CServerPipe pipe_;
     HANDLE event_ = nullptr;
     std::atomic<bool> stopping_{false};
 };

@@ -140,10 +140,9 @@ std::map<std::wstring, std::wstring> ShippedTexts(const wchar_t* id) {
     std::map<std::wstring, std::wstring> texts;
     xml::ParseResult result = xml::ParseFile(std::wstring(VX_DATA_DIR) + L"lang\\" + id + L"\\Veltrix.xml", xml::Unmarked::Utf8);
     const xml::Node* language = xml::FindTopElement(result, L"language");
-    for (size_t i = 0; language && language->Child(L"item", i); ++i) {
-        const xml::Node* item = language->Child(L"item", i);
-        texts[*item->Attribute(L"id")] = item->FirstText() ? *item->FirstText() : L"";
-    }
+    if (!language) return texts;
+    for (const xml::Node& item : language->Elements(L"item"))
+        texts[*item.Attribute(L"id")] = item.FirstText() ? *item.FirstText() : L"";
     return texts;
 }
 

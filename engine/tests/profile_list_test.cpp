@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 
 #include "profile_list.h"
 #include "temp_dir.h"
@@ -180,31 +181,114 @@ TEST(ProfileList, GoldenFileReloadsEqual) {
     EXPECT_EQ(ReadBytes(dir.File(L"configs.xml")), GoldenBytes());
 }
 
-TEST(ProfileList, DropsRecordsWithoutNameOrIdAndLetLaterDuplicatesWin) {
+// Nothing of a file is lost at the next save: a record the store cannot key
+// gets a fresh id (3 here, after the profile "anchor" of id 2), and what the
+// store does not know is written back.
+TEST(ProfileList, KeepsEveryRecordOfAHostileFile) {
+    const struct {
+        const char* label;
+        const char* record;
+        const wchar_t* name;
+        int32_t id;
+        const wchar_t* written;  // also in the saved file
+    } cases[] = {
+        {"no id", "<config><name>no id</name></config>", L"no id", 3, nullptr},
+        {"an id that is not a number", "<config><id>abc</id><name>letters</name></config>", L"letters", 3, nullptr},
+        {"an id with letters after it", "<config><id>  -5x</id><name>tail</name></config>", L"tail", 3, nullptr},
+        {"an id taken already", "<config><name>twin</name><id>2</id></config>", L"twin", 3, nullptr},
+        {"an id too large for 32 bits", "<config><id>4294967296</id><name>huge</name></config>", L"huge", 3, nullptr},
+        {"a negative id", "<config><id> -7 </id><name>below</name></config>", L"below", -7, nullptr},
+        {"no name", "<config><id>5</id></config>", L"", 5, nullptr},
+        {"an empty name", "<config><id>5</id><name></name></config>", L"", 5, nullptr},
+        {"a name written as CDATA", "<config><id>6</id><name><![CDATA[B\xC3\xBCro & Caf\xC3\xA9]]></name></config>",
+         L"B\u00fcro & Caf\u00e9", 6, nullptr},
+        {"elements this program does not know",
+         "<config><id>8</id><name>more</name><color tone=\"dark\">blue</color><name>second</name></config>", L"more", 8,
+         L"<color tone=\"dark\">blue</color>\n\t\t<name>second</name>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::wstring path = dir.File(L"configs.xml");
+        ASSERT_TRUE(WriteBytes(path, std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?><profiles>"
+                                                 "<config><name>anchor</name><id>2</id></config>") +
+                                         c.record + "</profiles>"));
+        CProfileList list;
+        ASSERT_EQ(list.Load(path), 1);
+        ASSERT_EQ(list.Save(), 1);
+        if (c.written) EXPECT_NE(ReadBytes(path).find(Utf16Bytes(c.written)), std::string::npos);
+
+        CProfileList reread;
+        ASSERT_EQ(reread.Load(path), 1);
+        EXPECT_EQ(reread.GetProfileCount(), 2u);
+        PROFILE_PARAMS anchor, record, first;
+        ASSERT_EQ(reread.GetProfile(2, anchor), 1);
+        EXPECT_EQ(anchor.name, L"anchor");
+        ASSERT_EQ(reread.GetProfile(c.id, record), 1);
+        EXPECT_EQ(record.name, c.name);
+        ASSERT_EQ(list.GetProfile(c.id, first), 1);
+        EXPECT_EQ(record.other_elements, first.other_elements) << "read back as it was written";
+    }
+}
+
+TEST(ProfileList, GroupsNeedIdAndNameAndLoadKeepsTheOthers) {
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"),
                            "<?xml version=\"1.0\"?><profiles>"
-                           "<config><name>no id</name></config>"
-                           "<config><name></name><id>1</id></config>"
-                           "<config><name>first</name><id>2</id></config>"
-                           "<config><name>second</name><id>2</id></config>"
-                           "<config><id>  -5x</id><name>negative</name></config>"
                            "<group><id>4</id></group><group><id>5</id><name>g</name></group>"
                            "</profiles>"));
     CProfileList list;
     list.AddGroup({5, L"old"});
     list.AddGroup({9, L"kept"});
     ASSERT_EQ(list.Load(dir.File(L"configs.xml")), 1);
-    EXPECT_EQ(list.GetProfileCount(), 2u);
-    PROFILE_PARAMS profile;
-    ASSERT_EQ(list.GetProfile(2, profile), 1);
-    EXPECT_EQ(profile.name, L"second");
-    EXPECT_EQ(list.GetProfile(-5, profile), 1);
     GROUP_PARAMS group;
     EXPECT_EQ(list.GetGroup(4, group), 0);
     ASSERT_EQ(list.GetGroup(5, group), 1);
     EXPECT_EQ(group.name, L"g");
     EXPECT_EQ(list.GetGroup(9, group), 1) << "Load keeps groups it does not replace";
+}
+
+TEST(ProfileList, AFileThatCannotBeReadSaysWhy) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File(L"not xml.xml"), "hello"));
+    ASSERT_TRUE(WriteBytes(dir.File(L"other root.xml"), "<?xml version=\"1.0\"?><settings/>"));
+    ASSERT_TRUE(CreateDirectoryW(dir.File(L"folder.xml").c_str(), nullptr));
+    ASSERT_TRUE(WriteZeroFile(dir.File(L"large.xml"), kMaxProfileFileBytes + 1));
+    ASSERT_TRUE(WriteBytes(dir.File(L"held.xml"), GoldenBytes()));
+    HANDLE holder = CreateFileW(dir.File(L"held.xml").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+
+    const struct {
+        const wchar_t* name;
+        ProfileFileStatus expected;
+    } cases[] = {
+        {L"absent.xml", ProfileFileStatus::Missing},     {L"not xml.xml", ProfileFileStatus::Unparseable},
+        {L"other root.xml", ProfileFileStatus::Unparseable}, {L"folder.xml", ProfileFileStatus::Folder},
+        {L"large.xml", ProfileFileStatus::TooLarge},     {L"held.xml", ProfileFileStatus::InUse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.name)));
+        CProfileList list;
+        EXPECT_EQ(list.Load(dir.File(c.name)), 0);
+        EXPECT_EQ(list.GetFileStatus(), c.expected);
+        EXPECT_EQ(list.GetProfileCount(), 0u);
+    }
+    CloseHandle(holder);
+}
+
+// The example configs.xml is UTF-8 without a byte-order mark, as its declaration says.
+TEST(ProfileListLocale, ReadsAFileDeclaredUtf8AndWritesItsNamesBackWhole) {
+    TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    ASSERT_TRUE(WriteBytes(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<profiles><config>"
+                                 "<name>B\xC3\xBCro \xE2\x80\x93 Caf\xC3\xA9</name><id>0</id></config></profiles>"));
+    CProfileList list;
+    ASSERT_EQ(list.Load(path), 1);
+    ASSERT_EQ(list.Save(), 1);
+    CProfileList reread;
+    ASSERT_EQ(reread.Load(path), 1);
+    PROFILE_PARAMS profile;
+    ASSERT_EQ(reread.GetProfile(0, profile), 1);
+    EXPECT_EQ(profile.name, L"B\u00fcro \u2013 Caf\u00e9");
 }
 
 TEST(ProfileList, NextIdsAndNameLookup) {
@@ -220,6 +304,10 @@ TEST(ProfileList, NextIdsAndNameLookup) {
         list.AddProfile(p);
     }
     EXPECT_EQ(list.GetNextProfileId(), 8);
+    p.id = INT32_MAX;
+    list.AddProfile(p);
+    EXPECT_EQ(list.GetNextProfileId(), 0) << "past the largest id: the lowest free one";
+    list.DeleteProfile(INT32_MAX);
     list.AddGroup({2, L"g"});
     EXPECT_EQ(list.GetNextGroupId(), 3);
 
@@ -264,20 +352,39 @@ TEST(ProfileList, AnUnreadableFileIsSetAsideNotOverwritten) {
 }
 
 TEST(ProfileList, AFailedSaveIsReportedAndKeepsTheOldFile) {
-    TempDir dir;
-    ASSERT_TRUE(WriteBytes(dir.File(L"configs.xml"), GoldenBytes()));
-    CProfileList list;
-    ASSERT_EQ(list.Load(dir.File(L"configs.xml")), 1);
-    list.DeleteProfile(0);
-    HANDLE holder = CreateFileW(dir.File(L"configs.xml").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(list.Save(), 0);
-    CloseHandle(holder);
-    EXPECT_EQ(ReadBytes(dir.File(L"configs.xml")), GoldenBytes());
+    const struct {
+        const char* label;
+        DWORD attributes;
+        DWORD share;  // of another program that holds the file; 0: nobody holds it
+        ProfileFileStatus expected;
+    } cases[] = {
+        {"held by another program", FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ, ProfileFileStatus::NotWritten},
+        {"made read-only", FILE_ATTRIBUTE_READONLY, 0, ProfileFileStatus::ReadOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::wstring path = dir.File(L"configs.xml");
+        ASSERT_TRUE(WriteBytes(path, GoldenBytes()));
+        CProfileList list;
+        ASSERT_EQ(list.Load(path), 1);
+        list.DeleteProfile(0);
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), c.attributes));
+        HANDLE holder = c.share ? CreateFileW(path.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr)
+                                : INVALID_HANDLE_VALUE;
+        EXPECT_EQ(list.Save(), 0);
+        EXPECT_EQ(list.GetFileStatus(), c.expected);
+        if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+        EXPECT_EQ(ReadBytes(path), GoldenBytes());
+        EXPECT_EQ(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY, c.attributes & FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 
     CProfileList elsewhere;
+    TempDir dir;
     elsewhere.Load(dir.File(L"no such folder\\configs.xml"));
     EXPECT_EQ(elsewhere.Save(), 0);
+    EXPECT_EQ(elsewhere.GetFileStatus(), ProfileFileStatus::NotWritten);
 }
 
 TEST(ProfileList, BackupToProfile) {

@@ -10,6 +10,15 @@ ScriptedService::ScriptedService(std::function<ScriptedAnswer(const std::wstring
     std::wstring unique = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
     pipeName_ = L"\\\\.\\pipe\\vxtest-service-" + unique;
     eventName_ = L"Local\\vxtest-service-" + unique;
+    Start(createEvent);
+}
+
+ScriptedService::ScriptedService(std::function<ScriptedAnswer(const std::wstring&)> script, const ServiceEndpoint& at)
+    : pipeName_(at.pipeName), eventName_(at.eventName), script_(std::move(script)) {
+    Start(true);
+}
+
+void ScriptedService::Start(bool createEvent) {
     if (createEvent) event_ = CreateEventW(nullptr, TRUE, FALSE, eventName_.c_str());
     pipe_ = CreateNamedPipeW(pipeName_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
                              1, 8192, 8192, 500, nullptr);

@@ -26,6 +26,8 @@ class ScriptedService {
 public:
     explicit ScriptedService(std::function<ScriptedAnswer(const std::wstring& request)> script,
                              bool createEvent = true);
+    // Serves the endpoint's pipe and event (the service's own, say) in place of names of its own.
+    ScriptedService(std::function<ScriptedAnswer(const std::wstring& request)> script, const ServiceEndpoint& at);
     ~ScriptedService();
 
     ServiceEndpoint Endpoint() const;
@@ -33,6 +35,7 @@ public:
     std::vector<DWORD> RequestCounts();
 
 private:
+    void Start(bool createEvent);
     void Serve();
 
     std::wstring pipeName_;

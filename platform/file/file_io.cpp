@@ -14,6 +14,10 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Reset(HANDLE handle) {
+        Close();
+        handle_ = handle;
+    }
     HANDLE Get() const { return handle_; }
     bool Close() {
         if (!IsValid()) return true;
@@ -42,35 +46,126 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
+FileReadStatus StatusOfError(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_NETPATH:
+            return FileReadStatus::Missing;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileReadStatus::InUse;
+        case ERROR_ACCESS_DENIED:
+            return FileReadStatus::Denied;
+        default:
+            return FileReadStatus::Failed;
+    }
+}
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes, size_t maxBytes) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return false;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
-    bytes.resize(std::min(static_cast<size_t>(size.QuadPart), maxBytes));
+FileReadStatus OpenForReading(const std::wstring& path, FileHandle& file) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return FileReadStatus::Folder;
+    // Shared for deletion too: a writer may replace the file meanwhile.
+    file.Reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsValid() ? FileReadStatus::Read : StatusOfError(GetLastError());
+}
+
+// Up to count bytes from the file's start; fewer when the file ends first.
+FileReadStatus ReadInto(HANDLE file, std::string& bytes, size_t count) {
+    bytes.resize(count);
     size_t read = 0;
     while (read < bytes.size()) {
         DWORD done = 0;
-        if (!ReadFile(file.Get(), bytes.data() + read, static_cast<DWORD>(bytes.size() - read), &done, nullptr))
-            return false;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - read, 1u << 24));
+        if (!ReadFile(file, bytes.data() + read, chunk, &done, nullptr)) {
+            const FileReadStatus status = StatusOfError(GetLastError());
+            bytes.clear();
+            return status == FileReadStatus::Missing ? FileReadStatus::Failed : status;
+        }
         if (done == 0) break;
         read += done;
     }
     bytes.resize(read);
-    return true;
+    return FileReadStatus::Read;
+}
+
+// The attributes a replaced file keeps; the others are the file system's own.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Moves the written temporary file over the original. An existing original
+// is replaced by the platform's replace-file call, which keeps its security
+// and attributes; the attributes are set again where that call does not.
+bool MoveOver(const wchar_t* tempPath, const std::wstring& path, DWORD originalAttributes) {
+    if (originalAttributes != INVALID_FILE_ATTRIBUTES) {
+        // Whether another program holds the original is asked first: a replace
+        // that fails part way may leave a copy of the original beside it.
+        FileHandle original(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!original.IsValid() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+        const bool exists = original.IsValid();
+        original.Close();
+        if (exists) {
+            if (!ReplaceFileW(path.c_str(), tempPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+                return false;
+            const DWORD now = GetFileAttributesW(path.c_str());
+            const DWORD kept = originalAttributes & kKeptAttributes;
+            if (now != INVALID_FILE_ATTRIBUTES && (now & kKeptAttributes) != kept) {
+                const DWORD wanted = (now & ~kKeptAttributes & ~FILE_ATTRIBUTE_NORMAL) | kept;
+                SetFileAttributesW(path.c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+            }
+            return true;
+        }
+    }
+    // No original (any more): the new file simply takes its place.
+    return MoveFileExW(tempPath, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+}  // namespace
+
+std::wstring FullPathOf(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return path;
+    full.resize(length);
+    return full;
+}
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, size_t maxBytes) {
+    FileHandle file(INVALID_HANDLE_VALUE);
+    if (OpenForReading(path, file) != FileReadStatus::Read) return false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
+    return ReadInto(file.Get(), bytes, std::min(static_cast<size_t>(size.QuadPart), maxBytes)) == FileReadStatus::Read;
+}
+
+FileReadStatus ReadWholeFile(const std::wstring& path, std::string& bytes, uint64_t maxBytes) {
+    bytes.clear();
+    FileHandle file(INVALID_HANDLE_VALUE);
+    if (FileReadStatus opened = OpenForReading(path, file); opened != FileReadStatus::Read) return opened;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) return FileReadStatus::Failed;
+    if (static_cast<uint64_t>(size.QuadPart) > maxBytes || size.QuadPart > 0x7FFFFFFF) return FileReadStatus::TooLarge;
+    return ReadInto(file.Get(), bytes, static_cast<size_t>(size.QuadPart));
 }
 
 bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_FILE_READ_ONLY);
+        return false;
+    }
     wchar_t tempPath[MAX_PATH + 1] = {};
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"vx~", 0, tempPath)) return false;
 
     FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     bool ok = temp.IsValid() && WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
     ok = temp.Close() && ok;
-    ok = ok && MoveFileExW(tempPath, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    ok = ok && MoveOver(tempPath, path, attributes);
     if (!ok) DeleteFileW(tempPath);
     return ok;
 }

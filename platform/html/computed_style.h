@@ -38,6 +38,9 @@ enum class Cursor : uint8_t { Auto, Default, Pointer, Text, Wait, Progress, Move
 enum class Overflow : uint8_t { Visible, Hidden, Scroll, Auto };
 // What an element does on its own when the user works it.
 enum class Behavior : uint8_t { None, Button, Listview, Select, Expandable };
+enum class Float : uint8_t { None, Left, Right };
+// Which floats a block moves below.
+enum class Clear : uint8_t { None, Left, Right, Both };
 
 enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 
@@ -78,6 +81,8 @@ struct ComputedStyle {
     Overflow overflowX = Overflow::Visible;
     Overflow overflowY = Overflow::Visible;
     Behavior behavior = Behavior::None;
+    Float floating = Float::None;
+    Clear clear = Clear::None;
 };
 
 }  // namespace vx::html

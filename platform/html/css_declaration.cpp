@@ -638,6 +638,18 @@ bool ReadBehavior(const Tokens& tokens, const Context& context) {
                              Property::Behavior, context);
 }
 
+bool ReadFloat(const Tokens& tokens, const Context& context) {
+    return ReadSingleKeyword(tokens, {KW(L"none", Float::None), KW(L"left", Float::Left), KW(L"right", Float::Right)},
+                             Property::Float, context);
+}
+
+bool ReadClear(const Tokens& tokens, const Context& context) {
+    return ReadSingleKeyword(tokens,
+                             {KW(L"none", Clear::None), KW(L"left", Clear::Left), KW(L"right", Clear::Right),
+                              KW(L"both", Clear::Both)},
+                             Property::Clear, context);
+}
+
 #undef KW
 
 struct PropertyEntry {
@@ -717,6 +729,8 @@ const PropertyEntry kProperties[] = {
     {L"overflow-x", ReadOne<Property::OverflowX, ParseOverflow>, {Property::OverflowX}},
     {L"overflow-y", ReadOne<Property::OverflowY, ParseOverflow>, {Property::OverflowY}},
     {L"behavior", ReadBehavior, {Property::Behavior}},
+    {L"float", ReadFloat, {Property::Float}},
+    {L"clear", ReadClear, {Property::Clear}},
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ enum class Property : uint8_t {
     BackgroundColor, BackgroundImage, BackgroundRepeat, BackgroundPositionX, BackgroundPositionY,
     FontFamily, FontSize, FontWeight, FontStyle,
     TextAlign, VerticalAlign, LineHeight, WhiteSpace, TextDecoration,
-    Cursor, OverflowX, OverflowY, Behavior,
+    Cursor, OverflowX, OverflowY, Behavior, Float, Clear,
     Count
 };
 constexpr size_t kPropertyCount = static_cast<size_t>(Property::Count);

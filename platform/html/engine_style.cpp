@@ -9,7 +9,7 @@ address, center, section, header, footer, nav, article, aside, menu, option, opt
 li { display: list-item }
 table { display: table }
 tr { display: table-row }
-td, th { display: table-cell; padding: 1px }
+td, th { display: table-cell; padding: 1px; vertical-align: middle }
 th { font-weight: bold; text-align: center }
 head, style, script, title, meta, link, base { display: none }
 input, button, select, textarea, widget { display: inline-block }

@@ -26,30 +26,68 @@ HtmlFont::HtmlFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) 
     HGDIOBJ old = SelectObject(dc_, font);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc_, &tm);
+    OUTLINETEXTMETRICW otm{};
+    otm.otmSize = sizeof otm;
+    const bool outline = GetOutlineTextMetricsW(dc_, sizeof otm, &otm) != 0 && otm.otmEMSquare > 0;
     SelectObject(dc_, old);
     metrics_.ascent = static_cast<float>(tm.tmAscent);
     metrics_.descent = static_cast<float>(tm.tmDescent);
+    // Advances at the em square's size are the design's own, free of the
+    // rounding to whole pixels that hinting at a small size brings.
+    LOGFONTW description{};
+    if (outline && vx::win::Font::Describe(font, description) && description.lfHeight < 0) {
+        const float size = static_cast<float>(-description.lfHeight);
+        description.lfHeight = -static_cast<LONG>(otm.otmEMSquare);
+        if (designFont_.CreateIndirect(description)) designScale_ = size / static_cast<float>(otm.otmEMSquare);
+    }
 }
 
-const HtmlFont::Advances& HtmlFont::Block(unsigned high) {
-    std::unique_ptr<Advances>& block = blocks_[high];
+const HtmlFont::AdvanceBlock& HtmlFont::Block(unsigned high) {
+    std::unique_ptr<AdvanceBlock>& block = blocks_[high];
     if (!block) {
-        block = std::make_unique<Advances>();
+        block = std::make_unique<AdvanceBlock>();
         INT widths[256] = {};
-        HGDIOBJ old = SelectObject(dc_, font_.Get());
+        const bool design = designFont_.Get() != nullptr;
+        HGDIOBJ old = SelectObject(dc_, design ? designFont_.Get() : font_.Get());
         GetCharWidth32W(dc_, high << 8, (high << 8) | 0xFF, widths);
         SelectObject(dc_, old);
-        for (int i = 0; i < 256; ++i) (*block)[i] = static_cast<float>(widths[i]);
+        const float scale = design ? designScale_ : 1.0f;
+        for (int i = 0; i < 256; ++i) (*block)[i] = static_cast<float>(widths[i]) * scale;
     }
     return *block;
 }
 
-float HtmlFont::Width(std::wstring_view text) {
+bool HtmlFont::Simple(std::wstring_view text) {
     // Scripts the page's font may not have (East Asian, beyond the first
-    // plane) come from linked fonts: measured as a whole, as they are drawn.
-    bool simple = true;
-    for (wchar_t c : text) simple = simple && c < 0x2E80;
-    if (!simple) {
+    // plane) come from linked fonts.
+    for (wchar_t c : text)
+        if (c >= 0x2E80) return false;
+    return true;
+}
+
+float HtmlFont::Kerning(wchar_t first, wchar_t second) {
+    if (!kerning_) {
+        kerning_.emplace();
+        const bool design = designFont_.Get() != nullptr;
+        HGDIOBJ old = SelectObject(dc_, design ? designFont_.Get() : font_.Get());
+        std::vector<KERNINGPAIR> pairs(GetKerningPairsW(dc_, 0, nullptr));
+        if (!pairs.empty()) pairs.resize(GetKerningPairsW(dc_, static_cast<DWORD>(pairs.size()), pairs.data()));
+        SelectObject(dc_, old);
+        const float scale = design ? designScale_ : 1.0f;
+        kernsAfter_.assign(0x10000, false);
+        for (const KERNINGPAIR& pair : pairs) {
+            if (pair.iKernAmount == 0) continue;
+            (*kerning_)[static_cast<uint32_t>(pair.wFirst) << 16 | pair.wSecond] = static_cast<float>(pair.iKernAmount) * scale;
+            kernsAfter_[pair.wFirst] = true;
+        }
+    }
+    if (!kernsAfter_[static_cast<uint16_t>(first)]) return 0;
+    auto found = kerning_->find(static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(second));
+    return found == kerning_->end() ? 0 : found->second;
+}
+
+float HtmlFont::Width(std::wstring_view text) {
+    if (!Simple(text)) {
         HGDIOBJ old = SelectObject(dc_, font_.Get());
         SIZE size{};
         GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
@@ -57,8 +95,19 @@ float HtmlFont::Width(std::wstring_view text) {
         return static_cast<float>(size.cx);
     }
     float width = 0;
-    for (wchar_t c : text) width += Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF];
+    for (size_t i = 0; i < text.size(); ++i) {
+        width += Advance(text[i]);
+        if (i + 1 < text.size()) width += Kerning(text[i], text[i + 1]);
+    }
     return width;
+}
+
+void HtmlFont::Advances(std::wstring_view text, std::vector<float>& advances) {
+    advances.clear();
+    if (!Simple(text)) return;
+    advances.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        advances.push_back(Advance(text[i]) + (i + 1 < text.size() ? Kerning(text[i], text[i + 1]) : 0));
 }
 
 FontCache::FontCache() = default;

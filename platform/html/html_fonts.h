@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "html/computed_style.h"
 #include "wtl/gdi.h"
@@ -26,18 +29,32 @@ public:
     HtmlFont(HFONT font, HDC measuringDc);
     HFONT Handle() const { return font_.Get(); }
     const FontMetrics& Metrics() const { return metrics_; }
-    // Width of the text in pixels as GDI draws it: for alphabetic scripts the
-    // sum of the characters' advances, read from the font once per block of 256.
+    // Width of the text in pixels: for alphabetic scripts the sum of the
+    // characters' advances as the font designs them (fractions of a pixel
+    // kept, as the text is drawn), read once per block of 256, and of the
+    // kerning of the pairs of letters the font names.
     float Width(std::wstring_view text);
+    // The advance of each character of the text, as Width sums them.
+    void Advances(std::wstring_view text, std::vector<float>& advances);
 
 private:
+    // Alphabetic text is measured from the design advances; anything else is
+    // measured and drawn as GDI lays it out.
+    static bool Simple(std::wstring_view text);
+    float Advance(wchar_t c) { return Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF]; }
+    float Kerning(wchar_t first, wchar_t second);
+
     vx::win::Font font_;
     HDC dc_;
     FontMetrics metrics_;
-    using Advances = std::array<float, 256>;
-    const Advances& Block(unsigned high);
+    vx::win::Font designFont_;  // the same face at the size of its em square
+    float designScale_ = 1;     // pixels per design unit
+    using AdvanceBlock = std::array<float, 256>;
+    const AdvanceBlock& Block(unsigned high);
 
-    std::array<std::unique_ptr<Advances>, 256> blocks_;
+    std::array<std::unique_ptr<AdvanceBlock>, 256> blocks_;
+    std::optional<std::unordered_map<uint32_t, float>> kerning_;  // by first << 16 | second
+    std::vector<bool> kernsAfter_;  // by character: the first of some kerned pair
 };
 
 // Fonts by their look. Generic family names map to the system's usual faces;

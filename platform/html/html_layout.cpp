@@ -31,6 +31,8 @@ Edges MarginOf(const ComputedStyle& s, float cbWidth) {
             Resolve(s.margin[kBottom], cbWidth), Resolve(s.margin[kLeft], cbWidth)};
 }
 
+bool IsReplacedImage(const Element& e) { return e.Tag() == L"img"; }
+
 float Horizontal(const Edges& e) { return e.left + e.right; }
 float Vertical(const Edges& e) { return e.top + e.bottom; }
 
@@ -39,11 +41,27 @@ bool IsBlockLevel(Display d) {
            d == Display::TableCell;
 }
 
+// An inline block or an inline picture: one box within a line.
 bool IsAtomic(Element& e) {
-    return e.CurrentStyle().display == Display::InlineBlock || e.Tag() == L"img";
+    const Display d = e.CurrentStyle().display;
+    return d == Display::InlineBlock || (e.Tag() == L"img" && d == Display::Inline);
 }
 
-bool IsReplacedImage(const Element& e) { return e.Tag() == L"img"; }
+bool IsFloating(const Element& e) { return e.CurrentStyle().floating != Float::None; }
+
+// A block that takes its place in its parent's column of blocks.
+bool IsFlowBlock(Element& e) { return IsBlockLevel(e.CurrentStyle().display) && !IsAtomic(e) && !IsFloating(e); }
+
+// A box whose content floats cannot leave, nor float beside it, and whose
+// margins do not join those of its children.
+bool OwnsFloats(Element& e) {
+    const ComputedStyle& s = e.CurrentStyle();
+    return !e.Parent() || IsAtomic(e) || IsFloating(e) || IsReplacedImage(e) || s.display == Display::Table ||
+           s.display == Display::TableCell || s.overflowX != Overflow::Visible || s.overflowY != Overflow::Visible;
+}
+
+// Adjoining vertical margins: the largest positive one plus the most negative.
+float Collapse(float a, float b) { return std::max({a, b, 0.0f}) + std::min({a, b, 0.0f}); }
 
 unsigned ColSpan(const Element& cell) {
     const std::wstring* span = cell.GetAttribute(L"colspan");
@@ -64,7 +82,7 @@ float LineHeightOf(const ComputedStyle& s, const FontMetrics& m) {
 // One piece of inline content: a word, a space, a picture or inline block,
 // or a forced line break.
 struct InlineItem {
-    enum class Kind { Word, Space, Atomic, Break } kind;
+    enum class Kind { Word, Space, Atomic, Float, Break } kind;
     Element* element;  // whose text, or the atomic element
     std::wstring_view text;  // within the text node, which outlives the layout pass
     bool noWrap = false;
@@ -115,6 +133,8 @@ void CollectInline(const std::vector<Node*>& nodes, std::vector<InlineItem>& ite
         if (s.display == Display::None) return;
         if (element->Tag() == L"br") {
             items.push_back({InlineItem::Kind::Break, element, {}});
+        } else if (IsFloating(*element)) {
+            items.push_back({InlineItem::Kind::Float, element, {}});
         } else if (IsAtomic(*element) || IsBlockLevel(s.display)) {
             items.push_back({InlineItem::Kind::Atomic, element, {}});
         } else {
@@ -140,9 +160,7 @@ void CollectInline(const std::vector<Node*>& nodes, std::vector<InlineItem>& ite
 bool HasBlockChildren(Element& element) {
     for (size_t i = 0; i < element.NodeCount(); ++i) {
         Node* node = element.NodeAt(i);
-        if (node->IsElement() && IsBlockLevel(static_cast<Element*>(node)->CurrentStyle().display) &&
-            !IsAtomic(*static_cast<Element*>(node)))
-            return true;
+        if (node->IsElement() && IsFlowBlock(*static_cast<Element*>(node))) return true;
     }
     return false;
 }
@@ -203,6 +221,53 @@ struct Layout::TableGrid {
     std::vector<std::vector<Cell>> cells;
     unsigned columns = 0;
     std::vector<float> min, max;
+    // A column's width as its cells give it: in pixels (border box) or in
+    // percent of the table; below zero where none does.
+    std::vector<float> fixed, percent;
+};
+
+// The floats a block's lines flow around: margin boxes in the coordinates of
+// the block's border box.
+struct Layout::Floats {
+    struct Placed {
+        float left, top, right, bottom;
+        bool onLeft;
+    };
+    std::vector<Placed> placed;
+
+    // Narrows [left, right) to what the floats beside the band leave free;
+    // false when no float is beside it.
+    bool Narrow(float top, float bottom, float& left, float& right) const {
+        bool beside = false;
+        for (const Placed& f : placed) {
+            if (f.bottom <= top || f.top >= bottom || f.right <= f.left) continue;
+            beside = true;
+            if (f.onLeft) left = std::max(left, f.right);
+            else right = std::min(right, f.left);
+        }
+        return beside;
+    }
+    // The first bottom of a float beside the band below its top.
+    float NextBottom(float top, float bottom) const {
+        float next = -1;
+        for (const Placed& f : placed)
+            if (f.bottom > top && f.top < bottom && (next < 0 || f.bottom < next)) next = f.bottom;
+        return next;
+    }
+    // The lowest bottom of the floats on the cleared sides; below zero for none.
+    float Bottom(vx::html::Clear clear) const {
+        using Side = vx::html::Clear;
+        float lowest = -1;
+        for (const Placed& f : placed)
+            if (clear == Side::Both || (clear == Side::Left && f.onLeft) || (clear == Side::Right && !f.onLeft))
+                lowest = std::max(lowest, f.bottom);
+        return lowest;
+    }
+    Floats Moved(float dx, float dy) const {
+        Floats moved;
+        for (Placed f : placed) moved.placed.push_back({f.left + dx, f.top + dy, f.right + dx, f.bottom + dy, f.onLeft});
+        return moved;
+    }
 };
 
 void Layout::BuildGrid(Element& table, TableGrid& grid) {
@@ -232,25 +297,41 @@ void Layout::BuildGrid(Element& table, TableGrid& grid) {
     }
     grid.min.assign(grid.columns, 0);
     grid.max.assign(grid.columns, 0);
-    // Single columns first, then spanning cells widen what they span evenly.
+    grid.fixed.assign(grid.columns, -1);
+    grid.percent.assign(grid.columns, -1);
+    // Single columns first; then what a spanning cell needs beyond the
+    // columns it spans is shared by them in proportion to their widths.
     for (int pass = 0; pass < 2; ++pass) {
         for (auto& row : grid.cells) {
             for (auto& cell : row) {
                 if ((cell.span == 1) != (pass == 0)) continue;
                 Intrinsic need = OuterIntrinsic(*cell.element);
+                if (cell.span == 1) {
+                    const unsigned c = cell.column;
+                    const ComputedStyle& s = cell.element->CurrentStyle();
+                    if (s.width.unit == LengthUnit::Px) grid.fixed[c] = std::max(grid.fixed[c], need.max);
+                    else if (s.width.unit == LengthUnit::Percent) grid.percent[c] = std::max(grid.percent[c], s.width.value);
+                    grid.min[c] = std::max(grid.min[c], need.min);
+                    grid.max[c] = std::max({grid.max[c], need.max, grid.min[c]});
+                    continue;
+                }
                 float haveMin = 0, haveMax = 0;
                 for (unsigned c = cell.column; c < cell.column + cell.span; ++c) {
                     haveMin += grid.min[c];
                     haveMax += grid.max[c];
                 }
                 for (unsigned c = cell.column; c < cell.column + cell.span; ++c) {
-                    if (need.min > haveMin) grid.min[c] += (need.min - haveMin) / cell.span;
-                    if (need.max > haveMax) grid.max[c] += (need.max - haveMax) / cell.span;
+                    const float share = haveMax > 0 ? grid.max[c] / haveMax : 1.0f / static_cast<float>(cell.span);
+                    if (need.min > haveMin) grid.min[c] += (need.min - haveMin) * share;
+                    if (need.max > haveMax) grid.max[c] += (need.max - haveMax) * share;
                     grid.max[c] = std::max(grid.max[c], grid.min[c]);
                 }
             }
         }
     }
+    // A column of given width is as wide as that, unless its content needs more.
+    for (unsigned c = 0; c < grid.columns; ++c)
+        if (grid.fixed[c] >= 0) grid.max[c] = std::max(grid.fixed[c], grid.min[c]);
 }
 
 std::shared_ptr<Image> Layout::ImageOf(Element& img) {
@@ -283,7 +364,8 @@ Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
                 result.min = std::max(result.min, unbreakable);
                 break;
             }
-            case InlineItem::Kind::Atomic: {
+            case InlineItem::Kind::Atomic:
+            case InlineItem::Kind::Float: {
                 Intrinsic inner = OuterIntrinsic(*item.element);
                 line += inner.max;
                 result.min = std::max(result.min, inner.min);
@@ -329,7 +411,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
         for (size_t i = 0; i < element.NodeCount(); ++i) {
             Node* node = element.NodeAt(i);
             Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
-            if (child && IsBlockLevel(child->CurrentStyle().display) && !IsAtomic(*child)) {
+            if (child && IsFlowBlock(*child)) {
                 flush();
                 Intrinsic inner = OuterIntrinsic(*child);
                 result.min = std::max(result.min, inner.min);
@@ -410,9 +492,10 @@ void Layout::LayoutImage(LayoutBox& box) {
 }
 
 std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                                 float forcedWidth) {
+                                                 float forcedWidth, const Floats* floats) {
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
+    box->besideFloats = floats && !floats->placed.empty();
     const ComputedStyle& s = element.CurrentStyle();
     box->padding = PaddingOf(s, cbWidth);
     box->border = BorderOf(s);
@@ -421,6 +504,8 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     const float frameY = Vertical(box->padding) + Vertical(box->border);
     if (IsReplacedImage(element)) {
         LayoutImage(*box);
+        if (!shrink && IsFlowBlock(element) && s.margin[kLeft].IsAuto() && s.margin[kRight].IsAuto())
+            box->margin.left = box->margin.right = std::max(0.0f, (cbWidth - box->width) / 2);
         return box;
     }
 
@@ -459,13 +544,13 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
         LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
-        contentHeight = LayoutContent(*box, contentWidth, fixedHeight);
+        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats);
         const bool overflows = fixedHeight >= 0 && contentHeight > fixedHeight;
         if (scrolls && (overflows || s.overflowY == Overflow::Scroll) && contentWidth > kScrollbarWidth) {
             box->scrollbar = true;
             box->children.clear();
             box->runs.clear();
-            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight);
+            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats);
         }
     }
     float height = fixedHeight >= 0 ? fixedHeight : contentHeight;
@@ -479,21 +564,43 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 
 // Lays out an element's content (block children and lines) inside its
 // padding; answers the content's height.
-float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight) {
+float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around) {
     Element& element = *box.element;
+    const ComputedStyle& style = element.CurrentStyle();
     const float left = box.border.left + box.padding.left;
     const float top = box.border.top + box.padding.top;
     float cursor = top;
     float previousMargin = 0;
-    const bool select = element.CurrentStyle().behavior == Behavior::Select;
-    if (std::wstring caption; CaptionOf(element, caption)) cursor = LayoutCaption(box, caption, top, contentWidth);
+    box.baseline = -1;
+    Floats floats;
+    if (around) floats = *around;
+    const size_t inherited = floats.placed.size();
+    // With nothing between them, the margins of the first and last blocks
+    // inside join the box's own.
+    const bool ownsFloats = OwnsFloats(element);
+    const bool joinTop = !ownsFloats && box.border.top == 0 && box.padding.top == 0;
+    const bool joinBottom = !ownsFloats && box.border.bottom == 0 && box.padding.bottom == 0 && style.height.IsAuto() &&
+                            Resolve(style.minHeight, contentHeight) == 0;
+    bool placedAny = false;
+    bool endsWithBlock = false;
+    const bool select = style.behavior == Behavior::Select;
+    if (std::wstring caption; CaptionOf(element, caption)) {
+        cursor = LayoutCaption(box, caption, top, contentWidth);
+        placedAny = true;
+    }
     std::vector<Node*> run;
     auto flush = [&] {
         if (run.empty()) return;
         if (!IsWhitespaceOnly(run)) {
-            cursor += previousMargin;
-            previousMargin = 0;
-            cursor = LayoutLines(box, run, cursor, contentWidth);
+            // Floats alone make no line: the margins around them still meet.
+            const float start = cursor + previousMargin;
+            const float end = LayoutLines(box, run, start, contentWidth, floats);
+            if (end > start) {
+                cursor = end;
+                previousMargin = 0;
+                placedAny = true;
+                endsWithBlock = false;
+            }
         }
         run.clear();
     };
@@ -501,12 +608,30 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         Node* node = element.NodeAt(i);
         Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
         if (child && child->CurrentStyle().display == Display::None) continue;
-        if (!child || !IsBlockLevel(child->CurrentStyle().display) || IsAtomic(*child)) {
+        if (!child || !IsFlowBlock(*child)) {
             run.push_back(node);
             continue;
         }
         flush();
-        auto childBox = LayoutElement(*child, contentWidth, contentHeight, false);
+        const ComputedStyle& childStyle = child->CurrentStyle();
+        const float clearTo = floats.Bottom(childStyle.clear);
+        // The lines of a block beside floats flow around them.
+        Floats beside;
+        const bool besideFloats = !floats.placed.empty() && !OwnsFloats(*child);
+        if (besideFloats) {
+            const Edges margin = MarginOf(childStyle, contentWidth);
+            const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
+            beside = floats.Moved(-(left + margin.left), -expectedY);
+        }
+        // A block that holds its own floats goes beside those around it.
+        float childLeft = left, childWidth = contentWidth;
+        if (!floats.placed.empty() && OwnsFloats(*child)) {
+            const float top = std::max(cursor + Collapse(previousMargin, MarginOf(childStyle, contentWidth).top), clearTo);
+            float end = left + contentWidth;
+            floats.Narrow(top, top + 1, childLeft, end);
+            childWidth = std::max(0.0f, end - childLeft);
+        }
+        auto childBox = LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr);
         if (select && child->Tag() == L"popup") {
             // An open popup lies over what follows the select, right under it.
             childBox->overlay = true;
@@ -515,25 +640,85 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             box.children.push_back(std::move(childBox));
             continue;
         }
-        // Vertical margins between blocks collapse to the larger one.
-        cursor += std::max(previousMargin, childBox->margin.top);
-        childBox->x = left + childBox->margin.left;
-        childBox->y = cursor;
+        if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
+            // An empty block's margins meet through it: its own two, and those around it.
+            const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
+            childBox->x = childLeft + childBox->margin.left;
+            childBox->parent = &box;
+            if (!placedAny && joinTop) {
+                box.margin.top = Collapse(box.margin.top, through);
+                childBox->y = cursor;
+            } else {
+                childBox->y = cursor + Collapse(previousMargin, childBox->margin.top);
+                previousMargin = Collapse(previousMargin, through);
+                endsWithBlock = true;
+            }
+            box.children.push_back(std::move(childBox));
+            continue;
+        }
+        float y;
+        if (!placedAny && joinTop) {
+            box.margin.top = Collapse(box.margin.top, childBox->margin.top);
+            y = cursor;
+        } else {
+            y = cursor + Collapse(previousMargin, childBox->margin.top);
+        }
+        y = std::max(y, clearTo);
+        childBox->x = childLeft + childBox->margin.left;
+        childBox->y = y;
         childBox->parent = &box;
-        cursor += childBox->height;
+        cursor = y + childBox->height;
         previousMargin = childBox->margin.bottom;
+        if (childBox->baseline >= 0) box.baseline = y + childBox->baseline;
+        placedAny = true;
+        endsWithBlock = true;
         box.children.push_back(std::move(childBox));
     }
     flush();
-    cursor += previousMargin;
+    if (joinBottom && endsWithBlock) box.margin.bottom = Collapse(box.margin.bottom, previousMargin);
+    else cursor += previousMargin;
+    // A box that holds its floats grows to their bottom.
+    if (ownsFloats)
+        for (size_t i = inherited; i < floats.placed.size(); ++i) cursor = std::max(cursor, floats.placed[i].bottom);
     return cursor - top;
 }
 
-float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth) {
+// Places a float at the top given, or lower where it does not fit beside
+// the floats already there.
+void Layout::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats) {
+    const bool onLeft = child->Style().floating == Float::Left;
+    const float width = child->width + Horizontal(child->margin);
+    const float height = child->height + Vertical(child->margin);
+    const float left = box.border.left + box.padding.left;
+    // No higher than the float before it.
+    if (!floats.placed.empty()) top = std::max(top, floats.placed.back().top);
+    float x;
+    for (;;) {
+        float free = left, end = left + contentWidth;
+        const bool beside = floats.Narrow(top, top + std::max(height, 1.0f), free, end);
+        if (!beside || end - free >= width) {
+            x = onLeft ? free : end - width;
+            break;
+        }
+        top = floats.NextBottom(top, top + std::max(height, 1.0f));
+    }
+    floats.placed.push_back({x, top, x + width, top + height, onLeft});
+    child->x = x + child->margin.left;
+    child->y = top + child->margin.top;
+    child->parent = &box;
+    box.children.push_back(std::move(child));
+}
+
+float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth,
+                          Floats& floats) {
     std::vector<InlineItem> items;
     CollectInline(nodes, items);
     const float left = box.border.left + box.padding.left;
-    const TextAlign align = box.element->CurrentStyle().textAlign;
+    const ComputedStyle& blockStyle = box.element->CurrentStyle();
+    const TextAlign align = blockStyle.textAlign;
+    // Every line is at least as tall as the block's own font makes it.
+    HtmlFont& strutFont = fonts_.FontFor(blockStyle);
+    const float strutHeight = LineHeightOf(blockStyle, strutFont.Metrics());
 
     struct Placed {
         const InlineItem* item;
@@ -545,6 +730,16 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
     float x = 0;
     float y = top;
     const InlineItem* pendingSpace = nullptr;
+    std::vector<std::unique_ptr<LayoutBox>> waitingFloats;  // placed under the line they did not fit on
+    // The part of the content width the current line may use, beside the floats.
+    float lineLeft = 0, lineWidth = contentWidth;
+    auto measureLine = [&] {
+        float free = left, end = left + contentWidth;
+        floats.Narrow(y, y + std::max(strutHeight, 1.0f), free, end);
+        lineLeft = free - left;
+        lineWidth = std::max(0.0f, end - free);
+    };
+    measureLine();
 
     auto finishLine = [&](const InlineItem* breakItem) {
         float ascent = 0, descent = 0;
@@ -554,18 +749,28 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
             ascent = std::max(ascent, m.ascent + leading);
             descent = std::max(descent, m.descent + leading);
         };
-        // Inline blocks sit on the baseline, or else (top, middle, bottom)
+        account(blockStyle, strutFont);
+        // Inline blocks sit on the baseline of their last line (a box without
+        // lines on its bottom margin edge), or else (top, middle, bottom)
         // within the line, which is at least as tall as they are.
         auto outerHeight = [](const LayoutBox& b) { return b.height + b.margin.top + b.margin.bottom; };
+        auto baselineOf = [&](const LayoutBox& b) {
+            return b.baseline >= 0 && !b.clips ? b.margin.top + b.baseline : outerHeight(b);
+        };
         auto onBaseline = [](const LayoutBox& b) {
             const VerticalAlign va = b.Style().verticalAlign;
             return va != VerticalAlign::Top && va != VerticalAlign::Middle && va != VerticalAlign::Bottom;
         };
         float aligned = 0;
         for (Placed& p : line) {
-            if (!p.atomic) account(p.item->element->CurrentStyle(), *p.font);
-            else if (onBaseline(*p.atomic)) ascent = std::max(ascent, outerHeight(*p.atomic));
-            else aligned = std::max(aligned, outerHeight(*p.atomic));
+            if (!p.atomic) {
+                account(p.item->element->CurrentStyle(), *p.font);
+            } else if (onBaseline(*p.atomic)) {
+                ascent = std::max(ascent, baselineOf(*p.atomic));
+                descent = std::max(descent, outerHeight(*p.atomic) - baselineOf(*p.atomic));
+            } else {
+                aligned = std::max(aligned, outerHeight(*p.atomic));
+            }
         }
         if (line.empty() && breakItem) account(breakItem->element->CurrentStyle(), fonts_.FontFor(breakItem->element->CurrentStyle()));
         if (aligned > ascent + descent) {
@@ -575,14 +780,14 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
             descent += extra - extra / 2;
         }
         const float lineHeight = ascent + descent;
-        float shift = 0;
-        if (align == TextAlign::Center) shift = std::max(0.0f, (contentWidth - x) / 2);
-        else if (align == TextAlign::Right) shift = std::max(0.0f, contentWidth - x);
+        float shift = lineLeft;
+        if (align == TextAlign::Center) shift += std::max(0.0f, (lineWidth - x) / 2);
+        else if (align == TextAlign::Right) shift += std::max(0.0f, lineWidth - x);
         for (Placed& p : line) {
             if (p.atomic) {
                 p.atomic->x = left + shift + p.x + p.atomic->margin.left;
                 const float outer = outerHeight(*p.atomic);
-                float top = y + ascent - outer;
+                float top = y + ascent - baselineOf(*p.atomic);
                 switch (p.atomic->Style().verticalAlign) {
                     case VerticalAlign::Top: top = y; break;
                     case VerticalAlign::Middle: top = y + (lineHeight - outer) / 2; break;
@@ -605,10 +810,14 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                                     p.width, p.font->Metrics().height()});
             }
         }
+        box.baseline = y + ascent;
         y += lineHeight;
         line.clear();
         x = 0;
         pendingSpace = nullptr;
+        for (auto& waiting : waitingFloats) PlaceFloat(box, std::move(waiting), y, contentWidth, floats);
+        waitingFloats.clear();
+        measureLine();
     };
 
     for (const InlineItem& item : items) {
@@ -617,6 +826,18 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
             case InlineItem::Kind::Space:
                 if (!line.empty()) pendingSpace = &item;
                 break;
+            case InlineItem::Kind::Float: {
+                // Beside the line when it fits next to what the line holds, else under it.
+                auto floated = LayoutElement(*item.element, contentWidth, -1, true);
+                const float width = floated->width + Horizontal(floated->margin);
+                if (!line.empty() && x + width > lineWidth) {
+                    waitingFloats.push_back(std::move(floated));
+                } else {
+                    PlaceFloat(box, std::move(floated), y, contentWidth, floats);
+                    measureLine();
+                }
+                break;
+            }
             case InlineItem::Kind::Word:
             case InlineItem::Kind::Atomic: {
                 std::unique_ptr<LayoutBox> atomic;
@@ -636,7 +857,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                     spaceWidth = spaceFont->Width(L" ");
                 }
                 const bool mayBreak = !(pendingSpace ? pendingSpace->noWrap : item.noWrap);
-                if (!line.empty() && x + spaceWidth + width > contentWidth && mayBreak &&
+                if (!line.empty() && x + spaceWidth + width > lineWidth && mayBreak &&
                     (pendingSpace || item.kind == InlineItem::Kind::Atomic || line.back().atomic)) {
                     finishLine(nullptr);
                     spaceWidth = 0;
@@ -653,6 +874,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
         }
     }
     if (!line.empty()) finishLine(nullptr);
+    for (auto& waiting : waitingFloats) PlaceFloat(box, std::move(waiting), y, contentWidth, floats);
     return y;
 }
 
@@ -670,6 +892,7 @@ float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float t
         box.runs.push_back({NodeRef<Element>(&element), caption, &font, box.border.left + box.padding.left + x,
                             top + (height - font.Metrics().height()) / 2, width, font.Metrics().height()});
     }
+    box.baseline = top + (height - font.Metrics().height()) / 2 + font.Metrics().ascent;
     return top + height;
 }
 
@@ -691,6 +914,10 @@ bool Layout::CaptionOf(Element& element, std::wstring& caption) {
     return true;
 }
 
+// Columns start at their widths: given in pixels, in percent of the table,
+// or their content's widest. Spare width goes to the columns of automatic
+// width (those without one to the others); a table too narrow for all takes
+// it from the automatic columns first, down to their narrowest.
 void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
     TableGrid grid;
     BuildGrid(*box.element, grid);
@@ -699,16 +926,49 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
         sumMin += grid.min[c];
         sumMax += grid.max[c];
     }
-    float width = definiteWidth ? std::max(contentWidth, sumMin) : std::clamp(contentWidth, sumMin, std::max(sumMin, sumMax));
+    const float width =
+        definiteWidth ? std::max(contentWidth, sumMin) : std::clamp(contentWidth, sumMin, std::max(sumMin, sumMax));
+    enum Kind { kAuto, kFixed, kPercent };
+    std::vector<Kind> kinds(grid.columns, kAuto);
     std::vector<float> columns(grid.columns, 0);
+    float total = 0;
     for (unsigned c = 0; c < grid.columns; ++c) {
-        if (width >= sumMax) {
-            columns[c] = grid.max[c] + (sumMax > 0 ? (width - sumMax) * grid.max[c] / sumMax
-                                                   : (width - sumMax) / grid.columns);
-        } else if (sumMax > sumMin) {
-            columns[c] = grid.min[c] + (width - sumMin) * (grid.max[c] - grid.min[c]) / (sumMax - sumMin);
+        if (grid.percent[c] >= 0) {
+            kinds[c] = kPercent;
+            columns[c] = std::max(grid.min[c], width * grid.percent[c] / 100);
         } else {
-            columns[c] = grid.min[c];
+            kinds[c] = grid.fixed[c] >= 0 ? kFixed : kAuto;
+            columns[c] = grid.max[c];
+        }
+        total += columns[c];
+    }
+    if (total < width) {
+        float spare = width - total;
+        for (Kind kind : {kAuto, kFixed, kPercent}) {
+            float weight = 0;
+            unsigned count = 0;
+            for (unsigned c = 0; c < grid.columns; ++c)
+                if (kinds[c] == kind) weight += columns[c], ++count;
+            if (!count) continue;
+            for (unsigned c = 0; c < grid.columns; ++c)
+                if (kinds[c] == kind) columns[c] += spare * (weight > 0 ? columns[c] / weight : 1.0f / static_cast<float>(count));
+            spare = 0;
+            break;
+        }
+        if (spare > 0 && grid.columns)
+            for (float& column : columns) column += spare / static_cast<float>(grid.columns);
+    } else if (total > width) {
+        float excess = total - width;
+        for (Kind kind : {kAuto, kFixed, kPercent}) {
+            float room = 0;
+            for (unsigned c = 0; c < grid.columns; ++c)
+                if (kinds[c] == kind) room += columns[c] - grid.min[c];
+            if (room <= 0) continue;
+            const float take = std::min(excess, room);
+            for (unsigned c = 0; c < grid.columns; ++c)
+                if (kinds[c] == kind) columns[c] -= take * (columns[c] - grid.min[c]) / room;
+            excess -= take;
+            if (excess <= 0) break;
         }
     }
     std::vector<float> offsets(grid.columns + 1, 0);
@@ -786,7 +1046,8 @@ bool Layout::Reflow(Element& element) {
                                  box->parent->Style().display != Display::Table && box->parent->Style().display != Display::TableRow;
         if (inBlockFlow && s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px) old = box;
     }
-    if (!old) return false;
+    // Floats of the blocks around it are not at hand here.
+    if (!old || old->besideFloats) return false;
     // Blocks sized by their content (inline blocks, table cells) may change
     // with a content width that changes: unless the block's width is given.
     if (old->Style().width.unit != LengthUnit::Px) {

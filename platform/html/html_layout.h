@@ -1,8 +1,9 @@
 #pragma once
 // Layout: the boxes of a page's elements and the lines of their text, placed
-// for a viewport width. Block flow, inline flow with word wrap, inline
-// blocks, pictures, tables with automatic column widths (colspan), and
-// blocks whose overflow is hidden or scrolls vertically.
+// for a viewport width. Block flow with collapsing margins, inline flow with
+// word wrap, inline blocks on their baseline, pictures, floats and clear,
+// tables with automatic column widths (colspan), and blocks whose overflow is
+// hidden or scrolls vertically.
 //
 // A box's place is relative to the border box of the box that holds it; the
 // content of a scrolling box moves up by its scroll offset.
@@ -47,6 +48,8 @@ struct LayoutBox {
     bool overlay = false;          // out of flow, painted over the page (an open popup)
     bool scrollbar = false;        // content taller than the box, scrolled vertically
     float contentHeight = 0;       // of the scrolled content, padding included
+    float baseline = -1;           // of the box's last line, from its top; below zero without lines
+    bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float scrollY = 0;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }
@@ -98,11 +101,14 @@ private:
         float min = 0, max = 0;
     };
     struct TableGrid;
+    struct Floats;
 
+    // floats: those beside the box from the blocks around it, in the box's coordinates.
     std::unique_ptr<LayoutBox> LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                             float forcedWidth = -1);
-    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight);
-    float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth);
+                                             float forcedWidth = -1, const Floats* floats = nullptr);
+    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around);
+    float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth, Floats& floats);
+    void PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats);
     float LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth);
     static bool CaptionOf(Element& element, std::wstring& caption);
     void LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "wtl/gdi.h"
 
@@ -66,21 +67,48 @@ private:
         const ComputedStyle& s = run.element->CurrentStyle();
         if (s.visibility != Visibility::Visible) return;
         HtmlFont& font = fonts_.FontFor(s);
+        // Each character goes where its fractional advance puts it, as the
+        // layout measured the run.
+        font.Advances(run.text, advances_);
+        const INT* dx = nullptr;
+        if (!advances_.empty()) {
+            steps_.resize(advances_.size());
+            const float start = ox + run.x;
+            float at = start;
+            LONG drawn = r.left;
+            for (size_t i = 0; i < advances_.size(); ++i) {
+                at += advances_[i];
+                const LONG next = Round(at);
+                steps_[i] = next - drawn;
+                drawn = next;
+            }
+            dx = steps_.data();
+        }
         HGDIOBJ old = SelectObject(dc_, font.Handle());
         SetTextColor(dc_, ToColorRef(s.color));
         SetBkMode(dc_, TRANSPARENT);
-        ExtTextOutW(dc_, r.left, r.top, 0, nullptr, run.text.c_str(), static_cast<UINT>(run.text.size()), nullptr);
+        ExtTextOutW(dc_, r.left, r.top, 0, nullptr, run.text.c_str(), static_cast<UINT>(run.text.size()), dx);
         SelectObject(dc_, old);
     }
 
+    // The sides meet on the diagonals of the corners: the left and right
+    // sides are drawn whole, then the top and bottom take their part of each
+    // corner row by row.
     void Borders(const LayoutBox& box, const RECT& r) {
         const ComputedStyle& s = box.Style();
         const LONG t = Round(box.border.top), rt = Round(box.border.right), b = Round(box.border.bottom),
                    l = Round(box.border.left);
-        if (t) Fill(dc_, RECT{r.left, r.top, r.right, r.top + t}, ToColorRef(s.borderColor[kTop]));
-        if (b) Fill(dc_, RECT{r.left, r.bottom - b, r.right, r.bottom}, ToColorRef(s.borderColor[kBottom]));
         if (l) Fill(dc_, RECT{r.left, r.top, r.left + l, r.bottom}, ToColorRef(s.borderColor[kLeft]));
         if (rt) Fill(dc_, RECT{r.right - rt, r.top, r.right, r.bottom}, ToColorRef(s.borderColor[kRight]));
+        auto cut = [](LONG row, LONG rows, LONG side) {
+            return static_cast<LONG>(std::ceil((static_cast<float>(row) + 0.5f) * static_cast<float>(side) / static_cast<float>(rows) - 0.5f));
+        };
+        for (LONG i = 0; i < t; ++i)
+            Fill(dc_, RECT{r.left + cut(i, t, l), r.top + i, r.right - cut(i, t, rt), r.top + i + 1},
+                 ToColorRef(s.borderColor[kTop]));
+        for (LONG i = 0; i < b; ++i)
+            Fill(dc_, RECT{r.left + cut(i, b, l), r.bottom - i - 1, r.right - cut(i, b, rt), r.bottom - i},
+                 ToColorRef(s.borderColor[kBottom]));
     }
 
     // The picture placed in the padding box at its position, repeated as asked.
@@ -99,21 +127,20 @@ private:
         LONG y0 = area.top + place(s.backgroundPositionY, area.bottom - area.top, h);
         const bool repeatX = s.backgroundRepeat == BackgroundRepeat::Repeat || s.backgroundRepeat == BackgroundRepeat::RepeatX;
         const bool repeatY = s.backgroundRepeat == BackgroundRepeat::Repeat || s.backgroundRepeat == BackgroundRepeat::RepeatY;
-        RECT clip;
-        if (!IntersectRect(&clip, &area, &dirty_)) return;
-        int saved = SaveDC(dc_);
-        IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
-        LONG startX = x0, startY = y0;
-        if (repeatX) while (startX > clip.left) startX -= w;
-        if (repeatY) while (startY > clip.top) startY -= h;
-        for (LONG y = startY; y < clip.bottom; y += h) {
-            for (LONG x = startX; x < clip.right; x += w) {
-                if (x + w > clip.left && y + h > clip.top) image->Draw(dc_, x, y, w, h);
-                if (!repeatX) break;
-            }
-            if (!repeatY) break;
+        // One tile, or the band of tiles along each repeated axis.
+        RECT band{x0, y0, x0 + w, y0 + h};
+        if (repeatX) band.left = area.left, band.right = area.right;
+        if (repeatY) band.top = area.top, band.bottom = area.bottom;
+        RECT clip, visible;
+        if (!IntersectRect(&clip, &area, &dirty_) || !IntersectRect(&visible, &clip, &band)) return;
+        if (!repeatX && !repeatY) {
+            int saved = SaveDC(dc_);
+            IntersectClipRect(dc_, visible.left, visible.top, visible.right, visible.bottom);
+            image->Draw(dc_, x0, y0, w, h);
+            RestoreDC(dc_, saved);
+            return;
         }
-        RestoreDC(dc_, saved);
+        image->Tile(dc_, visible, x0, y0, repeatX, repeatY);
     }
 
     // The bar is placed in document coordinates, which are those of the DC.
@@ -125,6 +152,8 @@ private:
     }
 
     HDC dc_;
+    std::vector<float> advances_;
+    std::vector<INT> steps_;
     FontCache& fonts_;
     const ImageSource& images_;
     RECT dirty_;

@@ -41,6 +41,8 @@ public:
     Layout& CurrentLayout();
     // Asks for a new layout at the next use.
     void Invalidate() { layoutGeneration_ = ~0u; }
+    // Whether the layout was made for the document as it is now.
+    bool LaidOut() const { return layoutGeneration_ == document_.Generation(); }
     // Loads a page into the document; what was shown of the old page goes.
     bool Load(std::string_view html, std::wstring_view baseUrl);
     // The picture at an address (relative to the page's base), read once.

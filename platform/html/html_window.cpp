@@ -171,9 +171,13 @@ bool HTMLayoutUpdateElementEx(HELEMENT element, unsigned flags) {
     if (flags & (kUpdateResetStyleThis | kUpdateResetStyleDeep)) element->MarkStyleDirty();
     if (!view) return true;  // a detached element has nothing on screen
     if (flags & kUpdateMeasure) view->Invalidate();
+    // Only a page that is laid out already redraws just the element: finding
+    // its place on one that is not would lay the whole page out twice.
     RECT rect{};
-    if (!(flags & kUpdateMeasure) && view->ElementRect(element, rect)) InvalidateRect(view->Window(), &rect, FALSE);
-    else InvalidateRect(view->Window(), nullptr, FALSE);
+    if (!(flags & kUpdateMeasure) && view->LaidOut() && view->ElementRect(element, rect))
+        InvalidateRect(view->Window(), &rect, FALSE);
+    else
+        InvalidateRect(view->Window(), nullptr, FALSE);
     if (flags & kUpdateNow) UpdateWindow(view->Window());
     return true;
 }

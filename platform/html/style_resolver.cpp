@@ -121,6 +121,8 @@ void CopyProperty(Property p, const ComputedStyle& from, ComputedStyle& to) {
         case Property::OverflowX: to.overflowX = from.overflowX; break;
         case Property::OverflowY: to.overflowY = from.overflowY; break;
         case Property::Behavior: to.behavior = from.behavior; break;
+        case Property::Float: to.floating = from.floating; break;
+        case Property::Clear: to.clear = from.clear; break;
         default: break;
     }
 }
@@ -191,6 +193,8 @@ void Apply(Property p, const CssValue& v, const ComputedStyle& parent, std::wstr
         case Property::OverflowX: s.overflowX = As<Overflow>(v); break;
         case Property::OverflowY: s.overflowY = As<Overflow>(v); break;
         case Property::Behavior: s.behavior = As<Behavior>(v); break;
+        case Property::Float: s.floating = As<Float>(v); break;
+        case Property::Clear: s.clear = As<Clear>(v); break;
         default: break;
     }
 }

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 #include "xml/xml_reader.h"
@@ -43,6 +45,38 @@ TEST(XmlReaderLocale, AnsiBytesFollowTheSystemCodePage) {
     EXPECT_EQ(*result.root->FirstText(), expected);
 }
 
+// A file without a byte-order mark is UTF-8 when its declaration says so (the
+// example configs.xml is written so); otherwise it is the ANSI code page.
+TEST(XmlReaderLocale, ADeclaredUtf8EncodingIsHonoured) {
+    const std::string text = "B\xC3\xBCro \xE2\x80\x93 Caf\xC3\xA9";
+    const struct {
+        const char* label;
+        std::string declaration;
+        std::string content;
+        bool utf8;
+    } cases[] = {
+        {"utf-8 declared", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", text, true},
+        {"UTF-8 in single quotes, blanks around =", "<?xml version='1.0' encoding = 'UTF-8' ?>", text, true},
+        {"declared, but not UTF-8 after all", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "B\xFCro", false},
+        {"another encoding declared", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>", text, false},
+        {"no encoding declared", "<?xml version=\"1.0\"?>", text, false},
+        {"no declaration", "", text, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ParseResult result = ParseBytes(c.declaration + "<a>" + c.content + "</a>");
+        ASSERT_TRUE(result);
+        Node* a = FindTopElement(result, L"a");
+        ASSERT_NE(a, nullptr);
+        const UINT codePage = c.utf8 ? CP_UTF8 : CP_ACP;
+        std::wstring expected(c.content.size(), L'\0');
+        expected.resize(MultiByteToWideChar(codePage, 0, c.content.data(), static_cast<int>(c.content.size()),
+                                            expected.data(), static_cast<int>(expected.size())));
+        EXPECT_EQ(*a->FirstText(), expected);
+        if (c.utf8) EXPECT_EQ(expected, L"B\u00fcro \u2013 Caf\u00e9");
+    }
+}
+
 TEST(XmlReader, MatchesNamesWithoutRegardToCase) {
     ParseResult result = ParseText(L"<Profiles><CONFIG Id='1'><Name>a</Name></CONFIG><config><name>b</name></config></Profiles>");
     ASSERT_TRUE(result);
@@ -51,6 +85,27 @@ TEST(XmlReader, MatchesNamesWithoutRegardToCase) {
     EXPECT_EQ(*root->Child(L"Config", 1)->Child(L"NAME")->FirstText(), L"b");
     EXPECT_EQ(*root->Child(L"config")->Attribute(L"id"), L"1");
     EXPECT_TRUE(ParseText(L"<a><b></B></A>")) << "end tags match without regard to case";
+}
+
+TEST(XmlReader, ElementsWalksTheChildElementsInDocumentOrder) {
+    ParseResult result = ParseText(L"<list>text<Host>1</Host><!-- c --><other/><![CDATA[x]]><HOST>2</HOST></list>");
+    ASSERT_TRUE(result);
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {L"host", {L"Host", L"HOST"}},
+        {L"", {L"Host", L"other", L"HOST"}},
+        {L"missing", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::wstring> names;
+        for (const Node& element : result.root->Elements(c.name)) names.push_back(element.Name());
+        EXPECT_EQ(names, c.names) << testing::PrintToString(std::wstring(c.name));
+    }
+    EXPECT_EQ(std::distance(result.root->Elements().begin(), result.root->Elements().end()), 3);
+    auto empty = Node::NewElement(L"empty");
+    EXPECT_EQ(empty->Elements().begin(), empty->Elements().end());
 }
 
 TEST(XmlReader, LoneRootIsHandedBackAsThatElement) {
@@ -111,6 +166,10 @@ TEST(XmlReader, HostileInputsFailCleanly) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     std::string hugeAttribute = "<a v=\"" + std::string(10 * 1024 * 1024, 'x') + "\"/>";
+    // Past the first few, repeated names are found another way: they still are.
+    std::string manyAttributes = "<a";
+    for (int i = 0; i < 40; ++i) manyAttributes += " x" + std::to_string(i) + "='1'";
+    manyAttributes += " X27='2'/>";
     struct Case {
         const char* label;
         std::string bytes;
@@ -129,6 +188,7 @@ TEST(XmlReader, HostileInputsFailCleanly) {
         {"doctype", "<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>", L"not supported"},
         {"empty", "", L"no element found"},
         {"duplicate attribute", "<a x='1' x='2'/>", L"given twice"},
+        {"duplicate among many attributes", manyAttributes, L"'X27' given twice"},
         {"text outside", "<a/>junk", L"outside of any element"},
     };
     for (const auto& c : cases) {

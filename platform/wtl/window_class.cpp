@@ -37,7 +37,14 @@ public:
         wc.lpfnWndProc = procedure;
         wc.hInstance = ThisModule();
         wc.lpszClassName = windowClass.name;
-        if (!::RegisterClassExW(&wc)) return nullptr;
+        if (!::RegisterClassExW(&wc)) {
+            // An earlier load of this module could not unregister the class,
+            // since windows of it still existed when it unloaded: they are
+            // gone now, and the class gets this image's procedure.
+            if (::GetLastError() != ERROR_CLASS_ALREADY_EXISTS || !::UnregisterClassW(windowClass.name, ThisModule()) ||
+                !::RegisterClassExW(&wc))
+                return nullptr;
+        }
         defaults_.emplace(windowClass.name, defaultProcedure);
         return defaultProcedure;
     }

@@ -19,6 +19,16 @@ bool NamesEqual(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
+void ElementRange::Iterator::SkipOthers() {
+    while (at_ != end_ && !((*at_)->IsElement() && (name_.empty() || NamesEqual((*at_)->Name(), name_)))) ++at_;
+}
+
+std::wstring FoldName(std::wstring_view name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = FoldCase(c);
+    return folded;
+}
+
 Node::Node(NodeType type, std::wstring name, std::wstring value)
     : type_(type), name_(std::move(name)), value_(std::move(value)) {}
 

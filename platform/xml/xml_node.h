@@ -2,6 +2,8 @@
 // The program's XML document model: a tree of nodes whose element names are
 // matched without regard to letter case. Reading and writing live in
 // xml_reader.h and xml_writer.h.
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,61 @@ struct Attribute {
 };
 
 bool NamesEqual(std::wstring_view a, std::wstring_view b);
+// The name in the form NamesEqual compares: equal names fold to equal texts.
+std::wstring FoldName(std::wstring_view name);
+
+class Node;
+
+// The child elements of a node, of one name or of any, in document order:
+//   for (const Node& host : list->Elements(L"host")) ...
+// One walk over the children, however many there are; the node's children
+// must not be added or removed during it.
+class ElementRange {
+public:
+    using Children = std::vector<std::unique_ptr<Node>>;
+
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Node;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Node*;
+        using reference = Node&;
+
+        Iterator() = default;
+        Iterator(Children::const_iterator at, Children::const_iterator end, std::wstring_view name)
+            : at_(at), end_(end), name_(name) {
+            SkipOthers();
+        }
+        Node& operator*() const { return **at_; }
+        Node* operator->() const { return at_->get(); }
+        Iterator& operator++() {
+            ++at_;
+            SkipOthers();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        void SkipOthers();
+        Children::const_iterator at_;
+        Children::const_iterator end_;
+        std::wstring_view name_;
+    };
+
+    ElementRange(const Children& children, std::wstring_view name) : children_(children), name_(name) {}
+    Iterator begin() const { return {children_.begin(), children_.end(), name_}; }
+    Iterator end() const { return {children_.end(), children_.end(), name_}; }
+
+private:
+    const Children& children_;
+    std::wstring_view name_;
+};
 
 class Node {
 public:
@@ -40,10 +97,15 @@ public:
     size_t NodeCount() const { return children_.size(); }
     Node* NodeAt(size_t index) const { return children_[index].get(); }
 
-    // Child elements by name (case-insensitive); index counts only elements of that name.
+    // Child elements of that name (case-insensitive), or of any name when the
+    // name is empty, in one pass: loop over these rather than over an index.
+    ElementRange Elements(std::wstring_view name = {}) const { return {children_, name}; }
+
+    // Child elements by name (case-insensitive); index counts only elements of
+    // that name. Each call walks the children from the first.
     Node* Child(std::wstring_view name, size_t index = 0) const;
     size_t ChildCount(std::wstring_view name) const;
-    // Child elements of any name.
+    // Child elements of any name; each call walks the children from the first.
     Node* ChildElement(size_t index) const;
     size_t ChildElementCount() const;
     bool HasChildElements() const;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "file/file_io.h"
@@ -24,6 +25,33 @@ bool IsAllSpace(std::wstring_view text) {
     for (wchar_t c : text)
         if (!IsSpace(c)) return false;
     return true;
+}
+
+// Whether bytes without a byte-order mark say they are UTF-8: an XML
+// declaration at their very start with encoding="utf-8".
+bool DeclaresUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml") return false;
+    const size_t end = bytes.find("?>");
+    if (end == std::string_view::npos) return false;
+    std::string_view declaration = bytes.substr(5, end - 5);
+    size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return false;
+    auto skipSpace = [&] {
+        while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t' ||
+                                           declaration[at] == '\r' || declaration[at] == '\n'))
+            ++at;
+    };
+    at += 8;
+    skipSpace();
+    if (at >= declaration.size() || declaration[at] != '=') return false;
+    ++at;
+    skipSpace();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return false;
+    const size_t close = declaration.find(declaration[at], at + 1);
+    if (close == std::string_view::npos) return false;
+    std::string value(declaration.substr(at + 1, close - at - 1));
+    for (char& c : value) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return value == "utf-8" || value == "utf8";
 }
 
 std::wstring_view Trim(std::wstring_view text) {
@@ -186,6 +214,7 @@ private:
         if (!ReadName(name)) return Fail(start, L"'<' not followed by an element name");
         if (open_.size() > kMaxNestingDepth) return Fail(start, L"elements nested too deeply");
         Node* element = Current()->AddElement(std::wstring(name));
+        attributeNames_.clear();
         for (;;) {
             size_t before = pos_;
             SkipSpace();
@@ -208,7 +237,8 @@ private:
         size_t start = pos_;
         std::wstring_view name;
         if (!ReadName(name)) return Fail(start, L"bad attribute name in <" + element->name_ + L">");
-        if (element->Attribute(name)) return Fail(start, L"attribute '" + std::wstring(name) + L"' given twice");
+        if (IsRepeatedAttribute(*element, name))
+            return Fail(start, L"attribute '" + std::wstring(name) + L"' given twice");
         SkipSpace();
         if (pos_ >= text_.size() || text_[pos_] != L'=') return Fail(pos_, L"expected '=' after attribute name");
         ++pos_;
@@ -226,6 +256,17 @@ private:
         element->AddAttribute(std::wstring(name), std::move(value));
         pos_ = end + 1;
         return true;
+    }
+
+    // A few attributes are compared one by one; past those the names go into a
+    // set, so that an element with very many attributes still reads in one pass.
+    bool IsRepeatedAttribute(const Node& element, std::wstring_view name) {
+        constexpr size_t kComparedOneByOne = 16;
+        const auto& attributes = element.attributes_;
+        if (attributes.size() < kComparedOneByOne) return element.Attribute(name) != nullptr;
+        if (attributeNames_.empty())
+            for (const auto& attribute : attributes) attributeNames_.insert(FoldName(attribute.name));
+        return !attributeNames_.insert(FoldName(name)).second;
     }
 
     bool ParseEndTag() {
@@ -252,19 +293,16 @@ private:
         for (const auto& child : element->children_)
             if (child->type_ != NodeType::Text) mixed = true;
         if (!mixed) return;
+        // One pass: erasing each blank text in place would move the rest of
+        // the children every time.
         auto& children = element->children_;
-        for (size_t i = 0; i < children.size();) {
-            Node* child = children[i].get();
-            if (child->type_ == NodeType::Text) {
-                std::wstring_view trimmed = Trim(child->value_);
-                if (trimmed.empty()) {
-                    children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-                    continue;
-                }
-                child->value_ = std::wstring(trimmed);
-            }
-            ++i;
-        }
+        std::erase_if(children, [](const std::unique_ptr<Node>& child) {
+            if (child->type_ != NodeType::Text) return false;
+            std::wstring_view trimmed = Trim(child->value_);
+            if (trimmed.empty()) return true;
+            if (trimmed.size() != child->value_.size()) child->value_ = std::wstring(trimmed);
+            return false;
+        });
     }
 
     bool Unescape(std::wstring_view raw, size_t offset, std::wstring& out) {
@@ -321,6 +359,7 @@ private:
     size_t pos_ = 0;
     size_t lastCDataEnd_ = static_cast<size_t>(-1);
     std::vector<OpenElement> open_;
+    std::unordered_set<std::wstring> attributeNames_;  // of the start tag being read, once it has many
     size_t errorPos_ = 0;
     std::wstring error_;
     size_t line_ = 0;
@@ -358,7 +397,8 @@ ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked) {
         }
     } else if (unmarked == Unmarked::Utf8) {
         DecodeBytes(CP_UTF8, bytes.substr(0, bytes.find('\0')), text, false);
-    } else {
+    } else if (!DeclaresUtf8(bytes) || !DecodeBytes(CP_UTF8, bytes, text, true)) {
+        // Only a text that says it is UTF-8, and is, leaves the ANSI code page.
         DecodeBytes(CP_ACP, bytes, text, false);
     }
     return ParseText(text);

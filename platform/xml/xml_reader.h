@@ -23,8 +23,9 @@ struct ParseResult {
 ParseResult ParseText(std::wstring_view text);
 
 // How bytes without a byte-order mark are decoded: the program's own files
-// follow the system ANSI code page; language files and skin descriptions are
-// UTF-8 (read up to the first NUL byte, bad sequences replaced).
+// follow the system ANSI code page unless their XML declaration says
+// encoding="utf-8" (and they are valid UTF-8); language files and skin
+// descriptions are UTF-8 (read up to the first NUL byte, bad sequences replaced).
 enum class Unmarked { Ansi, Utf8 };
 
 // Decodes UTF-16LE after FF FE, UTF-8 after its byte-order mark, else as told.

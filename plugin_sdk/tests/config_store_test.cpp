@@ -80,6 +80,33 @@ TEST(ConfigStore, SetStringCreatesElementsAndReplacesTheValue) {
     EXPECT_EQ(store.GetString(L"general/missing", L"default"), L"default");
 }
 
+// A path leads through the first child of each name, letter case aside, in
+// the loaded document, in a copy and after another load alike.
+TEST(ConfigStore, SetStringFollowsTheFirstElementOfEachName) {
+    CConfigStore store;
+    store.Load(L"<plugin><A><x/></A><a><b><![CDATA[old]]></b></a></plugin>");
+    store.SetString(L"a/B", L"new");
+    EXPECT_EQ(store.ToXml(), L"<plugin>\n\t<A>\n\t\t<x/>\n\t\t<B><![CDATA[new]]></B>\n\t</A>\n"
+                             L"\t<a>\n\t\t<b><![CDATA[old]]></b>\n\t</a>\n</plugin>\n");
+
+    CConfigStore copy = store;
+    copy.SetString(L"a/b", L"copy");
+    store.SetString(L"A/x", L"1");
+    EXPECT_EQ(copy.ToXml(), L"<plugin>\n\t<A>\n\t\t<x/>\n\t\t<B><![CDATA[copy]]></B>\n\t</A>\n"
+                            L"\t<a>\n\t\t<b><![CDATA[old]]></b>\n\t</a>\n</plugin>\n");
+    copy = store;
+    copy.SetString(L"a/b", L"again");
+    EXPECT_EQ(copy.ToXml(), L"<plugin>\n\t<A>\n\t\t<x><![CDATA[1]]></x>\n\t\t<B><![CDATA[again]]></B>\n\t</A>\n"
+                            L"\t<a>\n\t\t<b><![CDATA[old]]></b>\n\t</a>\n</plugin>\n");
+
+    store.Load(L"<plugin><c/></plugin>");
+    store.SetString(L"c/d", L"2");
+    EXPECT_EQ(store.ToXml(), L"<plugin>\n\t<c>\n\t\t<d><![CDATA[2]]></d>\n\t</c>\n</plugin>\n");
+    store.Reset();
+    store.SetString(L"c/e", L"3");
+    EXPECT_EQ(store.ToXml(), L"<plugin>\n\t<c>\n\t\t<e><![CDATA[3]]></e>\n\t</c>\n</plugin>\n");
+}
+
 TEST(ConfigStore, GetIntReadsLeadingDigits) {
     CConfigStore store = StoreOf({{L"a", L"12abc"}, {L"b", L"true"}, {L"c", L"-7"}, {L"d", L""}, {L"e", L"+5"}});
     struct Case {

@@ -305,7 +305,7 @@ TEST_F(ListPage, FlatButtonGreyAndFramelessWhenDisabledRaisedWhenHotSunkenWhenPr
     COLORREF lifted = PixelAt(up, client.right / 2 - 1, client.bottom / 2);
     EXPECT_NE(GetRValue(lifted), GetBValue(lifted)) << "the coloured picture while enabled";
     host_.RedrawAll();
-    SaveScreenshot(host_, L"list_page.bmp");
+    SaveScreenshot(host_, L"list_page.png");
 
     up.Send(BM_SETSTATE, TRUE);
     up.Update();

@@ -1,9 +1,16 @@
 #include "page_host.h"
 
+#include <algorithm>
+
 #include "ui_probe.h"
 
 namespace vx::testing {
 namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
 
 BOOL CALLBACK CountDialogs(HWND window, LPARAM count) {
     wchar_t className[64] = {};
@@ -56,11 +63,36 @@ void ClickListRow(const vx::win::Window& page, const vx::win::ListView& list, in
     page.Send(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
 }
 
+void TypeAddress(const vx::win::Window& control, const std::vector<std::wstring>& parts) {
+    std::vector<HWND> fields;
+    ::EnumChildWindows(control, CollectWindow, reinterpret_cast<LPARAM>(&fields));
+    std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
+        return vx::win::Window(a).WindowRect().left < vx::win::Window(b).WindowRect().left;
+    });
+    for (size_t i = 0; i < fields.size(); ++i) vx::win::Window(fields[i]).SetText(i < parts.size() ? parts[i] : L"");
+}
+
 COLORREF PixelAt(HWND window, int x, int y) {
     HDC dc = ::GetDC(window);
     COLORREF colour = ::GetPixel(dc, x, y);
     ::ReleaseDC(window, dc);
     return colour;
+}
+
+std::wstring ListRowText(const vx::win::ListView& list, int row, int columns) {
+    std::wstring text;
+    for (int column = 0; column < columns; ++column) text += list.ItemText(row, column) + L'|';
+    return text + (list.CheckState(row) ? L"+" : L"");
+}
+
+std::wstring ColumnHeading(const vx::win::ListView& list, int column) {
+    wchar_t text[64] = {};
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = 64;
+    list.Send(LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
+    return text;
 }
 
 }  // namespace vx::testing

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "plugin_exports.h"
 #include "test_plugin_files.h"
@@ -45,6 +46,15 @@ void PressPageButton(const vx::win::Window& page, int id);
 // Selects a row of a list view on the page and clicks it (NM_DBLCLK: double
 // clicks it), as the list view tells the page.
 void ClickListRow(const vx::win::Window& page, const vx::win::ListView& list, int row, UINT click = NM_CLICK);
+
+// A report list's row as text: each of its first `columns` columns followed
+// by "|", then "+" when its check box is checked.
+std::wstring ListRowText(const vx::win::ListView& list, int row, int columns);
+// The text of a report list's column header.
+std::wstring ColumnHeading(const vx::win::ListView& list, int column);
+// Types an address into an IP-address control field by field, left to
+// right, as a user does; the fields past the parts given are emptied.
+void TypeAddress(const vx::win::Window& control, const std::vector<std::wstring>& parts);
 
 // The colour at a point of a window's client area as the screen shows it.
 COLORREF PixelAt(HWND window, int x, int y);

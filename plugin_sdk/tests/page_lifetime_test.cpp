@@ -137,7 +137,7 @@ TEST_F(PageLifetime, ClearingTheGroupsCheckBoxGreysWhatLiesInTheGroupButLabelsAn
     EXPECT_TRUE(page.Item(kEnabled).IsEnabled());
     EXPECT_TRUE(page.Item(kNote).IsEnabled());
     host_.RedrawAll();
-    SaveScreenshot(host_, L"form_page_greyed.bmp");
+    SaveScreenshot(host_, L"form_page_greyed.png");
 
     page.Item(kEnabled).Send(BM_SETCHECK, BST_INDETERMINATE);
     page.Send(WM_COMMAND, MAKEWPARAM(kEnabled, BN_CLICKED), reinterpret_cast<LPARAM>(page.Item(kEnabled).Handle()));

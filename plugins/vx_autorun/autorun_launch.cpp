@@ -35,7 +35,7 @@ bool IsRunningForUser(std::wstring_view fileName, const CProcessList& processes,
 }
 
 std::optional<std::wstring> BuildCommandLine(const APPLICATION_PARAMS& entry) {
-    bool quote = !IsQuoted(entry.path) && entry.path.find(L' ') != std::wstring::npos && IsExistingFile(entry.path);
+    bool quote = !IsQuoted(entry.path) && entry.path.find_first_of(L" \t") != std::wstring::npos;
     std::wstring line = quote ? L"\"" + entry.path + L"\"" : entry.path;
     line += L' ';
     line += entry.cmd_line;

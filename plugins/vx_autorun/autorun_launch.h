@@ -25,9 +25,10 @@ std::wstring ProgramFileName(std::wstring_view path);
 bool IsRunningForUser(std::wstring_view fileName, const CProcessList& processes, std::wstring_view userName);
 
 // The path, one blank, then the parameters (so an entry without parameters ends
-// in a blank). A path that names an existing file, holds a blank and is not
-// quoted is quoted first, so that "C:\Program Files\X\a.exe" can never start
-// "C:\Program.exe". Nothing when the line does not fit the buffer.
+// in a blank). A path that holds a blank or a TAB and is not quoted is quoted
+// first, whether or not it names a file: "C:\Program Files\X\a.exe" can then
+// never start "C:\Program.exe", and a missing "C:\dir with space\a.exe" fails
+// instead of starting "C:\dir.exe". Nothing when the line does not fit the buffer.
 std::optional<std::wstring> BuildCommandLine(const APPLICATION_PARAMS& entry);
 
 }  // namespace vx

@@ -46,8 +46,7 @@ bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
     const xml::Node* autorun = top ? top->Child(L"autorun") : nullptr;
     if (!autorun) return false;
     int singleInstance = 1;
-    for (size_t i = 0, count = autorun->ChildCount(L"application"); i < count; ++i) {
-        const xml::Node& element = *autorun->Child(L"application", i);
+    for (const xml::Node& element : autorun->Elements(L"application")) {
         APPLICATION_PARAMS entry;
         entry.path = ChildText(element, L"path");
         entry.cmd_line = ChildText(element, L"cmd_line");

@@ -42,9 +42,6 @@ std::wstring CurrentUserName();
 // The account name (without its domain) of a SID; false when the lookup fails.
 bool AccountNameOf(PSID sid, std::wstring& name);
 
-// True when the path names an existing file (not a folder).
-bool IsExistingFile(const std::wstring& path);
-
 // Starts a program by its command line, with no separate application name, no
 // inherited handles and the caller's environment and current folder; the new
 // process's handles are closed at once. False when it could not be started.

@@ -1,6 +1,8 @@
 #pragma once
-// Hosts files on disk: text in the system ANSI code page with CR LF line ends.
-// Used for the system hosts file and for any file in the same format.
+// Hosts files on disk. A file is read in the encoding its byte-order mark
+// names (UTF-16 in either byte order, UTF-8), else in the system ANSI code
+// page, and is written back in the same encoding with the same mark. Used for
+// the system hosts file and for any file in the same format.
 #include <string>
 #include <string_view>
 
@@ -8,15 +10,31 @@
 
 namespace vx {
 
-// The whole text of a hosts file, decoded from the system ANSI code page.
-bool ReadHostsText(const std::wstring& path, std::wstring& text);
+enum class HostsEncoding { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
+
+// The text of a hosts file, its byte-order mark left out, and its encoding.
+struct HostsFileText {
+    std::wstring text;
+    HostsEncoding encoding = HostsEncoding::kAnsi;
+};
+
+// False when the file cannot be read, or its bytes are not in the encoding its
+// mark names (an odd number of UTF-16 bytes, invalid UTF-8): such a file is
+// neither read for entries nor rewritten.
+bool ReadHostsText(const std::wstring& path, HostsFileText& file);
 
 // The entries of a hosts file; false when it cannot be read or holds no entry.
 bool ReadHostsFile(const std::wstring& path, HostList& hosts);
 
-// Rewrites the file with the header and the entries (FormatHostsText), LF
-// written as CR LF. The new text replaces the old one whole or not at all; a
-// header and list that are both empty leave an empty file.
-bool WriteHostsFile(const std::wstring& path, std::wstring_view header, const HostList& hosts);
+// Rewrites the file with the header and the entries (FormatHostsText). The
+// new text replaces the old one whole or not at all; a header and list that
+// are both empty leave an empty file.
+bool WriteHostsFile(const std::wstring& path, std::wstring_view header, const HostList& hosts,
+                    HostsEncoding encoding = HostsEncoding::kAnsi);
+
+// Rewrites the file with the header followed by the text that an apply
+// replaced, exactly as it was.
+bool RestoreHostsFile(const std::wstring& path, std::wstring_view header, std::wstring_view replacedText,
+                      HostsEncoding encoding);
 
 }  // namespace vx

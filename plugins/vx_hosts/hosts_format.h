@@ -1,7 +1,7 @@
 #pragma once
 // The hosts file's text, read and written, apart from its bytes on disk.
 //
-// Each line is one of:
+// Lines end with LF, CR LF or a CR alone. Each line is one of:
 //   an entry           an address, then blanks or TABs, then the host names
 //                      and perhaps a "#" comment: "127.0.0.1  localhost # me"
 //   a disabled entry   the same, directly behind a "#": "#10.0.0.1 server"
@@ -21,17 +21,23 @@ enum class HostsLineKind { Entry, DisabledEntry, Comment, Other };
 HostsLineKind ClassifyHostsLine(std::wstring_view line);
 
 // The entries of a hosts text, in order: the address (the text up to the first
-// blank) and the rest of the line, trimmed, each TAB turned into a blank. A
-// line that holds only an address gives no entry.
+// blank) and the rest of the line, trimmed, each TAB or other control character
+// turned into a blank. A line that holds only an address gives no entry.
 HostList ParseHostsEntries(std::wstring_view text);
 
-// The header of a hosts text, each of its lines ending with one LF.
-std::wstring ParseHostsHeader(std::wstring_view text);
+// A hosts text cut below its header, both parts exactly as they stand: the
+// header's lines with their own line ends, and the rest (what an apply replaces).
+struct HostsTextParts {
+    std::wstring_view header;
+    std::wstring_view below;
+};
+HostsTextParts SplitHostsText(std::wstring_view text);
 
-// The header, an empty line when there is a header, then one line per entry
-// ("#" for a disabled one, the address, two TABs, the name); lines end with LF.
-// An entry whose address is not an address, or whose name holds a control
-// character, is left out.
+// The header as it stands (its last line ended when it is not), an empty line
+// when there is a header, then one line per entry ("#" for a disabled one, the
+// address, two TABs, the name). The lines it adds end with CR LF. An entry
+// whose address is not an address, or whose name holds a control character,
+// is left out.
 std::wstring FormatHostsText(std::wstring_view header, const HostList& hosts);
 
 }  // namespace vx

@@ -100,11 +100,7 @@ void CPluginConfigPage::UpdateButtons() {
 }
 
 void CPluginConfigPage::AddColumns(ListView list) {
-    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
-    RECT client = list.ClientRect();
-    int width = (client.right - client.left - kColumnMargin) / 2;
-    list.InsertColumn(0, Translate(L"HOST"), width);
-    list.InsertColumn(1, Translate(L"IP_ADDRESS"), width);
+    AddCheckedColumns(list, {L"HOST", L"IP_ADDRESS"}, kColumnMargin);
 }
 
 void CPluginConfigPage::ShowRecord(int row, const HOST_PARAMS& host) {

@@ -1,5 +1,6 @@
 #include "hosts_plugin.h"
 
+#include "hosts_address.h"
 #include "hosts_file.h"
 #include "hosts_format.h"
 #include "hosts_page.h"
@@ -23,17 +24,48 @@ CPluginHosts::CPluginHosts(HostsPathSource hostsPath) : hostsPath_(hostsPath) {
 
 std::unique_ptr<CConfigPage> CPluginHosts::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
+namespace {
+
+// One warning line per entry that the hosts file cannot take, its control
+// characters shown as blanks.
+std::wstring LeftOutWarnings(const HostList& hosts) {
+    std::wstring warnings;
+    for (const HOST_PARAMS& host : hosts) {
+        if (IsWritableEntry(host)) continue;
+        std::wstring entry = host.ip + L" " + host.name;
+        for (wchar_t& c : entry)
+            if (HasControlCharacter(std::wstring_view(&c, 1))) c = L' ';
+        if (!warnings.empty()) warnings += L"\r\n";
+        warnings += TranslateWith(L"HOST_LEFT_OUT", entry);
+    }
+    return warnings;
+}
+
+}  // namespace
+
 // Writes nothing unless the configuration is readable and the hosts file can
-// be read and rewritten; the file is replaced whole, so a failed write leaves
-// it as it was. The backup lists the entries the file held, none included.
+// be read and rewritten; the file is replaced whole, in its own encoding, so a
+// failed write leaves it as it was. The backup lists the entries the file held
+// (an empty list too) and carries the text below the header exactly: applying the
+// backup puts that text back as long as it still holds just the listed
+// entries, and otherwise writes the listed entries.
 const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
-    if (!LoadSettings(xml)) return nullptr;
+    HostList hosts;
+    std::optional<std::wstring> replaced;
+    bool loaded = ParseHostsConfig(xml, hosts, &replaced);
+    SetEntries(hosts);
+    if (!loaded) return nullptr;
     std::wstring path = hostsPath_();
     if (path.empty() || !CanRewriteFile(path)) return nullptr;
-    std::wstring current;
+    HostsFileText current;
     if (!ReadHostsText(path, current)) return nullptr;
-    if (!WriteHostsFile(path, ParseHostsHeader(current), Entries())) return nullptr;
-    return BuildApplyResult(L"", L"", FormatHostsConfig(ParseHostsEntries(current)));
+    const HostsTextParts parts = SplitHostsText(current.text);
+    const bool restore = replaced && ParseHostsEntries(*replaced) == hosts;
+    const bool written = restore ? RestoreHostsFile(path, parts.header, *replaced, current.encoding)
+                                 : WriteHostsFile(path, parts.header, hosts, current.encoding);
+    if (!written) return nullptr;
+    return BuildApplyResult(L"", restore ? L"" : LeftOutWarnings(hosts),
+                            FormatHostsConfig(ParseHostsEntries(current.text), std::wstring(parts.below)));
 }
 
 const wchar_t* CPluginHosts::DetectConfig() {

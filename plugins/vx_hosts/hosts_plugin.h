@@ -1,7 +1,8 @@
 #pragma once
 // CPluginHosts: the hosts plug-in. Its settings are the entries a profile
 // writes into the hosts file. Applying rewrites the file with them below the
-// comment block at its top and hands back the entries it held before; detecting
+// comment block at its top and hands back the entries it held before, with
+// the text it replaced so that a restore gives the file back; detecting
 // reads the entries it holds now. Its page lists the entries (hosts_page.h).
 #include <memory>
 #include <string>

@@ -34,14 +34,16 @@ CPluginPrinter::CPluginPrinter() {
 
 std::unique_ptr<CConfigPage> CPluginPrinter::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 
-// A failed set is skipped like every failed system call of an apply: the
-// backup is returned all the same.
+// A printer that cannot be made the default (it is not installed, say) is
+// named in the result's errors; the backup is returned all the same.
 const wchar_t* CPluginPrinter::ApplyConfig(const wchar_t* xml) {
     LoadSettings(xml);
     DefaultPrinterChange change = PlanDefaultPrinterChange(store, DefaultPrinterNow());
     if (!change.needed) return nullptr;
-    if (!change.printer.empty()) MakeDefaultPrinter(change.printer);
-    return BuildApplyResult(L"", L"", change.backup.ToXml());
+    std::wstring errors;
+    if (!change.printer.empty() && !MakeDefaultPrinter(change.printer))
+        errors = TranslateWith(L"PRINTER_NOT_SET", change.printer);
+    return BuildApplyResult(errors, L"", change.backup.ToXml());
 }
 
 const wchar_t* CPluginPrinter::DetectConfig() {

@@ -100,10 +100,8 @@ void CRegistryKeyDlg::OnInitDialog() {
 }
 
 void CRegistryKeyDlg::TranslateTexts() {
-    static const struct {
-        int id;
-        const wchar_t* key;
-    } kTexts[] = {
+    SetWindowTextByKey(Handle(), L"PARAMETERS");
+    SetControlTextsByKey(Handle(), {
         {IDC_KEY_PATH_LABEL, L"PATH"},
         {IDC_KEY_VALUE_NAME_LABEL, L"VALUE_NAME"},
         {IDC_KEY_ACTION_LABEL, L"ACTION"},
@@ -111,9 +109,7 @@ void CRegistryKeyDlg::TranslateTexts() {
         {IDC_KEY_VALUE_LABEL, L"VALUE"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    };
-    SetWindowTextByKey(Handle(), L"PARAMETERS");
-    for (const auto& text : kTexts) SetWindowTextByKey(Item(text.id), text.key);
+    });
 }
 
 void CRegistryKeyDlg::ShowValueControls() {
@@ -133,11 +129,7 @@ void CRegistryKeyDlg::StoreEntry() {
 }
 
 void CPluginConfigPage::AddColumns(vx::win::ListView list) {
-    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
-    RECT client = list.ClientRect();
-    int width = (client.right - client.left - 50) / 4;
-    const wchar_t* headings[] = {L"PATH", L"VALUE_NAME", L"VALUE", L"ACTION"};
-    for (int column = 0; column < 4; ++column) list.InsertColumn(column, Translate(headings[column]), width);
+    AddCheckedColumns(list, {L"PATH", L"VALUE_NAME", L"VALUE", L"ACTION"});
 }
 
 void CPluginConfigPage::ShowRecord(int row, const REGISTRY_PARAMS& entry) {

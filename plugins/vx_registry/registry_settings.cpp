@@ -45,8 +45,7 @@ bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries) {
     const xml::Node* top = TopElement(parsed);
     const xml::Node* registry = top ? top->Child(L"registry") : nullptr;
     if (!registry) return false;
-    for (size_t i = 0, count = registry->ChildCount(L"item"); i < count; ++i) {
-        const xml::Node& item = *registry->Child(L"item", i);
+    for (const xml::Node& item : registry->Elements(L"item")) {
         REGISTRY_PARAMS entry;
         entry.path = CDataOf(item, L"path");
         if (entry.path.empty()) continue;

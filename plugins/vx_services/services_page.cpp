@@ -118,10 +118,7 @@ CPluginConfigPage::CPluginConfigPage(CSettingsArray<SERVICE_CONFIG>& entries, co
     : CListPage(entries, L"SERVICES"), control_(control) {}
 
 void CPluginConfigPage::AddColumns(vx::win::ListView list) {
-    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
-    int width = (list.ClientRect().right - 50) / 2;
-    list.InsertColumn(0, Translate(L"SERVICE"), width);
-    list.InsertColumn(1, Translate(L"ACTION"), width);
+    AddCheckedColumns(list, {L"SERVICE", L"ACTION"});
 }
 
 void CPluginConfigPage::ShowRecord(int row, const SERVICE_CONFIG& entry) {

@@ -52,8 +52,7 @@ bool ReadSettingsXml(const wchar_t* xml, ServiceList& services) {
     const xml::Node* top = TopElement(parsed);
     const xml::Node* list = top ? top->Child(L"services") : nullptr;
     if (!list) return false;
-    for (size_t i = 0, count = list->ChildCount(L"service"); i < count; ++i) {
-        const xml::Node& element = *list->Child(L"service", i);
+    for (const xml::Node& element : list->Elements(L"service")) {
         services.push_back(SERVICE_CONFIG{ChildText(element, L"name"), ChildText(element, L"display"),
                                           ChildNumber(element, L"state"), ChildNumber(element, L"enabled")});
     }

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <thread>
 
 #include "built_path.h"
@@ -50,6 +52,13 @@ protected:
 
 bool Contains(const std::optional<std::wstring>& text, const wchar_t* part) {
     return text && text->find(part) != std::wstring::npos;
+}
+
+// Count and body, as a client writes them.
+void SendOnly(CNamedPipe& pipe, const std::string& message) {
+    DWORD written = 0;
+    pipe.WriteAll(message.data(), 4, written);
+    pipe.WriteAll(message.data() + 4, static_cast<DWORD>(message.size() - 4), written);
 }
 
 }  // namespace
@@ -103,6 +112,10 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
     for (int i = 0; i < 300; ++i) nested += L"<a>";
     for (int i = 0; i < 300; ++i) nested += L"</a>";
     nested += L"</plugin></plugins>";
+    // A profile file of zeros, far larger than any profile file may be and
+    // than the memory the service has (sparse on disk).
+    const std::wstring huge = dir.File(L"huge.xml");
+    ASSERT_TRUE(WriteZeroFile(huge, 1536ull * 1024 * 1024));
 
     const struct {
         const char* label;
@@ -110,6 +123,8 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
     } cases[] = {
         {"a profile the file does not hold", L"-apply \"Home\" -config \"" + profileFile + L"\""},
         {"a profile file that does not exist", L"-apply \"Work\" -config \"" + dir.File(L"none.xml") + L"\""},
+        {"a profile file of 1.5 GB", L"-apply \"Work\" -config \"" + huge + L"\""},
+        {"a profile file that is a folder", L"-apply \"Work\" -config \"" + plugins + L"\""},
         {"apply without config", L"-apply \"Work\""},
         {"switches without apply or detect", L"-config \"" + profileFile + L"\""},
         {"a blob without plug-ins", L"<plugins></plugins>"},
@@ -162,6 +177,50 @@ TEST_F(ServiceRequestTest, AfterEveryBadFrameTheNextRequestIsServed) {
     // A body without its terminating NUL is read whole and carried out.
     const std::string withoutNul = blobBody.substr(0, blobBody.size() - 2);
     EXPECT_GT(SendRawRequest(endpoint, frame(static_cast<DWORD>(withoutNul.size()), withoutNul)).value_or(0), 2u);
+}
+
+// The service has one pipe instance: a client that stalls may hold it only
+// for its time limit, then the next client is served while it still hangs on.
+TEST_F(ServiceRequestTest, AStalledClientIsDroppedAndTheNextOneServed) {
+    Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer(std::string(20000, 'x'))));
+    VeltrixServiceSettings settings;
+    settings.endpoint = UniqueEndpoint();
+    settings.endpoint.clientLimitMs = 300;
+    InProcessService service(plugins, settings);
+    ServiceEndpoint patient = service.Endpoint();
+    patient.timing.busyWaitMs = 30000;
+    const std::string request = EncodeServiceMessage(BlobEnabling({L"{S}"}));
+    const std::string failing = EncodeServiceMessage(L"-detect \"{nobody}\"");
+
+    const struct {
+        const char* label;
+        std::function<void(CNamedPipe& pipe, const std::atomic<bool>& done)> stall;
+    } cases[] = {
+        {"connects and never sends", [](CNamedPipe&, const std::atomic<bool>&) {}},
+        {"sends a byte at a time and never finishes",
+         [](CNamedPipe& pipe, const std::atomic<bool>& done) {
+             DWORD written = 0;
+             const char count[4] = {'\x40', 0, 0, 0};
+             for (int i = 0; !done && pipe.WriteAll(count + std::min(i, 3), 1, written); ++i) Sleep(20);
+         }},
+        {"sends its request and never takes the reply, larger than the pipe's buffer",
+         [&](CNamedPipe& pipe, const std::atomic<bool>&) { SendOnly(pipe, request); }},
+        {"sends its request and never takes the reply of a count alone",
+         [&](CNamedPipe& pipe, const std::atomic<bool>&) { SendOnly(pipe, failing); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CNamedPipe stalled(service.Endpoint().timing);
+        ASSERT_EQ(stalled.Connect(service.Endpoint().pipeName), 1);
+        std::atomic<bool> done{false};
+        std::thread staller([&] { c.stall(stalled, done); });
+
+        std::optional<std::wstring> reply;
+        EXPECT_EQ(CallService(patient, BlobEnabling({L"{S}"}), reply), 1);
+        EXPECT_TRUE(Contains(reply, L"xxxx")) << "served while the stalled client still holds its end";
+        done = true;
+        staller.join();
+    }
 }
 
 TEST_F(ServiceRequestTest, ALibraryDroppedIntoThePluginsFolderIsUsedByTheNextRequest) {

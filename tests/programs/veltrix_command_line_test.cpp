@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "apply_exit_code.h"
 #include "profile_list.h"
 #include "program_folder.h"
 #include "test_plugin_files.h"
@@ -95,15 +99,122 @@ TEST(VeltrixCommandLine, AppliesTheNamedProfileAndStampsIt) {
     EXPECT_FALSE(FileExists(folder.File(L"backups.xml"))) << "an apply at start makes no backup";
 }
 
-TEST(VeltrixCommandLine, AnUnknownProfileAppliesNothingAndLeavesTheFileAlone) {
+// Scripts and logon scripts tell by the exit code what became of an apply.
+TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
+    const struct {
+        const char* label;
+        std::function<void(const ProgramFolder& folder, const std::wstring& profiles)> prepare;
+        const wchar_t* file;  // the -config value, in the program folder
+        int exitCode;
+        bool applies;
+    } cases[] = {
+        {"applied and stamped", nullptr, L"configs.xml", kApplyDone, true},
+        {"no such profile",
+         [](const ProgramFolder&, const std::wstring& profiles) {
+             CProfileList list;
+             list.Load(profiles);
+             list.DeleteProfile(0);
+             list.Save();
+         },
+         L"configs.xml", kApplyProfileNotFound, false},
+        {"no such file", nullptr, L"missing.xml", kApplyFileMissing, false},
+        {"a folder", [](const ProgramFolder& folder, const std::wstring&) {
+             CreateDirectoryW(folder.File(L"folder.xml").c_str(), nullptr);
+         },
+         L"folder.xml", kApplyFileIsFolder, false},
+        {"too large to read",
+         [](const ProgramFolder& folder, const std::wstring&) {
+             WriteZeroFile(folder.File(L"large.xml"), kMaxProfileFileBytes + 1);
+         },
+         L"large.xml", kApplyFileTooLarge, false},
+        {"not a profile file",
+         [](const ProgramFolder& folder, const std::wstring&) { WriteBytes(folder.File(L"notes.xml"), "notes"); },
+         L"notes.xml", kApplyFileNotProfiles, false},
+        {"read-only: applied, not stamped",
+         [](const ProgramFolder&, const std::wstring& profiles) {
+             SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         L"configs.xml", kApplyStampReadOnly, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProgramFolder folder;
+        InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+        const std::wstring profiles = folder.File(L"configs.xml");
+        AddProfile(profiles, L"Home");
+        if (c.prepare) c.prepare(folder, profiles);
+        const std::string before = ReadBytes(profiles);
+
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\" -config \"" + std::wstring(c.file) + L"\""), c.exitCode);
+        EXPECT_EQ(Applies(folder).size(), c.applies ? 1u : 0u);
+        if (c.exitCode != kApplyDone) EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
+        if (c.exitCode == kApplyDone) EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
+        if (c.exitCode == kApplyStampReadOnly)
+            EXPECT_NE(GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "still read-only";
+        SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST(VeltrixCommandLine, AProfileFileHeldByAnotherProgramIsNotApplied) {
     ProgramFolder folder;
     InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
     AddProfile(folder.File(L"configs.xml"), L"Home");
-    const std::string before = ReadBytes(folder.File(L"configs.xml"));
-    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Nowhere\""), 0);
-    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\" -config \"" + folder.File(L"missing.xml") + L"\""), 0);
+    HANDLE holder = CreateFileW(folder.File(L"configs.xml").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\""), kApplyFileInUse);
+    CloseHandle(holder);
     EXPECT_TRUE(Applies(folder).empty());
-    EXPECT_EQ(ReadBytes(folder.File(L"configs.xml")), before);
+}
+
+// Applies from a logon script may run side by side: every one is counted.
+TEST(VeltrixCommandLine, TenAppliesAtOnceAreAllStamped) {
+    ProgramFolder folder;
+    AddProfile(folder.File(L"configs.xml"), L"Home", {});
+    std::vector<std::unique_ptr<RunningVeltrix>> running;
+    for (int i = 0; i < 10; ++i) running.push_back(folder.StartVeltrix(L"-apply \"Home\""));
+    for (auto& program : running) {
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(program->WaitForExit(60000), kApplyDone);
+    }
+    EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Home").hits, 10u);
+}
+
+// While a slow apply runs, the profile file may change under it: a file the
+// stamp cannot read again is not written over.
+TEST(VeltrixCommandLine, TheStampDoesNotWriteOverAFileThatBecameUnreadable) {
+    const struct {
+        const char* label;
+        std::optional<std::string> content;  // none: the file is deleted
+    } cases[] = {
+        {"cut short", std::string("\xFF\xFE<\0?\0x\0m\0", 10)},
+        {"rewritten in UTF-16 without its mark", Utf16Bytes(L"<?xml version=\"1.0\"?><profiles/>")},
+        {"deleted", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProgramFolder folder;
+        const std::wstring event = L"Local\\vxtest-slow-apply-" + std::to_wstring(GetCurrentProcessId());
+        HANDLE release = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+        ASSERT_NE(release, nullptr);
+        InstallTestPlugin(folder.PluginsFolder(), L"a",
+                          Answers("{A}", ("<wait_event>" + Narrow(event) + "</wait_event>").c_str()));
+        const std::wstring profiles = folder.File(L"configs.xml");
+        AddProfile(profiles, L"Home");
+
+        std::unique_ptr<RunningVeltrix> program = folder.StartVeltrix(L"-apply \"Home\"");
+        ASSERT_NE(program, nullptr);
+        for (int i = 0; i < 2000 && Applies(folder).empty(); ++i) Sleep(10);
+        ASSERT_EQ(Applies(folder).size(), 1u) << "the apply began";
+        if (c.content) ASSERT_TRUE(WriteBytes(profiles, *c.content));
+        else ASSERT_TRUE(DeleteFileW(profiles.c_str()));
+        SetEvent(release);
+
+        EXPECT_EQ(program->WaitForExit(30000), kApplyStampNotSaved);
+        CloseHandle(release);
+        EXPECT_EQ(FileExists(profiles), c.content.has_value());
+        if (c.content) EXPECT_EQ(ReadBytes(profiles), *c.content);
+        EXPECT_TRUE(FindFiles(profiles + L".unreadable-*").empty());
+    }
 }
 
 TEST(VeltrixCommandLine, ReadsAProfileShortcutFile) {

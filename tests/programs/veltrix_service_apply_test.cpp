@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "apply_exit_code.h"
 #include "built_path.h"
 #include "debug_log_server.h"
 #include "program_folder.h"
+#include "scripted_service.h"
 #include "service_control.h"
 #include "service_requests.h"
 #include "test_plugin_files.h"
@@ -73,7 +75,9 @@ TEST(VeltrixThroughTheService, TheServiceAppliesTheRegistryPartOfAProfileAsSyste
     {
         InstalledService service(folder.File(L"VXService.exe"));
         ASSERT_TRUE(service.Serving());
-        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office - Registry\" -config \"" + profiles + L"\""), 0);
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office - Registry\" -config \"" + profiles + L"\""), kApplyDone);
+        // A path relative to Veltrix's folder reaches the service as a full path.
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office - Registry\" -config \"configs.xml\""), kApplyDone);
     }
     log.Stop();
 
@@ -85,10 +89,27 @@ TEST(VeltrixThroughTheService, TheServiceAppliesTheRegistryPartOfAProfileAsSyste
 
     std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"),
                                                   L"PluginApplyConfig");
-    ASSERT_EQ(applied.size(), 1u);
-    EXPECT_EQ(applied[0].program, L"VXService.exe");
+    ASSERT_EQ(applied.size(), 2u);
+    for (const TestPluginCall& call : applied) EXPECT_EQ(call.program, L"VXService.exe");
     const std::string lines = ReadBytes(folder.File(L"debug_log.txt"));
     for (const char* line : {"VX: Applying config via service.", "VSVC: Client connected.", "VSVC: Request processed."})
         EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << lines;
     EXPECT_FALSE(HasLine(lines, "VX: Calling service FAILED.")) << lines;
+}
+
+// The service took the request and applied nothing (count 0): the user's
+// part is applied, but the apply is not reported as done.
+TEST(VeltrixThroughTheService, AnApplyWhoseServicePartFailedIsNotReportedAsDone) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true));
+    InstallTestPlugin(folder.PluginsFolder(), L"user", ServicePluginAnswers("{U}", false));
+    ASSERT_TRUE(WriteProfileFile(folder.File(L"configs.xml"), L"Office", BlobEnabling({L"{W}", L"{U}"})));
+    ScriptedService service([](const std::wstring&) { return ScriptedAnswer{}; }, ServiceEndpoint{});
+
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), kApplyServiceFailed);
+    EXPECT_EQ(service.Requests(),
+              std::vector<std::wstring>{L"-apply \"Office\" -config \"" + folder.File(L"configs.xml") + L"\""});
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"), L"PluginApplyConfig").empty())
+        << "the service had the SYSTEM part";
+    EXPECT_EQ(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"user"), L"PluginApplyConfig").size(), 1u);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Saves what the screen shows of a window as a BMP file, for people to look at.
+// Saves what a window shows as a PNG file, for people to look at.
 #include <windows.h>
 
 #include <string>
@@ -7,6 +7,10 @@
 namespace vx::testing {
 
 // The file goes beside the running test program; false when it could not be written.
+// What the screen shows of the window.
 bool SaveScreenshot(HWND window, const wchar_t* fileName);
+// What the window painted in its client area, read from its own surface, so
+// that other windows over it do not spoil the picture.
+bool SaveWindowPicture(HWND window, const wchar_t* fileName);
 
 }  // namespace vx::testing

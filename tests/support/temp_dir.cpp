@@ -49,6 +49,16 @@ bool WriteBytes(const std::wstring& path, std::string_view bytes) {
     return ok && written == bytes.size();
 }
 
+bool WriteZeroFile(const std::wstring& path, unsigned long long size) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    const bool ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return ok;
+}
+
 std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
     // A test that looks at a file must never keep the program under test from

@@ -23,6 +23,8 @@ private:
 };
 
 bool WriteBytes(const std::wstring& path, std::string_view bytes);
+// A new file of that many zero bytes, which takes no room on the disk (sparse).
+bool WriteZeroFile(const std::wstring& path, unsigned long long size);
 // The file's bytes (empty when it cannot be opened); others may write or
 // replace the file while it is read.
 std::string ReadBytes(const std::wstring& path);

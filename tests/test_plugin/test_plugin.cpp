@@ -16,6 +16,8 @@
 //   config        the values a user enters on the open page: PluginSaveConfig
 //                 loads them into the settings
 //   delay_ms      PluginApplyConfig and PluginDetectConfig wait this long first
+//   wait_event    PluginApplyConfig then waits (30 s at most) until the test
+//                 sets the event of this name
 // The settings are a configuration store: PluginSetConfig loads them and
 // PluginGetConfig returns them. PluginCreateConfigWindow makes a static control
 // showing CONFIG_NAME as the page.
@@ -109,6 +111,15 @@ void Delay(const Answers& answers) {
     if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
 }
 
+void WaitForTestEvent(const Answers& answers) {
+    std::optional<std::wstring> name = answers.Text(L"wait_event");
+    if (!name) return;
+    HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, name->c_str());
+    if (!event) return;
+    WaitForSingleObject(event, 30000);
+    CloseHandle(event);
+}
+
 class CTestPlugin : public CConfigStorePlugin {
 public:
     CTestPlugin() { Log(L"load"); }
@@ -157,6 +168,7 @@ public:
         Log(L"PluginApplyConfig", {Argument(xml)});
         Answers answers;
         Delay(answers);
+        WaitForTestEvent(answers);
         std::optional<std::wstring> backup = answers.Text(L"backup");
         if (!backup) return nullptr;
         return BuildApplyResult(answers.Text(L"errors", L""), answers.Text(L"warnings", L""), *backup);

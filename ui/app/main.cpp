@@ -8,6 +8,7 @@
 #include "com_initializer.h"
 #include "debug_log.h"
 #include "debug_log_server.h"
+#include "dialogs/progress_dlg.h"
 #include "folders.h"
 #include "language_table.h"
 #include "main_window.h"
@@ -23,12 +24,19 @@ namespace {
 
 using namespace vx;
 
-// The skinned progress window comes with the main window; until then an
-// apply at start shows no progress.
-class NoProgressWindow : public IStartupProgress {
+// An apply at start shows the skin's progress window without owner.
+class StartupProgressWindow : public IStartupProgress {
 public:
-    void Show(const std::wstring&, const std::wstring&) override {}
-    void Hide() override {}
+    explicit StartupProgressWindow(CProgressDlg& dialog) : dialog_(dialog) {}
+    void Show(const std::wstring& skinFolder, const std::wstring& status) override {
+        dialog_.LoadSkin(skinFolder);
+        SendMessageW(dialog_.Handle(), kShowProgressMessage, 0, 0);
+        dialog_.SetStatus(status);
+    }
+    void Hide() override { dialog_.HideProgress(); }
+
+private:
+    CProgressDlg& dialog_;
 };
 
 // The program's long-lived objects, built in this order and destroyed in
@@ -41,6 +49,7 @@ struct Program {
     CSettingsStore settings;
     CSkinTable skins;
     CDebugLogServer logServer;
+    std::unique_ptr<CProgressDlg> progressDialog;  // the one progress window, hidden until an apply shows it
     std::unique_ptr<IStartupProgress> progress;
     CLanguageTable language;
 };
@@ -68,12 +77,16 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     program.host.SetLanguage(program.language.GetLanguage());
     program.host.LoadPlugins(GetPluginsFolder(), program.settings);
     program.skins.Scan(GetSkinsFolder());
-    program.progress = std::make_unique<NoProgressWindow>();
+    program.progressDialog = std::make_unique<CProgressDlg>();
+    program.progressDialog->Create(nullptr);
+    program.progress = std::make_unique<StartupProgressWindow>(*program.progressDialog);
 
     int exitCode = 0;
     StartupContext context{program.host,     program.profiles,  program.settings, program.skins,
                            program.language, *program.progress, dataFolder};
-    if (!HandleCommandLine(context, commandLine) && !GetSingleInstance()->IsAlreadyRunning()) {
+    if (HandleCommandLine(context, commandLine)) {
+        exitCode = context.exitCode;
+    } else if (!GetSingleInstance()->IsAlreadyRunning()) {
         program.profiles.Load(dataFolder + L"configs.xml");
         program.backups.Load(dataFolder + L"backups.xml");
         program.host.UnloadModules();
@@ -85,6 +98,7 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     WSACleanup();
     // The progress window goes before the module that its window class belongs to.
     program.progress.reset();
+    program.progressDialog.reset();
     program.module.Term();
     CDebugLog().Print(L"Application exit with code: %d", exitCode);
     return exitCode;

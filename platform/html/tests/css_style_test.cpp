@@ -131,6 +131,10 @@ TEST(CssStyle, PropertiesForTheLayout) {
         {"behavior: button", [](auto& s) { return s.behavior == Behavior::Button; }},
         {"behavior: select", [](auto& s) { return s.behavior == Behavior::Select; }},
         {"behavior: nonsense", [](auto& s) { return s.behavior == Behavior::None; }},
+        {"float: right; clear: both", [](auto& s) { return s.floating == Float::Right && s.clear == Clear::Both; }},
+        {"float: left; float: middle; clear: sideways", [](auto& s) {
+             return s.floating == Float::Left && s.clear == Clear::None;
+         }},
         // declarations that do not parse are left out, the rest of the block stands
         {"color: red; width: ; bogus: 1; height: 10px x; width: 7px", [](auto& s) {
              return s.color == kRed && s.width == Length::Px(7) && s.height.IsAuto();
@@ -155,6 +159,12 @@ TEST(CssStyle, ColoursInEveryWrittenForm) {
         {"rgb(300, -4, 0)", {255, 0, 0, 255}},
         {"Red", {255, 0, 0, 255}},
         {"lightgray", {0xD3, 0xD3, 0xD3, 255}},
+        // the whole list of names, first to last, in any case
+        {"AliceBlue", {0xF0, 0xF8, 0xFF, 255}},
+        {"LIGHTGOLDENRODYELLOW", {0xFA, 0xFA, 0xD2, 255}},
+        {"papayawhip", {0xFF, 0xEF, 0xD5, 255}},
+        {"rebeccapurple", {0x66, 0x33, 0x99, 255}},
+        {"yellowgreen", {0x9A, 0xCD, 0x32, 255}},
         {"transparent", {0, 0, 0, 0}},
         {"inherit", kNavy},
         // not colours: the inherited one stays

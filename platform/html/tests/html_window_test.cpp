@@ -13,6 +13,7 @@
 #include "html/html_view.h"
 #include "html/htmlayout.h"
 #include "html_test_support.h"
+#include "message_pump.h"
 #include "screenshot.h"
 #include "window_fixture_page.h"
 
@@ -57,17 +58,7 @@ COLORREF WindowPixel(HWND window, int x, int y) {
 }
 
 // Runs the messages that are waiting, for the given time.
-void Pump(DWORD milliseconds = 50) {
-    const DWORD end = GetTickCount() + milliseconds;
-    MSG msg;
-    do {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (static_cast<LONG>(GetTickCount() - end) < 0);
-}
+void Pump(DWORD milliseconds = 50) { vx::testing::PumpMessagesFor(milliseconds); }
 
 // Other tests' windows may be shown on the same screen for a moment: the
 // screen is read again until the pixel passes or the time is up.
@@ -120,9 +111,22 @@ protected:
     std::vector<std::wstring> requests_;
 };
 
+// A list filled element by element and then restyled is laid out once, when it is painted.
+TEST_F(HtmlWindowUiTest, RestylingAChangedPageLeavesItsLayoutToThePaint) {
+    Pump();
+    std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
+    ASSERT_TRUE(view->LaidOut());
+    HTMLayoutSetElementHtml(Element(L"wrap"), HtmlPart::Inner, "<b>new</b> words");
+    ASSERT_FALSE(view->LaidOut());
+    HTMLayoutUpdateElementEx(Element(L"cmd_apply"), kUpdateResetStyleThis);
+    EXPECT_FALSE(view->LaidOut());
+    Pump();
+    EXPECT_TRUE(view->LaidOut());  // the whole window was asked to paint again
+}
+
 TEST_F(HtmlWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
     Pump();
-    vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.bmp");
+    vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.png");
 
     // Buttons of fixed size side by side, with their margin between them.
     RECT apply = Rect(L"cmd_apply"), close = Rect(L"cmd_close");
@@ -633,7 +637,7 @@ TEST(HtmlDialogHost, LayeredDialogShowsItsPage) {
     GetWindowRect(dialog, &rect);
     // The page's background shows at the dialog's bottom right corner, beside the block.
     EXPECT_TRUE(PixelBecomes(rect.right - 2, rect.bottom - 2, [](COLORREF c) { return c == RGB(0x20, 0xc0, 0x40); }));
-    vx::testing::SaveScreenshot(dialog, L"html_window_layered.bmp");
+    vx::testing::SaveScreenshot(dialog, L"html_window_layered.png");
     DestroyWindow(dialog);
     EXPECT_EQ(vx::html::FindView(dialog), nullptr);
 }

@@ -35,7 +35,6 @@ TEST(AutorunLaunch, TheCommandLineIsThePathABlankAndTheParameters) {
     const std::wstring plain = dir.File(L"plain.exe");
     ASSERT_TRUE(testing::WriteBytes(blanks, "x"));
     ASSERT_TRUE(testing::WriteBytes(plain, "x"));
-    CreateDirectoryW(dir.File(L"a folder").c_str(), nullptr);
     struct Case {
         std::wstring path;
         std::wstring parameters;
@@ -44,12 +43,13 @@ TEST(AutorunLaunch, TheCommandLineIsThePathABlankAndTheParameters) {
     const Case cases[] = {
         {plain, L"-a \"b c\"", plain + L" -a \"b c\""},
         {plain, L"", plain + L" "},
-        // An existing file with a blank in its path is quoted ...
+        // A path with a blank is quoted, whether it names a file or not: a
+        // missing program must fail rather than start "C:\tools\dir.exe" ...
         {blanks, L"x", L"\"" + blanks + L"\" x"},
-        // ... but not twice, and neither a path that names no file nor a folder.
+        {L"C:\\tools\\dir with space\\missing.exe", L"", L"\"C:\\tools\\dir with space\\missing.exe\" "},
+        {L"C:\\tools\\tab\tmissing.exe", L"-x", L"\"C:\\tools\\tab\tmissing.exe\" -x"},
+        // ... but not twice.
         {L"\"" + blanks + L"\"", L"x", L"\"" + blanks + L"\" x"},
-        {dir.File(L"missing file.exe"), L"", dir.File(L"missing file.exe") + L" "},
-        {dir.File(L"a folder"), L"", dir.File(L"a folder") + L" "},
         {L"notepad", L"", L"notepad "},
     };
     for (const Case& c : cases) {

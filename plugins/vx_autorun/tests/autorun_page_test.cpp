@@ -131,7 +131,7 @@ TEST_F(AutorunPage, ShowsEachProgramWithItsShellIconAndCheckBox) {
     EXPECT_EQ(list_.ItemImage(0), programIcon);
     EXPECT_EQ(list_.ItemImage(1), -1) << "a path that does not exist shows no icon";
     host_.RedrawAll();
-    vx::testing::SaveScreenshot(host_.Handle(), L"autorun_page.bmp");
+    vx::testing::SaveScreenshot(host_.Handle(), L"autorun_page.png");
 
     for (int id : {IDC_LIST_EDIT, IDC_LIST_DELETE, IDC_LIST_UP, IDC_LIST_DOWN}) EXPECT_FALSE(Enabled(id)) << id;
     ClickRow(1);
@@ -168,7 +168,7 @@ TEST_F(AutorunPage, AddsAProgramThroughItsDialogAndReadsItBack) {
         singleTicked = Ticked(dialog, IDC_APPLICATION_SINGLE_INSTANCE);
         dialog.Item(IDC_APPLICATION_PATH).SetText(program);
         dialog.Item(IDC_APPLICATION_PARAMETERS).SetText(L"--from \"the page\"");
-        vx::testing::SaveScreenshot(dialog.Handle(), L"autorun_program_dialog.bmp");
+        vx::testing::SaveScreenshot(dialog.Handle(), L"autorun_program_dialog.png");
     }));
     EXPECT_EQ(caption, L"Run application");
     EXPECT_EQ(shownPath, L"");

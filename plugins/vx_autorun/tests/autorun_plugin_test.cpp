@@ -113,11 +113,13 @@ TEST_F(AutorunPlugin, TwoSingleInstanceEntriesOfOneProgramBothStart) {
     EXPECT_EQ(SortedRecords(program), (Records{program + L" 1", program + L" 2"}));
 }
 
-// Unquoted, "<folder>\launch dir\recorder.exe x" would start "<folder>\launch.exe".
-TEST_F(AutorunPlugin, APathWithBlanksStartsTheProgramItNames) {
+// Unquoted, "<folder>\launch dir\recorder.exe x" would start "<folder>\launch.exe",
+// and so would "<folder>\launch dir\missing.exe" once the program is gone.
+TEST_F(AutorunPlugin, APathWithBlanksStartsTheProgramItNamesOrNothing) {
     const std::wstring program = folder.Install(L"launch dir\\recorder.exe");
     const std::wstring decoy = folder.Install(L"launch.exe");
-    Apply(Config({Entry(program, L"x"), Entry(L"\"" + program + L"\"", L"y")}));
+    Apply(Config({Entry(program, L"x"), Entry(L"\"" + program + L"\"", L"y"),
+                  Entry(folder.Path() + L"launch dir\\missing.exe", L"z")}));
     EXPECT_EQ(SortedRecords(program), (Records{L"\"" + program + L"\" x", L"\"" + program + L"\" y"}));
     EXPECT_EQ(LaunchFolder::Records(decoy), Records{});
 }

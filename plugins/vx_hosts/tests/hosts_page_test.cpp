@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,27 +35,11 @@ constexpr wchar_t kTwoEntries[] =
     L"<host><name>localhost</name><ip>::1</ip><enable>0</enable></host>"
     L"</hosts></plugin>";
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-}
-
-// The four fields of an IP-address control, left to right.
-std::vector<Window> AddressFields(Window control) {
-    std::vector<HWND> fields;
-    ::EnumChildWindows(control, CollectWindow, reinterpret_cast<LPARAM>(&fields));
-    std::vector<Window> ordered(fields.begin(), fields.end());
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Window& a, const Window& b) { return a.WindowRect().left < b.WindowRect().left; });
-    return ordered;
-}
-
 // What the user types into the entry dialog.
 std::function<void(Window)> TypeEntry(std::wstring name, std::vector<std::wstring> address) {
     return [name, address](Window dialog) {
         dialog.Item(IDC_HOST_NAME).SetText(name);
-        std::vector<Window> fields = AddressFields(dialog.Item(IDC_HOST_ADDRESS));
-        for (size_t i = 0; i < fields.size() && i < address.size(); ++i) fields[i].SetText(address[i]);
+        vx::testing::TypeAddress(dialog.Item(IDC_HOST_ADDRESS), address);
     };
 }
 

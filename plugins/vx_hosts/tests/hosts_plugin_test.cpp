@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts_settings.h"
+#include "text/text_encoding.h"
 #include "plugin_library.h"
 #include "temp_dir.h"
 
@@ -15,6 +16,7 @@ using vx::testing::PluginLibrary;
 using vx::testing::ReadBytes;
 using vx::testing::TempDir;
 using vx::testing::WriteBytes;
+using namespace std::string_literals;
 
 // Comments, an empty line, entries with aliases and a trailing comment, an
 // IPv6 line, a disabled entry and a comment that reads like one.
@@ -64,6 +66,21 @@ std::wstring RestoreConfig(const std::wstring& applyResult) {
     return L"<plugin>" + applyResult.substr(start, end - start) + L"</plugin>";
 }
 
+// The entries of a backup, as configuration XML without the replaced text.
+std::wstring BackupEntriesOf(const std::wstring& restoreConfig) {
+    HostList hosts;
+    if (!ParseHostsConfig(restoreConfig.c_str(), hosts)) return {};
+    return FormatHostsConfig(hosts);
+}
+
+// The warnings of an apply result.
+std::wstring Warnings(const std::wstring& applyResult) {
+    size_t start = applyResult.find(L"<warnings>");
+    size_t end = applyResult.find(L"</warnings>");
+    if (start == std::wstring::npos || end == std::wstring::npos) return {};
+    return applyResult.substr(start + 10, end - start - 10);
+}
+
 class HostsPlugin : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,6 +90,14 @@ protected:
     void TearDown() override { SetEnvironmentVariableW(L"VX_TEST_HOSTS_FILE", nullptr); }
 
     void WriteHosts(std::string_view bytes) { ASSERT_TRUE(WriteBytes(hostsFile_, bytes)); }
+    // Applies the sample profile over a hosts file of these bytes and returns
+    // the configuration that restores it; empty when the apply returned nothing.
+    std::wstring RestoreOf(std::string_view file) {
+        WriteHosts(file);
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
+        EXPECT_TRUE(result);
+        return result ? RestoreConfig(*result) : std::wstring();
+    }
     std::string Hosts() const { return ReadBytes(hostsFile_); }
 
     TempDir dir_;
@@ -111,7 +136,9 @@ TEST_F(HostsPlugin, ApplyKeepsTheCommentBlockAndReplacesTheRest) {
               L"<host><name>build build.corp   # the build server</name><ip>10.0.0.5</ip><enable>1</enable></host>"
               L"<host><name>localhost</name><ip>::1</ip><enable>1</enable></host>"
               L"<host><name>x</name><ip>1.2.3.4</ip><enable>0</enable></host>"
-              L"</hosts></backup></plugin>");
+              L"</hosts><replaced>%0D\n127.0.0.1       localhost%0D\n"
+              L"10.0.0.5\tbuild build.corp   # the build server%0D\n::1             localhost%0D\n"
+              L"#1.2.3.4 x%0D\n# 1.2.3.4 y%0D\n</replaced></backup></plugin>");
 }
 
 TEST_F(HostsPlugin, AliasesAndTrailingCommentsSurviveAndApplyingTwiceChangesNothing) {
@@ -125,20 +152,107 @@ TEST_F(HostsPlugin, AliasesAndTrailingCommentsSurviveAndApplyingTwiceChangesNoth
 }
 
 TEST_F(HostsPlugin, ApplyingTheBackupRestoresTheFile) {
-    WriteHosts(kSampleRewritten);
-    std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
-    EXPECT_EQ(Hosts(), kSampleRewritten);
-
-    // Lines the plug-in does not keep (the comment below the block) aside, the
-    // sample comes back with all its entries.
-    WriteHosts(kSampleFile);
-    result = plugin_.ApplyConfig(Profile(kProfile));
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
-    EXPECT_EQ(Hosts(), kSampleRewritten);
+    // The comment below the block, the spacing and every other line come back too.
+    for (const char* file : {kSampleRewritten, kSampleFile}) {
+        ASSERT_TRUE(plugin_.ApplyConfig(RestoreOf(file)));
+        EXPECT_EQ(Hosts(), file);
+    }
     EXPECT_EQ(plugin_.DetectConfig(), kSampleEntries);
+
+    // A backup whose entries no longer match its text (edited by hand) writes
+    // its entries, and so does one without the text (written by an older version).
+    std::wstring edited = RestoreOf(kSampleFile);
+    edited.replace(edited.find(L"<ip>::1</ip>"), 12, L"<ip>::2</ip>");
+    ASSERT_TRUE(plugin_.ApplyConfig(edited));
+    std::string expected = kSampleRewritten;
+    expected.replace(expected.find("::1"), 3, "::2");
+    EXPECT_EQ(Hosts(), expected);
+    ASSERT_TRUE(plugin_.ApplyConfig(BackupEntriesOf(RestoreOf(kSampleFile))));
+    EXPECT_EQ(Hosts(), kSampleRewritten);
+}
+
+// What a careless editor, another tool or a damaged disk leaves in a hosts
+// file: the backup holds every entry, and the restore gives the file back
+// byte for byte.
+TEST_F(HostsPlugin, ApplyAndRestoreGiveBackAnUnusualFileExactly) {
+    struct Case {
+        const char* label;
+        std::string file;
+        std::wstring backupEntries;
+    };
+    const Case cases[] = {
+        {"later comments, indented, unreadable and address-only lines",
+         "# head\r\n\r\n127.0.0.1 localhost\r\n# a later comment\r\n  10.9.9.9 indented\r\ngarbage\r\n10.0.0.6\r\n"
+         "\r\n\t\r\n",
+         L"<host><name>localhost</name><ip>127.0.0.1</ip><enable>1</enable></host>"},
+        {"a NUL inside an entry", "# head\r\n10.0.0.1 a\0b\r\n10.0.0.2 c\r\n"s,
+         L"<host><name>a b</name><ip>10.0.0.1</ip><enable>1</enable></host>"
+         L"<host><name>c</name><ip>10.0.0.2</ip><enable>1</enable></host>"},
+        {"a CR alone between two entries", "10.0.0.1 a.example\r10.0.0.2 b.example\r\n",
+         L"<host><name>a.example</name><ip>10.0.0.1</ip><enable>1</enable></host>"
+         L"<host><name>b.example</name><ip>10.0.0.2</ip><enable>1</enable></host>"},
+        {"no line end at the end", "# head\r\n10.0.0.1 a",
+         L"<host><name>a</name><ip>10.0.0.1</ip><enable>1</enable></host>"},
+        {"LF line ends", "# head\n# more\n\n127.0.0.1 localhost\n",
+         L"<host><name>localhost</name><ip>127.0.0.1</ip><enable>1</enable></host>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteHosts(c.file);
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->find(L'\0'), std::wstring::npos);
+        EXPECT_EQ(BackupEntriesOf(RestoreConfig(*result)), L"<plugin><hosts>" + c.backupEntries + L"</hosts></plugin>");
+        EXPECT_NE(Hosts().find("192.168.10.20\t\tintranet"), std::string::npos);
+        ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
+        EXPECT_EQ(Hosts(), c.file);
+    }
+}
+
+std::string Utf16Be(std::wstring_view text) {
+    std::string bytes = vx::testing::Utf16Bytes(text);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
+// A file in UTF-16 (either byte order) or in UTF-8 with its byte-order mark is
+// read as such, its comment block included, and written back the same way.
+TEST_F(HostsPlugin, AFileWithAByteOrderMarkKeepsItsEncoding) {
+    const std::wstring file =
+        L"# B\u00fcro \u2013 Caf\u00e9\r\n\r\n127.0.0.1 localhost\r\n10.0.0.7 \u0441\u0435\u0440\u0432\u0435\u0440\r\n";
+    const std::wstring applied =
+        L"# B\u00fcro \u2013 Caf\u00e9\r\n\r\n"
+        L"192.168.10.20\t\tintranet intranet.corp # the portal\r\n#192.168.10.21\t\told-server\r\n";
+    struct Case {
+        const char* label;
+        std::string (*encode)(std::wstring_view);
+    };
+    const Case cases[] = {
+        {"UTF-16LE", [](std::wstring_view text) { return "\xFF\xFE" + vx::testing::Utf16Bytes(text); }},
+        {"UTF-16BE", [](std::wstring_view text) { return "\xFE\xFF" + Utf16Be(text); }},
+        {"UTF-8", [](std::wstring_view text) { return "\xEF\xBB\xBF" + WideToUtf8(text); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteHosts(c.encode(file));
+        EXPECT_EQ(plugin_.DetectConfig(),
+                  L"<plugin><hosts><host><name>localhost</name><ip>127.0.0.1</ip><enable>1</enable></host>"
+                  L"<host><name>\u0441\u0435\u0440\u0432\u0435\u0440</name><ip>10.0.0.7</ip><enable>1</enable></host>"
+                  L"</hosts></plugin>");
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(Hosts(), c.encode(applied));
+        ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
+        EXPECT_EQ(Hosts(), c.encode(file));
+    }
+
+    // Bytes that are not what the mark says are neither read nor rewritten.
+    for (const std::string& damaged : {"\xFF\xFE#\0 \0x"s, "\xEF\xBB\xBF# \xC3\x28\r\n10.0.0.1 a\r\n"s}) {
+        WriteHosts(damaged);
+        EXPECT_EQ(plugin_.DetectConfig(), std::nullopt);
+        EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+        EXPECT_EQ(Hosts(), damaged);
+    }
 }
 
 // A line of any length is one entry: its end is neither cut off nor read as a
@@ -197,7 +311,7 @@ TEST_F(HostsPlugin, AnEmptyListCountsAsWritten) {
     WriteHosts(kSampleFile);
     std::optional<std::wstring> result = plugin_.ApplyConfig(Profile({}));
     ASSERT_TRUE(result);
-    EXPECT_EQ(RestoreConfig(*result), kSampleEntries);
+    EXPECT_EQ(BackupEntriesOf(RestoreConfig(*result)), kSampleEntries);
     EXPECT_EQ(Hosts(),
               "# Copyright (c) sample hosts file\r\n"
               "#\r\n"
@@ -210,20 +324,22 @@ TEST_F(HostsPlugin, AnEmptyListCountsAsWritten) {
     ASSERT_TRUE(result);
     EXPECT_EQ(Hosts(), "");
     ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
-    EXPECT_EQ(Hosts(), "127.0.0.1\t\tlocalhost\r\n");
+    EXPECT_EQ(Hosts(), "127.0.0.1 localhost\r\n");
 }
 
 TEST_F(HostsPlugin, AFileWithoutEntriesBacksUpAsAnEmptyList) {
     WriteHosts("# 127.0.0.1 localhost\r\n");
     std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
     ASSERT_TRUE(result);
-    EXPECT_EQ(RestoreConfig(*result), L"<plugin><hosts></hosts></plugin>");
+    EXPECT_EQ(RestoreConfig(*result), L"<plugin><hosts></hosts><replaced></replaced></plugin>");
     ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfig(*result)));
-    EXPECT_EQ(Hosts(), "# 127.0.0.1 localhost\r\n\r\n");
+    EXPECT_EQ(Hosts(), "# 127.0.0.1 localhost\r\n");
     EXPECT_EQ(plugin_.DetectConfig(), std::nullopt);
 }
 
+// Entries left out are named in the result's warnings, one a line.
 TEST_F(HostsPlugin, ProfileEntriesCannotAddLines) {
+    ASSERT_TRUE(plugin_.GetInfo(0));
     WriteHosts("# hosts\r\n");
     HostList injected = {
         {L"bank\r\n6.6.6.6 mail.example", L"10.0.0.1", 1},
@@ -231,8 +347,16 @@ TEST_F(HostsPlugin, ProfileEntriesCannotAddLines) {
         {L"bank", L"bank.example", 1},
         {L"kept", L"10.0.0.3", 1},
     };
-    ASSERT_TRUE(plugin_.ApplyConfig(Profile(injected)));
+    std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(injected));
+    ASSERT_TRUE(result);
     EXPECT_EQ(Hosts(), "# hosts\r\n\r\n10.0.0.3\t\tkept\r\n");
+    const std::wstring leftOut =
+        L"Left out of the hosts file (not an IP address, or a control character in the name): ";
+    EXPECT_EQ(Warnings(*result), leftOut + L"10.0.0.1 bank  6.6.6.6 mail.example\r\n" + leftOut +
+                                     L"10.0.0.2  6.6.6.6 bank\r\n" + leftOut + L"bank.example bank");
+    result = plugin_.ApplyConfig(Profile({{L"kept", L"10.0.0.3", 1}}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Warnings(*result), L"");
 }
 
 TEST_F(HostsPlugin, SummaryListsTheActiveEntries) {

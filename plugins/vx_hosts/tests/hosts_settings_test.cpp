@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
 namespace vx {
 namespace {
+
+using namespace std::string_literals;
 
 TEST(HostsSettings, ConfigurationXmlIsOneLineWithEscapedTexts) {
     HostList hosts = {
@@ -42,6 +47,36 @@ TEST(HostsSettings, ReadsWhatTheProfileEngineStores) {
     EXPECT_EQ(hosts[1].ip, L"");
     EXPECT_EQ(hosts[1].enabled, 0);
     EXPECT_EQ(hosts[2].enabled, 0);
+}
+
+// The text an apply replaced comes back exactly, whatever it holds, also
+// after the engine has stored the backup with its XML writer and read it back.
+TEST(HostsSettings, TheReplacedTextOfABackupComesBackExactly) {
+    const std::wstring texts[] = {
+        L"",
+        L"\r\n",
+        L"# later\r\n  10.9.9.9 indented\r\n10.0.0.1 a\0b\r10.0.0.2 %41 <&> ]]>\t\n\x7F\x01"s,
+    };
+    for (const std::wstring& text : texts) {
+        std::wstring xml = FormatHostsConfig({{L"a", L"10.0.0.1", 1}}, text);
+        EXPECT_EQ(xml.find(L'\0'), std::wstring::npos);
+        EXPECT_EQ(xml.find(L'\r'), std::wstring::npos);
+        xml::ParseResult parsed = xml::ParseText(xml);
+        ASSERT_TRUE(parsed);
+        std::wstring stored = xml::ToXmlString(*parsed.root);
+        for (const std::wstring& read : {xml, stored}) {
+            HostList hosts;
+            std::optional<std::wstring> replaced;
+            ASSERT_TRUE(ParseHostsConfig(read.c_str(), hosts, &replaced));
+            ASSERT_EQ(hosts.size(), 1u);
+            EXPECT_EQ(replaced, text) << ::testing::PrintToString(read);
+        }
+    }
+    // A configuration without it, a profile's or an older backup, has none.
+    HostList hosts;
+    std::optional<std::wstring> replaced = L"stale";
+    ASSERT_TRUE(ParseHostsConfig(FormatHostsConfig({}).c_str(), hosts, &replaced));
+    EXPECT_EQ(replaced, std::nullopt);
 }
 
 TEST(HostsSettings, ConfigurationWithoutHostsIsRefused) {

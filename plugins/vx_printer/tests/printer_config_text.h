@@ -2,7 +2,7 @@
 // The printer plug-in's configuration as the tests write and read it.
 #include <string>
 
-#include "config_store.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 
@@ -12,13 +12,6 @@ inline std::wstring Settings(const std::wstring& enable, const std::wstring& pri
     return L"<plugin><pid>{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}</pid><enabled>1</enabled>"
            L"<set_default><enable><![CDATA[" +
            enable + L"]]></enable><printer><![CDATA[" + printer + L"]]></printer></set_default></plugin>";
-}
-
-// The values of a configuration by path.
-inline CConfigStore::ValueMap ValuesOf(const std::wstring& xml) {
-    CConfigStore store;
-    store.Load(xml.c_str());
-    return store.Values();
 }
 
 }  // namespace vx::testing

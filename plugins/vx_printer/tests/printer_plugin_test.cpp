@@ -9,18 +9,9 @@
 #include "printer_config_text.h"
 #include "printer_fixture.h"
 #include "summary_html.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx::testing {
 namespace {
-
-// The backup of an apply result as the configuration a restore applies.
-std::wstring BackupOf(const std::wstring& result) {
-    xml::ParseResult parsed = xml::ParseText(result);
-    const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
-    return backup ? xml::ToXmlString(*backup) : std::wstring();
-}
 
 class PrinterPluginTest : public ::testing::Test {
 protected:
@@ -116,11 +107,25 @@ TEST_F(PrinterPluginTest, WithoutADefaultPrinterApplySetsOneAndItsBackupChangesN
     EXPECT_FALSE(PrinterFixture::Default());
 }
 
+// A printer that is not installed cannot be the default: the result says so
+// in its errors. An empty name asks for nothing and so fails nothing.
 TEST_F(PrinterPluginTest, AMissingOrEmptyPrinterLeavesTheDefaultButStillBacksUp) {
     ASSERT_TRUE(PrinterFixture::SetDefault(printers.First()));
-    for (const wchar_t* name : {L"Veltrix No Such Printer", L""}) {
-        std::optional<std::wstring> result = plugin.ApplyConfig(Settings(L"1", name));
-        ASSERT_TRUE(result) << name;
+    ASSERT_TRUE(plugin.GetInfo(0));
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* errors;
+    };
+    const Case cases[] = {
+        {L"Veltrix No Such Printer",
+         L"<errors>The printer &quot;Veltrix No Such Printer&quot; is not installed or cannot be made the default "
+         L"printer</errors>"},
+        {L"", L"<errors></errors>"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::wstring> result = plugin.ApplyConfig(Settings(L"1", c.name));
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_NE(result->find(c.errors), std::wstring::npos) << *result;
         EXPECT_EQ(ValuesOf(BackupOf(*result)),
                   (CConfigStore::ValueMap{{L"set_default/enable", L"1"}, {L"set_default/printer", printers.First()}}));
         EXPECT_EQ(PrinterFixture::Default(), printers.First());

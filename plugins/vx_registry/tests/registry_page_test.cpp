@@ -104,20 +104,8 @@ protected:
     }
 
     // A row's four columns, "+" ending it when its box is checked.
-    std::wstring Row(int row) const {
-        std::wstring text;
-        for (int column = 0; column < 4; ++column) text += list_.ItemText(row, column) + L'|';
-        return text + (list_.CheckState(row) ? L"+" : L"");
-    }
-    std::wstring Heading(int column) const {
-        wchar_t text[64] = {};
-        LVCOLUMNW header{};
-        header.mask = LVCF_TEXT;
-        header.pszText = text;
-        header.cchTextMax = 64;
-        list_.Send(LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
-        return text;
-    }
+    std::wstring Row(int row) const { return ListRowText(list_, row, 4); }
+    std::wstring Heading(int column) const { return ColumnHeading(list_, column); }
 
     std::wstring Saved() {
         EXPECT_TRUE(plugin_.SaveConfig());

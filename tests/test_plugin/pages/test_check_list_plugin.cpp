@@ -56,8 +56,8 @@ public:
         xml::ParseResult parsed = xml::ParseText(xml);
         if (!parsed || !parsed.root->IsElement()) return 0;
         exclusive = _wtoi(ChildText(*parsed.root, L"exclusive").c_str());
-        for (size_t i = 0; i < parsed.root->ChildCount(L"folder"); ++i)
-            settings.Add({ChildText(*parsed.root->Child(L"folder", i), L"path")});
+        for (const xml::Node& folder : parsed.root->Elements(L"folder"))
+            settings.Add({ChildText(folder, L"path")});
         return 1;
     }
 

@@ -100,8 +100,7 @@ public:
         if (!parsed) return 0;
         const xml::Node* root = parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
         if (!root) return 0;
-        for (size_t i = 0; i < root->ChildCount(L"entry"); ++i) {
-            const xml::Node& element = *root->Child(L"entry", i);
+        for (const xml::Node& element : root->Elements(L"entry")) {
             settings.Add({ChildText(element, L"name"), ChildText(element, L"value"),
                           _wtoi(ChildText(element, L"enabled").c_str())});
         }

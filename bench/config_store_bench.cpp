@@ -1,0 +1,33 @@
+// The configuration store of the plug-ins with a fixed set of values, fed a
+// configuration of 1,000, 10,000 and 100,000 values: Load, and a Diff that
+// sets every value into a fresh store. Time should grow in proportion.
+#include <cstdio>
+#include <string>
+
+#include "bench_timer.h"
+#include "config_store.h"
+
+int main() {
+    std::printf("configuration store, median of 3 runs:\n");
+    std::printf("%10s %12s %12s %18s %18s\n", "values", "load ms", "diff ms", "load ms/1,000", "diff ms/1,000");
+    for (int count : {1000, 10000, 100000}) {
+        std::wstring xml = L"<plugin>\n";
+        for (int i = 0; i < count; ++i)
+            xml += L"\t<value" + std::to_wstring(i) + L"><![CDATA[" + std::to_wstring(i) + L"]]></value" +
+                   std::to_wstring(i) + L">\n";
+        xml += L"</plugin>";
+        vx::CConfigStore loaded, empty, result;
+        empty.Reset();
+        double loadMs = vx::bench::MedianMilliseconds(3, [&] { loaded.Load(xml.c_str()); });
+        int differing = 0;
+        double diffMs = vx::bench::MedianMilliseconds(3, [&] { differing = result.Diff(empty, loaded); });
+        if (differing != count) {
+            std::printf("Diff found %d of %d values\n", differing, count);
+            return 1;
+        }
+        const double thousands = count / 1000.0;
+        std::printf("%10d %12.1f %12.1f %18.2f %18.2f\n", count, loadMs, diffMs, loadMs / thousands,
+                    diffMs / thousands);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// CBrowserConfigWindow: the configuration window of the three browser
+// plug-ins (Firefox, Chrome, Opera), one tab control (dialog 205 of
+// browser_window.rc) holding two child dialogs of the plug-in's own, the
+// GENERAL page (tab 0) and the CONNECTION page (tab 1). It is the page that a
+// plug-in's NewPage returns, so CPagePlugin's slots drive it:
+//
+//   std::unique_ptr<CConfigPage> CPluginOpera::NewPage() {
+//       return std::make_unique<CBrowserConfigWindow>(std::make_unique<CFFConfigGeneralPage>(store),
+//                                                     std::make_unique<CConfigConnectionPage>(store));
+//   }
+//
+// Its exchange runs the general page's, then the connection page's (save 1:
+// controls into the settings on OK and PluginSaveConfig; 0: settings into the
+// controls on creation and PluginSetConfig) and answers 1. The window's OK
+// (IDOK) stores both pages. When the window is created the tabs are filled
+// from the settings, the GENERAL tab is selected and its page shown, and the
+// pages get the themed tab background where visual styles exist. The tab
+// control grows with the window, and the visible page with it.
+#include <memory>
+
+#include "config_page.h"
+#include "dialog_tab_ctrl.h"
+#include "wtl/dialog_resize.h"
+
+namespace vx {
+
+class CBrowserConfigWindow : public CConfigPage {
+public:
+    CBrowserConfigWindow(std::unique_ptr<CConfigPage> generalPage, std::unique_ptr<CConfigPage> connectionPage);
+
+    int ExchangeSettings(int save) override;
+    bool ProcessWindowMessage(vx::win::Message& m) override;
+
+private:
+    void CreateTabs();
+
+    vx::win::DialogResize resize_;
+    CDialogTabCtrl tabs_;
+    std::unique_ptr<CConfigPage> general_;
+    std::unique_ptr<CConfigPage> connection_;
+};
+
+// Gives a tab page the themed background of the tab control where the system
+// has visual styles (uxtheme's EnableThemeDialogTexture, looked up by name);
+// nothing happens without them.
+void EnableTabPageTexture(HWND page);
+
+}  // namespace vx

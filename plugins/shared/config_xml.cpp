@@ -1,0 +1,28 @@
+#include "config_xml.h"
+
+#include <cwchar>
+
+namespace vx {
+
+void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
+    xml::Node* element = parent.AddElement(name);
+    if (!text.empty()) element->AddText(std::move(text));
+}
+
+std::wstring TextOf(const xml::Node& element) {
+    const std::wstring* text = element.FirstText();
+    return text ? *text : std::wstring();
+}
+
+void ReadNumber(const xml::Node& element, int& value) {
+    std::wstring text = TextOf(element);
+    if (!text.empty()) value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+const xml::Node* TopElement(const xml::ParseResult& parsed) {
+    if (!parsed.root) return nullptr;
+    if (parsed.root->IsElement()) return parsed.root.get();
+    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
+}
+
+}  // namespace vx

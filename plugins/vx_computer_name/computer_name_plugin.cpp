@@ -1,0 +1,138 @@
+#include "computer_name_plugin.h"
+
+#include <lm.h>
+
+#include "computer_name_page.h"
+#include "computer_name_settings.h"
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+namespace {
+
+std::wstring SummaryRow(const wchar_t* labelKey, const std::wstring& value) {
+    return L"<tr><td><b>" + HtmlEscape(Translate(labelKey)) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
+}
+
+void AddError(std::wstring& errors, const wchar_t* key) {
+    if (!errors.empty()) errors += L'\n';
+    errors += Translate(key);
+}
+
+}  // namespace
+
+CPluginComputerName::CPluginComputerName(const ComputerIdentity& identity) : identity_(identity) {
+    pid = L"{0FA77BA1-1FFA-463a-8E81-3F41843E8559}";
+    name = L"Computer name";
+    run_as = 1;
+    order = 391;
+    config_order = 100;
+    config_name = L"Computer name";
+    type = kTypeNetwork;
+    can_apply = 1;
+    can_detect = 1;
+    // The page answers 1 for every exchange.
+    setConfigAnswer = SetConfigAnswer::kAlwaysOne;
+}
+
+std::unique_ptr<CConfigPage> CPluginComputerName::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
+
+int CPluginComputerName::LoadSettings(const wchar_t* xml) {
+    LoadWithPlainPassword(store, xml);
+    return 1;
+}
+
+int CPluginComputerName::BuildConfigXml(std::wstring& xml) {
+    xml = XmlWithProtectedPassword(store);
+    return xml.empty() ? 0 : 1;
+}
+
+bool CPluginComputerName::ApplyName(CConfigStore& backup) const {
+    const std::wstring target = store.GetString(kNamePath);
+    if (store.GetInt(kNameChangePath) == 0 || target.empty()) return true;
+    const std::wstring current = identity_.ComputerName();
+    if (SameNetworkName(current, target)) return true;
+    if (!identity_.SetComputerName(target)) return false;
+    backup.SetInt(kNameChangePath, 1);
+    backup.SetString(kNamePath, current);
+    return true;
+}
+
+bool CPluginComputerName::ApplyMembership(const Membership& current, CConfigStore& backup) const {
+    if (store.GetInt(kMembershipChangePath) == 0) return true;
+    bool domain = store.GetInt(kMembershipTypePath) != 0;
+    const std::wstring target = store.GetString(domain ? kDomainPath : kWorkgroupPath);
+    const MembershipKind kind = domain ? MembershipKind::kDomain : MembershipKind::kWorkgroup;
+    if (target.empty() || (current.kind == kind && SameNetworkName(current.name, target))) return true;
+
+    bool joined = false;
+    if (domain) {
+        bool account = store.GetInt(kAccountPath) != 0;
+        joined = identity_.Join(target, account ? store.GetString(kLoginPath) : std::wstring(),
+                                account ? store.GetString(kPasswordPath) : std::wstring(), NETSETUP_JOIN_DOMAIN);
+    } else {
+        joined = identity_.Join(target, std::wstring(), std::wstring(), 0);
+    }
+    if (!joined) return false;
+    // A restore joins the old domain without an account, or the old workgroup.
+    if (current.kind == MembershipKind::kDomain && !current.name.empty()) {
+        backup.SetInt(kMembershipChangePath, 1);
+        backup.SetString(kDomainPath, current.name);
+        backup.SetInt(kMembershipTypePath, 1);
+    } else if (current.kind == MembershipKind::kWorkgroup && !current.name.empty()) {
+        backup.SetInt(kMembershipChangePath, 1);
+        backup.SetString(kWorkgroupPath, current.name);
+        backup.SetInt(kMembershipTypePath, 0);
+    }
+    return true;
+}
+
+const wchar_t* CPluginComputerName::ApplyConfig(const wchar_t* xml) {
+    // Only what this profile says is applied: values an earlier text left in
+    // the store must not rename the computer or join anything.
+    store.Reset();
+    LoadSettings(xml);
+    // The apply's messages are in the language the host last asked for.
+    if (g_translations.Count() == 0) LoadLanguageFile(g_module);
+    CConfigStore backup;
+    backup.Reset();
+    std::wstring errors;
+    if (!ApplyName(backup)) AddError(errors, L"COMPUTER_NAME_NOT_SET");
+    if (!ApplyMembership(identity_.CurrentMembership(), backup)) AddError(errors, L"MEMBERSHIP_NOT_CHANGED");
+    // Nothing changed (or nothing could be): no result, so no backup either.
+    if (backup.Values().empty()) return nullptr;
+    return BuildApplyResult(errors, L"", XmlWithProtectedPassword(backup));
+}
+
+const wchar_t* CPluginComputerName::DetectConfig() {
+    store.Reset();
+    store.SetInt(kNameChangePath, 1);
+    store.SetString(kNamePath, identity_.ComputerName());
+    Membership current = identity_.CurrentMembership();
+    if (current.kind == MembershipKind::kWorkgroup) {
+        store.SetInt(kMembershipChangePath, 1);
+        store.SetInt(kMembershipTypePath, 0);
+        store.SetString(kWorkgroupPath, current.name);
+    } else if (current.kind == MembershipKind::kDomain) {
+        store.SetInt(kMembershipChangePath, 1);
+        store.SetInt(kMembershipTypePath, 1);
+        store.SetString(kDomainPath, current.name);
+    }
+    return SetDetectResult(L"", L"", XmlWithProtectedPassword(store));
+}
+
+// The summary shows the computer as it is now, whatever the XML holds.
+const wchar_t* CPluginComputerName::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    LoadSettings(xml);
+    std::wstring html = kHtmlTableStart;
+    html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
+    html += SummaryRow(L"COMPUTER_NAME", identity_.ComputerName());
+    Membership current = identity_.CurrentMembership();
+    if (current.kind == MembershipKind::kDomain) html += SummaryRow(L"DOMAIN", current.name);
+    if (current.kind == MembershipKind::kWorkgroup) html += SummaryRow(L"WORKGROUP", current.name);
+    html += kHtmlTableEnd;
+    return SetInfoHtml(std::move(html));
+}
+
+}  // namespace vx

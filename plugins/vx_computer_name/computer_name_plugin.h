@@ -1,0 +1,42 @@
+#pragma once
+// CPluginComputerName: makes the computer's name and its membership in a
+// domain or workgroup part of a profile. An apply renames the computer and
+// joins the domain or workgroup when they differ from the current ones (letter
+// case aside) and returns the old name and membership as backup; a step that
+// fails is reported, and an apply that changed nothing returns no result.
+// Detect reads the name and membership; the summary shows the computer's
+// current ones. It runs as SYSTEM (through the service). Its page is a single
+// form (computer_name_page.h); the account's password is kept protected in its
+// XML (computer_name_settings.h).
+#include <memory>
+
+#include "computer_name_system.h"
+#include "config_store_plugin.h"
+
+namespace vx {
+
+class CPluginComputerName : public CConfigStorePlugin {
+public:
+    explicit CPluginComputerName(const ComputerIdentity& identity);
+
+    int LoadSettings(const wchar_t* xml) override;
+    int BuildConfigXml(std::wstring& xml) override;
+    const wchar_t* ApplyConfig(const wchar_t* xml) override;
+    const wchar_t* DetectConfig() override;
+    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
+
+private:
+    // Renames the computer when asked to and the name differs; the old name
+    // goes into the backup. False when the rename failed.
+    bool ApplyName(CConfigStore& backup) const;
+    // Joins the domain or workgroup when asked to and it is not the current
+    // one; the old membership goes into the backup. False when the join failed.
+    bool ApplyMembership(const Membership& current, CConfigStore& backup) const;
+
+    const ComputerIdentity& identity_;
+};
+
+}  // namespace vx

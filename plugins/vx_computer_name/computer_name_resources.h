@@ -1,0 +1,18 @@
+#pragma once
+// Resource ids of the computer name plug-in's configuration page.
+
+#define IDD_COMPUTER_NAME_PAGE 206
+#define IDC_COMPUTER_NAME 1001
+#define IDC_DOMAIN_RADIO 1002
+#define IDC_NAME_GROUP 1003
+#define IDC_MEMBERSHIP_GROUP 1004
+#define IDC_CHANGE_NAME 1005
+#define IDC_CHANGE_MEMBERSHIP 1006
+#define IDC_DOMAIN 1007
+#define IDC_WORKGROUP_RADIO 1008
+#define IDC_WORKGROUP 1009
+#define IDC_JOIN_WITH_ACCOUNT 1010
+#define IDC_LOGIN 1011
+#define IDC_PASSWORD 1012
+#define IDC_LOGIN_LABEL 1013
+#define IDC_PASSWORD_LABEL 1014

@@ -1,0 +1,116 @@
+// The computer name plug-in's page under Xvfb, through its exports: the
+// settings it shows (the password deciphered into its password field), which
+// controls each check box and choice enables, and what the user entered read
+// back with PluginSaveConfig and PluginGetConfig, the password protected.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "computer_name_resources.h"
+#include "computer_name_settings.h"
+#include "computer_name_test_config.h"
+#include "page_host.h"
+#include "plugin_library.h"
+#include "screenshot.h"
+
+namespace vx::testing {
+namespace {
+
+using vx::win::Window;
+using Values = CConfigStore::ValueMap;
+
+class ComputerNamePageTest : public ::testing::Test {
+protected:
+    void Open(const std::wstring& xml, DWORD languageId = 1033) {
+        ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+        page = Window(plugin.CreateConfigWindow(host.Handle(), xml, languageId));
+        ASSERT_TRUE(page.IsWindow());
+        page.Show(SW_SHOW);
+    }
+    void Click(int id) const { page.Item(id).Send(BM_CLICK); }
+    void Type(int id, const wchar_t* text) const { ::SetDlgItemTextW(page, id, text); }
+    // The ids of the controls that are enabled, in the order given.
+    std::wstring Enabled(std::initializer_list<int> ids) const {
+        std::wstring enabled;
+        for (int id : ids)
+            if (page.Item(id).IsEnabled()) enabled += std::to_wstring(id) + L' ';
+        return enabled;
+    }
+    std::wstring MembershipEnabled() const {
+        return Enabled({IDC_MEMBERSHIP_GROUP, IDC_DOMAIN_RADIO, IDC_DOMAIN, IDC_JOIN_WITH_ACCOUNT, IDC_LOGIN,
+                        IDC_PASSWORD, IDC_WORKGROUP_RADIO, IDC_WORKGROUP});
+    }
+
+    PageHost host;
+    PluginLibrary plugin{BuiltPluginPath()};
+    Window page;
+};
+
+const std::wstring kDomainConfig =
+    ConfigXml({{kNameChangePath, L"1"}, {kNamePath, L"Lab-PC"}, {kMembershipChangePath, L"1"},
+               {kDomainPath, L"CORP"}, {kWorkgroupPath, L"HOME"}, {kMembershipTypePath, L"1"},
+               {kAccountPath, L"1"}, {kLoginPath, L"CORP\\joiner"}, {kPasswordPath, kProtectedPassword}});
+
+TEST_F(ComputerNamePageTest, ShowsTheSettingsWithThePasswordInItsField) {
+    Open(kDomainConfig);
+    EXPECT_EQ(page.Item(IDC_COMPUTER_NAME).Text(), L"Lab-PC");
+    EXPECT_EQ(page.Item(IDC_DOMAIN).Text(), L"CORP");
+    EXPECT_EQ(page.Item(IDC_WORKGROUP).Text(), L"HOME");
+    EXPECT_EQ(page.Item(IDC_LOGIN).Text(), L"CORP\\joiner");
+    EXPECT_EQ(page.Item(IDC_PASSWORD).Text(), kPassword);
+    EXPECT_TRUE(page.Item(IDC_PASSWORD).Style() & ES_PASSWORD);
+    EXPECT_EQ(page.Item(IDC_DOMAIN_RADIO).Send(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(page.Item(IDC_WORKGROUP_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(MembershipEnabled(), L"1004 1002 1007 1010 1011 1012 1008 ");
+    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME}), L"1003 1001 ");
+    host.RedrawAll();
+    SaveScreenshot(host.Handle(), L"computer_name_page.png");
+
+    Open(L"", 1049);
+    EXPECT_EQ(page.Item(IDC_MEMBERSHIP_GROUP).Text(), L"Член");
+    EXPECT_EQ(page.Item(IDC_PASSWORD).Text(), L"");
+    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME, IDC_CHANGE_NAME}), L"1005 ") << "empty settings";
+}
+
+// Clearing "Change the membership" greys the group, but the edit of the chosen
+// kind stays enabled, and for a domain its account check box.
+TEST_F(ComputerNamePageTest, ChecksAndChoicesEnableTheirControls) {
+    Open(kDomainConfig);
+    Click(IDC_CHANGE_MEMBERSHIP);
+    EXPECT_EQ(MembershipEnabled(), L"1007 1010 1011 1012 ");
+    Click(IDC_CHANGE_MEMBERSHIP);
+    Click(IDC_JOIN_WITH_ACCOUNT);
+    EXPECT_EQ(MembershipEnabled(), L"1004 1002 1007 1010 1008 ");
+    Click(IDC_WORKGROUP_RADIO);
+    EXPECT_EQ(page.Item(IDC_WORKGROUP_RADIO).Send(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(page.Item(IDC_DOMAIN_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(MembershipEnabled(), L"1004 1002 1008 1009 ");
+    Click(IDC_CHANGE_NAME);
+    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME, IDC_CHANGE_NAME}), L"1005 ");
+}
+
+TEST_F(ComputerNamePageTest, WhatTheUserEntersReadsBackWithThePasswordProtected) {
+    Open(L"");
+    Click(IDC_CHANGE_NAME);
+    Type(IDC_COMPUTER_NAME, L"New-PC");
+    Click(IDC_CHANGE_MEMBERSHIP);
+    Click(IDC_DOMAIN_RADIO);
+    Type(IDC_DOMAIN, L"CORP");
+    Click(IDC_JOIN_WITH_ACCOUNT);
+    Type(IDC_LOGIN, L"CORP\\joiner");
+    Type(IDC_PASSWORD, kPassword);
+    EXPECT_TRUE(plugin.SaveConfig());
+    std::wstring saved = plugin.GetConfig().value_or(L"");
+    EXPECT_EQ(saved.find(kPassword), std::wstring::npos) << saved;
+    EXPECT_EQ(ValuesOf(saved),
+              (Values{{kNameChangePath, L"1"}, {kNamePath, L"New-PC"}, {kMembershipChangePath, L"1"},
+                      {kDomainPath, L"CORP"}, {kWorkgroupPath, L""}, {kMembershipTypePath, L"1"},
+                      {kAccountPath, L"1"}, {kLoginPath, L"CORP\\joiner"}, {kPasswordPath, kProtectedPassword}}));
+    EXPECT_LT(saved.find(L"<name>"), saved.find(L"<membership>")) << "the order the page writes them";
+    EXPECT_EQ(page.Item(IDC_PASSWORD).Text(), kPassword) << "the page keeps showing it";
+}
+
+}  // namespace
+}  // namespace vx::testing

@@ -1,0 +1,103 @@
+// The built computer name plug-in through its exports, on the real system:
+// only what reaches no join (Wine ends the process on one) is applied here.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <lm.h>
+
+#include <optional>
+#include <string>
+
+#include "computer_name_settings.h"
+#include "computer_name_test_config.h"
+#include "plugin_library.h"
+
+namespace vx::testing {
+namespace {
+
+using Values = CConfigStore::ValueMap;
+
+std::wstring CurrentComputerName() {
+    BYTE* info = nullptr;
+    if (NetWkstaGetInfo(nullptr, 100, &info) != NERR_Success) return std::wstring();
+    std::wstring name = reinterpret_cast<WKSTA_INFO_100*>(info)->wki100_computername;
+    NetApiBufferFree(info);
+    return name;
+}
+
+std::wstring CaseSwapped(std::wstring text) {
+    for (wchar_t& c : text) c = iswupper(c) ? towlower(c) : towupper(c);
+    return text;
+}
+
+bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+class ComputerNamePluginTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
+    PluginLibrary plugin{BuiltPluginPath()};
+};
+
+TEST_F(ComputerNamePluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
+    std::optional<std::wstring> english = plugin.GetInfo(0);
+    ASSERT_TRUE(english);
+    for (const wchar_t* part :
+         {L"<pid>{0FA77BA1-1FFA-463a-8E81-3F41843E8559}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
+          L"<run_as>SYSTEM</run_as>", L"<name>Computer name</name>", L"<order>391</order>",
+          L"<config><name>Computer name</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
+        EXPECT_TRUE(Contains(*english, part)) << part;
+    std::optional<std::wstring> russian = plugin.GetInfo(1049);
+    ASSERT_TRUE(russian);
+    EXPECT_TRUE(Contains(*russian, L"<config><name>Имя компьютера</name>")) << *russian;
+}
+
+// The name and workgroup the computer already has, in another letter case,
+// change nothing: no rename, no join, no result.
+TEST_F(ComputerNamePluginTest, TheCurrentNameAndWorkgroupInAnyCaseChangeNothing) {
+    const std::wstring name = CurrentComputerName();
+    ASSERT_FALSE(name.empty());
+    std::optional<std::wstring> detected = plugin.DetectConfig();
+    ASSERT_TRUE(detected);
+    const Values values = ValuesOf(*detected);
+    ASSERT_EQ(values.at(kMembershipTypePath), L"0");
+    const std::wstring workgroup = values.at(kWorkgroupPath);
+    EXPECT_EQ(values, (Values{{kNameChangePath, L"1"}, {kNamePath, name}, {kMembershipChangePath, L"1"},
+                              {kMembershipTypePath, L"0"}, {kWorkgroupPath, workgroup}, {kPasswordPath, L""}}));
+
+    EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{kNameChangePath, L"1"}, {kNamePath, CaseSwapped(name)},
+                                               {kMembershipChangePath, L"1"}, {kWorkgroupPath, CaseSwapped(workgroup)},
+                                               {kMembershipTypePath, L"0"}})));
+    EXPECT_EQ(CurrentComputerName(), name);
+}
+
+// What the plug-in writes holds the password protected, the same text at
+// every write; the page alone shows it (computer_name_page_test.cpp).
+TEST_F(ComputerNamePluginTest, ItsXmlNeverHoldsThePasswordInPlainText) {
+    const std::wstring given = ConfigXml({{kMembershipChangePath, L"1"}, {kDomainPath, L"CORP"},
+                                          {kMembershipTypePath, L"1"}, {kAccountPath, L"1"},
+                                          {kLoginPath, L"CORP\\joiner"}, {kPasswordPath, kProtectedPassword}});
+    ASSERT_TRUE(plugin.SetConfig(given));
+    std::optional<std::wstring> config = plugin.GetConfig();
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(Contains(*config, kPassword)) << *config;
+    EXPECT_EQ(ValuesOf(*config).at(kPasswordPath), kProtectedPassword);
+    EXPECT_EQ(plugin.GetConfig(), config) << "the same text at every write";
+
+    ASSERT_TRUE(plugin.SetConfig(ConfigXml({{kPasswordPath, L"not a protected text"}})));
+    EXPECT_EQ(ValuesOf(plugin.GetConfig().value_or(L"")).at(kPasswordPath), L"") << "read as empty, written empty";
+}
+
+TEST_F(ComputerNamePluginTest, SummaryShowsTheComputersNameAndWorkgroup) {
+    const std::wstring name = CurrentComputerName();
+    std::optional<std::wstring> summary = plugin.GetConfigInfo(ConfigXml({{kNamePath, L"Other"}}), 1049);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->find(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Имя компьютера</th></tr>"
+                            L"<tr><td><b>Имя компьютера</b></td><td>" + name + L"</td></tr>"
+                            L"<tr><td><b>Рабочая группа</b></td><td>"),
+              0u)
+        << *summary;
+    EXPECT_EQ(plugin.GetConfigInfo(L"", 1049), summary) << "whatever the XML holds";
+}
+
+}  // namespace
+}  // namespace vx::testing

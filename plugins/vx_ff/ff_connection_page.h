@@ -1,0 +1,40 @@
+#pragma once
+// CFFConfigConnectionPage: the CONNECTION tab of the Firefox plug-in's window
+// (dialog 206): the connection type as four radio buttons, the HTTP proxy of a
+// manual configuration (its server, port and "Advanced" for the other
+// protocols and the exceptions) and the configuration script's address. It
+// edits the plug-in's store:
+//
+//   connection/type              0 direct (also for an unknown type), 1 manual,
+//                                2 script address, 4 auto-detect
+//   proxy/http/server, proxy/http/port
+//   proxy/configuration_script
+//
+// The manual proxy's controls are enabled only while "Manual proxy
+// configuration" is chosen, the script address only while its button is.
+// "Advanced" stores the page first, so the dialog sees what was just typed,
+// and shows the store again after the dialog's OK.
+#include "config_store.h"
+#include "form_page.h"
+
+namespace vx {
+
+class CFFConfigConnectionPage : public CFormPage {
+public:
+    explicit CFFConfigConnectionPage(CConfigStore& store);
+
+protected:
+    void InitControls() override;
+    void TranslateTexts() override;
+    int ExchangeControls(int save) override;
+    bool OnCommand(vx::win::Message& m) override;
+
+private:
+    void UpdateProxyControls() const;
+    void UpdateScriptControls() const;
+    void OnAdvanced();
+
+    CConfigStore& store_;
+};
+
+}  // namespace vx

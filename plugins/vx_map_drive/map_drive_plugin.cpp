@@ -1,0 +1,124 @@
+#include "map_drive_plugin.h"
+
+#include <algorithm>
+
+#include "map_drive_page.h"
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+
+CPluginMapDrive::CPluginMapDrive(NetworkDrives& drives) : drives_(drives) {
+    pid = L"{88939A62-23DC-4ce4-99D7-C1226A754130}";
+    name = L"Map network drive";
+    run_as = 0;
+    order = 400;
+    config_order = 500;
+    config_name = L"Map network drive";
+    type = kTypeNetwork;
+    can_apply = 1;
+    can_detect = 1;
+}
+
+std::unique_ptr<CConfigPage> CPluginMapDrive::NewPage() {
+    return std::make_unique<CPluginConfigPage>(settings, unmap_current_drives, drives_);
+}
+
+MappingList CPluginMapDrive::Mappings() const {
+    MappingList mappings;
+    for (size_t i = 0; i < settings.GetCount(); ++i) mappings.push_back(settings.GetAt(i));
+    return mappings;
+}
+
+void CPluginMapDrive::SetMappings(const MappingList& mappings) {
+    settings.RemoveAll();
+    for (const DRIVE_MAPPINGS& mapping : mappings) settings.Add(mapping);
+}
+
+int CPluginMapDrive::LoadSettings(const wchar_t* xml) {
+    MappingList mappings;
+    bool read = ReadMappingsXml(xml, unmap_current_drives, mappings);
+    SetMappings(mappings);
+    return read ? 1 : 0;
+}
+
+int CPluginMapDrive::BuildConfigXml(std::wstring& xml) {
+    // The rows' check boxes and the flag's reach the settings first.
+    if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
+    xml = BuildMappingsXml(unmap_current_drives, Mappings());
+    return 1;
+}
+
+bool CPluginMapDrive::Connect(DRIVE_MAPPINGS& mapping, const MappingList& records) {
+    if (mapping.letter_choose_mode > kFixedLetter) {
+        // Asked now, so that the drives connected earlier in this apply count.
+        std::optional<std::wstring> letter =
+            FirstFreeLetter(mapping.letter_choose_mode, LettersInUse(drives_.LogicalDrives(), records));
+        if (!letter) return false;
+        mapping.letter = *letter;
+    }
+    return drives_.Connect(mapping) == NO_ERROR;
+}
+
+const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
+    if (!LoadSettings(xml)) return nullptr;
+    const MappingList records = Mappings();
+    const MappingList current = CurrentMappings(drives_);
+    // The backup holds only what was done: a drive disconnected comes back as
+    // a connection, a drive connected goes again as a disconnection.
+    MappingList backup;
+    if (unmap_current_drives != 0) {
+        for (const DRIVE_MAPPINGS& mapping : current)
+            if (drives_.Disconnect(mapping.letter) == NO_ERROR) backup.push_back(mapping);
+    }
+    for (const DRIVE_MAPPINGS& record : records) {
+        if (record.enabled == 0 || record.mount != 0) continue;
+        if (drives_.Disconnect(record.letter) != NO_ERROR) continue;
+        DRIVE_MAPPINGS restored = record;
+        restored.mount = 1;
+        restored.letter_choose_mode = kFixedLetter;
+        // What the letter was connected to, rather than what the profile names.
+        auto was = std::find_if(current.begin(), current.end(),
+                                [&](const DRIVE_MAPPINGS& drive) { return drive.letter == record.letter; });
+        if (was != current.end()) restored.path = was->path;
+        backup.push_back(std::move(restored));
+    }
+
+    MappingList connections;
+    for (const DRIVE_MAPPINGS& record : records)
+        if (record.enabled != 0 && record.mount != 0) connections.push_back(record);
+    // Fixed letters first; records of one mode keep the profile's order.
+    std::stable_sort(connections.begin(), connections.end(), [](const DRIVE_MAPPINGS& a, const DRIVE_MAPPINGS& b) {
+        return a.letter_choose_mode < b.letter_choose_mode;
+    });
+    for (DRIVE_MAPPINGS& mapping : connections) {
+        if (!Connect(mapping, records)) continue;
+        DRIVE_MAPPINGS undo = mapping;
+        undo.mount = 0;
+        undo.letter_choose_mode = kFixedLetter;
+        backup.push_back(std::move(undo));
+    }
+
+    if (backup.empty()) return nullptr;
+    return BuildApplyResult(L"", L"", BuildMappingsXml(unmap_current_drives, backup));
+}
+
+const wchar_t* CPluginMapDrive::DetectConfig() {
+    MappingList mappings = CurrentMappings(drives_);
+    SetMappings(mappings);
+    return SetDetectResult(L"", L"", BuildMappingsXml(unmap_current_drives, mappings));
+}
+
+const wchar_t* CPluginMapDrive::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    if (!LoadSettings(xml)) return nullptr;
+    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_MAPPED_DRIVES")));
+    std::wstring html = kHtmlTableStart;
+    html += HtmlHeadingRow({Translate(L"DRIVE_LETTER"), Translate(L"NETWORK_PATH")});
+    for (const DRIVE_MAPPINGS& mapping : Mappings())
+        if (mapping.enabled != 0) html += HtmlEntryRow({mapping.letter, mapping.path});
+    html += kHtmlTableEnd;
+    return SetInfoHtml(std::move(html));
+}
+
+}  // namespace vx

@@ -1,0 +1,129 @@
+#include "network_page.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+
+#include "network_resources.h"
+#include "plugin_language.h"
+#include "wtl/reflection.h"
+
+namespace vx {
+namespace {
+
+using vx::win::kSizeX;
+using vx::win::kSizeY;
+
+// Tab pages take the look of the tab control they sit on, where the system
+// has visual styles.
+void UseTabBackground(HWND page) {
+    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
+    if (uxtheme == nullptr) return;
+    using EnableThemeDialogTextureFn = HRESULT(WINAPI*)(HWND, DWORD);
+    auto enable = reinterpret_cast<EnableThemeDialogTextureFn>(
+        reinterpret_cast<void*>(::GetProcAddress(uxtheme, "EnableThemeDialogTexture")));
+    constexpr DWORD kEnableTab = 6;  // ETDT_ENABLETAB
+    if (enable != nullptr) enable(page, kEnableTab);
+    ::FreeLibrary(uxtheme);
+}
+
+}  // namespace
+
+CPluginConfigPage::CPluginConfigPage(CSettingsArray<NETWORK_ADAPTER_CONFIG>& records)
+    : CConfigPage(IDD_NETWORK_PAGE), records_(records) {}
+
+bool CPluginConfigPage::ProcessWindowMessage(vx::win::Message& m) {
+    switch (m.id) {
+    case WM_INITDIALOG:
+        OnInitDialog();
+        return m.Handled(FALSE);
+    case WM_COMMAND:
+        if (m.CommandId() == IDOK) return m.Handled(ExchangeSettings(1));
+        if (m.CommandId() == IDC_CONNECTIONS && m.CommandCode() == CBN_SELCHANGE) return OnConnectionChanged(), m.Handled();
+        break;
+    }
+    if (resize_.ProcessWindowMessage(m)) return true;
+    return vx::win::ReflectNotifications(m);
+}
+
+void CPluginConfigPage::OnInitDialog() {
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    resize_.Init(Handle(), {{IDC_CONNECTIONS, kSizeX}, {IDC_TABS, kSizeX | kSizeY}}, false);
+    CreatePages();
+    connections_.SubclassWindow(Item(IDC_CONNECTIONS));
+    SetWindowTextByKey(Item(IDC_CONNECTION_LABEL), L"NETWORK_CONNECTION");
+}
+
+void CPluginConfigPage::CreatePages() {
+    const std::array<std::pair<CAdapterTab*, const wchar_t*>, 4> tabs{{{&ipTab_, L"TAB_IP_ADDRESS"},
+                                                                       {&dnsTab_, L"TAB_DNS"},
+                                                                       {&winsTab_, L"TAB_WINS"},
+                                                                       {&macTab_, L"TAB_MAC"}}};
+    for (const auto& [tab, key] : tabs) {
+        tab->SetRecord(&working_);
+        tab->Create(Handle());
+    }
+    tabs_.SubclassWindow(Item(IDC_TABS));
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        HWND page = tabs[i].first->Handle();
+        UseTabBackground(page);
+        std::wstring text = Translate(tabs[i].second);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        tabs_.AddPage(page, static_cast<int>(i), item);
+    }
+    tabs_.SelectPage();
+}
+
+void CPluginConfigPage::FillConnections() {
+    connections_.ResetContent();
+    if (selected_ >= static_cast<int>(records_.GetCount())) selected_ = -1;
+    int firstUp = -1;
+    for (size_t i = 0; i < records_.GetCount(); ++i) {
+        const NETWORK_ADAPTER_CONFIG& record = records_.GetAt(i);
+        connections_.AddItem(record.name, record.enable != 0, static_cast<int>(i));
+        if (firstUp < 0 && record.enable != 0) firstUp = static_cast<int>(i);
+    }
+    if (selected_ < 0) selected_ = firstUp;
+    if (connections_.Combo().Count() > 0) connections_.Combo().SetCurSel(selected_ < 0 ? 0 : selected_);
+}
+
+int CPluginConfigPage::ExchangeSettings(int save) {
+    if (save == 0) {
+        FillConnections();
+        if (selected_ < 0) selected_ = connections_.Combo().CurSel();
+        if (selected_ < 0) return 1;
+        working_ = records_.GetAt(static_cast<size_t>(connections_.ItemValue(selected_)));
+        for (CAdapterTab* tab : std::array<CAdapterTab*, 4>{&ipTab_, &dnsTab_, &winsTab_, &macTab_})
+            tab->DoDataExchange(0);
+        return 1;
+    }
+    if (selected_ < 0) return 1;
+    // A hidden IP or DNS tab stored itself as it was hidden; storing it again
+    // would put its stale view of the DNS servers over the tab on view.
+    HWND onView = tabs_.Container().ActivePage();
+    for (CAdapterTab* tab : std::array<CAdapterTab*, 4>{&ipTab_, &dnsTab_, &winsTab_, &macTab_})
+        if (!tab->ExchangesOnShow() || tab->Handle() == onView) tab->DoDataExchange(1);
+    // The records may have been read anew since the combo box was filled
+    // (an apply loads the list): items without a record are passed over.
+    size_t count = records_.GetCount();
+    auto recordOf = [this](int item) { return static_cast<size_t>(connections_.ItemValue(item)); };
+    if (recordOf(selected_) < count) records_.SetAt(recordOf(selected_), working_);
+    for (int item = 0; item < connections_.Combo().Count(); ++item) {
+        if (recordOf(item) >= count) continue;
+        NETWORK_ADAPTER_CONFIG record = records_.GetAt(recordOf(item));
+        record.enable = connections_.GetCheck(item) ? 1 : 0;
+        records_.SetAt(recordOf(item), std::move(record));
+    }
+    return 1;
+}
+
+void CPluginConfigPage::OnConnectionChanged() {
+    ExchangeSettings(1);
+    selected_ = connections_.Combo().CurSel();
+    if (selected_ >= 0) ExchangeSettings(0);
+}
+
+}  // namespace vx

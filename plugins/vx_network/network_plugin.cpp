@@ -1,0 +1,262 @@
+#include "network_plugin.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+#include <optional>
+
+#include "network_page.h"
+#include "network_registry.h"
+#include "network_wmi_adapter.h"
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+namespace {
+
+// A change of the adapter's MAC override that an apply carries out.
+struct MacOverrideChange {
+    std::wstring previous;  // the override before, as it stood; empty for none
+    std::wstring wanted;    // 12 hex digits, or empty to remove the override
+};
+
+// The change of the override that target asks for and the adapter does not
+// yet have; none when the record keeps the MAC, asks for an address that is
+// not one, already has it, or the adapter's key is missing.
+std::optional<MacOverrideChange> PendingMacChange(const NETWORK_ADAPTER_CONFIG& current,
+                                                  const NETWORK_ADAPTER_CONFIG& target) {
+    if (target.enable == 0) return std::nullopt;
+    std::wstring wanted;
+    if (target.mac_change == kMacSet) {
+        wanted = NormalizeMacAddress(target.mac);
+        if (wanted.empty() || NormalizeMacAddress(current.mac) == wanted) return std::nullopt;
+    } else if (target.mac_change != kMacReset) {
+        return std::nullopt;
+    }
+    std::optional<std::wstring> previous = ReadNetworkAddress(target.guid);
+    if (!previous) return std::nullopt;
+    bool alreadySet = wanted.empty() ? previous->empty() : NormalizeMacAddress(*previous) == wanted;
+    if (alreadySet) return std::nullopt;
+    return MacOverrideChange{*previous, wanted};
+}
+
+// The record's settings from its registry keys, then its MAC address from
+// WMI; false, without the MAC, when the keys cannot be read whole.
+bool ReadAdapterSettings(NETWORK_ADAPTER_CONFIG& adapter, AdapterWmi* wmi) {
+    if (!ReadTcpipSettings(adapter)) return false;
+    if (wmi)
+        if (std::optional<WMI_ADAPTER> instance = FindWmiAdapter(*wmi, adapter.guid)) TakeMacAddress(*instance, adapter);
+    return true;
+}
+
+// The current settings of a connection, `enable` from its state.
+NETWORK_ADAPTER_CONFIG ReadCurrentSettings(const CONNECTION_PROPERTIES& properties, AdapterWmi* wmi) {
+    NETWORK_ADAPTER_CONFIG current;
+    current.guid = properties.guid;
+    current.device = properties.device;
+    current.name = properties.name;
+    ReadAdapterSettings(current, wmi);
+    current.enable = IsConnectionUp(properties.status) ? 1 : 0;
+    return current;
+}
+
+// "<tr><td>label</td><td>server<br/>server<br/></td></tr>"
+std::wstring DnsServersRow(const std::wstring& label, const std::vector<std::wstring>& servers) {
+    std::wstring row = L"<tr><td>" + HtmlEscape(label) + L"</td><td>";
+    for (const std::wstring& server : servers) row += HtmlEscape(server) + L"<br/>";
+    return row + L"</td></tr>";
+}
+
+std::wstring AdapterSummary(const NETWORK_ADAPTER_CONFIG& adapter) {
+    std::wstring html = kHtmlTableStart;
+    html += HtmlCaptionRow(adapter.name);
+    html += HtmlDataRow(Translate(L"STATE"), Translate(adapter.enable == 1 ? L"ON" : L"OFF"));
+    html += HtmlDataRow(Translate(L"DESCRIPTION"), adapter.device);
+    html += HtmlDataRow(Translate(L"DHCP_ENABLED"), Translate(adapter.ip_auto == 1 ? L"YES" : L"NO"));
+    html += HtmlDataRow(Translate(L"IP_ADDRESS"), adapter.ip);
+    html += HtmlDataRow(Translate(L"NET_MASK"), adapter.mask);
+    html += HtmlDataRow(Translate(L"GATEWAY"), adapter.gateway);
+    html += DnsServersRow(Translate(L"DNS_SERVER"), adapter.dns_servers);
+    html += kHtmlTableEndBeforeNext;
+    return html;
+}
+
+}  // namespace
+
+CPluginNetwork::CPluginNetwork(ConnectionManager& connections, WmiConnector& wmi)
+    : connections_(connections), wmi_(wmi) {
+    pid = kNetworkPluginId;
+    name = L"Network configuration settings";
+    run_as = 1;
+    order = 200;
+    config_order = 99;
+    config_name = L"Network connections";
+    type = kTypeNetwork;
+    can_apply = 1;
+    can_detect = 1;
+    setConfigAnswer = SetConfigAnswer::kExchangeResult;
+}
+
+std::unique_ptr<CConfigPage> CPluginNetwork::NewPage() {
+    // The page's tab control and address fields.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_INTERNET_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    return std::make_unique<CPluginConfigPage>(settings);
+}
+
+AdapterList CPluginNetwork::Records() const {
+    AdapterList records;
+    for (size_t i = 0; i < settings.GetCount(); ++i) records.push_back(settings.GetAt(i));
+    return records;
+}
+
+int CPluginNetwork::LoadSettings(const wchar_t* xml) {
+    AdapterList records;
+    bool read = ReadAdaptersXml(xml, records);
+    settings.RemoveAll();
+    for (NETWORK_ADAPTER_CONFIG& record : records) settings.Add(std::move(record));
+    return read ? 1 : 0;
+}
+
+int CPluginNetwork::BuildConfigXml(std::wstring& xml) {
+    xml = BuildAdaptersXml(Records());
+    return 1;
+}
+
+int CPluginNetwork::SetConfig(const wchar_t* xml) {
+    LoadSettings(xml);
+    SyncWithConnections(false);
+    CConfigPage* open = OpenPage();
+    return open ? open->ExchangeSettings(0) : 0;
+}
+
+int CPluginNetwork::FindAdapterByGuid(const std::wstring& guid) const {
+    for (size_t i = 0; i < settings.GetCount(); ++i)
+        if (_wcsicmp(settings.GetAt(i).guid.c_str(), guid.c_str()) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void CPluginNetwork::SyncWithConnections(bool takeStatus) {
+    for (size_t i = 0; i < settings.GetCount(); ++i) {
+        NETWORK_ADAPTER_CONFIG record = settings.GetAt(i);
+        record.present = 0;
+        settings.SetAt(i, std::move(record));
+    }
+    ConnectionList connections;
+    bool whole = connections_.EnumerateConnections(connections);
+    for (const std::unique_ptr<NetworkConnection>& connection : connections) {
+        CONNECTION_PROPERTIES properties;
+        if (!connection->GetProperties(properties)) {
+            whole = false;
+            continue;
+        }
+        int up = IsConnectionUp(properties.status) ? 1 : 0;
+        int index = FindAdapterByGuid(properties.guid);
+        NETWORK_ADAPTER_CONFIG record;
+        if (index < 0) {
+            record.enable = up;
+            index = static_cast<int>(settings.Add(record));
+        } else {
+            record = settings.GetAt(index);
+            if (takeStatus) record.enable = up;
+        }
+        record.name = properties.name;
+        record.device = properties.device;
+        record.guid = properties.guid;
+        record.present = 1;
+        settings.SetAt(index, std::move(record));
+    }
+    if (!whole) return;
+    for (size_t i = settings.GetCount(); i-- > 0;)
+        if (settings.GetAt(i).present == 0) settings.RemoveAt(i);
+}
+
+void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup) {
+    CONNECTION_PROPERTIES properties;
+    if (!connection.GetProperties(properties)) return;
+    int index = FindAdapterByGuid(properties.guid);
+    if (index < 0) return;
+    // The system's own GUID text finds the registry keys and the WMI instance.
+    NETWORK_ADAPTER_CONFIG target = settings.GetAt(index);
+    target.guid = properties.guid;
+    NETWORK_ADAPTER_CONFIG current = ReadCurrentSettings(properties, wmi);
+    std::optional<MacOverrideChange> macChange = PendingMacChange(current, target);
+    if (!AdapterConfigDiffers(current, target) && !macChange) return;
+
+    if (target.enable == 0) {
+        if (!IsConnectionUp(properties.status)) return;
+        connection.Disconnect();
+        // Down now: its settings go to the registry, so that restoring a
+        // connection that was down brings its old settings back too.
+        WriteTcpipSettings(target);
+        backup.push_back(std::move(current));
+        return;
+    }
+
+    bool connected = properties.status == kStatusConnected;
+    if (macChange && WriteNetworkAddress(target.guid, macChange->wanted)) {
+        // The backup puts the old override back, or removes the new one.
+        current.mac_change = macChange->previous.empty() ? kMacReset : kMacSet;
+        if (!macChange->previous.empty()) current.mac = macChange->previous;
+        // The adapter takes a new address when it starts: restart it, its
+        // settings going by the registry.
+        if (connected) {
+            connection.Disconnect();
+            connected = false;
+        }
+    }
+    if (connected) {
+        if (wmi) ApplyAdapterByWmi(*wmi, target);
+    } else {
+        WriteTcpipSettings(target);
+        connection.Connect();
+    }
+    backup.push_back(std::move(current));
+}
+
+const wchar_t* CPluginNetwork::ApplyConfig(const wchar_t* xml) {
+    if (!LoadSettings(xml)) return nullptr;
+    std::unique_ptr<AdapterWmi> wmi = wmi_.Connect();
+    AdapterList backup;
+    ConnectionList connections;
+    connections_.EnumerateConnections(connections);
+    for (const std::unique_ptr<NetworkConnection>& connection : connections)
+        ApplyConnection(*connection, wmi.get(), backup);
+    if (backup.empty()) return nullptr;
+    return BuildApplyResult(L"", L"", BuildAdaptersXml(backup));
+}
+
+const wchar_t* CPluginNetwork::DetectConfig() {
+    SyncWithConnections(true);
+    std::unique_ptr<AdapterWmi> wmi = wmi_.Connect();
+    for (size_t i = 0; i < settings.GetCount(); ++i) {
+        NETWORK_ADAPTER_CONFIG detected = settings.GetAt(i);
+        int enable = detected.enable;
+        detected.Reset();
+        if (!ReadAdapterSettings(detected, wmi.get())) continue;
+        detected.enable = enable;
+        settings.SetAt(i, std::move(detected));
+    }
+    std::wstring xml;
+    BuildConfigXml(xml);
+    return SetDetectResult(L"", L"", std::move(xml));
+}
+
+// The connections of a detected configuration, each in a table of its state
+// and addresses as WMI shows them now.
+const wchar_t* CPluginNetwork::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    if (!LoadSettings(xml)) return nullptr;
+    SyncWithConnections(true);
+    std::unique_ptr<AdapterWmi> wmi = wmi_.Connect();
+    std::wstring html;
+    for (NETWORK_ADAPTER_CONFIG adapter : Records()) {
+        if (wmi)
+            if (std::optional<WMI_ADAPTER> instance = FindWmiAdapter(*wmi, adapter.guid))
+                TakeAddressSettings(*instance, adapter);
+        html += AdapterSummary(adapter);
+    }
+    return SetInfoHtml(std::move(html));
+}
+
+}  // namespace vx

@@ -1,0 +1,77 @@
+#include "network_test_fixture.h"
+
+#include <windows.h>
+
+#include <cwctype>
+
+namespace vx::testing {
+namespace {
+
+using UseFn = void (*)(ConnectionManager*, WmiConnector*);
+
+std::wstring FixturePath() { return WindowsPathOfBuilt(VX_NETWORK_FIXTURE_FILE); }
+
+void Use(ConnectionManager* connections, WmiConnector* wmi) {
+    HMODULE module = GetModuleHandleW(FixturePath().c_str());
+    auto use = module ? reinterpret_cast<UseFn>(reinterpret_cast<void*>(GetProcAddress(module, "NetworkFixtureUse"))) : nullptr;
+    ASSERT_NE(use, nullptr);
+    use(connections, wmi);
+}
+
+}  // namespace
+
+NetworkPluginTest::NetworkPluginTest() : plugin_(FixturePath()) {}
+
+void NetworkPluginTest::SetUp() {
+    ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError();
+    Use(&network_, &network_);
+}
+
+void NetworkPluginTest::TearDown() { Use(nullptr, nullptr); }
+
+void NetworkPluginTest::AddConnection(const std::wstring& guid, const std::wstring& name, int status,
+                                      const std::wstring& path, const std::wstring& mac) {
+    network_.connections.push_back({CONNECTION_PROPERTIES{guid, name, name + L" adapter", status}});
+    WMI_ADAPTER instance;
+    instance.path = path;
+    instance.setting_id = guid;
+    instance.mac = mac;
+    network_.wmiAdapters.push_back(instance);
+}
+
+void NetworkPluginTest::AddLanAndWifi() {
+    AddConnection(kLanGuid, L"LAN", kStatusConnected, kLanPath, kLanMac);
+    AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, kWifiMac);
+}
+
+std::wstring Profile(const AdapterList& adapters) { return BuildAdaptersXml(adapters); }
+
+AdapterList Records(const std::optional<std::wstring>& xml) {
+    AdapterList adapters;
+    if (xml) ReadAdaptersXml(xml->c_str(), adapters);
+    return adapters;
+}
+
+std::wstring Normalized(const std::wstring& xml) { return Profile(Records(xml)); }
+
+std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
+    if (!applyResult) return {};
+    size_t start = applyResult->find(L"<backup>");
+    size_t end = applyResult->rfind(L"</backup>");
+    if (start == std::wstring::npos || end == std::wstring::npos) return {};
+    start += 8;
+    return L"<plugin>" + applyResult->substr(start, end - start) + L"</plugin>";
+}
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+    return text;
+}
+
+NETWORK_ADAPTER_CONFIG Adapter(const std::wstring& guid) {
+    NETWORK_ADAPTER_CONFIG adapter;
+    adapter.guid = guid;
+    return adapter;
+}
+
+}  // namespace vx::testing

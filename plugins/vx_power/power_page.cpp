@@ -1,0 +1,50 @@
+#include "power_page.h"
+
+#include <string>
+#include <vector>
+
+#include "plugin_language.h"
+#include "power_resources.h"
+#include "power_settings.h"
+#include "power_system.h"
+
+namespace vx {
+
+CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
+    : CFormPage(IDD_POWER_PAGE,
+                {{IDC_POWER_SCHEME_GROUP, vx::win::kSizeX}, {IDC_POWER_SCHEME_LIST, vx::win::kSizeX}},
+                {{IDC_POWER_SCHEME_GROUP, IDC_CHANGE_POWER_SCHEME}}),
+      store_(store) {}
+
+// The values arrive through SetConfig right after the page is made.
+void CPluginConfigPage::InitControls() {
+    schemes_ = vx::win::ComboBox(Item(IDC_POWER_SCHEME_LIST));
+    FillPowerSchemeList();
+}
+
+void CPluginConfigPage::TranslateTexts() {
+    SetWindowTextByKey(Item(IDC_POWER_SCHEME_GROUP), L"POWER_SCHEME");
+    SetWindowTextByKey(Item(IDC_CHANGE_POWER_SCHEME), L"CHANGE_POWER_SCHEME");
+}
+
+int CPluginConfigPage::ExchangeControls(int save) {
+    if (save) {
+        store_.SetString(kPowerSchemeNamePath, GetSelectedComboText(Handle(), IDC_POWER_SCHEME_LIST));
+        ExchangeCheckBox(Handle(), IDC_CHANGE_POWER_SCHEME, store_, kPowerSchemeChangePath, 1);
+        return 1;
+    }
+    int stored = schemes_.FindStringExact(-1, store_.GetString(kPowerSchemeNamePath));
+    if (stored != CB_ERR) schemes_.SetCurSel(stored);
+    ExchangeCheckBox(Handle(), IDC_CHANGE_POWER_SCHEME, store_, kPowerSchemeChangePath, 0);
+    return 1;
+}
+
+void CPluginConfigPage::FillPowerSchemeList() {
+    schemes_.ResetContent();
+    PowrProfModule module;
+    std::vector<std::wstring> names;
+    ListPowerSchemeNames(module, names);
+    for (const std::wstring& name : names) schemes_.AddString(name);
+}
+
+}  // namespace vx

@@ -1,0 +1,113 @@
+// The power plug-in through its eight exports on the stand-in PowrProf.dll.
+// The same tests run beside a stand-in with both generations of the interface
+// (where the older functions are not needed) and beside one with only
+// the older functions (Windows XP), which then carry everything.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_power.h"
+#include "plugin_library.h"
+#include "power_settings.h"
+#include "store_config_text.h"
+
+namespace vx::testing {
+namespace {
+
+using Values = CConfigStore::ValueMap;
+
+constexpr wchar_t kSchemes[] = L"Balanced\nHigh performance\nPower saver";
+
+std::wstring Scheme(const std::wstring& change, const std::wstring& name) {
+    return StoreConfigXml({{kPowerSchemeNamePath, name}, {kPowerSchemeChangePath, change}});
+}
+
+class PowerPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(power.Loaded()) << "the stand-in PowrProf.dll is not the one loaded";
+        ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+        power.SetUp(kSchemes, 0);
+    }
+    // Where the newer functions are there, a scheme that is found is read and
+    // activated with them alone; otherwise the older ones carry everything.
+    void ExpectTheInterfaceOfTheSystem() const {
+#ifdef VX_FAKE_POWER_NEW_FUNCTIONS
+        EXPECT_EQ(power.OlderCalls(), 0);
+#else
+        EXPECT_GT(power.OlderCalls(), 0);
+#endif
+    }
+
+    FakePower power;
+    PluginLibrary plugin{BuiltPluginPath()};
+};
+
+TEST_F(PowerPluginTest, DetectsTheActiveScheme) {
+    power.SetUp(kSchemes, 1);
+    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()),
+              (Values{{kPowerSchemeChangePath, L"1"}, {kPowerSchemeNamePath, L"High performance"}}));
+    ExpectTheInterfaceOfTheSystem();
+}
+
+TEST_F(PowerPluginTest, ApplyActivatesTheNamedSchemeAndItsBackupSwitchesBack) {
+    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(Scheme(L"1", L"Power saver")));
+    EXPECT_EQ(power.ActiveIndex(), 2u);
+    EXPECT_EQ(StoreValuesOf(backup), (Values{{kPowerSchemeChangePath, L"1"}, {kPowerSchemeNamePath, L"Balanced"}}));
+
+    EXPECT_TRUE(plugin.ApplyConfig(backup).has_value());
+    EXPECT_EQ(power.ActiveIndex(), 0u);
+    ExpectTheInterfaceOfTheSystem();
+}
+
+TEST_F(PowerPluginTest, ProfilesThatActivateNothingGiveNoResult) {
+    const std::wstring cases[] = {
+        Scheme(L"1", L"power saver"),   // letter case differs
+        Scheme(L"1", L"No such scheme"),
+        Scheme(L"0", L"Power saver"),   // the change is off
+        Scheme(L"1", L"Balanced"),      // already active
+        L"",
+    };
+    for (const std::wstring& profile : cases) {
+        SCOPED_TRACE(std::string(profile.begin(), profile.end()));
+        EXPECT_FALSE(plugin.ApplyConfig(profile).has_value());
+        EXPECT_EQ(power.ActiveIndex(), 0u);
+    }
+}
+
+TEST_F(PowerPluginTest, OfSchemesWithTheSameNameTheFirstIsActivated) {
+    power.SetUp(L"Balanced\nTwin\nTwin", 0);
+    EXPECT_TRUE(plugin.ApplyConfig(Scheme(L"1", L"Twin")).has_value());
+    EXPECT_EQ(power.ActiveIndex(), 1u);
+}
+
+TEST_F(PowerPluginTest, WithoutSchemesNothingIsDetectedOrApplied) {
+    power.SetUp(L"", 0);
+    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()), Values{});
+    EXPECT_FALSE(plugin.ApplyConfig(Scheme(L"1", L"Balanced")).has_value());
+}
+
+TEST_F(PowerPluginTest, SummaryShowsTheSchemeEscapedInTheLanguage) {
+    struct Case {
+        DWORD languageId;
+        const wchar_t* caption;
+        const wchar_t* label;
+    } cases[] = {{1033, L"Power scheme", L"Power scheme"}, {1049, L"Схема питания", L"Схема питания"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(plugin.GetConfigInfo(Scheme(L"0", L"<Mine> & \"yours\""), c.languageId).value_or(L""),
+                  std::wstring(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>") + c.caption +
+                      L"</th></tr><tr><td><b>" + c.label +
+                      L"</b></td><td>&lt;Mine&gt; &amp; &quot;yours&quot;</td></tr></table>")
+            << c.languageId;
+    }
+}
+
+TEST_F(PowerPluginTest, InformationNamesThePlugIn) {
+    std::wstring info = plugin.GetInfo(1033).value_or(L"");
+    for (const wchar_t* part : {L"{44B01AD1-4008-41f5-AFC6-BE7C6ED16BCB}", L"Power scheme settings", L"<run_as>SYSTEM<",
+                                L"<order>600<", L"<order>99<", L"{014FA251-D215-4cc6-9079-311E3D220504}"})
+        EXPECT_NE(info.find(part), std::wstring::npos) << part << "\n" << std::string(info.begin(), info.end());
+}
+
+}  // namespace
+}  // namespace vx::testing

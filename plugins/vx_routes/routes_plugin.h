@@ -1,0 +1,37 @@
+#pragma once
+// CPluginRoute: makes a profile carry the machine's static IPv4 routes. An
+// apply removes the static routes of the forward table (default routes and
+// routes of other protocols stay) and the persistent routes, then adds the
+// profile's ticked routes with the system's route command; its backup holds
+// the persistent routes and the non-persistent static routes it removed.
+// Detect reads the persistent routes. It runs as SYSTEM (through the service).
+// Its page is the framework's list page (routes_page.h).
+#include <memory>
+
+#include "list_plugin.h"
+#include "routes_settings.h"
+#include "routes_system.h"
+
+namespace vx {
+
+class CPluginRoute : public CListPlugin<ROUTE> {
+public:
+    explicit CPluginRoute(const ForwardTable& table);
+
+    const wchar_t* ApplyConfig(const wchar_t* xml) override;
+    const wchar_t* DetectConfig() override;
+    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
+    int LoadSettings(const wchar_t* xml) override;
+    int BuildConfigXml(std::wstring& xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
+
+private:
+    RouteList Routes() const;
+    void SetRoutes(const RouteList& routes);
+
+    const ForwardTable& table_;
+};
+
+}  // namespace vx

@@ -1,0 +1,122 @@
+// The built routes plug-in driven through its exports, as the service and the
+// main program drive it: the route commands it starts (the recorder stands in
+// for route.exe), the persistent routes it reads and replaces, its summary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "plugin_library.h"
+#include "routes_fixture.h"
+
+namespace vx {
+void PrintTo(const ROUTE& route, std::ostream* out);
+
+namespace testing {
+namespace {
+
+bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+class RoutesPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+        ASSERT_TRUE(command.Ready());
+    }
+
+    PersistentRoutesKey persistent;
+    RouteCommandRecorder command;
+    PluginLibrary plugin{BuiltPluginPath()};
+};
+
+TEST_F(RoutesPluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
+    std::optional<std::wstring> english = plugin.GetInfo(0);
+    ASSERT_TRUE(english);
+    for (const wchar_t* part :
+         {L"<pid>{A78E314A-2141-4085-8825-3AD78481E47D}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
+          L"<run_as>SYSTEM</run_as>", L"<name>Route configuration</name>", L"<order>300</order>",
+          L"<config><name>Routes</name>", L"<order>300</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
+        EXPECT_TRUE(Contains(*english, part)) << part;
+    std::optional<std::wstring> russian = plugin.GetInfo(1049);
+    ASSERT_TRUE(russian);
+    EXPECT_TRUE(Contains(*russian, L"<config><name>Маршруты</name>")) << *russian;
+}
+
+// The metric is kept in the profile but never given to the route command; a
+// route whose box is clear stays in the profile and is not added.
+TEST_F(RoutesPluginTest, ApplyStartsTheRouteCommandForEachTickedRoute) {
+    const RouteList routes{Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 1, 1, 1),
+                           Route(L"10.2.0.0", L"255.255.0.0", L"192.168.1.254", 20, 1, 0),
+                           Route(L"10.3.0.0", L"255.255.0.0", L"192.168.1.1", 1, 0, 1)};
+    EXPECT_FALSE(plugin.ApplyConfig(RoutesConfig(routes))) << "nothing was replaced";
+    EXPECT_EQ(Sorted(command.Parameters()), (std::vector<std::wstring>{
+                                                 L"ADD 10.1.0.0 MASK 255.255.0.0 192.168.1.1 -p",
+                                                 L"ADD 10.2.0.0 MASK 255.255.0.0 192.168.1.254",
+                                             }));
+    EXPECT_EQ(plugin.GetConfig(), RoutesConfig(routes));
+}
+
+TEST_F(RoutesPluginTest, ApplyEmptiesThePersistentRoutesAndReturnsThemAsBackup) {
+    ASSERT_TRUE(persistent.Add({L"10.4.0.0,255.255.0.0,10.0.0.1,7", L"10.5.0.0,255.255.0.0,10.0.0.2,9",
+                                L"10.6.0.0,255.255.0.0,10.0.0.3"}));
+    std::optional<std::wstring> result = plugin.ApplyConfig(RoutesConfig({}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->find(L"<plugin>\r\n<errors></errors>\r\n<warnings></warnings>\r\n<backup>"), 0u) << *result;
+    EXPECT_EQ(BackupRoutes(*result), (RouteList{Route(L"10.4.0.0", L"255.255.0.0", L"10.0.0.1", 7, 1, 1),
+                                                Route(L"10.5.0.0", L"255.255.0.0", L"10.0.0.2", 9, 1, 1)}));
+    EXPECT_TRUE(persistent.Names().empty());
+    EXPECT_TRUE(command.Parameters().empty());
+}
+
+TEST_F(RoutesPluginTest, DetectReadsThePersistentRoutesPassingOverShortNames) {
+    ASSERT_TRUE(persistent.Add({L"10.4.0.0,255.255.0.0,10.0.0.1,7", L"10.5.0.0,255.255.0.0,10.0.0.2",
+                                L"10.6.0.0,255.255.0.0,10.0.0.3,12"}));
+    std::optional<std::wstring> detected = plugin.DetectConfig();
+    const RouteList expected{Route(L"10.4.0.0", L"255.255.0.0", L"10.0.0.1", 7, 1, 1),
+                             Route(L"10.6.0.0", L"255.255.0.0", L"10.0.0.3", 12, 1, 1)};
+    EXPECT_EQ(detected, RoutesConfig(expected));
+    EXPECT_EQ(plugin.GetConfig(), detected) << "detect replaces the settings";
+
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\PersistentRoutes");
+    EXPECT_FALSE(plugin.DetectConfig()) << "no key";
+    EXPECT_EQ(plugin.GetConfig(), RoutesConfig({}));
+}
+
+// Route lines come from profile text and run as SYSTEM: one that is not made
+// of addresses is refused, said so, and starts nothing.
+TEST_F(RoutesPluginTest, AHostileRouteIsRefusedAndStartsNothing) {
+    const RouteList routes{Route(L"1.2.3.4 -p & calc", L"255.255.255.255", L"10.0.0.1"),
+                           Route(L"10.1.0.0", L"255.255.0.0", L"10.0.0.1 & calc"),
+                           Route(L"10.2.0.0", L"255.255.0.0", L"10.0.0.1")};
+    std::optional<std::wstring> result = plugin.ApplyConfig(RoutesConfig(routes));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(Contains(*result, L"<errors>Route not added, its addresses are not IPv4 addresses: 1.2.3.4 -p &amp; "
+                                  L"calc / 255.255.255.255 / 10.0.0.1\n"
+                                  L"Route not added, its addresses are not IPv4 addresses: 10.1.0.0 / 255.255.0.0 / "
+                                  L"10.0.0.1 &amp; calc</errors>"))
+        << *result;
+    EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>{L"ADD 10.2.0.0 MASK 255.255.0.0 10.0.0.1"}));
+}
+
+TEST_F(RoutesPluginTest, SummaryListsTheTickedRoutesEscaped) {
+    const RouteList routes{Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 3, 1, 1),
+                           Route(L"10.3.0.0", L"255.255.0.0", L"192.168.1.9", 1, 0, 0),
+                           Route(L"<b>", L"&", L"\"", 4294967295u, 1, 0)};
+    EXPECT_EQ(plugin.GetConfigInfo(RoutesConfig(routes)),
+              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Destination</th><th>Mask</th><th>Gateway</th>"
+              L"<th>Metric</th></tr><tr><td>10.1.0.0</td><td>255.255.0.0</td><td>192.168.1.1</td><td>3</td></tr>"
+              L"<tr><td>&lt;b&gt;</td><td>&amp;</td><td>&quot;</td><td>4294967295</td></tr></table>");
+    EXPECT_EQ(plugin.GetConfigInfo(RoutesConfig({}), 1049), L"<center>Маршруты не добавляются</center>");
+    EXPECT_FALSE(plugin.GetConfigInfo(L"<plugin></plugin>"));
+    EXPECT_FALSE(plugin.ApplyConfig(L"<plugin></plugin>"));
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace vx

@@ -1,0 +1,150 @@
+#include "share_folders_plugin.h"
+
+#include <lm.h>
+
+#include "plugin_language.h"
+#include "share_folders_page.h"
+#include "share_folders_security.h"
+#include "summary_html.h"
+
+namespace vx {
+namespace {
+
+// What a share created for everyone allows at once.
+constexpr DWORD kShareForEveryoneMaxUses = 10;
+constexpr DWORD kUnlimitedUses = static_cast<DWORD>(-1);
+
+}  // namespace
+
+CPluginShareFolders::CPluginShareFolders(ShareSystem& system) : system_(system) {
+    pid = L"{C38A7298-EB7B-4cbf-B739-181720DFC5BC}";
+    name = L"Folder sharing";
+    run_as = 1;
+    order = 400;
+    config_order = 400;
+    config_name = L"Folder sharing";
+    type = kTypeNetwork;
+    can_apply = 1;
+    can_detect = 1;
+}
+
+std::unique_ptr<CConfigPage> CPluginShareFolders::NewPage() {
+    return std::make_unique<CPluginConfigPage>(settings, stop_sharing_other);
+}
+
+ShareList CPluginShareFolders::Shares() const {
+    ShareList shares;
+    for (size_t i = 0; i < settings.GetCount(); ++i) shares.push_back(settings.GetAt(i));
+    return shares;
+}
+
+void CPluginShareFolders::SetShares(const ShareList& shares) {
+    settings.RemoveAll();
+    for (const SHARED_RESOURCE& share : shares) settings.Add(share);
+}
+
+int CPluginShareFolders::LoadSettings(const wchar_t* xml) {
+    ShareList shares;
+    bool read = ReadSharesXml(xml, stop_sharing_other, shares);
+    SetShares(shares);
+    return read ? 1 : 0;
+}
+
+int CPluginShareFolders::BuildConfigXml(std::wstring& xml) {
+    // The rows' check boxes and the flag's reach the settings first.
+    if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
+    xml = BuildSharesXml(stop_sharing_other, Shares());
+    return 1;
+}
+
+bool CPluginShareFolders::CurrentShares(ShareList& shares) {
+    shares.clear();
+    std::vector<ShareEntry> entries;
+    if (!system_.ListShares(entries)) return false;
+    for (const ShareEntry& entry : entries)
+        if (std::optional<SHARED_RESOURCE> record = RecordOfShare(entry)) shares.push_back(std::move(*record));
+    return true;
+}
+
+bool CPluginShareFolders::CreateShare(const SHARED_RESOURCE& share) {
+    NewShare created{share.name, share.path, share.descr, kShareForEveryoneMaxUses, nullptr};
+    std::vector<SHARE_PERMISSION> ticked;
+    for (const SHARE_PERMISSION& permission : share.permissions)
+        if (permission.enabled != 0) ticked.push_back(permission);
+    if (ticked.empty()) return system_.AddShare(created) == NERR_Success;
+
+    std::optional<std::vector<BYTE>> dacl = ShareDacl(ticked);
+    // No account is known: sharing it for everyone would give more than asked.
+    if (!dacl) return false;
+    SECURITY_DESCRIPTOR descriptor;
+    if (!::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
+        !::SetSecurityDescriptorDacl(&descriptor, TRUE, reinterpret_cast<ACL*>(dacl->data()), FALSE))
+        return false;
+    created.maxUses = kUnlimitedUses;
+    created.security = &descriptor;
+    if (system_.AddShare(created) != NERR_Success) return false;
+    // The folder's own rights change only for a share that now exists.
+    for (const SHARE_PERMISSION& permission : ticked)
+        if (std::optional<std::vector<BYTE>> sid = AccountSid(permission.user))
+            GrantFolderAccess(system_, share.path, sid->data(), AccessMaskOfFlags(permission.flags));
+    return true;
+}
+
+const wchar_t* CPluginShareFolders::ApplyConfig(const wchar_t* xml) {
+    if (!LoadSettings(xml)) return nullptr;
+    ShareList current;
+    CurrentShares(current);
+    // The backup holds only what was done: shares created go again first,
+    // then shares stopped come back.
+    ShareList created, stopped;
+    if (stop_sharing_other != 0) {
+        for (const SHARED_RESOURCE& share : current)
+            if (system_.DeleteShare(share.name) == NERR_Success) stopped.push_back(share);
+    }
+    for (const SHARED_RESOURCE& share : Shares()) {
+        if (share.enabled == 0) continue;
+        if (share.add != 0) {
+            if (!CreateShare(share)) continue;
+            SHARED_RESOURCE undo = share;
+            undo.add = 0;
+            created.push_back(std::move(undo));
+        } else if (system_.DeleteShare(share.name) == NERR_Success) {
+            SHARED_RESOURCE undo = share;
+            undo.add = 1;
+            stopped.push_back(std::move(undo));
+        }
+    }
+    if (created.empty() && stopped.empty()) return nullptr;
+    ShareList backup = std::move(created);
+    backup.insert(backup.end(), stopped.begin(), stopped.end());
+    return BuildApplyResult(L"", L"", BuildSharesXml(stop_sharing_other, backup));
+}
+
+const wchar_t* CPluginShareFolders::DetectConfig() {
+    ShareList shares;
+    bool listed = CurrentShares(shares);
+    SetShares(shares);
+    if (!listed) return nullptr;
+    return SetDetectResult(L"", L"", BuildSharesXml(stop_sharing_other, shares));
+}
+
+const wchar_t* CPluginShareFolders::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    if (!LoadSettings(xml)) return nullptr;
+    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_SHARED_FOLDERS")));
+    std::wstring html = kHtmlTableStart;
+    html += HtmlHeadingRow(
+        {Translate(L"SHARE_NAME"), Translate(L"PATH"), Translate(L"DESCRIPTION"), Translate(L"USER_NAME")});
+    for (const SHARED_RESOURCE& share : Shares()) {
+        if (share.enabled == 0) continue;
+        html += L"<tr><td>" + HtmlEscape(share.name) + L"</td><td>" + HtmlEscape(share.path) + L"</td><td>" +
+                HtmlEscape(share.descr) + L"</td><td>";
+        for (const SHARE_PERMISSION& permission : share.permissions)
+            if (permission.enabled != 0) html += HtmlEscape(permission.user) + L"<br/>";
+        html += L"</td></tr>";
+    }
+    html += kHtmlTableEnd;
+    return SetInfoHtml(std::move(html));
+}
+
+}  // namespace vx

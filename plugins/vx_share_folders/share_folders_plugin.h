@@ -1,0 +1,42 @@
+#pragma once
+// CPluginShareFolders: makes a profile carry the computer's shared folders:
+// which folders are shared under which names, for which accounts, and
+// whether every other shared folder stops being shared. Creating a share also
+// gives its accounts the same rights on the folder itself. It runs as SYSTEM
+// (through the service). Its backup undoes what the apply did: the shares it
+// stopped come back, the ones it created go. Its page is the framework's
+// check-box list page (share_folders_page.h).
+#include <memory>
+
+#include "list_plugin.h"
+#include "share_folders_settings.h"
+#include "share_folders_system.h"
+
+namespace vx {
+
+class CPluginShareFolders : public CListPlugin<SHARED_RESOURCE> {
+public:
+    explicit CPluginShareFolders(ShareSystem& system);
+
+    const wchar_t* ApplyConfig(const wchar_t* xml) override;
+    const wchar_t* DetectConfig() override;
+    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
+    int LoadSettings(const wchar_t* xml) override;
+    int BuildConfigXml(std::wstring& xml) override;
+
+protected:
+    std::unique_ptr<CConfigPage> NewPage() override;
+
+private:
+    ShareList Shares() const;
+    void SetShares(const ShareList& shares);
+    // The shared folders the server lists; false when it cannot list them.
+    bool CurrentShares(ShareList& shares);
+    // Shares the record's folder; true when the share was created.
+    bool CreateShare(const SHARED_RESOURCE& share);
+
+    ShareSystem& system_;
+    int stop_sharing_other = 1;  // 1: stop sharing every other folder before applying
+};
+
+}  // namespace vx

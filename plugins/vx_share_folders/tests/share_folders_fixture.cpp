@@ -1,0 +1,72 @@
+#include "share_folders_fixture.h"
+
+#include <windows.h>
+
+#include <ostream>
+
+namespace vx {
+
+void PrintTo(const SHARED_RESOURCE& share, std::ostream* out) {
+    auto narrow = [](const std::wstring& text) { return std::string(text.begin(), text.end()); };
+    *out << "{" << narrow(share.name) << " " << narrow(share.path) << " (" << narrow(share.descr) << ") add "
+         << share.add << " enabled " << share.enabled;
+    for (const SHARE_PERMISSION& p : share.permissions)
+        *out << " [" << narrow(p.user) << " " << p.flags << (p.enabled ? "" : " off") << "]";
+    *out << "}";
+}
+
+namespace testing {
+namespace {
+
+using UseFn = void (*)(ShareSystem*);
+
+std::wstring FixturePath() { return WindowsPathOfBuilt(VX_SHARE_FOLDERS_FIXTURE_FILE); }
+
+void Use(ShareSystem* shares) {
+    HMODULE module = GetModuleHandleW(FixturePath().c_str());
+    auto use = module ? reinterpret_cast<UseFn>(
+                            reinterpret_cast<void*>(GetProcAddress(module, "ShareFoldersFixtureUse")))
+                      : nullptr;
+    ASSERT_NE(use, nullptr);
+    use(shares);
+}
+
+}  // namespace
+
+ShareFoldersPluginTest::ShareFoldersPluginTest() : plugin_(FixturePath()) {}
+
+void ShareFoldersPluginTest::SetUp() {
+    ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError();
+    Use(&shares_);
+}
+
+void ShareFoldersPluginTest::TearDown() { Use(nullptr); }
+
+SHARED_RESOURCE Share(const wchar_t* name, const wchar_t* path, std::vector<SHARE_PERMISSION> permissions, int enabled,
+                      const wchar_t* descr) {
+    SHARED_RESOURCE share;
+    share.name = name;
+    share.path = path;
+    share.descr = descr;
+    share.enabled = enabled;
+    share.permissions = std::move(permissions);
+    return share;
+}
+
+SharesConfig Config(const std::optional<std::wstring>& xml) {
+    SharesConfig config;
+    if (xml) ReadSharesXml(xml->c_str(), config.stop, config.shares);
+    return config;
+}
+
+std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
+    if (!applyResult) return std::wstring();
+    size_t start = applyResult->find(L"<backup>");
+    size_t end = applyResult->rfind(L"</backup>");
+    if (start == std::wstring::npos || end == std::wstring::npos) return std::wstring();
+    start += 8;
+    return L"<plugin>" + applyResult->substr(start, end - start) + L"</plugin>";
+}
+
+}  // namespace testing
+}  // namespace vx

@@ -1,0 +1,126 @@
+// The share folders plug-in's test build driven through its exports on fake
+// shares and folder permissions: shares created for everyone or for their
+// accounts, folder rights given only with a share, the backup that undoes an
+// apply, detect and the summary.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <lm.h>
+
+#include <string>
+#include <vector>
+
+#include "share_folders_fixture.h"
+#include "share_folders_security.h"
+
+namespace vx::testing {
+namespace {
+
+bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+using Calls = std::vector<std::wstring>;
+
+TEST_F(ShareFoldersPluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
+    std::optional<std::wstring> english = plugin_.GetInfo(0);
+    ASSERT_TRUE(english);
+    for (const wchar_t* part :
+         {L"<pid>{C38A7298-EB7B-4cbf-B739-181720DFC5BC}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
+          L"<run_as>SYSTEM</run_as>", L"<name>Folder sharing</name>", L"<order>400</order>",
+          L"<order>400</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
+        EXPECT_TRUE(Contains(*english, part)) << part;
+    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
+    ASSERT_TRUE(russian);
+    EXPECT_TRUE(Contains(*russian, L"<config><name>Общие папки</name>")) << *russian;
+}
+
+// Without a ticked entry a share is for everyone, ten at a time; with ticked
+// entries its DACL names their known accounts, and the folder grants them the
+// same rights; unticked and unknown accounts are left out.
+TEST_F(ShareFoldersPluginTest, SharesAreCreatedForEveryoneOrForTheirAccounts) {
+    shares_.folders[L"C:\\Team"] = L"D:(A;;FA;;;SY)(A;;FR;;;BG)(A;ID;FA;;;BA)";
+    const std::wstring everyone = EveryoneAccountName(), guests = GuestsAccountName();
+    const ShareList profile{
+        Share(L"Public", L"C:\\Public", {{0, everyone, 3}}, 1, L"For all"),
+        Share(L"Team", L"C:\\Team", {{1, everyone, 1}, {1, L"nobody known", 3}, {1, guests, 3}, {0, L"Users", 3}}),
+        Share(L"Ghost", L"C:\\Ghost", {{1, L"nobody known", 1}}),
+        Share(L"Off", L"C:\\Off", {}, 0)};
+    std::optional<std::wstring> result = plugin_.ApplyConfig(BuildSharesXml(0, profile));
+    EXPECT_EQ(shares_.calls, (Calls{L"add Public C:\\Public (For all) level 2 max 10",
+                                    L"add Team C:\\Team () level 502 max -1 D:(A;;GXGR;;;WD)(A;;SDGXGWGR;;;BG)"}));
+    EXPECT_EQ(shares_.folders[L"C:\\Team"],
+              L"D:(A;OICI;GXGR;;;WD)(A;;FA;;;SY)(A;OICI;SDGXGWGR;;;BG)(A;ID;FA;;;BA)");
+    EXPECT_FALSE(shares_.folders.count(L"C:\\Ghost")) << "a share not created changes no folder";
+
+    SharesConfig backup = Config(BackupOf(result));
+    EXPECT_EQ(backup.stop, 0) << "the profile's flag";
+    ASSERT_EQ(backup.shares.size(), 2u);
+    EXPECT_EQ(backup.shares[0].name + L' ' + std::to_wstring(backup.shares[0].add), L"Public 0");
+    EXPECT_EQ(backup.shares[1].name + L' ' + std::to_wstring(backup.shares[1].add), L"Team 0");
+}
+
+// A share that exists already is not created again, and its folder keeps its rights.
+TEST_F(ShareFoldersPluginTest, AShareThatCannotBeCreatedLeavesItsFolderAlone) {
+    shares_.Share(L"Team", L"C:\\Other");
+    shares_.folders[L"C:\\Team"] = L"D:(A;;FA;;;SY)";
+    EXPECT_FALSE(plugin_.ApplyConfig(BuildSharesXml(0, {Share(L"Team", L"C:\\Team", {{1, L"Users", 3}})})));
+    EXPECT_EQ(shares_.folders[L"C:\\Team"], L"D:(A;;FA;;;SY)");
+}
+
+// Stopping the other shares and creating the profile's, then applying the
+// backup, leaves the server's shares as they were.
+TEST_F(ShareFoldersPluginTest, ApplyingTheBackupPutsTheSharesBack) {
+    shares_.Share(L"Docs", L"C:\\Docs", L"Documents", L"D:(A;;GXGR;;;WD)(D;;GA;;;BG)(A;;FA;;;BA)");
+    shares_.Share(L"Media", L"D:\\Media");
+    shares_.Share(L"ADMIN$", L"C:\\windows", L"Remote Admin", L"", STYPE_DISKTREE | STYPE_SPECIAL);
+    shares_.Share(L"IPC$", L"", L"Remote IPC", L"", STYPE_IPC);
+    const std::vector<ShareEntry> start = shares_.shares;
+    std::optional<std::wstring> result =
+        plugin_.ApplyConfig(BuildSharesXml(1, {Share(L"Media", L"E:\\Media"), Share(L"New", L"C:\\New")}));
+    EXPECT_EQ(shares_.calls, (Calls{L"delete Docs", L"delete Media", L"add Media E:\\Media () level 2 max 10",
+                                    L"add New C:\\New () level 2 max 10"}));
+    SharesConfig backup = Config(BackupOf(result));
+    EXPECT_EQ(backup.stop, 1);
+    SHARED_RESOURCE undoMedia = Share(L"Media", L"E:\\Media"), undoNew = Share(L"New", L"C:\\New");
+    undoMedia.add = undoNew.add = 0;
+    const std::wstring everyone = EveryoneAccountName(), admins = *AccountNameOfSid(AccountSid(L"BUILTIN\\Administrators")->data());
+    EXPECT_EQ(backup.shares, (ShareList{undoMedia, undoNew,
+                                        Share(L"Docs", L"C:\\Docs", {{1, everyone, 1}, {1, admins, 3}}, 1, L"Documents"),
+                                        Share(L"Media", L"D:\\Media")}));
+
+    shares_.calls.clear();
+    plugin_.ApplyConfig(BackupOf(result));
+    std::vector<std::wstring> names;
+    for (const ShareEntry& share : shares_.shares) names.push_back(share.name + L' ' + share.path);
+    EXPECT_EQ(names, (Calls{L"ADMIN$ C:\\windows", L"IPC$ ", L"Docs C:\\Docs", L"Media D:\\Media"}));
+}
+
+TEST_F(ShareFoldersPluginTest, DetectListsTheSharedFoldersWithTheirAccounts) {
+    shares_.Share(L"Docs", L"C:\\Docs", L"Documents", L"D:(A;;0x1200a9;;;WD)(A;;FA;;;BA)(D;;FA;;;BG)(A;;GW;;;S-1-5-21-1-2-3-4)");
+    shares_.Share(L"C$", L"C:\\", L"Default share", L"", STYPE_DISKTREE | STYPE_SPECIAL);
+    shares_.Share(L"", L"C:\\NoName");
+    const std::wstring everyone = EveryoneAccountName(), admins = *AccountNameOfSid(AccountSid(L"BUILTIN\\Administrators")->data());
+    const std::wstring expected =
+        BuildSharesXml(1, {Share(L"Docs", L"C:\\Docs", {{1, everyone, 1}, {1, admins, 3}}, 1, L"Documents")});
+    EXPECT_EQ(plugin_.DetectConfig(), expected);
+    EXPECT_EQ(plugin_.GetConfig(), expected) << "detect replaces the settings";
+
+    shares_.listFails = true;
+    EXPECT_FALSE(plugin_.DetectConfig());
+    EXPECT_EQ(plugin_.GetConfig(), BuildSharesXml(1, {}));
+}
+
+TEST_F(ShareFoldersPluginTest, SummaryListsTheTickedSharesAndAccountsEscaped) {
+    const ShareList profile{Share(L"<b>", L"C:\\A&B", {{1, L"Everyone", 1}, {0, L"Guests", 1}, {1, L"x<y", 3}}, 1, L"\"q\""),
+                            Share(L"Off", L"C:\\Off", {}, 0)};
+    EXPECT_EQ(plugin_.GetConfigInfo(BuildSharesXml(0, profile)),
+              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Share name</th><th>Folder path</th>"
+              L"<th>Description</th><th>User name</th></tr><tr><td>&lt;b&gt;</td><td>C:\\A&amp;B</td>"
+              L"<td>&quot;q&quot;</td><td>Everyone<br/>x&lt;y<br/></td></tr></table>");
+    EXPECT_EQ(plugin_.GetConfigInfo(BuildSharesXml(1, {}), 1049), L"<center>Общие папки не создаются</center>");
+    EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
+    EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
+    EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));
+}
+
+}  // namespace
+}  // namespace vx::testing

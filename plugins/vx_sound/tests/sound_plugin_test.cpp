@@ -1,0 +1,191 @@
+// The sound plug-in through its eight exports: the test build of the library
+// (the master volume a fake, since Wine does not set the endpoint's level),
+// with ALSA's null device as the one output endpoint, the stand-in policy
+// server making it the default, and the test's own sound schemes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio_device.h"
+#include "built_path.h"
+#include "plugin_library.h"
+#include "sound_settings.h"
+#include "sound_test_fixture.h"
+#include "store_config_text.h"
+
+namespace vx::testing {
+namespace {
+
+using Values = CConfigStore::ValueMap;
+
+// A master volume that holds its level and mute state.
+class FakeMasterVolume : public MasterVolume {
+public:
+    bool GetLevel(float& scalar) override {
+        scalar = level;
+        return present;
+    }
+    bool GetMute(BOOL& value) override {
+        value = muted;
+        return present;
+    }
+    bool SetLevel(float scalar) override {
+        if (present) level = scalar;
+        return present;
+    }
+    bool SetMute(BOOL value) override {
+        if (present) muted = value;
+        return present;
+    }
+
+    bool present = true;
+    float level = 0.5f;
+    BOOL muted = FALSE;
+};
+
+class SoundPluginTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseAlsaAudioDriver(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(schemes.Ready());
+        ASSERT_TRUE(server.Ready());
+        ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+        auto use = reinterpret_cast<void (*)(MasterVolume*)>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(fixtureFile.c_str()), "SoundFixtureUse")));
+        ASSERT_NE(use, nullptr);
+        use(&volume);
+        AudioDeviceList outputs;
+        CAudioDeviceVista().EnumOutputDevices(outputs);
+        ASSERT_EQ(outputs.size(), 1u);
+        endpoint = outputs[0];
+    }
+
+    ComApartment com;
+    SchemeFixture schemes;
+    PolicyConfigServer server;
+    FakeMasterVolume volume;
+    const std::wstring fixtureFile = WindowsPathOfBuilt(VX_SOUND_FIXTURE_FILE);
+    PluginLibrary plugin{fixtureFile};
+    AUDIO_DEVICE_INFO endpoint;
+};
+
+TEST_F(SoundPluginTest, DetectsTheDeviceTheVolumeAndTheSchemeByItsKey) {
+    volume.level = 0.369999f;
+    volume.muted = TRUE;
+    std::wstring detected = plugin.DetectConfig().value_or(L"");
+    EXPECT_EQ(StoreValuesOf(detected), (Values{{kOutputChangePath, L"1"},
+                                               {kOutputDevicePath, endpoint.friendly_name},
+                                               {kVolumeChangePath, L"1"},
+                                               {kVolumeValuePath, L"37"},
+                                               {kVolumeMutePath, L"1"},
+                                               {kThemeChangePath, L"1"},
+                                               {kThemeNamePath, L".Default"}}));
+    EXPECT_LT(detected.find(L"<output>"), detected.find(L"<volume>"));
+    EXPECT_LT(detected.find(L"<volume>"), detected.find(L"<theme>"));
+}
+
+TEST_F(SoundPluginTest, ApplySetsAllThreeAndItsBackupRestoresThem) {
+    volume.level = 0.5f;
+    std::wstring result = plugin.ApplyConfig(StoreConfigXml({{kVolumeChangePath, L"1"},
+                                                             {kVolumeValuePath, L"37"},
+                                                             {kVolumeMutePath, L"1"},
+                                                             {kThemeChangePath, L"1"},
+                                                             {kThemeNamePath, L"Studio"},
+                                                             {kOutputChangePath, L"1"},
+                                                             {kOutputDevicePath, endpoint.friendly_name}}))
+                             .value_or(L"");
+    EXPECT_FLOAT_EQ(volume.level, 0.37f);
+    EXPECT_TRUE(volume.muted);
+    EXPECT_EQ(SchemeFixture::CurrentKey(), L"Studio");
+    EXPECT_EQ(server.Calls(), L"1 " + endpoint.id + L"\n2 " + endpoint.id + L"\n");
+    EXPECT_NE(result.find(L"<errors></errors>\r\n<warnings></warnings>"), std::wstring::npos);
+
+    std::wstring backup = BackupOfApplyResult(result);
+    EXPECT_EQ(StoreValuesOf(backup), (Values{{kOutputChangePath, L"1"},
+                                             {kOutputDevicePath, endpoint.friendly_name},
+                                             {kVolumeChangePath, L"1"},
+                                             {kVolumeValuePath, L"50"},
+                                             {kVolumeMutePath, L"0"},
+                                             {kThemeChangePath, L"1"},
+                                             {kThemeNamePath, L".Default"}}));
+    EXPECT_TRUE(plugin.ApplyConfig(backup).has_value());
+    EXPECT_FLOAT_EQ(volume.level, 0.5f);
+    EXPECT_FALSE(volume.muted);
+    EXPECT_EQ(SchemeFixture::CurrentKey(), L".Default");
+    EXPECT_EQ(SchemeFixture::CurrentSound(L"Navigating"), L"navigating-default.wav");
+}
+
+TEST_F(SoundPluginTest, RestoreAfterAnApplyWhoseVolumeMatchedKeepsTheVolume) {
+    volume.level = 0.37f;
+    volume.muted = TRUE;
+    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(StoreConfigXml({{kVolumeChangePath, L"1"},
+                                                                                  {kVolumeValuePath, L"37"},
+                                                                                  {kVolumeMutePath, L"1"},
+                                                                                  {kThemeChangePath, L"1"},
+                                                                                  {kThemeNamePath, L"Night"}})));
+    ASSERT_FALSE(backup.empty());
+    EXPECT_TRUE(plugin.ApplyConfig(backup).has_value());
+    EXPECT_FLOAT_EQ(volume.level, 0.37f);
+    EXPECT_TRUE(volume.muted);
+    EXPECT_EQ(SchemeFixture::CurrentKey(), L".Default");
+}
+
+TEST_F(SoundPluginTest, RepeatedApplyAndRestoreKeepsEveryVolume) {
+    for (int percent : {1, 29, 37, 57, 99}) {
+        volume.level = ScalarOfPercent(percent);
+        std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(
+            StoreConfigXml({{kVolumeChangePath, L"1"}, {kVolumeValuePath, L"80"}, {kVolumeMutePath, L"0"}})));
+        plugin.ApplyConfig(backup);
+        EXPECT_EQ(PercentOfScalar(volume.level), percent);
+    }
+}
+
+TEST_F(SoundPluginTest, ProfilesThatChangeNothingGiveNoResult) {
+    volume.level = 0.5f;
+    const std::wstring cases[] = {
+        // every value as it is now
+        StoreConfigXml({{kOutputChangePath, L"1"},
+                        {kOutputDevicePath, endpoint.friendly_name},
+                        {kVolumeChangePath, L"1"},
+                        {kVolumeValuePath, L"50"},
+                        {kVolumeMutePath, L"0"},
+                        {kThemeChangePath, L"1"},
+                        {kThemeNamePath, L".Default"}}),
+        // nothing switched on
+        StoreConfigXml({{kVolumeChangePath, L"0"}, {kVolumeValuePath, L"10"}, {kThemeChangePath, L"0"},
+                        {kThemeNamePath, L"Studio"}, {kOutputChangePath, L"0"}}),
+        // a device that is not there, a scheme without a name
+        StoreConfigXml({{kOutputChangePath, L"1"}, {kOutputDevicePath, L"No such device"}, {kThemeChangePath, L"1"}}),
+    };
+    for (const std::wstring& profile : cases) {
+        EXPECT_FALSE(plugin.ApplyConfig(profile).has_value()) << std::string(profile.begin(), profile.end());
+        EXPECT_FLOAT_EQ(volume.level, 0.5f);
+        EXPECT_EQ(SchemeFixture::CurrentKey(), L".Default");
+        EXPECT_EQ(server.Calls(), L"");
+    }
+}
+
+TEST_F(SoundPluginTest, WithoutAReadableVolumeTheSchemeIsAppliedAndTheVolumeNotRestored) {
+    volume.present = false;
+    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()).count(kVolumeChangePath), 1u);
+    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()).at(kVolumeChangePath), L"0");
+    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(StoreConfigXml(
+        {{kVolumeChangePath, L"1"}, {kVolumeValuePath, L"20"}, {kThemeChangePath, L"1"}, {kThemeNamePath, L"Studio"}})));
+    EXPECT_EQ(SchemeFixture::CurrentKey(), L"Studio");
+    EXPECT_EQ(StoreValuesOf(backup), (Values{{kVolumeChangePath, L"0"},
+                                             {kThemeChangePath, L"1"},
+                                             {kThemeNamePath, L".Default"},
+                                             {kOutputChangePath, L"0"}}));
+}
+
+TEST_F(SoundPluginTest, InformationNamesThePlugIn) {
+    std::wstring info = plugin.GetInfo(1049).value_or(L"");
+    for (const wchar_t* part : {L"{0D1EA2E8-89C8-46a0-A1E3-67887A53CC7F}", L"Sound settings", L"<run_as>USER<",
+                                L"<order>500<", L"<order>100<", L"Звук"})
+        EXPECT_NE(info.find(part), std::wstring::npos) << std::string(info.begin(), info.end());
+    EXPECT_FALSE(plugin.GetConfigInfo(L"").has_value()) << "no summary";
+}
+
+}  // namespace
+}  // namespace vx::testing

@@ -1,0 +1,43 @@
+// The sound plug-in through its exports on a system without any audio
+// device (the test's HOME has no ALSA device): the default device reads
+// empty, there is no volume to read, and a profile that sets only the device
+// and the volume applies nothing, so it gives no result. (Endpoints that the
+// prefix saw before are still listed, as not present.)
+#include <gtest/gtest.h>
+
+#include "audio_device.h"
+#include "plugin_library.h"
+#include "sound_settings.h"
+#include "sound_test_fixture.h"
+#include "store_config_text.h"
+
+namespace vx::testing {
+namespace {
+
+using Values = CConfigStore::ValueMap;
+
+TEST(SoundWithoutAudioDeviceTest, NothingIsListedDetectedOrApplied) {
+    UseAlsaAudioDriver();
+    ComApartment com;
+    AUDIO_DEVICE_INFO standard;
+    EXPECT_EQ(CAudioDeviceVista().GetDefaultOutputDevice(standard), 1);
+    EXPECT_EQ(standard.friendly_name, L"");
+
+    SchemeFixture schemes;
+    ASSERT_TRUE(schemes.Ready());
+    PluginLibrary plugin{BuiltPluginPath()};
+    ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()),
+              (Values{{kOutputChangePath, L"1"}, {kOutputDevicePath, L""}, {kVolumeChangePath, L"0"},
+                      {kThemeChangePath, L"1"}, {kThemeNamePath, L".Default"}}));
+    EXPECT_FALSE(plugin
+                     .ApplyConfig(StoreConfigXml({{kOutputChangePath, L"1"},
+                                                  {kOutputDevicePath, L"Speakers"},
+                                                  {kVolumeChangePath, L"1"},
+                                                  {kVolumeValuePath, L"40"},
+                                                  {kVolumeMutePath, L"1"}}))
+                     .has_value());
+}
+
+}  // namespace
+}  // namespace vx::testing

@@ -1,0 +1,20 @@
+#pragma once
+// The configuration texts of the plug-ins whose settings live in a
+// configuration store, as their tests write and read them.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config_store.h"
+
+namespace vx::testing {
+
+// The configuration XML holding the values, set in the order given.
+std::wstring ConfigXml(const std::vector<std::pair<std::wstring, std::wstring>>& values);
+// The values of a configuration XML by path, as the store reads them.
+CConfigStore::ValueMap ValuesOf(const std::wstring& xml);
+// The backup of an apply result as the configuration a restore applies;
+// empty when it has none.
+std::wstring BackupOf(const std::wstring& result);
+
+}  // namespace vx::testing

@@ -1,0 +1,49 @@
+#pragma once
+// CProfileSelectDlg: the profile selection at start (SelectProfile.html of
+// the skin). Run modally; the result is the command that ended it:
+//   2      close (the program ends),
+//   32776  open the main window,
+//   12321  apply the chosen profile (GetSelectedProfile names it),
+//   1      OK.
+// The page holds a select element #profiles with a popup, and a
+// #profile_template whose first child is the option of one profile
+// ($PROFILE_ID and $PROFILE_NAME, both the profile's name); its buttons are
+// #cmd_close, #cmd_vx and #cmd_apply.
+#include <string>
+
+#include "html/html_dialog.h"
+
+namespace vx {
+
+class CProfileList;
+class CLanguageTable;
+
+constexpr UINT kSelectCommandOpen = 32776;
+constexpr UINT kSelectCommandApply = 12321;
+
+class CProfileSelectDlg : public CHTMLDialog<CProfileSelectDlg> {
+public:
+    CProfileSelectDlg(const CProfileList& profiles, const CLanguageTable& language);
+
+    void SetSkinFolder(const std::wstring& folder) { skinFolder_ = folder; }
+    const std::wstring& GetSelectedProfile() const { return selected_; }
+
+    // SelectProfile.html of the skin folder with $APPLY, $EXIT and $LAUNCH_VX filled.
+    bool LoadSkin(const std::wstring& skinFolder);
+    // One option per profile in ascending id; the profile applied last (else
+    // the first) is preselected.
+    void FillProfiles();
+
+    bool ProcessWindowMessage(win::Message& m) override;
+
+private:
+    void AddProfile(const std::wstring& name);
+    std::wstring ChosenName() const;
+
+    const CProfileList& profiles_;
+    const CLanguageTable& language_;
+    std::wstring skinFolder_;
+    std::wstring selected_;
+};
+
+}  // namespace vx

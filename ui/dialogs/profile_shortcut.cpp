@@ -1,0 +1,54 @@
+#include "dialogs/profile_shortcut.h"
+
+#include <shlobj.h>
+
+#include "file/file_io.h"
+#include "folders.h"
+#include "language_table.h"
+#include "wtl/file_dialog.h"
+
+namespace vx {
+namespace {
+
+constexpr size_t kMaxShortcutBytes = 1023;
+
+std::string ToAnsi(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+std::string ProfileShortcutText(const std::wstring& profileName) {
+    std::string text = ToAnsi(L"-apply \"" + profileName + L"\"");
+    if (text.size() > kMaxShortcutBytes) text.resize(kMaxShortcutBytes);
+    return text;
+}
+
+bool WriteProfileShortcut(const std::wstring& path, const std::wstring& profileName) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const std::string text = ProfileShortcutText(profileName);
+    DWORD written = 0;
+    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                    written == text.size();
+    CloseHandle(file);
+    return ok;
+}
+
+bool ChooseProfileShortcutFile(HWND owner, const CLanguageTable& language, std::wstring& path) {
+    win::FileDialogOptions options;
+    options.filter = language.Translate(L"PROFILE_SHORTCUT_FILES") + L" (*.vxp)|*.vxp|";
+    options.defaultExtension = L".vxp";
+    options.title = language.Translate(L"PROFILE_CREATE_SHORTCUT");
+    options.initialFolder = GetSpecialFolder(CSIDL_DESKTOP);
+    while (!options.initialFolder.empty() && options.initialFolder.back() == L'\\') options.initialFolder.pop_back();
+    options.flags = OFN_OVERWRITEPROMPT;
+    return win::ChooseFileToSave(owner, options, path);
+}
+
+}  // namespace vx

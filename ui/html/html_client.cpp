@@ -1,0 +1,366 @@
+#include "html_client.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include "class_list.h"
+#include "file_version_info.h"
+#include "html_control.h"
+#include "html_host.h"
+#include "html_template.h"
+#include "language_table.h"
+#include "page_text.h"
+#include "profile_list.h"
+#include "text/text_encoding.h"
+
+namespace vx {
+namespace {
+
+struct CommandOfElement {
+    const wchar_t* id;
+    UINT command;
+};
+
+constexpr CommandOfElement kCommands[] = {
+    {L"cmd_profile_new", 32789},        {L"cmd_profile_delete", 32791},    {L"cmd_profile_edit", 32790},
+    {L"cmd_profile_apply", 32788},      {L"cmd_profile_restore", 32811},   {L"cmd_configuration_view", 32803},
+    {L"cmd_settings", 32793},           {L"cmd_about", 32795},             {L"cmd_profile_create_shortcut", 32808},
+};
+
+// The language keys whose texts fill Main.html's placeholders.
+constexpr const wchar_t* kPageKeys[] = {
+    L"APPLY_PROFILE_TIP", L"RESTORE_PROFILE_TIP", L"NEW_PROFILE_TIP", L"EDIT_PROFILE_TIP", L"DELETE_PROFILE_TIP",
+    L"VIEW_CONFIGURATION_TIP", L"SETTINGS_TIP", L"ABOUT_TIP", L"HELP_TIP", L"PROFILES", L"APPLY_PROFILE",
+    L"RESTORE_PROFILE", L"NEW_PROFILE", L"EDIT_PROFILE", L"DELETE_PROFILE", L"VIEW_CONFIGURATION",
+    L"PROFILE_CREATE_SHORTCUT", L"SETTINGS", L"HELP", L"ABOUT",
+};
+
+constexpr wchar_t kListView[] = L"widget[name=\"listview\"]";
+constexpr wchar_t kListOption[] = L"widget[name=\"listview\"] option";
+constexpr wchar_t kGroupContentPrefix[] = L"group_content_";
+constexpr UINT kUpdateButtonsMessage = WM_USER + 1237;
+
+int ToInt(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
+
+// Whether the element is still part of the window's page.
+bool InPage(HELEMENT element, HELEMENT root) {
+    for (HELEMENT e = element; e; e = HTMLayoutGetParentElement(e))
+        if (e == root) return true;
+    return false;
+}
+
+std::wstring GroupContentId(int32_t groupId) { return kGroupContentPrefix + std::to_wstring(groupId); }
+
+}  // namespace
+
+CHTMLClient::CHTMLClient(const CLanguageTable& language, const CProfileList& backups)
+    : language_(language), backups_(backups) {}
+
+CHTMLClient::~CHTMLClient() {
+    Forget();
+    // While the object still answers, so that the page goes with the window.
+    if (Handle() && ::IsWindow(Handle())) ::DestroyWindow(Handle());
+}
+
+HWND CHTMLClient::Create(HWND parent) {
+    RECT rect{0, 0, 0, 0};
+    return WindowImpl::Create(parent, rect, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN);
+}
+
+bool CHTMLClient::ProcessWindowMessage(win::Message& m) {
+    if (m.id == WM_PAINT) redrawPending_ = false;
+    BOOL handled = FALSE;
+    const LRESULT result = HTMLayoutProcND(m.window, m.id, m.wParam, m.lParam, &handled);
+    if (handled) return m.Handled(result);
+    switch (m.id) {
+        case WM_CREATE:
+            InstallResourceCallback(m.window);
+            HTMLayoutWindowAttachEventHandler(m.window, this);
+            return m.Handled(DefaultProcedure(m));
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            NotifySelectionChanged();
+            return false;
+        case kUpdateButtonsMessage:
+            DoUpdateButtons();
+            return m.Handled();
+    }
+    return false;
+}
+
+bool CHTMLClient::PreTranslateMessage(MSG* message) {
+    if (!message || (message->message != WM_KEYDOWN && message->message != WM_KEYUP) || message->wParam != VK_TAB ||
+        !Handle() || GetFocus() != Handle())
+        return false;
+    SendMessageW(Handle(), message->message, message->wParam, message->lParam);
+    return true;
+}
+
+bool CHTMLClient::HandleMouse(HtmlMouseParams& params) {
+    if (!params.handled) return false;
+    if (params.command == HtmlMouseCommand::Up) {
+        const std::wstring id = AttributeOf(params.target, "id");
+        for (const CommandOfElement& each : kCommands) {
+            if (!id.empty() && CompareStringOrdinal(id.c_str(), -1, each.id, -1, TRUE) == CSTR_EQUAL) {
+                SendMessageW(GetParent(Handle()), WM_COMMAND, each.command, 0);
+                break;
+            }
+        }
+        NotifySelectionChanged();
+    } else if (params.command == HtmlMouseCommand::DoubleClick) {
+        HELEMENT option = HTMLayoutSelectParentW(params.target, kListOption, 0);
+        if (option && !AttributeOf(option, "value").empty()) Notify(LVN_ITEMACTIVATE);
+    }
+    return false;
+}
+
+// A selection moved by the keyboard updates the buttons too.
+bool CHTMLClient::HandleBehaviorEvent(HtmlBehaviorParams& params) {
+    if (params.command == HtmlBehaviorCommand::SelectionChanged) NotifySelectionChanged();
+    return false;
+}
+
+void CHTMLClient::Notify(UINT code) {
+    NMITEMACTIVATE notice{};
+    notice.hdr.hwndFrom = Handle();
+    notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(Handle()));
+    notice.hdr.code = code;
+    notice.iItem = -1;
+    SendMessageW(GetParent(Handle()), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+void CHTMLClient::NotifySelectionChanged() {
+    HELEMENT focus = HTMLayoutGetFocusElement(Handle());
+    if (!focus || !HTMLayoutSelectParentW(focus, kListView, 0)) return;
+    Notify(LVN_ITEMCHANGED);
+    UpdateButtons();
+}
+
+bool CHTMLClient::LoadSkin(const std::wstring& skinFolder) {
+    std::string bytes;
+    if (!ReadPageFile(skinFolder, L"Main.html", bytes)) return false;
+    CFileVersionInfo version;
+    version.Create(nullptr);
+    std::vector<Placeholder> placeholders{
+        {"$VERSION", EscapeHtml(std::string_view(language_.TranslateHtml(L"VERSION"))) + ": " +
+                         EscapeHtml(version.GetFileVersion())}};
+    for (const wchar_t* key : kPageKeys) placeholders.push_back(LanguagePlaceholder(language_, key));
+    Forget();
+    HTMLayoutSetMediaType(Handle(), CurrentMediaType());
+    const bool loaded = HTMLayoutLoadHtmlEx(Handle(), FillPlaceholders(bytes, placeholders), skinFolder);
+    RedrawLater();
+    return loaded;
+}
+
+SIZE CHTMLClient::GetMinSize() const { return MinimumPageSize(Handle()); }
+
+HELEMENT CHTMLClient::FindById(const std::wstring& id) const {
+    auto known = found_.find(id);
+    if (known != found_.end()) {
+        if (InPage(known->second, HTMLayoutGetRootElement(Handle())) && AttributeOf(known->second, "id") == id)
+            return known->second;
+        HTMLayout_UnuseElement(known->second);
+        found_.erase(known);
+    }
+    HELEMENT element = FindFirstElement(Handle(), AttributeSelector(L"", L"id", id));
+    if (element) Remember(id, element);
+    return element;
+}
+
+void CHTMLClient::Remember(const std::wstring& id, HELEMENT element) const {
+    HTMLayout_UseElement(element);
+    auto [place, added] = found_.emplace(id, element);
+    if (!added) {
+        HTMLayout_UnuseElement(place->second);
+        place->second = element;
+    }
+}
+
+void CHTMLClient::Forget() const {
+    for (auto& [selector, element] : found_) HTMLayout_UnuseElement(element);
+    found_.clear();
+    profileTemplate_.reset();
+}
+
+// The page is laid out again at the next paint; one request covers a run of adds.
+void CHTMLClient::RedrawLater() {
+    if (redrawPending_) return;
+    redrawPending_ = true;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+bool CHTMLClient::Clear() {
+    HELEMENT list = FindById(L"profiles_list");
+    if (!list) return false;
+    HTMLayoutSetElementHtml(list, HtmlPart::Inner, "");
+    HTMLayoutUpdateElement(list, true);
+    return true;
+}
+
+int CHTMLClient::AddGroup(const std::wstring& name, const std::wstring& idText) {
+    HELEMENT list = FindById(L"profiles_list");
+    HELEMENT templateElement = FindById(L"group_template");
+    HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
+    if (!list || !child) return -1;
+    HELEMENT group = PageTemplate(child).InsertInto(list, {{"$GROUP_ID", EscapeHtml(idText)}, {"$GROUP_NAME", EscapeHtml(name)}});
+    // Its content element is asked for by every profile added to it.
+    const std::wstring content = GroupContentId(ToInt(idText));
+    if (group && AttributeOf(group, "id") == content) {
+        Remember(content, group);
+    } else if (group) {
+        HTMLayoutSelectElementsW(group, AttributeSelector(L"", L"id", content), [&](HELEMENT found) {
+            Remember(content, found);
+            return true;
+        });
+    }
+    RedrawLater();
+    return 0;
+}
+
+int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std::wstring& idText,
+                            const std::wstring& description, const std::wstring& hotKey) {
+    HELEMENT list = FindById(L"profiles_list");
+    HELEMENT templateElement = FindById(L"profile_template");
+    HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
+    if (!list || !child) return -1;
+    HELEMENT container = FindById(GroupContentId(groupId));
+    if (!container) container = list;
+    // Filled once per template: a thousand profiles are added in a row.
+    if (!profileTemplate_ || !profileTemplate_->IsFrom(child)) profileTemplate_ = std::make_unique<PageTemplate>(child);
+    profileTemplate_->InsertInto(container,
+                       {{"$PROFILE_ID", EscapeHtml(idText)},
+                        {"$PROFILE_NAME", EscapeHtml(name)},
+                        {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
+                        {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
+    RedrawLater();
+    return 0;
+}
+
+HELEMENT CHTMLClient::FindOption(const std::wstring& idText) const {
+    return FindFirstElement(Handle(), AttributeSelector(L"option", L"value", idText));
+}
+
+namespace {
+
+// The first element under the option that matches; null when none does.
+HELEMENT PartOf(HELEMENT option, const wchar_t* selector) {
+    HELEMENT found = nullptr;
+    HTMLayoutSelectElementsW(option, selector, [&](HELEMENT element) {
+        found = element;
+        return true;
+    });
+    return found;
+}
+
+}  // namespace
+
+bool CHTMLClient::SetTitle(const std::wstring& name, const std::wstring& idText) {
+    HELEMENT title = PartOf(FindOption(idText), L"div.title");
+    if (!title) return false;
+    HTMLayoutSetElementInnerText16(title, name);
+    HTMLayoutUpdateWindow(Handle());
+    return true;
+}
+
+bool CHTMLClient::SetDetails(const std::wstring& idText, const std::wstring& description, const std::wstring& hotKey) {
+    HELEMENT option = FindOption(idText);
+    if (!option) return false;
+    if (HELEMENT part = PartOf(option, L"div.description")) HTMLayoutSetElementInnerText16(part, description);
+    if (HELEMENT part = PartOf(option, L"div.hotkey")) HTMLayoutSetElementInnerText16(part, hotKey);
+    HTMLayoutUpdateWindow(Handle());
+    return true;
+}
+
+bool CHTMLClient::SetIcon(const std::wstring& idText, const std::wstring& path) {
+    HELEMENT icon = PartOf(FindOption(idText), L"div.icon");
+    if (!icon) return false;
+    const bool exists = !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    HTMLayoutSetStyleAttribute(icon, "background-image", exists ? L"url(" + CssString(path) + L")" : L"url(images/profile.png)");
+    HTMLayoutUpdateElement(icon, false);
+    return true;
+}
+
+bool CHTMLClient::DeleteProfile(const std::wstring& idText) {
+    HELEMENT option = FindOption(idText);
+    if (!option) return false;
+    HTMLayoutDeleteElement(option);
+    HTMLayoutUpdateWindow(Handle());
+    UpdateButtons();
+    return true;
+}
+
+int CHTMLClient::Highlight(const std::wstring& idText) {
+    RemoveClass(L"option.highlited", L"highlited");
+    AddClass(AttributeSelector(L"option", L"value", idText), L"highlited");
+    return 1;
+}
+
+std::wstring CHTMLClient::GetCurrentId() const {
+    return AttributeOf(FindFirstElement(Handle(), L"#profiles_list option:current"), "value");
+}
+
+void CHTMLClient::UpdateButtons() {
+    if (!Handle()) return;
+    if (GetWindowThreadProcessId(Handle(), nullptr) == GetCurrentThreadId()) DoUpdateButtons();
+    else SendMessageW(Handle(), kUpdateButtonsMessage, 0, 0);
+}
+
+void CHTMLClient::DoUpdateButtons() {
+    const bool selected = !GetCurrentId().empty();
+    for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_edit", L"#cmd_profile_delete"}) {
+        if (selected) RemoveClass(id, L"disabled");
+        else AddClass(id, L"disabled");
+    }
+    if (backups_.GetProfileCount() > 0) RemoveClass(L"#cmd_profile_restore", L"disabled");
+    else AddClass(L"#cmd_profile_restore", L"disabled");
+}
+
+bool CHTMLClient::GetOrder(std::map<int, int>& order) const {
+    HELEMENT list = FindById(L"profiles_list");
+    if (!list) return false;
+    int position = 0;
+    HTMLayoutSelectElementsW(list, L"option", [&](HELEMENT option) {
+        order[position++] = ToInt(AttributeOf(option, "value"));
+        return false;
+    });
+    return true;
+}
+
+bool CHTMLClient::GetMembership(std::map<int, int>& membership) const {
+    HELEMENT list = FindById(L"profiles_list");
+    if (!list) return false;
+    HTMLayoutSelectElementsW(list, L"option", [&](HELEMENT option) {
+        HELEMENT group = HTMLayoutSelectParentW(option, L".option-group", 0);
+        const std::wstring id = AttributeOf(group, "id");
+        if (id.find(kGroupContentPrefix) != std::wstring::npos && id.size() >= wcslen(kGroupContentPrefix))
+            membership[ToInt(AttributeOf(option, "value"))] = ToInt(id.substr(wcslen(kGroupContentPrefix)));
+        return false;
+    });
+    return true;
+}
+
+int CHTMLClient::AddClass(const std::wstring& selector, const std::wstring& name) {
+    HELEMENT element = FindFirstElement(Handle(), selector);
+    if (!element) return 0;
+    std::wstring classes;
+    HTMLayoutGetAttributeByName(element, "class", classes);
+    if (AddClassWord(classes, name)) {
+        HTMLayoutSetAttributeByName(element, "class", classes);
+        HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep);
+    }
+    return 1;
+}
+
+int CHTMLClient::RemoveClass(const std::wstring& selector, const std::wstring& name) {
+    HELEMENT element = FindFirstElement(Handle(), selector);
+    std::wstring classes;
+    if (!element || !HTMLayoutGetAttributeByName(element, "class", classes)) return 0;
+    if (RemoveClassWord(classes, name)) {
+        HTMLayoutSetAttributeByName(element, "class", classes);
+        HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep);
+    }
+    return 1;
+}
+
+}  // namespace vx

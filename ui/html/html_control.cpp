@@ -1,0 +1,90 @@
+#include "html_control.h"
+
+#include "text/text_encoding.h"
+#include "page_text.h"
+#include "wtl/module.h"
+
+namespace vx {
+
+HELEMENT FindFirstElement(HWND window, const std::wstring& selector) {
+    HELEMENT found = nullptr;
+    HTMLayoutSelectElementsW(HTMLayoutGetRootElement(window), selector, [&](HELEMENT element) {
+        found = element;
+        return true;
+    });
+    return found;
+}
+
+SIZE MinimumPageSize(HWND window) {
+    const unsigned width = HTMLayoutGetMinWidth(window);
+    return SIZE{static_cast<LONG>(width), static_cast<LONG>(HTMLayoutGetMinHeight(window, width))};
+}
+
+CHTMLControl::~CHTMLControl() {
+    if (Handle() && ::IsWindow(Handle())) ::DestroyWindow(Handle());
+}
+
+HWND CHTMLControl::Create(HWND parent, const RECT& rect, UINT controlId) {
+    return WindowImpl::Create(parent, rect, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, 0, controlId);
+}
+
+bool CHTMLControl::ProcessWindowMessage(win::Message& m) {
+    BOOL handled = FALSE;
+    const LRESULT result = HTMLayoutProcND(m.window, m.id, m.wParam, m.lParam, &handled);
+    if (handled) return m.Handled(result);
+    if (m.id == WM_CREATE) {
+        InstallResourceCallback(m.window);
+        HTMLayoutWindowAttachEventHandler(m.window, this);
+        return m.Handled(DefaultProcedure(m));
+    }
+    return false;
+}
+
+bool CHTMLControl::Load(std::string_view bytes) {
+    HTMLayoutSetMediaType(Handle(), CurrentMediaType());
+    const bool loaded = HTMLayoutLoadHtml(Handle(), bytes);
+    HTMLayoutUpdateWindow(Handle());
+    return loaded;
+}
+
+bool CHTMLControl::LoadHtml(const std::wstring& html) { return Load(WideToUtf8(html)); }
+
+bool CHTMLControl::LoadResource(UINT resourceId) {
+    HMODULE module = win::ThisModule();
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(23));
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return false;
+    return Load(std::string_view(static_cast<const char*>(data), SizeofResource(module, found)));
+}
+
+SIZE CHTMLControl::GetMinSize() const { return MinimumPageSize(Handle()); }
+
+HELEMENT CHTMLControl::FindElement(const std::wstring& selector) const { return FindFirstElement(Handle(), selector); }
+
+bool CHTMLControl::SetElementText(const std::wstring& selector, const std::wstring& text) {
+    HELEMENT element = FindElement(selector);
+    if (!element) return false;
+    HTMLayoutSetElementInnerText16(element, text);
+    HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep | kUpdateMeasure | kUpdateNow);
+    return true;
+}
+
+bool CHTMLControl::HandleBehaviorEvent(HtmlBehaviorParams& params) {
+    if (params.command == HtmlBehaviorCommand::ButtonClick) {
+        std::wstring name = AttributeOf(params.element, "id");
+        if (name.empty()) name = AttributeOf(params.element, "name");
+        UINT command = 0;
+        if (!commands_.Find(name, command)) return false;
+        SendMessageW(GetParent(Handle()), WM_COMMAND, command, 0);
+        return true;
+    }
+    if (params.command == HtmlBehaviorCommand::HyperlinkClick) {
+        const std::wstring href = AttributeOf(params.element, "href");
+        if (href.empty()) return true;
+        OpenLink(href);
+    }
+    return false;
+}
+
+}  // namespace vx

@@ -1,0 +1,81 @@
+#include "html_dialog.h"
+
+#include "html_control.h"
+
+namespace vx {
+
+HtmlDialogBase::~HtmlDialogBase() {
+    if (Handle() && ::IsWindow(Handle())) DestroyWindow(Handle());
+}
+
+bool HtmlDialogBase::ProcessWindowMessage(win::Message& m) {
+    BOOL handled = FALSE;
+    const LRESULT result = HTMLayoutProcND(m.window, m.id, m.wParam, m.lParam, &handled);
+    if (handled) return m.Handled(result);
+    switch (m.id) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(m.window, GWL_EXSTYLE, GetWindowLongPtrW(m.window, GWL_EXSTYLE) | WS_EX_LAYERED);
+            SetWindowLongPtrW(m.window, GWL_STYLE, GetWindowLongPtrW(m.window, GWL_STYLE) & ~WS_CAPTION);
+            InstallResourceCallback(m.window);
+            HTMLayoutWindowAttachEventHandler(m.window, this);
+            return false;
+        case WM_NCHITTEST: {
+            POINT point{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+            ScreenToClient(m.window, &point);
+            RECT client{};
+            GetClientRect(m.window, &client);
+            if (point.y >= 0 && point.y < kDragBandHeight && point.x >= 0 && point.x < client.right)
+                return m.Handled(HTCAPTION);
+            return false;
+        }
+    }
+    return false;
+}
+
+HELEMENT HtmlDialogBase::FindElement(const std::wstring& selector) const { return FindFirstElement(Handle(), selector); }
+
+bool HtmlDialogBase::SetElementText(const std::wstring& selector, const std::wstring& text) {
+    HELEMENT element = FindElement(selector);
+    if (!element) return false;
+    HTMLayoutSetElementInnerText16(element, text);
+    HTMLayoutUpdateElement(element, true);
+    return true;
+}
+
+void HtmlDialogBase::FitToContent() {
+    const SIZE size = MinimumPageSize(Handle());
+    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageW(Handle(), WM_SIZE, SIZE_RESTORED, 0);
+    PostMessageW(Handle(), WM_USER, 0, 0);
+}
+
+bool HtmlDialogBase::LoadPage(const std::wstring& folder, const wchar_t* fileName,
+                              const std::vector<Placeholder>& placeholders) {
+    std::string bytes;
+    if (!ReadPageFile(folder, fileName, bytes)) return false;
+    HTMLayoutSetMediaType(Handle(), CurrentMediaType());
+    const bool loaded = HTMLayoutLoadHtmlEx(Handle(), FillPlaceholders(bytes, placeholders), folder);
+    if (loaded) FitToContent();
+    HTMLayoutUpdateWindow(Handle());
+    return loaded;
+}
+
+bool HtmlDialogBase::HandleMouse(HtmlMouseParams& params) {
+    if (params.command != HtmlMouseCommand::Up || !params.handled || !params.target) return false;
+    std::wstring name = AttributeOf(params.target, "id");
+    if (name.empty()) name = AttributeOf(params.target, "name");
+    if (name.empty()) name = AttributeOf(HTMLayoutGetParentElement(params.target), "id");
+    UINT command = 0;
+    if (!commands_.Find(name, command)) return false;
+    SendMessageW(Handle(), WM_COMMAND, command, 0);
+    return true;
+}
+
+bool HtmlDialogBase::HandleBehaviorEvent(HtmlBehaviorParams& params) {
+    if (params.command != HtmlBehaviorCommand::HyperlinkClick) return false;
+    const std::wstring href = AttributeOf(params.element, "href");
+    if (!href.empty()) OpenLink(href);
+    return false;
+}
+
+}  // namespace vx

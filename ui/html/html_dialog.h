@@ -1,0 +1,77 @@
+#pragma once
+// CHTMLDialog<T>: a dialog whose whole window is an HTML page of the skin
+// folder: layered, without caption, dragged by its top band, its commands
+// taken from the ids of the page's buttons.
+//
+//   class CMyDlg : public CHTMLDialog<CMyDlg> {
+//   public:
+//       CMyDlg() : CHTMLDialog(IDD_MY) {}
+//       bool ProcessWindowMessage(win::Message& m) override {
+//           if (CHTMLDialog::ProcessWindowMessage(m)) return true;  // the engine, drag band, set-up
+//           switch (m.id) {
+//           case WM_INITDIALOG:                                        // the page is ready for a load here
+//               LoadPage(folder, L"My.html", {});
+//               AddCommand(L"cmd_close", IDCANCEL);
+//               return m.Handled(TRUE);
+//           case WM_COMMAND: ...                                       // commands from the page arrive here
+//           }
+//           return false;
+//       }
+//   };
+//
+// A mouse-up that an element handled (a button, behavior: button) is looked
+// up by the target's id, else its name, else its parent's id; a hit sends
+// WM_COMMAND with the command id to the dialog itself.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "html/htmlayout.h"
+#include "html_host.h"
+#include "page_text.h"
+#include "wtl/dialog_impl.h"
+
+namespace vx {
+
+// Height of the band at the top of the window by which it is dragged.
+constexpr int kDragBandHeight = 60;
+
+class HtmlDialogBase : public win::DialogImpl, private HtmlEventHandler {
+public:
+    void AddCommand(const std::wstring& name, UINT command) { commands_.Add(name, command); }
+    HELEMENT FindElement(const std::wstring& selector) const;
+    // Sets the text of the first match; false when nothing matches.
+    bool SetElementText(const std::wstring& selector, const std::wstring& text);
+    // Window size = the page's minimum width and height (position and z-order
+    // kept); then WM_SIZE and WM_USER are posted to the window.
+    void FitToContent();
+
+    // Handles what the engine takes, the set-up at WM_INITDIALOG (left
+    // unhandled for the derived dialog) and the drag band.
+    bool ProcessWindowMessage(win::Message& m) override;
+
+protected:
+    explicit HtmlDialogBase(UINT resourceId) : DialogImpl(resourceId) {}
+    // A window that still exists goes first, its page with it.
+    ~HtmlDialogBase() override;
+
+    // Loads the file of the skin folder with its placeholders filled, the
+    // folder as base URL; fits the window to it when loaded and redraws.
+    // False when the file cannot be read or loaded (the window stays empty).
+    bool LoadPage(const std::wstring& folder, const wchar_t* fileName, const std::vector<Placeholder>& placeholders);
+
+private:
+    bool HandleMouse(HtmlMouseParams& params) override;
+    bool HandleBehaviorEvent(HtmlBehaviorParams& params) override;
+
+    CommandMap commands_;
+};
+
+template <class T>
+class CHTMLDialog : public HtmlDialogBase {
+protected:
+    explicit CHTMLDialog(UINT resourceId) : HtmlDialogBase(resourceId) {}
+};
+
+}  // namespace vx

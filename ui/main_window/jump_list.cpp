@@ -1,0 +1,67 @@
+#include "main_window/jump_list.h"
+
+#include <windows.h>
+#include <objectarray.h>
+#include <propkey.h>
+#include <propvarutil.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "profile_list.h"
+#include "wtl/com_ptr.h"
+
+namespace vx {
+namespace {
+
+using win::ComPtr;
+
+bool AddTask(IObjectCollection& collection, const JUMP_LIST_TASK& task) {
+    ComPtr<IShellLinkW> link;
+    if (FAILED(link.CreateInstance(CLSID_ShellLink))) return false;
+    if (FAILED(link->SetPath(task.path.c_str())) || FAILED(link->SetArguments(task.arguments.c_str())) ||
+        FAILED(link->SetIconLocation(task.path.c_str(), task.icon_index)) ||
+        FAILED(link->SetDescription(task.description.c_str())))
+        return false;
+    ComPtr<IPropertyStore> properties;
+    if (FAILED(link.As(properties))) return false;
+    PROPVARIANT title;
+    if (FAILED(InitPropVariantFromString(task.title.c_str(), &title))) return false;
+    const HRESULT set = properties->SetValue(PKEY_Title, title);
+    PropVariantClear(&title);
+    if (FAILED(set) || FAILED(properties->Commit())) return false;
+    return SUCCEEDED(collection.AddObject(link.Get()));
+}
+
+}  // namespace
+
+bool CJumpList::SetAppID(const std::wstring& applicationId) {
+    ComPtr<ICustomDestinationList> list;
+    if (FAILED(list.CreateInstance(CLSID_DestinationList))) return false;
+    return SUCCEEDED(list->SetAppID(applicationId.c_str()));
+}
+
+bool CJumpList::Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) {
+    ComPtr<ICustomDestinationList> list;
+    if (FAILED(list.CreateInstance(CLSID_DestinationList))) return false;
+    UINT slots = 0;
+    ComPtr<IObjectArray> removed;
+    if (FAILED(list->BeginList(&slots, IID_IObjectArray, reinterpret_cast<void**>(removed.Put())))) return false;
+    ComPtr<IObjectCollection> collection;
+    if (FAILED(collection.CreateInstance(CLSID_EnumerableObjectCollection))) return false;
+    for (const JUMP_LIST_TASK& task : tasks)
+        if (!AddTask(*collection.Get(), task)) return false;
+    ComPtr<IObjectArray> array;
+    if (FAILED(collection.As(array)) || FAILED(list->AddUserTasks(array.Get()))) return false;
+    return SUCCEEDED(list->CommitList());
+}
+
+std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath) {
+    std::vector<JUMP_LIST_TASK> tasks;
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
+        const PROFILE_PARAMS& profile = it->second;
+        tasks.push_back({programPath, L"-apply \"" + profile.name + L"\"", profile.description, profile.name, 0});
+    }
+    return tasks;
+}
+
+}  // namespace vx

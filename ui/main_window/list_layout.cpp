@@ -1,0 +1,54 @@
+#include "main_window/list_layout.h"
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include <set>
+#include <vector>
+
+#include "profile_list.h"
+
+namespace vx {
+
+void ApplyListLayout(CProfileList& profiles, const std::map<int32_t, int32_t>& membership,
+                     const std::map<int32_t, int32_t>& order) {
+    for (const auto& [profileId, groupId] : membership) {
+        PROFILE_PARAMS profile;
+        if (!profiles.GetProfile(profileId, profile)) continue;
+        profile.group_id = groupId;
+        profiles.SetProfile(profileId, profile);
+    }
+    std::vector<PROFILE_PARAMS> arranged;
+    std::set<int32_t> shown;
+    for (const auto& [position, profileId] : order) {
+        PROFILE_PARAMS profile;
+        if (!profiles.GetProfile(profileId, profile) || !shown.insert(profileId).second) continue;
+        arranged.push_back(profile);
+    }
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it)
+        if (!shown.count(it->first)) arranged.push_back(it->second);
+    profiles.ClearProfiles();
+    int32_t id = 0;
+    for (PROFILE_PARAMS& profile : arranged) {
+        profile.id = id++;
+        profiles.AddProfile(profile);
+    }
+}
+
+int32_t FindLastAppliedProfile(const CProfileList& profiles) {
+    int32_t found = -1;
+    double latest = 0;
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
+        SYSTEMTIME applied = it->second.applied;
+        double date = 0;
+        // A never-applied profile (year 0) does not convert.
+        if (!SystemTimeToVariantTime(&applied, &date)) continue;
+        if (date > latest) {
+            latest = date;
+            found = it->first;
+        }
+    }
+    return found;
+}
+
+}  // namespace vx

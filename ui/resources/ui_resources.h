@@ -1,0 +1,54 @@
+#pragma once
+// Resource ids of the main program's dialogs and pictures.
+
+// The profile dialog's configuration tree: six 15x15 check-box state images on magenta.
+#define IDB_CONFIG_TREE_STATES 209
+
+// The group dialog: a group's name.
+#define IDD_GROUP 101
+#define IDC_GROUP_NAME 1003
+#define IDC_GROUP_NAME_LABEL 1008
+
+// The profile dialog's general page: name, description, hot key and icon.
+#define IDD_PROFILE_GENERAL 206
+#define IDC_PROFILE_NAME 1011
+#define IDC_PROFILE_DESCRIPTION 1012
+#define IDC_PROFILE_ICON 1013
+#define IDC_PROFILE_NAME_LABEL 1017
+#define IDC_PROFILE_DESCRIPTION_LABEL 1018
+#define IDC_PROFILE_HOTKEY_LABEL 1019
+#define IDC_PROFILE_ICON_LABEL 1020
+#define IDC_PROFILE_HOTKEY 1021
+#define IDC_PROFILE_ICON_BROWSE 1022
+
+// The skinned HTML dialogs: the progress window and the start-up profile selection.
+#define IDD_PROGRESS 208
+#define IDD_PROFILE_SELECT 218
+
+// The settings dialog: a tree of page names and the page area.
+#define IDD_SETTINGS 203
+#define IDC_SETTINGS_TREE 1007
+#define IDC_SETTINGS_PAGE_AREA 1008
+// Its pages.
+#define IDD_SETTINGS_GENERAL 209
+#define IDD_SETTINGS_STARTUP 219
+#define IDD_SETTINGS_GROUPS 220
+#define IDD_SETTINGS_PLUGINS 204
+#define IDC_SETTINGS_LANGUAGE_GROUP 1016
+#define IDC_SETTINGS_LANGUAGE 1019
+#define IDC_SETTINGS_SKIN_GROUP 1017
+#define IDC_SETTINGS_SKIN 1020
+#define IDC_SETTINGS_WINDOW_GROUP 1026
+#define IDC_SETTINGS_HIDE_ON_MINIMIZE 1024
+#define IDC_SETTINGS_HIDE_ON_CLOSE 1025
+#define IDC_SETTINGS_START_GROUP 1015
+#define IDC_SETTINGS_START_WITH_WINDOWS 1013
+#define IDC_SETTINGS_START_MINIMIZED 1014
+#define IDC_SETTINGS_PROFILE_SELECTION 1024
+#define IDC_SETTINGS_GROUPS_GROUP 1027
+#define IDC_SETTINGS_GROUPS_LIST 1031
+#define IDC_SETTINGS_GROUP_ADD 1002
+#define IDC_SETTINGS_GROUP_EDIT 1004
+#define IDC_SETTINGS_GROUP_DELETE 1003
+#define IDC_SETTINGS_PLUGINS_GROUP 1010
+#define IDC_SETTINGS_PLUGINS_LIST 1009

@@ -1,0 +1,241 @@
+// The skinned dialogs on the shipped Default skin and the HTML control,
+// under the X server: the progress window with its owner, keys and a worker
+// thread; the start-up selection run modally; the drag band; commands and
+// resource pictures of the control.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dialogs/profile_select_dlg.h"
+#include "dialogs/progress_dlg.h"
+#include "html/html_control.h"
+#include "html/html_node.h"
+#include "html/html_view.h"
+#include "profile_list.h"
+#include "ui_test_support.h"
+#include "screenshot.h"
+
+namespace vx {
+namespace {
+
+using namespace vx::uitest;
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(progress_.Create(nullptr), nullptr);
+        ASSERT_TRUE(progress_.LoadSkin(SkinFolder()));
+        Pump();
+    }
+    HWND Window() const { return progress_.Handle(); }
+
+    RecordingParent owner_{300, 200};
+    CProgressDlg progress_;
+};
+
+TEST_F(ProgressTest, DisablesItsOwnerUntilHiddenAndForgetsIt) {
+    EXPECT_FALSE(IsWindowVisible(Window()));
+    progress_.ShowProgress(owner_.Handle());
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_TRUE(progress_.IsShown());
+    EXPECT_FALSE(IsWindowEnabled(owner_.Handle()));
+    progress_.HideProgress();
+    EXPECT_FALSE(IsWindowVisible(Window()));
+    EXPECT_TRUE(IsWindowEnabled(owner_.Handle()));
+    EXPECT_EQ(progress_.Owner(), nullptr);
+
+    // A worker that disabled the hidden main window itself shows progress
+    // without owner: hiding it must not enable the old owner again.
+    EnableWindow(owner_.Handle(), FALSE);
+    progress_.ShowProgress(nullptr);
+    progress_.HideProgress();
+    EXPECT_FALSE(IsWindowEnabled(owner_.Handle()));
+    EnableWindow(owner_.Handle(), TRUE);
+}
+
+TEST_F(ProgressTest, EnterAndEscDoNotHideIt) {
+    progress_.ShowProgress(nullptr);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        MSG message{Window(), WM_KEYDOWN, key, 0, 0, {}};
+        IsDialogMessageW(Window(), &message);
+        Pump();
+        EXPECT_TRUE(IsWindowVisible(Window())) << "key " << key;
+    }
+    SendMessageW(Window(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    progress_.HideProgress();
+}
+
+TEST_F(ProgressTest, WorkerThreadsShowItAndSetItsStatus) {
+    const std::wstring status = L"Applying profile \"\u0414\u043e\u043c\u0430\"...";
+    bool set = false;
+    OnWorker([&] {
+        SendMessageW(Window(), kShowProgressMessage, reinterpret_cast<WPARAM>(owner_.Handle()), 0);
+        set = progress_.SetStatus(status);
+    });
+    EXPECT_TRUE(set);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_FALSE(IsWindowEnabled(owner_.Handle()));
+    EXPECT_EQ(Text(First(Window(), L"#status")), status);
+    Pump(100);
+    EXPECT_TRUE(testing::SaveWindowPicture(Window(), L"progress.png"));
+    OnWorker([&] { progress_.HideProgress(); });
+    EXPECT_FALSE(IsWindowVisible(Window()));
+    EXPECT_TRUE(IsWindowEnabled(owner_.Handle()));
+}
+
+TEST_F(ProgressTest, IsDraggedByItsTopBand) {
+    progress_.ShowProgress(nullptr);
+    Pump();
+    RECT before{};
+    GetWindowRect(Window(), &before);
+    auto hit = [&](int x, int y) {
+        return SendMessageW(Window(), WM_NCHITTEST, 0, MAKELPARAM(before.left + x, before.top + y));
+    };
+    EXPECT_EQ(hit(5, 5), HTCAPTION);
+    EXPECT_EQ(hit(200, 59), HTCAPTION);
+    EXPECT_NE(hit(200, 61), HTCAPTION);
+
+    // A press in the band and a move of the mouse take the window along.
+    SetForegroundWindow(Window());
+    SetCursorPos(before.left + 40, before.top + 20);
+    Pump();
+    // Absolute positions: a relative move would be scaled by the mouse speed.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3]{};
+    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dx = ((before.left + 70) * 65536 + screenWidth / 2) / screenWidth;
+    inputs[1].mi.dy = ((before.top + 45) * 65536 + screenHeight / 2) / screenHeight;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(3, inputs, sizeof(INPUT)), 3u);
+    Pump(300);
+    RECT after{};
+    GetWindowRect(Window(), &after);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 25);
+    progress_.HideProgress();
+}
+
+// The selection dialog runs modally; a timer inside its loop plays the user.
+struct SelectionRun {
+    CProfileSelectDlg* dialog;
+    const wchar_t* click;  // the element clicked
+    std::wstring preselected;
+    std::wstring shown;  // the text of the preselected option
+    bool picture;
+};
+SelectionRun* currentRun = nullptr;
+
+void CALLBACK PlayTheUser(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND window = currentRun->dialog->Handle();
+    currentRun->preselected = Attribute(First(window, L"#profiles option:current"), "value");
+    currentRun->shown = Text(First(window, L"#profiles option:current"));
+    if (currentRun->picture) testing::SaveWindowPicture(window, L"select_profile.png");
+    Click(window, Centre(ElementRect(window, First(window, currentRun->click))));
+}
+
+INT_PTR RunSelection(CProfileSelectDlg& dialog, const wchar_t* click, std::wstring& preselected, bool picture = false,
+                     std::wstring* shown = nullptr) {
+    SelectionRun run{&dialog, click, {}, {}, picture};
+    currentRun = &run;
+    dialog.SetSkinFolder(SkinFolder());
+    SetTimer(nullptr, 0, 300, PlayTheUser);
+    const INT_PTR result = dialog.DoModal(nullptr);
+    currentRun = nullptr;
+    preselected = run.preselected;
+    if (shown) *shown = run.shown;
+    return result;
+}
+
+PROFILE_PARAMS Profile(int32_t id, const std::wstring& name, WORD appliedDay) {
+    PROFILE_PARAMS profile;
+    profile.id = id;
+    profile.name = name;
+    if (appliedDay) profile.applied = SYSTEMTIME{2026, 3, 0, appliedDay, 10, 0, 0, 0};
+    return profile;
+}
+
+TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
+    ShippedLanguage language(1033);
+    CProfileList profiles;
+    const std::wstring quoted = L"Bob's \"den\" <b>";
+    profiles.AddProfile(Profile(0, L"Home", 3));
+    profiles.AddProfile(Profile(1, quoted, 9));
+    profiles.AddProfile(Profile(2, L"Work", 5));
+    std::wstring preselected;
+    {
+        CProfileSelectDlg dialog(profiles, language.Table());
+        // An element of the apply button without id or name of its own.
+        std::wstring shown;
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply span", preselected, true, &shown), 12321);
+        EXPECT_EQ(preselected, quoted);
+        EXPECT_EQ(shown, quoted);  // shown literally
+        EXPECT_EQ(dialog.GetSelectedProfile(), quoted);
+    }
+    {
+        CProfileSelectDlg dialog(profiles, language.Table());
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_vx", preselected), 32776);
+    }
+    {
+        CProfileSelectDlg dialog(profiles, language.Table());
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_close", preselected), 2);
+    }
+    // Never applied: the first profile; none at all: an empty name.
+    CProfileList fresh;
+    fresh.AddProfile(Profile(0, L"First", 0));
+    fresh.AddProfile(Profile(1, L"Second", 0));
+    {
+        CProfileSelectDlg dialog(fresh, language.Table());
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply", preselected), 12321);
+        EXPECT_EQ(preselected, L"First");
+    }
+    CProfileList none;
+    {
+        CProfileSelectDlg dialog(none, language.Table());
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply", preselected), 12321);
+        EXPECT_EQ(dialog.GetSelectedProfile(), L"");
+    }
+}
+
+TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
+    RecordingParent parent(300, 200);
+    auto owned = std::make_unique<CHTMLControl>();
+    CHTMLControl& control = *owned;
+    RECT rect{0, 0, 300, 200};
+    ASSERT_NE(control.Create(parent.Handle(), rect), nullptr);
+    control.AddCommand(L"CMD_CLOSE", IDOK);
+    control.AddCommand(L"other", 5);
+    ASSERT_TRUE(control.LoadHtml(
+        L"<html><body><button id=\"cmd_close\">Close</button><button name=\"Other\">\u0414\u0430</button>"
+        L"<button id=\"unknown\">?</button><img id=\"pic\" src=\"res:PROFILE.png\"><img id=\"bare\" src=\"profile.PNG\">"
+        L"</body></html>"));
+    Pump();
+    for (const wchar_t* id : {L"#cmd_close", L"button[name=\"Other\"]", L"#unknown"})
+        Click(control.Handle(), Centre(ElementRect(control.Handle(), control.FindElement(id))));
+    EXPECT_EQ(parent.commands, (std::vector<UINT>{IDOK, 5}));
+
+    std::shared_ptr<vx::html::View> view = vx::html::FindView(control.Handle());
+    for (const wchar_t* id : {L"#pic", L"#bare"}) {
+        vx::html::LayoutBox* box = view->CurrentLayout().BoxOf(control.FindElement(id));
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->image, nullptr) << "picture of " << std::string(id, id + wcslen(id));
+    }
+    EXPECT_TRUE(control.SetElementText(L"#unknown", L"\u5bb6"));
+    EXPECT_EQ(Text(control.FindElement(L"#unknown")), L"\u5bb6");
+    EXPECT_FALSE(control.SetElementText(L"#nothing", L"x"));
+    const SIZE size = control.GetMinSize();
+    EXPECT_GT(size.cx, 0);
+    EXPECT_GT(size.cy, 0);
+
+    // The page goes with the window when the control goes.
+    HWND window = control.Handle();
+    owned.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(vx::html::FindView(window), nullptr);
+}
+
+}  // namespace
+}  // namespace vx

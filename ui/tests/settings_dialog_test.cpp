@@ -1,0 +1,212 @@
+// The settings dialog run modally and answered as a user would, on real
+// stores: a settings file, a profile store with groups, test plug-in copies
+// and the language files beside this test program.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "dialogs/settings_dlg.h"
+#include "folders.h"
+#include "language_table.h"
+#include "modal_dialog_answer.h"
+#include "plugin_manager.h"
+#include "profile_list.h"
+#include "resources/ui_resources.h"
+#include "screenshot.h"
+#include "settings_store.h"
+#include "skin_table.h"
+#include "temp_dir.h"
+#include "test_plugin_files.h"
+
+namespace vx {
+namespace {
+
+using testing::ModalDialogAnswer;
+using win::Window;
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ControlSearch*>(data);
+    if (GetDlgCtrlID(window) != search->id) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The first window below `parent` with the control id.
+HWND FindControl(HWND parent, int id) {
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(parent, MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+Window PageOf(HWND dialog, int controlId) { return Window(GetParent(FindControl(dialog, controlId))); }
+
+// Writes lang\<LCID>\lang.xml (and the program's own texts for Russian) beside this program.
+void WriteLanguageFiles() {
+    const std::wstring folder = GetLanguagesFolder();
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW((folder + L"1033").c_str(), nullptr);
+    CreateDirectoryW((folder + L"1049").c_str(), nullptr);
+    CreateDirectoryW((folder + L"1040").c_str(), nullptr);
+    testing::WriteBytes(folder + L"1033\\lang.xml", "<?xml version=\"1.0\"?><language>English</language>");
+    testing::WriteBytes(folder + L"1049\\lang.xml",
+                        "<?xml version=\"1.0\" encoding=\"utf-8\"?><language>\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0"
+                        "\xBA\xD0\xB8\xD0\xB9</language>");
+    // The program's shipped Russian texts, under this program's name.
+    testing::WriteBytes(folder + L"1049\\ui_tests.xml", testing::ReadBytes(VX_DATA_DIR L"lang\\1049\\Veltrix.xml"));
+    // A folder without a readable lang.xml is not offered.
+    testing::WriteBytes(folder + L"1040\\lang.xml", "<language>");
+}
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest() {
+        WriteLanguageFiles();
+        language_.InitLanguage(1049, nullptr);
+        settings_.Load(dir_.File(L"settings.xml"));
+        profiles_.Load(dir_.File(L"configs.xml"));
+        profiles_.AddGroup({0, L"Home"});
+        profiles_.AddGroup({1, L"Work"});
+        PROFILE_PARAMS office;
+        office.id = 0;
+        office.group_id = 1;
+        office.name = L"Office";
+        profiles_.AddProfile(office);
+        const std::wstring plugins = dir_.Path() + L"plugins\\";
+        CreateDirectoryW(plugins.c_str(), nullptr);
+        testing::InstallTestPlugin(plugins, L"first", "<answers><pid>{11111111-0000-0000-0000-000000000001}</pid></answers>");
+        testing::InstallTestPlugin(plugins, L"second", "<answers><pid>{11111111-0000-0000-0000-000000000002}</pid></answers>");
+        host_.LoadPlugins(plugins, settings_);
+        skins_.AddSkin({L"C:\\skins\\Default\\", L"Default", L"", L""});
+        skins_.AddSkin({L"C:\\skins\\Dark\\", L"Dark Blue", L"", L""});
+    }
+
+    INT_PTR Run(std::function<void(Window)> answer, int button = IDOK) {
+        CSettingsDlg dialog(SettingsStores{settings_, profiles_, host_, skins_, language_});
+        ModalDialogAnswer answered(std::move(answer), button);
+        const INT_PTR result = dialog.DoModal(nullptr);
+        EXPECT_TRUE(answered.Answered());
+        return result;
+    }
+
+    testing::TempDir dir_;
+    CLanguageTable language_;
+    CSettingsStore settings_;
+    CProfileList profiles_;
+    CPluginManager host_;
+    CSkinTable skins_;
+};
+
+TEST_F(SettingsDialogTest, OkWithoutChangesStoresEveryShownValue) {
+    settings_.SetString(L"general/skin", L"dark");
+    EXPECT_EQ(Run([](Window dialog) {
+                  EXPECT_EQ(dialog.Text(), L"Настройки");
+                  HWND languages = FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE);
+                  EXPECT_EQ(SendMessageW(languages, CB_GETCOUNT, 0, 0), 2) << "English and Russian only";
+              }),
+              IDOK);
+    EXPECT_EQ(settings_.GetInt(L"general/language", 0), 1049) << "the language in use";
+    EXPECT_EQ(settings_.GetString(L"general/skin", L""), L"Dark Blue") << "the title the stored beginning found";
+    EXPECT_EQ(settings_.GetInt(L"general/window/minimize/hide", 0), 1);
+    EXPECT_EQ(settings_.GetInt(L"general/window/close/hide", 1), 0);
+    EXPECT_EQ(settings_.GetInt(L"general/start/with_windows", 1), 0);
+    EXPECT_EQ(settings_.GetInt(L"plugins/first.dll/enabled", 0), 1);
+    EXPECT_EQ(settings_.GetInt(L"plugins/second.dll/enabled", 0), 1);
+}
+
+TEST_F(SettingsDialogTest, CancelChangesNothing) {
+    EXPECT_EQ(Run(
+                  [](Window dialog) {
+                      CheckDlgButton(PageOf(dialog.Handle(), IDC_SETTINGS_START_WITH_WINDOWS).Handle(),
+                                     IDC_SETTINGS_START_WITH_WINDOWS, BST_CHECKED);
+                      HWND groups = FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+                      ListView_DeleteItem(groups, 0);
+                  },
+                  IDCANCEL),
+              IDCANCEL);
+    EXPECT_EQ(settings_.GetInt(L"general/start/with_windows", 7), 7) << "never written";
+    GROUP_PARAMS home;
+    EXPECT_TRUE(profiles_.GetGroup(0, home));
+}
+
+TEST_F(SettingsDialogTest, GroupsAddedInOneRunStayApartAndAGroupWithProfilesIsNotDeleted) {
+    bool refused = false;
+    Run([&](Window dialog) {
+        Window page = PageOf(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+        const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+        for (const wchar_t* name : {L"Travel", L"Lab"}) {
+            testing::ClickDialogButton(page, IDC_SETTINGS_GROUP_ADD);
+            Window group = testing::WaitForDialog(thread, dialog.Handle());
+            ASSERT_TRUE(group.IsWindow());
+            group.Item(IDC_GROUP_NAME).SetText(name);
+            testing::ClickDialogButton(group, IDOK);
+            ASSERT_TRUE(testing::WaitUntilClosed(group));
+        }
+        HWND list = FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+        // "Work" (row 1) holds a profile: refused with a message.
+        ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        testing::ClickDialogButton(page, IDC_SETTINGS_GROUP_DELETE);
+        Window message = testing::WaitForDialog(thread, dialog.Handle());
+        refused = message.IsWindow();
+        if (refused) {
+            testing::ClickDialogButton(message, IDOK);
+            testing::WaitUntilClosed(message);
+        }
+        // "Home" (row 0) is empty: deleted.
+        ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        page.Send(WM_COMMAND, IDC_SETTINGS_GROUP_DELETE, 0);
+        RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    EXPECT_TRUE(refused);
+    std::vector<std::pair<int32_t, std::wstring>> groups;
+    for (auto it = profiles_.GroupsBegin(); it != profiles_.GroupsEnd(); ++it) groups.emplace_back(it->first, it->second.name);
+    EXPECT_EQ(groups, (std::vector<std::pair<int32_t, std::wstring>>{{1, L"Work"}, {2, L"Travel"}, {3, L"Lab"}}));
+}
+
+TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
+    Run([](Window dialog) {
+        HWND list = FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
+        ListView_SetCheckState(list, 1, FALSE);
+    });
+    EXPECT_EQ(host_.FindPlugin(L"{11111111-0000-0000-0000-000000000001}")->enabled, 1);
+    EXPECT_EQ(host_.FindPlugin(L"{11111111-0000-0000-0000-000000000002}")->enabled, 0);
+    EXPECT_EQ(settings_.GetInt(L"plugins/second.dll/enabled", 1), 0);
+}
+
+// Clicks the tree item of each page with the mouse and saves a picture of it.
+TEST_F(SettingsDialogTest, EachPageShowsWhenItsNameIsClicked) {
+    Run([](Window dialog) {
+        HWND tree = FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+        const int pageControls[] = {IDC_SETTINGS_LANGUAGE, IDC_SETTINGS_START_WITH_WINDOWS, IDC_SETTINGS_GROUPS_LIST,
+                                    IDC_SETTINGS_PLUGINS_LIST};
+        const wchar_t* pictures[] = {L"settings_general.png", L"settings_startup.png", L"settings_groups.png",
+                                     L"settings_plugins.png"};
+        HTREEITEM item = TreeView_GetRoot(tree);
+        for (int i = 0; i < 4 && item != nullptr; ++i, item = TreeView_GetNextSibling(tree, item)) {
+            RECT rect{};
+            TreeView_GetItemRect(tree, item, &rect, TRUE);
+            POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            ClientToScreen(tree, &point);
+            SetCursorPos(point.x, point.y);
+            INPUT click[2]{};
+            click[0].type = click[1].type = INPUT_MOUSE;
+            click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, click, sizeof(INPUT));
+            Window page = PageOf(dialog.Handle(), pageControls[i]);
+            const DWORD end = GetTickCount() + 5000;
+            while (!IsWindowVisible(page.Handle()) && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+            EXPECT_TRUE(IsWindowVisible(page.Handle())) << "page " << i;
+            RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            testing::SaveScreenshot(dialog.Handle(), pictures[i]);
+            // The next click lands elsewhere: two on one spot would be a double click.
+        }
+    });
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,91 @@
+#include "ui_test_support.h"
+
+#include <clocale>
+
+#include "file/module_path.h"
+#include "html/html_node.h"
+#include "html/html_view.h"
+#include "message_pump.h"
+#include "html/html_control.h"
+
+namespace vx::uitest {
+
+void Pump(DWORD milliseconds) { testing::PumpMessagesFor(milliseconds); }
+
+namespace {
+
+DWORD WINAPI RunWork(void* work) {
+    (*static_cast<const std::function<void()>*>(work))();
+    return 0;
+}
+
+}  // namespace
+
+void OnWorker(const std::function<void()>& work) {
+    HANDLE thread = CreateThread(nullptr, 0, RunWork, const_cast<std::function<void()>*>(&work), 0, nullptr);
+    while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) Pump(10);
+    CloseHandle(thread);
+}
+
+std::wstring SkinFolder() { return std::wstring(VX_DATA_DIR) + L"Skins\\Default\\"; }
+
+ShippedLanguage::ShippedLanguage(unsigned long languageId) {
+    const std::wstring folder = dir_.Path() + std::to_wstring(languageId);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string texts =
+        testing::ReadBytes(std::wstring(VX_DATA_DIR) + L"lang\\" + std::to_wstring(languageId) + L"\\Veltrix.xml");
+    testing::WriteBytes(folder + L"\\" + BaseNameOf(ModuleFileName(nullptr)) + L".xml", texts);
+    table_ = std::make_unique<CLanguageTable>(dir_.Path());
+    table_->InitLanguage(languageId, nullptr);
+}
+
+ShippedLanguage::~ShippedLanguage() {
+    SetThreadLocale(threadLocale_);
+    std::setlocale(LC_ALL, "C");
+}
+
+RecordingParent::RecordingParent(int width, int height) {
+    RECT rect{20, 20, 20 + width, 20 + height};
+    Create(nullptr, rect, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_TOPMOST);
+}
+
+bool RecordingParent::ProcessWindowMessage(win::Message& m) {
+    if (m.id == WM_COMMAND) {
+        commands.push_back(m.CommandId());
+        return m.Handled();
+    }
+    if (m.id == WM_NOTIFY) {
+        notices.push_back(m.Notify().code);
+        return m.Handled();
+    }
+    return false;
+}
+
+RECT ElementRect(HWND window, HELEMENT element) {
+    RECT rect{};
+    if (std::shared_ptr<vx::html::View> view = vx::html::FindView(window)) view->ElementRect(element, rect);
+    return rect;
+}
+
+POINT Centre(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+void Click(HWND window, POINT at) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+void DoubleClick(HWND window, POINT at) {
+    Click(window, at);
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+void MoveMouse(HWND window, POINT at, WPARAM keys) { SendMessageW(window, WM_MOUSEMOVE, keys, MAKELPARAM(at.x, at.y)); }
+
+HELEMENT First(HWND window, const std::wstring& selector) { return FindFirstElement(window, selector); }
+
+std::wstring Text(HELEMENT element) { return element ? element->InnerText() : std::wstring(); }
+
+std::wstring Attribute(HELEMENT element, const char* name) { return AttributeOf(element, name); }
+
+}  // namespace vx::uitest

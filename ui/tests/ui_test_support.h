@@ -1,0 +1,63 @@
+#pragma once
+// What the tests of the program's HTML windows share: the shipped skin and
+// language texts, a parent window that records what its children send, and
+// mouse input on a page's elements.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "html/htmlayout.h"
+#include "language_table.h"
+#include "temp_dir.h"
+#include "wtl/window_impl.h"
+
+namespace vx::uitest {
+
+// Runs the messages that are waiting, for the given time.
+void Pump(DWORD milliseconds = 30);
+
+// Runs work on another thread while this one keeps its windows answering.
+void OnWorker(const std::function<void()>& work);
+
+// The shipped Default skin, ending with a backslash.
+std::wstring SkinFolder();
+
+// The shipped texts of the program in one language (1033 or 1049).
+class ShippedLanguage {
+public:
+    explicit ShippedLanguage(unsigned long languageId);
+    ~ShippedLanguage();
+    const CLanguageTable& Table() const { return *table_; }
+
+private:
+    testing::TempDir dir_;
+    std::unique_ptr<CLanguageTable> table_;
+    LCID threadLocale_ = GetThreadLocale();
+};
+
+// A visible top-level window that keeps the commands and notification codes
+// its children send it.
+class RecordingParent : public win::WindowImpl {
+public:
+    RecordingParent(int width, int height);
+    bool ProcessWindowMessage(win::Message& m) override;
+    std::vector<UINT> commands;
+    std::vector<UINT> notices;
+};
+
+// The element's place in the window's client area.
+RECT ElementRect(HWND window, HELEMENT element);
+POINT Centre(const RECT& rect);
+void Click(HWND window, POINT at);
+void DoubleClick(HWND window, POINT at);
+void MoveMouse(HWND window, POINT at, WPARAM keys = 0);
+HELEMENT First(HWND window, const std::wstring& selector);
+std::wstring Text(HELEMENT element);
+std::wstring Attribute(HELEMENT element, const char* name);
+
+}  // namespace vx::uitest
