@@ -16,6 +16,7 @@
 //   config        the values a user enters on the open page: PluginSaveConfig
 //                 loads them into the settings
 //   delay_ms      PluginApplyConfig and PluginDetectConfig wait this long first
+//   no_page       PluginCreateConfigWindow makes no page and answers null
 //   wait_event    PluginApplyConfig then waits (30 s at most) until the test
 //                 sets the event of this name
 // The settings are a configuration store: PluginSetConfig loads them and
@@ -147,6 +148,7 @@ public:
     HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override {
         Log(L"PluginCreateConfigWindow", {std::to_wstring(languageId), Argument(xml)});
         DestroyConfigWindow();
+        if (Answers().Text(L"no_page")) return nullptr;
         InitLanguage(module, languageId);
         page_ = CreateWindowExW(0, L"STATIC", Translate(L"CONFIG_NAME").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 200,
                                 20, parent, nullptr, module, nullptr);

@@ -52,3 +52,22 @@
 #define IDC_SETTINGS_GROUP_DELETE 1003
 #define IDC_SETTINGS_PLUGINS_GROUP 1010
 #define IDC_SETTINGS_PLUGINS_LIST 1009
+
+// The profile dialog: the tree of pages, the page area and the buttons below.
+#define IDD_PROFILE_CONFIG 205
+#define IDC_CONFIG_TREE 1007
+#define IDC_CONFIG_PAGE_AREA 1008
+#define IDC_CONFIG_SEPARATOR 1023
+#define IDC_CONFIG_APPLY_NOW 1003
+#define IDC_CONFIG_DETECT_CURRENT 1009
+// Its header page: the name (#name) and description (#descr) of the page shown.
+#define IDH_PROFILE_HEADER 224
+
+// The current-configuration view: its HTML area and page.
+#define IDD_CONFIG_VIEW 217
+#define IDC_CONFIG_VIEW_AREA 1008
+#define IDH_CONFIG_VIEW 221
+
+// The about box and its page.
+#define IDD_ABOUT 100
+#define IDH_ABOUT 219

@@ -1,0 +1,339 @@
+#include "dialogs/config_dlg.h"
+
+#include <algorithm>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "apply_worker.h"
+#include "com_initializer.h"
+#include "dialogs/dialog_text.h"
+#include "dialogs/plugin_categories.h"
+#include "dialogs/profile_blob.h"
+#include "dialogs/progress_dlg.h"
+#include "language_table.h"
+#include "plugin_manager.h"
+#include "resources/ui_resources.h"
+#include "wtl/reflection.h"
+
+namespace vx {
+namespace {
+
+constexpr int kHeaderHeight = 65;
+constexpr int kHeaderGap = 8;
+
+RECT ChildRect(HWND dialog, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+}  // namespace
+
+CConfigDlg::CConfigDlg(ConfigDialogServices services)
+    : win::DialogImpl(IDD_PROFILE_CONFIG), services_(services), general_(services.language) {}
+
+CConfigDlg::~CConfigDlg() { WaitForWork(); }
+
+HTREEITEM CConfigDlg::FindItem(const std::wstring& key) const {
+    auto it = items_.find(key);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+bool CConfigDlg::OnInitDialog() {
+    SetWindowLongW(Handle(), GWL_EXSTYLE, GetWindowLongW(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_PAGE_AREA), SW_HIDE);
+    tree_.SubclassWindow(GetDlgItem(Handle(), IDC_CONFIG_TREE));
+    PlaceHeader();
+    // A screen lower than the dialog: the dialog takes the screen's height.
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    resize_.Init(Handle(),
+                 {{IDC_CONFIG_TREE, win::kSizeY},
+                  {IDC_CONFIG_PAGE_AREA, win::kSizeY},
+                  {IDC_CONFIG_SEPARATOR, win::kMoveY},
+                  {IDOK, win::kMoveY},
+                  {IDCANCEL, win::kMoveY},
+                  {IDC_CONFIG_APPLY_NOW, win::kMoveY},
+                  {IDC_CONFIG_DETECT_CURRENT, win::kMoveY}},
+                 false);
+    if (screenHeight < window.bottom - window.top)
+        SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, screenHeight, SWP_NOMOVE | SWP_NOZORDER);
+    BuildTree();
+    SetCaptions(services_.language, Handle(),
+                {{IDCANCEL, L"CANCEL"},
+                 {IDOK, L"SAVE"},
+                 {IDC_CONFIG_APPLY_NOW, L"APPLY_NOW"},
+                 {IDC_CONFIG_DETECT_CURRENT, L"DETECT_CURRENT"}});
+    std::wstring title = services_.language.Translate(L"PROFILE_CONFIGURATION");
+    if (!profile_.name.empty()) title += L" - " + profile_.name;
+    SetWindowTextW(Handle(), title.c_str());
+    Center();
+    return true;
+}
+
+// The header across the top; the tree and the page area start below it.
+void CConfigDlg::PlaceHeader() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    RECT band{0, 0, client.right, kHeaderHeight};
+    if (!header_.Create(Handle(), band)) return;
+    header_.LoadResource(IDH_PROFILE_HEADER);
+    for (int id : {IDC_CONFIG_TREE, IDC_CONFIG_PAGE_AREA}) {
+        RECT rect = ChildRect(Handle(), id);
+        rect.top = kHeaderHeight + kHeaderGap;
+        MoveWindow(GetDlgItem(Handle(), id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    }
+}
+
+void CConfigDlg::BuildTree() {
+    win::TreeView tree = tree_.Tree();
+    general_.SetProfile(&profile_);
+    HWND generalPage = general_.Create(Handle());
+    HTREEITEM root = tree.InsertItem(services_.language.Translate(L"GENERAL"), TVI_ROOT, TVI_LAST,
+                                     reinterpret_cast<LPARAM>(generalPage));
+    for (const PluginCategory& category : kPageCategories)
+        items_[category.guid] = tree.InsertItem(services_.language.Translate(category.key));
+    for (auto it = services_.host.PluginsBegin(); it != services_.host.PluginsEnd(); ++it)
+        if (it->second.enabled) AddPluginPage(it->second);
+    for (const PluginCategory& category : kPageCategories) {
+        HTREEITEM item = items_[category.guid];
+        if (tree.Child(item) == nullptr) {
+            tree.DeleteItem(item);
+            items_.erase(category.guid);
+        } else {
+            tree.Expand(item);
+        }
+    }
+    tree.Select(root);
+    SelectItem(root);
+}
+
+void CConfigDlg::AddPluginPage(PLUGIN_DESCRIPTOR& plugin) {
+    auto category = items_.find(plugin.type);
+    if (category == items_.end()) return;  // only the five categories have pages here
+    const StoredPluginConfig stored = FindPluginConfig(profile_.plugins, plugin.pid);
+    HWND page = nullptr;
+    if (!services_.host.CreateConfigWindow(plugin.pid, Handle(), stored.xml, page) || page == nullptr) return;
+    ShowWindow(page, SW_HIDE);
+
+    win::TreeView tree = tree_.Tree();
+    const auto order = static_cast<uint32_t>(plugin.config_order);
+    HTREEITEM after = TVI_LAST;
+    HTREEITEM previous = TVI_FIRST;
+    for (HTREEITEM child = tree.Child(category->second); child != nullptr; child = tree.NextSibling(child)) {
+        if (orders_[child] > order) {
+            after = previous;
+            break;
+        }
+        previous = child;
+    }
+    HTREEITEM item = tree.InsertItem(plugin.config_name, category->second, after, reinterpret_cast<LPARAM>(page));
+    tree.SetStateImage(item, stored.enabled ? kCheckOn : kCheckOff);
+    items_[plugin.pid] = item;
+    orders_[item] = order;
+    pages_[page] = PLUGIN_PAGE_INFO{&plugin, plugin.config_name, plugin.config_description, plugin.can_apply,
+                                    plugin.can_detect, 0};
+}
+
+void CConfigDlg::SelectItem(HTREEITEM item) {
+    win::TreeView tree = tree_.Tree();
+    auto page = reinterpret_cast<HWND>(tree.ItemData(item));
+    if (page == nullptr) {
+        // A category stands for its first page.
+        HTREEITEM child = tree.Child(item);
+        page = child ? reinterpret_cast<HWND>(tree.ItemData(child)) : nullptr;
+    }
+    if (page == nullptr) return;
+    ShowPage(page);
+    UpdateHeader(item);
+    auto info = pages_.find(page);
+    if (detectOnShow_ && info != pages_.end() && info->second.can_detect && !info->second.detect_started) {
+        if (StartWork(Work::DetectCurrent, page, true)) info->second.detect_started = 1;
+    }
+}
+
+void CConfigDlg::ShowPage(HWND page) {
+    if (page == currentPage_) return;
+    if (currentPage_ != nullptr) ShowWindow(currentPage_, SW_HIDE);
+    currentPage_ = page;
+    PlacePage();
+    ShowWindow(page, SW_SHOW);
+    auto info = pages_.find(page);
+    const bool canApply = info != pages_.end() && info->second.can_apply;
+    const bool canDetect = info != pages_.end() && info->second.can_detect;
+    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), canApply ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), canDetect ? SW_SHOW : SW_HIDE);
+}
+
+void CConfigDlg::PlacePage() const {
+    if (currentPage_ == nullptr) return;
+    const RECT area = ChildRect(Handle(), IDC_CONFIG_PAGE_AREA);
+    SetWindowPos(currentPage_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void CConfigDlg::UpdateHeader(HTREEITEM item) {
+    if (header_.Handle() == nullptr) return;
+    const CLanguageTable& language = services_.language;
+    win::TreeView tree = tree_.Tree();
+    HTREEITEM pageItem = tree.ItemData(item) ? item : tree.Child(item);
+    auto info = pageItem ? pages_.find(reinterpret_cast<HWND>(tree.ItemData(pageItem))) : pages_.end();
+    if (info == pages_.end()) {
+        header_.SetElementText(L"#name", language.Translate(L"GENERAL"));
+        header_.SetElementText(L"#descr", language.Translate(L"GENERAL_DESCRIPTION"));
+        return;
+    }
+    std::wstring name = info->second.name;
+    if (tree_.GetCheckState(pageItem) == kCheckOff) name += L" (" + language.Translate(L"PLUGIN_DISABLED") + L")";
+    header_.SetElementText(L"#name", name);
+    header_.SetElementText(L"#descr", info->second.description);
+}
+
+void CConfigDlg::OnOK() {
+    general_.DoDataExchange(true);
+    if (profile_.name.empty()) {
+        tree_.Tree().Select(tree_.Tree().Root());
+        ShowLanguageMessage(services_.language, Handle(), L"ENTER_PROFILE_NAME", L"ERROR", MB_ICONWARNING);
+        return;
+    }
+    std::vector<std::unique_ptr<xml::Node>> built;
+    std::set<std::wstring> handled;
+    // Only plug-ins with a page are asked; the others keep what the blob holds for them.
+    for (auto& [page, info] : pages_) {
+        const std::wstring& pid = info.plugin->pid;
+        if (!services_.host.SaveConfig(pid)) {
+            tree_.Tree().Select(items_[pid]);
+            return;
+        }
+        std::wstring xml;
+        auto element = services_.host.GetConfig(pid, xml)
+                           ? WithEnabledFlag(xml, tree_.GetCheckState(items_[pid]) == kCheckOn ? 1 : 0)
+                           : nullptr;
+        if (element) built.push_back(std::move(element));
+        handled.insert(pid);
+    }
+    // pages_ is ordered by window; the blob lists the plug-ins by pid.
+    std::sort(built.begin(), built.end(), [](const auto& a, const auto& b) {
+        const xml::Node* pa = a->Child(L"pid");
+        const xml::Node* pb = b->Child(L"pid");
+        const std::wstring* ta = pa ? pa->FirstText() : nullptr;
+        const std::wstring* tb = pb ? pb->FirstText() : nullptr;
+        return (ta ? *ta : std::wstring()) < (tb ? *tb : std::wstring());
+    });
+    profile_.plugins = ComposeProfileBlob(profile_.plugins, std::move(built), handled);
+    ClosePages();
+    EndDialog(IDOK);
+}
+
+void CConfigDlg::OnCancel() {
+    ClosePages();
+    EndDialog(IDCANCEL);
+}
+
+// The plug-ins' pages go on this thread before their libraries are unloaded.
+void CConfigDlg::ClosePages() {
+    WaitForWork();
+    for (auto& [page, info] : pages_) DestroyWindow(page);
+    pages_.clear();
+    currentPage_ = nullptr;
+    services_.host.UnloadModules();
+}
+
+// One apply or detect at a time in the whole program.
+bool CConfigDlg::StartWork(Work work, HWND page, bool quiet) {
+    if (pages_.find(page) == pages_.end() && work == Work::ApplyNow) return false;
+    if (!TryBeginApply()) {
+        if (!quiet)
+            ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
+        return false;
+    }
+    ++running_;
+    std::thread([this, work, page] {
+        if (work == Work::ApplyNow) ApplyNow(page);
+        else DetectCurrent(page);
+        EndApply();
+        --running_;
+    }).detach();
+    return true;
+}
+
+void CConfigDlg::ApplyNow(HWND page) {
+    const PLUGIN_PAGE_INFO& info = pages_.at(page);
+    services_.progress.SetStatus(services_.language.Translate(L"APPLYING_SETTINGS"));
+    services_.progress.ShowProgress(Handle());
+    std::wstring xml;
+    if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml)) {
+        if (auto element = WithEnabledFlag(xml, 1)) {
+            CComInitializer com;
+            PROFILE_PARAMS profile;
+            std::vector<std::unique_ptr<xml::Node>> one;
+            one.push_back(std::move(element));
+            profile.plugins = ComposeProfileBlob({}, std::move(one), {});
+            std::wstring result;
+            services_.host.ApplyProfile(nullptr, profile, result);
+        }
+    }
+    services_.progress.HideProgress();
+}
+
+// Fills the page from the computer; for the general page, every plug-in page.
+void CConfigDlg::DetectCurrent(HWND page) {
+    CComInitializer com;
+    services_.progress.SetStatus(services_.language.Translate(L"DETECTING_SETTINGS"));
+    services_.progress.ShowProgress(Handle());
+    std::vector<const PLUGIN_PAGE_INFO*> targets;
+    if (auto info = pages_.find(page); info != pages_.end()) {
+        targets.push_back(&info->second);
+    } else {
+        for (const auto& [window, each] : pages_) targets.push_back(&each);
+    }
+    for (const PLUGIN_PAGE_INFO* info : targets) {
+        std::wstring xml;
+        if (services_.host.DetectConfig(info->plugin->pid, xml)) services_.host.SetConfig(info->plugin->pid, xml);
+    }
+    services_.progress.HideProgress();
+}
+
+// Lets a running apply or detect finish, answering its messages meanwhile.
+void CConfigDlg::WaitForWork() {
+    while (running_ > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
+    switch (m.id) {
+    case WM_INITDIALOG: return m.Handled(OnInitDialog());
+    case WM_COMMAND:
+        switch (m.CommandId()) {
+        case IDOK: OnOK(); return m.Handled();
+        case IDCANCEL: OnCancel(); return m.Handled();
+        case IDC_CONFIG_APPLY_NOW: StartWork(Work::ApplyNow, currentPage_, false); return m.Handled();
+        case IDC_CONFIG_DETECT_CURRENT:
+            if (pages_.count(currentPage_)) StartWork(Work::DetectCurrent, currentPage_, false);
+            return m.Handled();
+        }
+        break;
+    case WM_SIZE:
+        PlacePage();
+        break;
+    case kTreeSelectionChangedMessage:
+        if (m.wParam != 0) SelectItem(reinterpret_cast<HTREEITEM>(m.wParam));
+        return m.Handled();
+    case kTreeCheckChangedMessage:
+        if (m.wParam != 0) UpdateHeader(reinterpret_cast<HTREEITEM>(m.wParam));
+        return m.Handled();
+    }
+    if (resize_.ProcessWindowMessage(m)) return true;
+    return win::ReflectNotifications(m);
+}
+
+}  // namespace vx

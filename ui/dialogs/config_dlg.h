@@ -1,0 +1,89 @@
+#pragma once
+// The profile dialog: the general page and one page per enabled plug-in,
+// picked in a tree of categories, under an HTML header that names the page.
+// OK builds the profile's configuration blob; Apply Now applies the page shown
+// at once; Detect Current fills it from the computer.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "dialogs/config_general_page.h"
+#include "dialogs/config_tree.h"
+#include "html/html_control.h"
+#include "profile_params.h"
+#include "wtl/dialog_impl.h"
+#include "wtl/dialog_resize.h"
+
+namespace vx {
+
+class CLanguageTable;
+class CPluginManager;
+class CProgressDlg;
+struct PLUGIN_DESCRIPTOR;
+
+struct ConfigDialogServices {
+    CPluginManager& host;
+    const CLanguageTable& language;
+    CProgressDlg& progress;
+};
+
+class CConfigDlg : public win::DialogImpl {
+public:
+    explicit CConfigDlg(ConfigDialogServices services);
+    ~CConfigDlg() override;
+
+    void SetProfile(const PROFILE_PARAMS& profile) { profile_ = profile; }
+    const PROFILE_PARAMS& GetProfile() const { return profile_; }
+    // Each page that can detect is detected the first time it shows (a new
+    // profile based on the computer's current settings).
+    void SetDetectOnShow(bool detect) { detectOnShow_ = detect; }
+
+    // The tree item of a plug-in's page (by pid) or of a category (by its GUID); null when none.
+    HTREEITEM FindItem(const std::wstring& key) const;
+    CConfigTreeCtrl& Tree() { return tree_; }
+
+    bool ProcessWindowMessage(win::Message& m) override;
+
+private:
+    struct PLUGIN_PAGE_INFO {
+        PLUGIN_DESCRIPTOR* plugin = nullptr;
+        std::wstring name;
+        std::wstring description;
+        int can_apply = 0;
+        int can_detect = 0;
+        int detect_started = 0;
+    };
+    enum class Work { ApplyNow, DetectCurrent };
+
+    bool OnInitDialog();
+    void PlaceHeader();
+    void BuildTree();
+    void AddPluginPage(PLUGIN_DESCRIPTOR& plugin);
+    void SelectItem(HTREEITEM item);
+    void ShowPage(HWND page);
+    void PlacePage() const;
+    void UpdateHeader(HTREEITEM item);
+    void OnOK();
+    void OnCancel();
+    void ClosePages();
+    bool StartWork(Work work, HWND page, bool quiet);
+    void ApplyNow(HWND page);
+    void DetectCurrent(HWND page);
+    void WaitForWork();
+
+    ConfigDialogServices services_;
+    win::DialogResize resize_;
+    PROFILE_PARAMS profile_;
+    CConfigGeneralPage general_;
+    std::map<std::wstring, HTREEITEM> items_;
+    std::map<HWND, PLUGIN_PAGE_INFO> pages_;
+    std::map<HTREEITEM, uint32_t> orders_;
+    CConfigTreeCtrl tree_;
+    CHTMLControl header_;
+    HWND currentPage_ = nullptr;
+    bool detectOnShow_ = false;
+    std::atomic<int> running_{0};
+};
+
+}  // namespace vx

@@ -1,0 +1,31 @@
+#pragma once
+// A profile's configuration blob (<plugins> with one <plugin> per plug-in) as
+// the profile dialog reads and rebuilds it.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "xml/xml_node.h"
+
+namespace vx {
+
+struct StoredPluginConfig {
+    std::wstring xml;  // the whole <plugin> element; empty when the blob has none for the plug-in
+    int enabled = 0;
+};
+
+// The last <plugin> element whose pid is exactly the given one, with its enabled flag.
+StoredPluginConfig FindPluginConfig(const std::wstring& blob, const std::wstring& pid);
+
+// The plug-in's configuration (a <plugin> element) with its <enabled> child set,
+// or added last; null when the text does not parse.
+std::unique_ptr<xml::Node> WithEnabledFlag(const std::wstring& configXml, int enabled);
+
+// The new blob: the elements the dialog built, then every element of the old
+// blob whose plug-in the dialog did not handle (switched off, missing or
+// without a page), unchanged and in its old order.
+std::wstring ComposeProfileBlob(const std::wstring& oldBlob, std::vector<std::unique_ptr<xml::Node>> built,
+                                const std::set<std::wstring>& handledPids);
+
+}  // namespace vx

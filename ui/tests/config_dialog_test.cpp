@@ -1,0 +1,306 @@
+// The profile dialog run modally over test plug-in copies and the real hosts
+// plug-in, answered from a helper thread as a user would.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "apply_worker.h"
+#include "dialogs/config_dlg.h"
+#include "dialogs/profile_blob.h"
+#include "dialogs/progress_dlg.h"
+#include "folders.h"
+#include "modal_dialog_answer.h"
+#include "plugin_manager.h"
+#include "profile_list.h"
+#include "resources/ui_resources.h"
+#include "screenshot.h"
+#include "settings_store.h"
+#include "temp_dir.h"
+#include "test_plugin_files.h"
+#include "ui_test_support.h"
+
+namespace vx {
+namespace {
+
+using testing::ModalDialogAnswer;
+using win::Window;
+
+constexpr wchar_t kSystem[] = L"{014FA251-D215-4cc6-9079-311E3D220504}";
+constexpr wchar_t kNetwork[] = L"{64E42D04-C1C2-40f4-876B-4F8B60471907}";
+constexpr wchar_t kHostsPid[] = L"{5CAC60EC-7177-44c3-B8E7-9AD37416C765}";
+constexpr wchar_t kHostsFile[] = L"C:\\windows\\system32\\drivers\\etc\\hosts";
+
+std::wstring Pid(int n) { return L"{11111111-0000-0000-0000-00000000000" + std::to_wstring(n) + L"}"; }
+
+std::string Answers(int n, const wchar_t* type, int order, const std::string& extra = {}) {
+    const std::wstring widePid = Pid(n);
+    const std::string pid(widePid.begin(), widePid.end()), category(type, type + wcslen(type));
+    return "<answers><pid>" + pid + "</pid><type>" + category + "</type><config_order>" + std::to_string(order) +
+           "</config_order>" + extra + "</answers>";
+}
+
+// Waits, from the test's helper thread, until the condition holds; false after ten seconds.
+template <class Condition>
+bool WaitFor(Condition condition) {
+    const DWORD end = GetTickCount() + 10000;
+    while (!condition()) {
+        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// No apply or detect runs (the worker has ended its work).
+bool NoWorkRunning() {
+    if (!TryBeginApply()) return false;
+    EndApply();
+    return true;
+}
+
+// The pids of a category's pages, in tree order.
+std::vector<std::wstring> PagesUnder(CConfigDlg& dialog, const wchar_t* category,
+                                     const std::vector<std::wstring>& pids) {
+    std::vector<std::wstring> order;
+    win::TreeView tree = dialog.Tree().Tree();
+    for (HTREEITEM child = tree.Child(dialog.FindItem(category)); child; child = tree.NextSibling(child))
+        for (const std::wstring& pid : pids)
+            if (dialog.FindItem(pid) == child) order.push_back(pid);
+    return order;
+}
+
+class ConfigDialogTest : public ::testing::Test {
+protected:
+    ConfigDialogTest() {
+        // The hosts plug-in reads its texts beside this program.
+        for (const wchar_t* lcid : {L"1033", L"1049"}) {
+            const std::wstring folder = GetLanguagesFolder() + lcid + L"\\";
+            CreateDirectoryW(GetLanguagesFolder().c_str(), nullptr);
+            CreateDirectoryW(folder.c_str(), nullptr);
+            testing::WriteBytes(folder + L"vx_hosts.xml",
+                                testing::ReadBytes(std::wstring(VX_DATA_DIR) + L"lang\\" + lcid + L"\\vx_hosts.xml"));
+        }
+        plugins_ = dir_.Path() + L"plugins\\";
+        CreateDirectoryW(plugins_.c_str(), nullptr);
+        settings_.Load(dir_.File(L"settings.xml"));
+        progress_.Create(nullptr);
+        progress_.LoadSkin(uitest::SkinFolder());
+    }
+
+    void Install(const wchar_t* name, const std::string& answers) {
+        ASSERT_FALSE(testing::InstallTestPlugin(plugins_, name, answers).empty());
+    }
+    void InstallHosts() {
+        ASSERT_TRUE(CopyFileW(testing::WindowsPathOfBuilt(VX_HOSTS_DLL).c_str(), (plugins_ + L"vx_hosts.dll").c_str(),
+                              FALSE));
+    }
+    void Load() { host_.LoadPlugins(plugins_, settings_); }
+
+    testing::TempDir dir_;
+    std::wstring plugins_;
+    CSettingsStore settings_;
+    CPluginManager host_;
+    CProgressDlg progress_;
+    uitest::ShippedLanguage english_{1033};
+};
+
+TEST_F(ConfigDialogTest, PagesFollowTheirOrderAndEmptyCategoriesAndFailedPagesGetNoItem) {
+    Install(L"five", Answers(1, kSystem, 5));
+    Install(L"three", Answers(2, kSystem, 3));
+    Install(L"five_again", Answers(3, kSystem, 5));
+    Install(L"pageless", Answers(4, kNetwork, 1, "<no_page/>"));
+    Load();
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    ModalDialogAnswer answer(
+        [&](Window) {
+            EXPECT_EQ(PagesUnder(dialog, kSystem, {Pid(1), Pid(2), Pid(3)}),
+                      (std::vector<std::wstring>{Pid(2), Pid(1), Pid(3)}));
+            EXPECT_EQ(dialog.FindItem(kNetwork), nullptr) << "its only plug-in has no page";
+            EXPECT_EQ(dialog.FindItem(Pid(4)), nullptr);
+            EXPECT_EQ(dialog.FindItem(L"{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}"), nullptr);
+        },
+        IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+    EXPECT_TRUE(answer.Answered());
+}
+
+TEST_F(ConfigDialogTest, OkWritesTickedAndUntickedPlugInsAndKeepsWhatItDidNotHandle) {
+    Install(L"ticked", Answers(1, kSystem, 1));
+    Install(L"unticked", Answers(2, kSystem, 2));
+    Install(L"switched_off", Answers(3, kSystem, 3));
+    Install(L"pageless", Answers(4, kSystem, 4, "<no_page/>"));
+    InstallHosts();
+    settings_.SetInt(L"plugins/switched_off.dll/enabled", 0);
+    Load();
+
+    const std::wstring switchedOff = L"<plugin><pid>" + Pid(3) + L"</pid><enabled>1</enabled><kept>x &amp; y</kept></plugin>";
+    const std::wstring pageless = L"<plugin><pid>" + Pid(4) + L"</pid><enabled>1</enabled><value>7</value></plugin>";
+    const std::wstring missing = L"<plugin><pid>{DEADBEEF-0000-0000-0000-000000000000}</pid><a>1</a></plugin>";
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = L"Office";
+    profile.plugins = L"<plugins>" + switchedOff + L"<plugin><pid>" + std::wstring(kHostsPid) +
+                      L"</pid><enabled>1</enabled><hosts><host><name>intranet.example</name><ip>10.1.2.3</ip>"
+                      L"<enabled>1</enabled></host></hosts></plugin>" +
+                      pageless + missing + L"</plugins>";
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    dialog.SetProfile(profile);
+    ModalDialogAnswer answer([&](Window) {
+        EXPECT_EQ(dialog.Tree().GetCheckState(dialog.FindItem(kHostsPid)), kCheckOn) << "from the stored blob";
+        EXPECT_EQ(dialog.Tree().GetCheckState(dialog.FindItem(Pid(1))), kCheckOff) << "not in the blob: off";
+        dialog.Tree().SetCheckState(dialog.FindItem(Pid(1)), kCheckOn, true);
+    });
+    ASSERT_EQ(dialog.DoModal(nullptr), IDOK);
+    ASSERT_TRUE(answer.Answered());
+
+    CProfileList store;
+    store.Load(dir_.File(L"configs.xml"));
+    store.AddProfile(dialog.GetProfile());
+    ASSERT_TRUE(store.Save());
+    CProfileList reread;
+    reread.Load(dir_.File(L"configs.xml"));
+    PROFILE_PARAMS saved;
+    ASSERT_TRUE(reread.GetProfile(0, saved));
+    const std::wstring& blob = saved.plugins;
+    auto element = [&](const std::wstring& pid) { return FindPluginConfig(blob, pid).xml; };
+    EXPECT_NE(element(Pid(1)).find(L"<enabled>1</enabled>"), std::wstring::npos);
+    EXPECT_NE(element(Pid(2)).find(L"<enabled>0</enabled>"), std::wstring::npos);
+    EXPECT_NE(element(kHostsPid).find(L"intranet.example"), std::wstring::npos) << "the real page's entry";
+    EXPECT_NE(element(kHostsPid).find(L"<enabled>1</enabled>"), std::wstring::npos);
+    // What the dialog did not handle (a plug-in switched off, one without a
+    // page, one not installed) comes back exactly as it was stored.
+    for (const std::wstring& kept : {switchedOff, pageless, missing}) {
+        const std::wstring pid = kept.substr(13, 38);
+        EXPECT_EQ(element(pid), FindPluginConfig(L"<plugins>" + kept + L"</plugins>", pid).xml) << pid;
+    }
+}
+
+TEST_F(ConfigDialogTest, AnEmptyNameKeepsTheDialogOpenOnTheGeneralPage) {
+    Install(L"one", Answers(1, kSystem, 1));
+    Load();
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    bool warned = false;
+    ModalDialogAnswer answer(
+        [&](Window window) {
+            win::TreeView tree = dialog.Tree().Tree();
+            tree.Select(dialog.FindItem(Pid(1)));
+            Window message = testing::OpenDialogOver(window, IDOK);
+            warned = message.IsWindow();
+            if (warned) {
+                testing::ClickDialogButton(message, IDOK);
+                testing::WaitUntilClosed(message);
+            }
+            EXPECT_TRUE(IsWindow(window.Handle())) << "still open";
+            EXPECT_EQ(tree.Selection(), tree.Root()) << "on the general page";
+        },
+        IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(ConfigDialogTest, DetectOnFirstShowRunsOncePerPageAndNeverOnTheGeneralPage) {
+    Install(L"detected", Answers(1, kSystem, 1, "<detect>&lt;plugin&gt;&lt;a&gt;1&lt;/a&gt;&lt;/plugin&gt;</detect>"));
+    Install(L"other", Answers(2, kSystem, 2, "<detect>&lt;plugin/&gt;</detect>"));
+    Load();
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    dialog.SetDetectOnShow(true);
+    ModalDialogAnswer answer(
+        [&](Window) {
+            win::TreeView tree = dialog.Tree().Tree();
+            for (HTREEITEM item : {dialog.FindItem(Pid(1)), tree.Root(), dialog.FindItem(Pid(1)), dialog.FindItem(Pid(2))}) {
+                tree.Select(item);
+                // Each detect ends before the next page is chosen.
+                EXPECT_TRUE(WaitFor(NoWorkRunning));
+            }
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    ASSERT_TRUE(answer.Answered());
+    auto detects = [&](const wchar_t* name) {
+        return testing::CallsOf(testing::ReadTestPluginLog(plugins_, name), L"PluginDetectConfig").size();
+    };
+    EXPECT_EQ(detects(L"detected"), 1u);
+    EXPECT_EQ(detects(L"other"), 1u);
+}
+
+TEST_F(ConfigDialogTest, ASecondApplyOrDetectIsRefusedWithAMessage) {
+    Install(L"one", Answers(1, kSystem, 1));
+    Load();
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    bool refused = false;
+    ModalDialogAnswer answer(
+        [&](Window window) {
+            dialog.Tree().Tree().Select(dialog.FindItem(Pid(1)));
+            ASSERT_TRUE(TryBeginApply());
+            Window message = testing::OpenDialogOver(window, IDC_CONFIG_DETECT_CURRENT);
+            refused = message.IsWindow();
+            if (refused) {
+                testing::ClickDialogButton(message, IDOK);
+                testing::WaitUntilClosed(message);
+            }
+            EndApply();
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"one"), L"PluginDetectConfig").empty());
+}
+
+// The real hosts page: filled from the prefix's hosts file by Detect Current,
+// and shown in both languages for the pictures.
+TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {
+    const std::string original = testing::ReadBytes(kHostsFile);
+    ASSERT_TRUE(testing::WriteBytes(kHostsFile, original + "\r\n10.9.8.7 detected.example\r\n"));
+    InstallHosts();
+    Load();
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    PROFILE_PARAMS profile;
+    profile.name = L"Detected";
+    dialog.SetProfile(profile);
+    ModalDialogAnswer answer([&](Window window) {
+        dialog.Tree().Tree().Select(dialog.FindItem(kHostsPid));
+        testing::ClickDialogButton(window, IDC_CONFIG_DETECT_CURRENT);
+        EXPECT_TRUE(WaitFor(NoWorkRunning));
+        // The worker hands the hiding over to the progress window's thread.
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(progress_.Handle()); }));
+        dialog.Tree().SetCheckState(dialog.FindItem(kHostsPid), kCheckOff, true);
+        HWND header = FindWindowExW(window.Handle(), nullptr, L"VxHtmlControl", nullptr);
+        EXPECT_EQ(uitest::Text(uitest::First(header, L"#name")), L"Hosts (not applied)") << "at once when the box changes";
+        RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        testing::SaveScreenshot(window.Handle(), L"profile_dialog_hosts.png");
+    });
+    ASSERT_EQ(dialog.DoModal(nullptr), IDOK);
+    ASSERT_TRUE(answer.Answered());
+    testing::WriteBytes(kHostsFile, original);
+    EXPECT_NE(dialog.GetProfile().plugins.find(L"detected.example"), std::wstring::npos);
+}
+
+TEST_F(ConfigDialogTest, TheHostsPageInRussian) {
+    InstallHosts();
+    uitest::ShippedLanguage russian(1049);
+    host_.SetLanguage(1049);
+    Load();
+    CConfigDlg dialog({host_, russian.Table(), progress_});
+    PROFILE_PARAMS profile;
+    profile.name = L"Офис";
+    profile.plugins = L"<plugins><plugin><pid>" + std::wstring(kHostsPid) +
+                      L"</pid><enabled>1</enabled><hosts><host><name>intranet.example</name><ip>10.1.2.3</ip>"
+                      L"<enabled>1</enabled></host></hosts></plugin></plugins>";
+    dialog.SetProfile(profile);
+    ModalDialogAnswer answer(
+        [&](Window window) {
+            dialog.Tree().Tree().Select(dialog.FindItem(kHostsPid));
+            RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            testing::SaveScreenshot(window.Handle(), L"profile_dialog_hosts_ru.png");
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(answer.Answered());
+}
+
+}  // namespace
+}  // namespace vx

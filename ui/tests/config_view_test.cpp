@@ -1,0 +1,125 @@
+// The current-configuration view over test plug-in copies and the real hosts
+// and services plug-ins.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "dialogs/config_view.h"
+#include "dialogs/progress_dlg.h"
+#include "modal_dialog_answer.h"
+#include "plugin_manager.h"
+#include "screenshot.h"
+#include "settings_store.h"
+#include "temp_dir.h"
+#include "test_plugin_files.h"
+#include "paint_wait.h"
+#include "ui_test_support.h"
+
+namespace vx {
+namespace {
+
+using win::Window;
+
+constexpr char kSystem[] = "{014FA251-D215-4cc6-9079-311E3D220504}";
+constexpr char kApplications[] = "{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}";
+constexpr char kOther[] = "{86FBD883-3EC5-43fb-B5B8-A04489928CCF}";
+
+std::string Answers(int n, const char* type, int order, const std::string& summary) {
+    return "<answers><pid>{22222222-0000-0000-0000-00000000000" + std::to_string(n) + "}</pid><type>" + type +
+           "</type><config_order>" + std::to_string(order) + "</config_order>" +
+           "<detect>&lt;plugin/&gt;</detect><summary><![CDATA[" + summary + "]]></summary></answers>";
+}
+
+class ConfigViewTest : public ::testing::Test {
+protected:
+    ConfigViewTest() {
+        plugins_ = dir_.Path() + L"plugins\\";
+        CreateDirectoryW(plugins_.c_str(), nullptr);
+        settings_.Load(dir_.File(L"settings.xml"));
+        testing::InstallTestPlugin(plugins_, L"second_five", Answers(2, kSystem, 5, "<p>second five</p>"));
+        testing::InstallTestPlugin(plugins_, L"first_five", Answers(1, kSystem, 5, "<p>first five</p>"));
+        testing::InstallTestPlugin(plugins_, L"other", Answers(3, kOther, 1, "<p>other kind</p>"));
+        testing::InstallTestPlugin(plugins_, L"unknown", Answers(4, "{00000000-0000-0000-0000-000000000000}", 1, "<p>unknown kind</p>"));
+        testing::InstallTestPlugin(plugins_, L"switched_off", Answers(5, kSystem, 1, "<p>switched off</p>"));
+        testing::InstallTestPlugin(plugins_, L"failing", Answers(6, kApplications, 1, "<p>never</p>"));
+        CopyFileW(testing::WindowsPathOfBuilt(VX_HOSTS_DLL).c_str(), (plugins_ + L"vx_hosts.dll").c_str(), FALSE);
+        CopyFileW(testing::WindowsPathOfBuilt(VX_SERVICES_DLL).c_str(), (plugins_ + L"vx_services.dll").c_str(), FALSE);
+        settings_.SetInt(L"plugins/switched_off.dll/enabled", 0);
+        host_.LoadPlugins(plugins_, settings_);
+        // A library that went away after start-up cannot detect.
+        host_.UnloadModules();
+        DeleteFileW((plugins_ + L"failing.dll").c_str());
+        progress_.Create(nullptr);
+        progress_.LoadSkin(uitest::SkinFolder());
+    }
+
+    testing::TempDir dir_;
+    std::wstring plugins_;
+    CSettingsStore settings_;
+    CPluginManager host_;
+    CProgressDlg progress_;
+    uitest::ShippedLanguage english_{1033};
+};
+
+// An entry in the prefix's hosts file for the hosts plug-in to find, taken out again.
+class HostsEntry {
+public:
+    HostsEntry() : original_(testing::ReadBytes(kHostsFile)) {
+        testing::WriteBytes(kHostsFile, original_ + "\r\n10.9.8.7 view.example\r\n");
+    }
+    ~HostsEntry() { testing::WriteBytes(kHostsFile, original_); }
+
+private:
+    static constexpr wchar_t kHostsFile[] = L"C:\\windows\\system32\\drivers\\etc\\hosts";
+    std::string original_;
+};
+
+TEST_F(ConfigViewTest, SummariesGoUnderTheirCategoriesInOrderAndFailuresShowAsSuch) {
+    HostsEntry entry;
+    const std::string page = BuildConfigurationSections(host_, english_.Table());
+    auto at = [&](const char* text) { return page.find(text); };
+    ASSERT_NE(at("Applications"), std::string::npos);
+    EXPECT_NE(at("could not be read"), std::string::npos) << "the failing plug-in shows as such";
+    EXPECT_LT(at("Applications"), at("Network"));
+    EXPECT_LT(at("Network"), at("System"));
+    EXPECT_LT(at("System"), at("first five"));
+    EXPECT_LT(at("first five"), at("second five")) << "equal orders in pid order";
+    EXPECT_LT(at("second five"), at("Other"));
+    EXPECT_LT(at("Other"), at("other kind")) << "the other category comes last";
+    EXPECT_EQ(at("unknown kind"), std::string::npos);
+    EXPECT_EQ(at("switched off"), std::string::npos);
+    EXPECT_NE(at("view.example"), std::string::npos) << "the real hosts plug-in's summary";
+}
+
+TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
+    HostsEntry entry;
+    CConfigViewDlg dialog(host_, english_.Table(), progress_);
+    testing::ModalDialogAnswer answer([&](Window) {
+        HWND view = dialog.Page().Handle();
+        auto click = [&](const wchar_t* selector) {
+            HELEMENT heading = uitest::First(view, selector);
+            ASSERT_NE(heading, nullptr) << selector;
+            uitest::Click(view, uitest::Centre(uitest::ElementRect(view, heading)));
+        };
+        EXPECT_EQ(uitest::First(view, L"div.section:expanded"), nullptr) << "sections open collapsed";
+        EXPECT_EQ(uitest::First(view, L"div.plugin:expanded"), nullptr);
+        HELEMENT first = uitest::First(view, L"div.section > h1");
+        click(L"div.section > h1");
+        EXPECT_EQ(uitest::First(view, L"div.section:expanded > h1"), first);
+        click(L"div.section:expanded > h1");
+        EXPECT_EQ(uitest::First(view, L"div.section:expanded"), nullptr) << "collapsed again";
+        // The first two sections and their plug-ins open, for the picture.
+        click(L"div.section:collapsed > h1");
+        click(L"div.section:collapsed > h1");
+        click(L"div.section:expanded div.plugin:collapsed > h1");
+        click(L"div.section:expanded div.plugin:collapsed > h1");
+        EXPECT_NE(uitest::First(view, L"div.plugin:expanded"), nullptr);
+        RedrawWindow(GetParent(view), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        EXPECT_TRUE(uitest::WaitUntilPainted(GetParent(view)));
+        testing::SaveScreenshot(GetParent(view), L"configuration_view.png");
+    });
+    EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+    EXPECT_TRUE(answer.Answered());
+}
+
+}  // namespace
+}  // namespace vx
