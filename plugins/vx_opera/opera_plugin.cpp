@@ -29,13 +29,6 @@ std::unique_ptr<CConfigPage> CPluginOpera::NewPage() {
                                                   std::make_unique<CConfigConnectionPage>(store));
 }
 
-int CPluginOpera::LoadSettings(const wchar_t* xml) {
-    // A store's load adds to the values it holds: a setting the text lacks
-    // would otherwise keep the value of an earlier apply, summary or page.
-    store.Reset();
-    return store.Load(xml);
-}
-
 const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
     LoadSettings(xml);
     const std::wstring folder = store.GetString(kGeneralProfilesPath);

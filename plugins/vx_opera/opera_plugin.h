@@ -27,7 +27,6 @@ public:
     const wchar_t* DetectConfig() override;
     const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
     // The store becomes the settings of the text alone (an empty text: none).
-    int LoadSettings(const wchar_t* xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
