@@ -25,6 +25,21 @@ BOOL CALLBACK FindOpenAnswering(HWND window, LPARAM raw) {
     return FALSE;
 }
 
+// Copies a folder with everything in it.
+void CopyFolder(const std::wstring& from, const std::wstring& to) {
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyFolder(from + L"\\" + name, to + L"\\" + name);
+        else CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 }  // namespace
 
 RunningVeltrix::~RunningVeltrix() {
@@ -54,9 +69,9 @@ ProgramFolder::ProgramFolder() {
     CopyFileW(WindowsPathOfBuilt(VELTRIX_EXE).c_str(), dir_.File(L"Veltrix.exe").c_str(), FALSE);
     WriteBytes(dir_.File(L"portable"), "");
     CreateDirectoryW(PluginsFolder().c_str(), nullptr);
-    CreateDirectoryW(dir_.File(L"Skins").c_str(), nullptr);
-    CreateDirectoryW(dir_.File(L"Skins\\Default").c_str(), nullptr);
-    WriteBytes(dir_.File(L"Skins\\Default\\skin.xml"), "<?xml version=\"1.0\"?><skin><title>Default</title></skin>");
+    // The shipped skins and language files, as dist/ carries them.
+    CopyFolder(WindowsPathOfBuilt(VX_DATA_DIR "/Skins"), dir_.File(L"Skins"));
+    CopyFolder(WindowsPathOfBuilt(VX_DATA_DIR "/lang"), dir_.File(L"lang"));
 }
 
 std::unique_ptr<RunningVeltrix> ProgramFolder::StartVeltrix(const std::wstring& arguments) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A portable install of the main program in a temporary folder: Veltrix.exe,
-// a "portable" marker, the Default skin, and test plug-ins in plugins\.
+// a "portable" marker, the shipped skins and language files, and test
+// plug-ins in plugins\.
 #include <windows.h>
 
 #include <memory>
