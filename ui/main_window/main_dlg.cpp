@@ -53,8 +53,9 @@ bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback)
 
 }  // namespace
 
-CMainDlg::CMainDlg(MainWindowStores stores, IJumpList& jumpList)
-    : win::DialogImpl(IDD_MAIN), stores_(stores), jumpList_(jumpList), client_(stores.language, stores.backups) {}
+CMainDlg::CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray)
+    : win::DialogImpl(IDD_MAIN), stores_(stores), jumpList_(jumpList), client_(stores.language, stores.backups),
+      tray_(tray) {}
 
 std::wstring CMainDlg::Text(const wchar_t* key) const { return stores_.language.Translate(key); }
 
@@ -401,8 +402,9 @@ void CMainDlg::RequestExit() {
 }
 
 void CMainDlg::ExitWhenIdle() {
-    // The flag is kept: no apply starts while the program ends.
+    // The flag is kept until the window is gone: no apply starts while the program ends.
     if (!TryBeginApply()) return;
+    holdsApplyFlag_ = true;
     KillTimer(Handle(), kExitTimer);
     OnExit();
 }
@@ -418,6 +420,8 @@ void CMainDlg::OnDestroy() {
     SaveListLayout();
     UnregisterHotKeys();
     tray_.Remove();
+    if (holdsApplyFlag_) EndApply();
+    holdsApplyFlag_ = false;
 }
 
 void CMainDlg::ShowProgress(const std::wstring& status) {

@@ -45,7 +45,8 @@ struct MainWindowStores {
 
 class CMainDlg : public win::DialogImpl, public win::MessageFilter, private IApplyWindow {
 public:
-    CMainDlg(MainWindowStores stores, IJumpList& jumpList);
+    // The tray icon and the jump list are the caller's, so that a test can watch them.
+    CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray);
 
     // Starts the apply worker on the named profile, or the restore of the
     // backup; false when there is nothing to apply or an apply runs already.
@@ -95,10 +96,11 @@ private:
     MainWindowStores stores_;
     IJumpList& jumpList_;
     CHTMLClient client_;
-    CTrayIcon tray_;
+    CTrayIcon& tray_;
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
+    bool holdsApplyFlag_ = false;  // taken by an exit that waited for the apply
 };
 
 }  // namespace vx

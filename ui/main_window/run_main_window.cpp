@@ -47,7 +47,8 @@ int RunMainWindow(win::AppModule& module, const MainWindowStores& stores, Startu
     int exitCode = 0;
     if (!SelectProfileAtStart(startup)) {
         CJumpList jumpList;
-        CMainDlg window(stores, jumpList);
+        CTrayIcon tray;
+        CMainDlg window(stores, jumpList, tray);
         if (window.Create(nullptr)) {
             if (!stores.settings.GetInt(L"general/start/minimized", 0)) window.Show(SW_SHOW);
             loop.AddMessageFilter(&window);
