@@ -10,7 +10,12 @@ namespace vx {
 
 class CConfigStorePlugin : public CPagePlugin {
 public:
-    int LoadSettings(const wchar_t* xml) override { return store.Load(xml); }
+    // A store's load adds to the values it holds: the store starts empty, so a
+    // setting the text lacks cannot keep the value of an earlier apply, summary or page.
+    int LoadSettings(const wchar_t* xml) override {
+        store.Reset();
+        return store.Load(xml);
+    }
     int BuildConfigXml(std::wstring& xml) override {
         xml = store.ToXml();
         return xml.empty() ? 0 : 1;

@@ -14,6 +14,7 @@
 //       void AddColumns(vx::win::ListView list) override;       // its columns
 //       void ShowRecord(int row, const ROUTE& route) override;  // a row's texts (and check box)
 //       bool EditRecord(HWND owner, ROUTE& route) override;     // its record dialog, modal; true on OK
+//                                                                // (usually EditInDialog<CRouteDlg>)
 //       void ReadRow(int row, ROUTE& route) override;           // optional: the row's check box back
 //   };
 //
@@ -25,6 +26,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config_page.h"
@@ -146,6 +148,17 @@ protected:
     virtual void ReadRow(int, Record&) {}
 
     CSettingsArray<Record>& Records() { return records_; }
+
+    // EditRecord's usual course: a copy of the record edited by a modal
+    // Dialog(copy, args...), which replaces the record on OK.
+    template <class Dialog, class... Args>
+    static bool EditInDialog(HWND owner, Record& record, Args&&... args) {
+        Record edited = record;
+        Dialog dialog(edited, std::forward<Args>(args)...);
+        if (dialog.DoModal(owner) != IDOK) return false;
+        record = std::move(edited);
+        return true;
+    }
 
     // Adds a row at the end showing the record (the record itself is not added).
     void AppendRow(const Record& record) {

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces of the list plug-ins' configuration XML (map drive, share folders):
-// text elements written and read, numbers read, the document's top element.
+// Pieces of the plug-ins' configuration XML: text elements written and read,
+// numbers read, the document's top element.
 #include <string>
 
 #include "xml/xml_reader.h"
@@ -12,6 +12,10 @@ namespace vx {
 void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text);
 // The element's first text, or an empty text.
 std::wstring TextOf(const xml::Node& element);
+// The text of the parent's first child element of that name, or an empty text.
+std::wstring ChildText(const xml::Node& parent, const wchar_t* name);
+// The decimal number of that child's text; 0 when it has none.
+int ChildNumber(const xml::Node& parent, const wchar_t* name);
 // The decimal number of the element's text; `value` stays as it is for an
 // empty text.
 void ReadNumber(const xml::Node& element, int& value);

@@ -27,27 +27,15 @@ vx::win::FileDialogOptions ProgramFileDialogOptions() {
 }  // namespace
 
 CApplicationParametersDlg::CApplicationParametersDlg(APPLICATION_PARAMS& entry)
-    : DialogImpl(IDD_APPLICATION_PARAMETERS), entry_(entry) {}
+    : CRecordDialog(IDD_APPLICATION_PARAMETERS), entry_(entry) {}
 
-bool CApplicationParametersDlg::ProcessWindowMessage(vx::win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG: return m.Handled(OnInitDialog() ? TRUE : FALSE);
-    case WM_COMMAND:
-        switch (m.CommandId()) {
-        case IDC_APPLICATION_BROWSE: return OnBrowse(), m.Handled();
-        case IDOK:
-            StoreControls();
-            return EndDialog(IDOK), m.Handled();
-        case IDCANCEL: return EndDialog(IDCANCEL), m.Handled();
-        }
-        break;
-    }
-    return false;
+bool CApplicationParametersDlg::OnMessage(vx::win::Message& m) {
+    if (!m.IsCommand(IDC_APPLICATION_BROWSE)) return false;
+    OnBrowse();
+    return m.Handled();
 }
 
 bool CApplicationParametersDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center();
     // A flag that is no check box state is taken as clear.
     if (entry_.single_instance < 0 || entry_.single_instance > 2) entry_.single_instance = 0;
     Item(IDC_APPLICATION_SINGLE_INSTANCE)
@@ -76,11 +64,12 @@ void CApplicationParametersDlg::OnBrowse() {
     Item(IDC_APPLICATION_PATH).SetText(path);
 }
 
-void CApplicationParametersDlg::StoreControls() {
+bool CApplicationParametersDlg::OnOk() {
     bool path = vx::win::ExchangeText(Handle(), IDC_APPLICATION_PATH, entry_.path, true);
     bool parameters = vx::win::ExchangeText(Handle(), IDC_APPLICATION_PARAMETERS, entry_.cmd_line, true);
     if (path && parameters)
         entry_.single_instance = Item(IDC_APPLICATION_SINGLE_INSTANCE).Send(BM_GETCHECK) == BST_CHECKED ? 1 : 0;
+    return true;
 }
 
 CPluginConfigPage::CPluginConfigPage(CApplicationList& entries)
@@ -106,11 +95,7 @@ void CPluginConfigPage::ShowRecord(int row, const APPLICATION_PARAMS& entry) {
 }
 
 bool CPluginConfigPage::EditRecord(HWND owner, APPLICATION_PARAMS& entry) {
-    APPLICATION_PARAMS edited = entry;
-    CApplicationParametersDlg dialog(edited);
-    if (dialog.DoModal(owner) != IDOK) return false;
-    entry = edited;
-    return true;
+    return EditInDialog<CApplicationParametersDlg>(owner, entry);
 }
 
 void CPluginConfigPage::ReadRow(int row, APPLICATION_PARAMS& entry) { entry.enable = List().CheckState(row) ? 1 : 0; }

@@ -10,28 +10,29 @@
 
 #include "autorun_settings.h"
 #include "list_page.h"
+#include "record_dialog.h"
 #include "shell_file_info.h"
-#include "wtl/dialog_impl.h"
 
 namespace vx {
 
 // Edits one entry's path, parameters and single-instance flag; show and enable
 // pass through unchanged. The "..." button picks the program file and fills
 // only the path, so the parameters the user typed stay.
-class CApplicationParametersDlg : public vx::win::DialogImpl {
+class CApplicationParametersDlg : public CRecordDialog {
 public:
     explicit CApplicationParametersDlg(APPLICATION_PARAMS& entry);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    // False when a control refused its text and was given the focus.
+    bool OnInitDialog() override;
+    bool OnOk() override;
+    bool OnMessage(vx::win::Message& m) override;
 
 private:
-    // False when a control refused its text and was given the focus.
-    bool OnInitDialog();
     // Shows the text in the control; a control that refuses it beeps and
     // takes the focus (false).
     bool ShowText(int id, std::wstring& text);
     void OnBrowse();
-    void StoreControls();
 
     APPLICATION_PARAMS& entry_;
 };

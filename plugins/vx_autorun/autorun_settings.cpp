@@ -3,37 +3,13 @@
 #include <cwchar>
 #include <memory>
 
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
+#include "config_xml.h"
 
 namespace vx {
 namespace {
 
-// The one top element of a parse: the root itself, or the only element of the
-// document (beside a declaration or comments).
-const xml::Node* TopElement(const xml::ParseResult& parsed) {
-    if (!parsed.root) return nullptr;
-    if (parsed.root->IsElement()) return parsed.root.get();
-    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
-}
-
-std::wstring ChildText(const xml::Node& parent, const wchar_t* name) {
-    const xml::Node* child = parent.Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
-int ChildInt(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<int>(std::wcstol(ChildText(parent, name).c_str(), nullptr, 10));
-}
-
 DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
     return static_cast<DWORD>(std::wcstoul(ChildText(parent, name).c_str(), nullptr, 10));
-}
-
-void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
-    xml::Node* element = parent.AddElement(name);
-    if (!text.empty()) element->AddText(std::move(text));
 }
 
 }  // namespace
@@ -51,8 +27,8 @@ bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
         entry.path = ChildText(element, L"path");
         entry.cmd_line = ChildText(element, L"cmd_line");
         entry.show = ChildDword(element, L"show");
-        entry.enable = ChildInt(element, L"enable");
-        if (element.Child(L"single_instance")) singleInstance = ChildInt(element, L"single_instance");
+        entry.enable = ChildNumber(element, L"enable");
+        if (element.Child(L"single_instance")) singleInstance = ChildNumber(element, L"single_instance");
         entry.single_instance = singleInstance;
         applications.Add(std::move(entry));
     }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "browser_summary.h"
+#include "exception_list.h"
 #include "plugin_language.h"
 #include "proxy_port.h"
 #include "summary_html.h"
@@ -39,22 +41,6 @@ std::wstring PrefText(const PrefList& prefs, const wchar_t* name) {
     std::wstring value;
     GetPrefString(name, prefs, value);
     return value;
-}
-
-// The pieces of a list between the separators, empty pieces left out.
-std::vector<std::wstring> SplitEntries(std::wstring_view list, std::wstring_view separators) {
-    std::vector<std::wstring> entries;
-    std::wstring entry;
-    for (wchar_t c : list) {
-        if (separators.find(c) == std::wstring_view::npos) {
-            entry += c;
-        } else if (!entry.empty()) {
-            entries.push_back(std::move(entry));
-            entry.clear();
-        }
-    }
-    if (!entry.empty()) entries.push_back(std::move(entry));
-    return entries;
 }
 
 std::wstring WithoutSpaces(std::wstring_view text) {
@@ -171,10 +157,7 @@ void ApplySettingsToPrefs(const CConfigStore& target, PrefList& prefs) {
 }
 
 std::wstring FormatFirefoxSummary(const CConfigStore& settings) {
-    std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"GENERAL"));
-    html += HtmlDataRow(Translate(L"HOME_PAGE"), settings.GetString(kGeneralHomePage));
-    html += kHtmlTableEndBeforeNext;
+    std::wstring html = GeneralSummaryTable(settings);
 
     html += kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"CONNECTION"));
@@ -185,10 +168,7 @@ std::wstring FormatFirefoxSummary(const CConfigStore& settings) {
     if (!server.empty()) {
         html += HtmlDataRow(Translate(L"SERVER"), server);
         html += HtmlDataRow(Translate(L"PORT"), settings.GetString(kProxyHttpPort));
-        std::vector<std::wstring> entries = SplitEntries(settings.GetString(kProxyExceptionsList), L";\r\n");
-        for (std::wstring& entry : entries) entry = HtmlEscape(entry);
-        html += L"<tr><td>" + HtmlEscape(Translate(L"PROXY_EXCEPTIONS")) + L"</td><td>" + Join(entries, L"<br/>") +
-                L"</td></tr>";
+        html += ProxyExceptionsRow(SplitEntries(settings.GetString(kProxyExceptionsList), L";\r\n"));
     }
     html += kHtmlTableEnd;
     return html;

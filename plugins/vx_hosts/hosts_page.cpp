@@ -48,25 +48,9 @@ std::wstring ReadIpv4Address(Window control) {
 
 }  // namespace
 
-CHostParametersDlg::CHostParametersDlg(HOST_PARAMS& host) : DialogImpl(IDD_HOST_PARAMETERS), host_(host) {}
-
-bool CHostParametersDlg::ProcessWindowMessage(vx::win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG: return m.Handled(OnInitDialog() ? TRUE : FALSE);
-    case WM_COMMAND:
-        if (m.CommandId() == IDOK) {
-            StoreControls();
-            return EndDialog(IDOK), m.Handled();
-        }
-        if (m.CommandId() == IDCANCEL) return EndDialog(IDCANCEL), m.Handled();
-        break;
-    }
-    return false;
-}
+CHostParametersDlg::CHostParametersDlg(HOST_PARAMS& host) : CRecordDialog(IDD_HOST_PARAMETERS), host_(host) {}
 
 bool CHostParametersDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center();
     vx::win::ExchangeText(Handle(), IDC_HOST_NAME, host_.name, false);
     bool addressShown = host_.ip.empty() || ShowIpv4Address(Item(IDC_HOST_ADDRESS), host_.ip);
     SetWindowTextByKey(Item(IDC_HOST_NAME_LABEL), L"HOST");
@@ -79,10 +63,11 @@ bool CHostParametersDlg::OnInitDialog() {
     return false;
 }
 
-void CHostParametersDlg::StoreControls() {
+bool CHostParametersDlg::OnOk() {
     vx::win::ExchangeText(Handle(), IDC_HOST_NAME, host_.name, true);
     std::wstring address = ReadIpv4Address(Item(IDC_HOST_ADDRESS));
     if (!address.empty()) host_.ip = address;
+    return true;
 }
 
 CPluginConfigPage::CPluginConfigPage(CSettingsArray<HOST_PARAMS>& hosts)
@@ -112,11 +97,7 @@ void CPluginConfigPage::ShowRecord(int row, const HOST_PARAMS& host) {
 bool CPluginConfigPage::EditRecord(HWND owner, HOST_PARAMS& host) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_INTERNET_CLASSES};
     ::InitCommonControlsEx(&controls);
-    HOST_PARAMS edited = host;
-    CHostParametersDlg dialog(edited);
-    if (dialog.DoModal(owner) != IDOK) return false;
-    host = edited;
-    return true;
+    return EditInDialog<CHostParametersDlg>(owner, host);
 }
 
 void CPluginConfigPage::ReadRow(int row, HOST_PARAMS& host) { host.enabled = List().CheckState(row) ? 1 : 0; }

@@ -10,7 +10,7 @@
 
 #include "hosts_settings.h"
 #include "list_page.h"
-#include "wtl/dialog_impl.h"
+#include "record_dialog.h"
 
 namespace vx {
 
@@ -18,16 +18,16 @@ namespace vx {
 // control. The control shows IPv4 addresses only; an entry with another
 // address (IPv6) keeps it while the control is left blank. The enabled flag
 // passes through unchanged.
-class CHostParametersDlg : public vx::win::DialogImpl {
+class CHostParametersDlg : public CRecordDialog {
 public:
     explicit CHostParametersDlg(HOST_PARAMS& host);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    // False when the focus was given to a control (the address it refused).
+    bool OnInitDialog() override;
+    bool OnOk() override;
 
 private:
-    // False when the focus was given to a control (the address it refused).
-    bool OnInitDialog();
-    void StoreControls();
 
     HOST_PARAMS& host_;
 };

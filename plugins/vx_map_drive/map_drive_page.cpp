@@ -12,22 +12,12 @@ namespace vx {
 using vx::win::ComboBox;
 
 CMapDriveDlg::CMapDriveDlg(DRIVE_MAPPINGS& mapping, std::vector<std::wstring> taken)
-    : DialogImpl(IDD_MAP_DRIVE), taken_(std::move(taken)), mapping_(mapping) {}
+    : CRecordDialog(IDD_MAP_DRIVE), taken_(std::move(taken)), mapping_(mapping) {}
 
-bool CMapDriveDlg::ProcessWindowMessage(vx::win::Message& m) {
+bool CMapDriveDlg::OnMessage(vx::win::Message& m) {
     switch (m.id) {
-    case WM_INITDIALOG:
-        OnInitDialog();
-        return m.Handled(TRUE);
     case WM_COMMAND:
         switch (m.CommandId()) {
-        case IDOK:
-            SaveControls();
-            EndDialog(IDOK);
-            return m.Handled();
-        case IDCANCEL:
-            EndDialog(IDCANCEL);
-            return m.Handled();
         case IDC_MAP_FIXED_LETTER:
         case IDC_MAP_AUTO_LETTER:
             UpdateLetterControls();
@@ -44,13 +34,17 @@ bool CMapDriveDlg::ProcessWindowMessage(vx::win::Message& m) {
     return false;
 }
 
-void CMapDriveDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center(::GetWindow(Handle(), GW_OWNER));
+bool CMapDriveDlg::OnInitDialog() {
     FillCombos();
     LoadControls();
     UpdateLoginControls();
     TranslateTexts();
+    return true;
+}
+
+bool CMapDriveDlg::OnOk() {
+    SaveControls();
+    return true;
 }
 
 void CMapDriveDlg::FillCombos() {
@@ -156,11 +150,7 @@ void CPluginConfigPage::ShowRecord(int row, const DRIVE_MAPPINGS& mapping) {
 bool CPluginConfigPage::EditRecord(HWND owner, DRIVE_MAPPINGS& mapping) {
     MappingList records;
     for (size_t i = 0; i < Records().GetCount(); ++i) records.push_back(Records().GetAt(i));
-    DRIVE_MAPPINGS edited = mapping;
-    CMapDriveDlg dialog(edited, LettersInUse(drives_.LogicalDrives(), records));
-    if (dialog.DoModal(owner) != IDOK) return false;
-    mapping = std::move(edited);
-    return true;
+    return EditInDialog<CMapDriveDlg>(owner, mapping, LettersInUse(drives_.LogicalDrives(), records));
 }
 
 void CPluginConfigPage::ReadRow(int row, DRIVE_MAPPINGS& mapping) { mapping.enabled = List().CheckState(row) ? 1 : 0; }

@@ -12,21 +12,23 @@
 #include "check_list_page.h"
 #include "map_drive_settings.h"
 #include "map_drive_system.h"
-#include "wtl/dialog_impl.h"
+#include "record_dialog.h"
 
 namespace vx {
 
 // Edits one mapping: a fixed letter among the ones offered (the letters not
 // in `taken`, and the mapping's own) or an automatic one, the network folder
 // and the account. Nothing is checked: an empty path or letter is taken.
-class CMapDriveDlg : public vx::win::DialogImpl {
+class CMapDriveDlg : public CRecordDialog {
 public:
     CMapDriveDlg(DRIVE_MAPPINGS& mapping, std::vector<std::wstring> taken);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    bool OnInitDialog() override;
+    bool OnOk() override;
+    bool OnMessage(vx::win::Message& m) override;
 
 private:
-    void OnInitDialog();
     void FillCombos();
     void LoadControls();
     void SaveControls();

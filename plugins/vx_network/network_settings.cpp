@@ -4,16 +4,10 @@
 #include <cwctype>
 #include <memory>
 
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
+#include "config_xml.h"
 
 namespace vx {
 namespace {
-
-void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
-    xml::Node* element = parent.AddElement(name);
-    if (!text.empty()) element->AddText(std::move(text));
-}
 
 void AddNumberElement(xml::Node& parent, const wchar_t* name, int value) {
     AddTextElement(parent, name, std::to_wstring(value));
@@ -91,12 +85,6 @@ NETWORK_ADAPTER_CONFIG ReadAdapter(const xml::Node& element) {
 }
 
 // The single top element of a parsed text.
-const xml::Node* TopElement(const xml::ParseResult& parsed) {
-    if (!parsed.root) return nullptr;
-    if (parsed.root->IsElement()) return parsed.root.get();
-    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
-}
-
 bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
 
 }  // namespace

@@ -56,35 +56,15 @@ const wchar_t* ActionKey(int action) {
 
 }  // namespace
 
-CRegistryKeyDlg::CRegistryKeyDlg(REGISTRY_PARAMS& entry) : DialogImpl(IDD_REGISTRY_KEY), entry_(entry) {}
+CRegistryKeyDlg::CRegistryKeyDlg(REGISTRY_PARAMS& entry) : CRecordDialog(IDD_REGISTRY_KEY), entry_(entry) {}
 
-bool CRegistryKeyDlg::ProcessWindowMessage(vx::win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG:
-        OnInitDialog();
-        return m.Handled(TRUE);
-    case WM_COMMAND:
-        switch (m.CommandId()) {
-        case IDOK:
-            StoreEntry();
-            EndDialog(IDOK);
-            return m.Handled();
-        case IDCANCEL:
-            EndDialog(IDCANCEL);
-            return m.Handled();
-        case IDC_KEY_ACTION:
-            if (m.CommandCode() != CBN_SELCHANGE) break;
-            ShowValueControls();
-            return m.Handled();
-        }
-        break;
-    }
-    return false;
+bool CRegistryKeyDlg::OnMessage(vx::win::Message& m) {
+    if (!m.IsCommand(IDC_KEY_ACTION) || m.CommandCode() != CBN_SELCHANGE) return false;
+    ShowValueControls();
+    return m.Handled();
 }
 
-void CRegistryKeyDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center();
+bool CRegistryKeyDlg::OnInitDialog() {
     ComboBox action(Item(IDC_KEY_ACTION));
     ComboBox type(Item(IDC_KEY_TYPE));
     FillCombo(action, kActions);
@@ -97,6 +77,7 @@ void CRegistryKeyDlg::OnInitDialog() {
     SelectComboItemByData(type, static_cast<LPARAM>(entry_.type));
     if (entry_.action == kRegistrySetValue) Item(IDC_KEY_VALUE).SetText(entry_.value);
     ShowValueControls();
+    return true;
 }
 
 void CRegistryKeyDlg::TranslateTexts() {
@@ -118,14 +99,15 @@ void CRegistryKeyDlg::ShowValueControls() {
         Item(id).Show(setsValue ? SW_SHOW : SW_HIDE);
 }
 
-void CRegistryKeyDlg::StoreEntry() {
+bool CRegistryKeyDlg::OnOk() {
     entry_.path = GetDlgItemString(Handle(), IDC_KEY_PATH);
     entry_.param = GetDlgItemString(Handle(), IDC_KEY_VALUE_NAME);
     entry_.action = static_cast<int>(SelectedData(ComboBox(Item(IDC_KEY_ACTION))));
     // An entry that deletes keeps the type and value it had.
-    if (entry_.action != kRegistrySetValue) return;
+    if (entry_.action != kRegistrySetValue) return true;
     entry_.type = static_cast<DWORD>(SelectedData(ComboBox(Item(IDC_KEY_TYPE))));
     entry_.value = GetDlgItemString(Handle(), IDC_KEY_VALUE);
+    return true;
 }
 
 void CPluginConfigPage::AddColumns(vx::win::ListView list) {
@@ -142,11 +124,7 @@ void CPluginConfigPage::ShowRecord(int row, const REGISTRY_PARAMS& entry) {
 }
 
 bool CPluginConfigPage::EditRecord(HWND owner, REGISTRY_PARAMS& entry) {
-    REGISTRY_PARAMS edited = entry;
-    CRegistryKeyDlg dialog(edited);
-    if (dialog.DoModal(owner) != IDOK) return false;
-    entry = std::move(edited);
-    return true;
+    return EditInDialog<CRegistryKeyDlg>(owner, entry);
 }
 
 void CPluginConfigPage::ReadRow(int row, REGISTRY_PARAMS& entry) { entry.enabled = List().CheckState(row) ? 1 : 0; }

@@ -6,26 +6,27 @@
 #include <windows.h>
 
 #include "list_page.h"
+#include "record_dialog.h"
 #include "registry_settings.h"
-#include "wtl/dialog_impl.h"
 
 namespace vx {
 
 // Edits one entry: its key path, value name and action and, for an entry that
 // sets a value, the value's type and text. Nothing is checked: what the user
 // typed is what the entry holds.
-class CRegistryKeyDlg : public vx::win::DialogImpl {
+class CRegistryKeyDlg : public CRecordDialog {
 public:
     explicit CRegistryKeyDlg(REGISTRY_PARAMS& entry);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    bool OnInitDialog() override;
+    bool OnOk() override;
+    bool OnMessage(vx::win::Message& m) override;
 
 private:
-    void OnInitDialog();
     void TranslateTexts();
     // The type and value controls are shown while the action sets a value.
     void ShowValueControls();
-    void StoreEntry();
 
     REGISTRY_PARAMS& entry_;
 };

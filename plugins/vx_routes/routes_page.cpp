@@ -47,34 +47,13 @@ std::optional<uint32_t> ReadUnsigned(const std::wstring& text) {
 
 }  // namespace
 
-CRouteDlg::CRouteDlg(ROUTE& route) : DialogImpl(IDD_ROUTE), route_(route) {
+CRouteDlg::CRouteDlg(ROUTE& route) : CRecordDialog(IDD_ROUTE), route_(route) {
     // The address fields are IP address controls.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_INTERNET_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
-bool CRouteDlg::ProcessWindowMessage(vx::win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG:
-        OnInitDialog();
-        return m.Handled(TRUE);
-    case WM_COMMAND:
-        switch (m.CommandId()) {
-        case IDOK:
-            if (TakeRoute()) EndDialog(IDOK);
-            return m.Handled();
-        case IDCANCEL:
-            EndDialog(IDCANCEL);
-            return m.Handled();
-        }
-        break;
-    }
-    return false;
-}
-
-void CRouteDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center(::GetWindow(Handle(), GW_OWNER));
+bool CRouteDlg::OnInitDialog() {
     ShowAddress(Item(IDC_ROUTE_DESTINATION), route_.destination);
     ShowAddress(Item(IDC_ROUTE_MASK), route_.mask);
     ShowAddress(Item(IDC_ROUTE_GATEWAY), route_.gateway);
@@ -82,6 +61,7 @@ void CRouteDlg::OnInitDialog() {
     bool known = route_.persistent >= 0 && route_.persistent <= 2;
     Item(IDC_ROUTE_PERSISTENT).Send(BM_SETCHECK, known ? route_.persistent : BST_UNCHECKED);
     TranslateTexts();
+    return true;
 }
 
 void CRouteDlg::TranslateTexts() {
@@ -97,7 +77,7 @@ void CRouteDlg::TranslateTexts() {
     });
 }
 
-bool CRouteDlg::TakeRoute() {
+bool CRouteDlg::OnOk() {
     ROUTE taken = route_;
     auto refuse = [this](int id) {
         ::MessageBeep(MB_ICONWARNING);
@@ -134,11 +114,7 @@ void CPluginConfigPage::ShowRecord(int row, const ROUTE& route) {
 }
 
 bool CPluginConfigPage::EditRecord(HWND owner, ROUTE& route) {
-    ROUTE edited = route;
-    CRouteDlg dialog(edited);
-    if (dialog.DoModal(owner) != IDOK) return false;
-    route = std::move(edited);
-    return true;
+    return EditInDialog<CRouteDlg>(owner, route);
 }
 
 void CPluginConfigPage::ReadRow(int row, ROUTE& route) { route.enabled = List().CheckState(row) ? 1 : 0; }

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "list_page.h"
+#include "record_dialog.h"
 #include "routes_settings.h"
-#include "wtl/dialog_impl.h"
 
 namespace vx {
 
@@ -15,17 +15,17 @@ namespace vx {
 // left as it is. OK reads the controls in order and, at the first one that
 // does not hold a whole address or an unsigned number, beeps, puts the focus
 // there and stays open.
-class CRouteDlg : public vx::win::DialogImpl {
+class CRouteDlg : public CRecordDialog {
 public:
     explicit CRouteDlg(ROUTE& route);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    bool OnInitDialog() override;
+    // False, with the focus on the control that cannot be read.
+    bool OnOk() override;
 
 private:
-    void OnInitDialog();
     void TranslateTexts();
-    // False, with the focus on the control that cannot be read.
-    bool TakeRoute();
 
     ROUTE& route_;
 };

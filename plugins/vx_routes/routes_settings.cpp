@@ -3,29 +3,11 @@
 #include <cwchar>
 #include <memory>
 
+#include "config_xml.h"
 #include "text_split.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
 
 namespace vx {
 namespace {
-
-void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
-    xml::Node* element = parent.AddElement(name);
-    if (!text.empty()) element->AddText(std::move(text));
-}
-
-std::wstring TextOf(const xml::Node& element) {
-    const std::wstring* text = element.FirstText();
-    return text ? *text : std::wstring();
-}
-
-// The single top element of a parsed text.
-const xml::Node* TopElement(const xml::ParseResult& parsed) {
-    if (!parsed.root) return nullptr;
-    if (parsed.root->IsElement()) return parsed.root.get();
-    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
-}
 
 uint32_t Number(const std::wstring& text) { return static_cast<uint32_t>(std::wcstoul(text.c_str(), nullptr, 10)); }
 

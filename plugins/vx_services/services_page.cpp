@@ -28,31 +28,14 @@ const wchar_t* ActionKey(int action) {
 }  // namespace
 
 CServiceDlg::CServiceDlg(SERVICE_CONFIG& entry, const ServiceControl& control)
-    : DialogImpl(IDD_SERVICE), entry_(entry), control_(control) {}
+    : CRecordDialog(IDD_SERVICE), entry_(entry), control_(control) {}
 
-bool CServiceDlg::ProcessWindowMessage(vx::win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG:
-        OnInitDialog();
-        return m.Handled(TRUE);
-    case WM_COMMAND:
-        if (m.CommandId() == IDOK) {
-            TakeEntry();
-            return EndDialog(IDOK), m.Handled();
-        }
-        if (m.CommandId() == IDCANCEL) return EndDialog(IDCANCEL), m.Handled();
-        break;
-    }
-    return false;
-}
-
-void CServiceDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center();
+bool CServiceDlg::OnInitDialog() {
     FillServices();
     FillActions();
     TranslateTexts();
     ShowEntry();
+    return true;
 }
 
 void CServiceDlg::FillServices() {
@@ -99,7 +82,7 @@ void CServiceDlg::ShowEntry() {
     SelectComboItemByData(Item(IDC_SERVICE_ACTION), entry_.state);
 }
 
-void CServiceDlg::TakeEntry() {
+bool CServiceDlg::OnOk() {
     ComboBox list(Item(IDC_SERVICE_LIST));
     int item = list.CurSel();
     if (item >= 0) {
@@ -112,6 +95,7 @@ void CServiceDlg::TakeEntry() {
     ComboBox actions(Item(IDC_SERVICE_ACTION));
     int action = actions.CurSel();
     if (action >= 0) entry_.state = static_cast<int>(actions.ItemData(action));
+    return true;
 }
 
 CPluginConfigPage::CPluginConfigPage(CSettingsArray<SERVICE_CONFIG>& entries, const ServiceControl& control)
@@ -129,11 +113,7 @@ void CPluginConfigPage::ShowRecord(int row, const SERVICE_CONFIG& entry) {
 }
 
 bool CPluginConfigPage::EditRecord(HWND owner, SERVICE_CONFIG& entry) {
-    SERVICE_CONFIG edited = entry;
-    CServiceDlg dialog(edited, control_);
-    if (dialog.DoModal(owner) != IDOK) return false;
-    entry = edited;
-    return true;
+    return EditInDialog<CServiceDlg>(owner, entry, control_);
 }
 
 void CPluginConfigPage::ReadRow(int row, SERVICE_CONFIG& entry) { entry.enabled = List().CheckState(row) ? 1 : 0; }

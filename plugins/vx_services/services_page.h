@@ -7,28 +7,28 @@
 #include <windows.h>
 
 #include "list_page.h"
+#include "record_dialog.h"
 #include "services_settings.h"
 #include "services_system.h"
-#include "wtl/dialog_impl.h"
 
 namespace vx {
 
 // Edits one entry's service and action; the entry's enabled flag is left as
 // it is. A service the system does not know (an entry from another computer)
 // stays listed under its own name, so that changing only the action keeps it.
-class CServiceDlg : public vx::win::DialogImpl {
+class CServiceDlg : public CRecordDialog {
 public:
     CServiceDlg(SERVICE_CONFIG& entry, const ServiceControl& control);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    bool OnInitDialog() override;
+    bool OnOk() override;
 
 private:
-    void OnInitDialog();
     void FillServices();
     void FillActions();
     void TranslateTexts();
     void ShowEntry();
-    void TakeEntry();
 
     SERVICE_CONFIG& entry_;
     const ServiceControl& control_;

@@ -1,36 +1,8 @@
 #include "services_settings.h"
 
-#include <cwchar>
-
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
+#include "config_xml.h"
 
 namespace vx {
-namespace {
-
-void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
-    xml::Node* element = parent.AddElement(name);
-    if (!text.empty()) element->AddText(std::move(text));
-}
-
-std::wstring ChildText(const xml::Node& parent, const wchar_t* name) {
-    const xml::Node* element = parent.Child(name);
-    const std::wstring* text = element ? element->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
-int ChildNumber(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<int>(std::wcstol(ChildText(parent, name).c_str(), nullptr, 10));
-}
-
-// The single top element of a parsed text.
-const xml::Node* TopElement(const xml::ParseResult& parsed) {
-    if (!parsed.root) return nullptr;
-    if (parsed.root->IsElement()) return parsed.root.get();
-    return parsed.root->ChildElementCount() == 1 ? parsed.root->ChildElement(0) : nullptr;
-}
-
-}  // namespace
 
 std::wstring WriteSettingsXml(const ServiceList& services) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");

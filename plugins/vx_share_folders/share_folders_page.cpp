@@ -17,30 +17,9 @@ std::wstring RightsText(int flags) {
 }
 
 CPermissionsDlg::CPermissionsDlg(SHARE_PERMISSION& permission)
-    : DialogImpl(IDD_PERMISSION), permission_(permission) {}
+    : CRecordDialog(IDD_PERMISSION), permission_(permission) {}
 
-bool CPermissionsDlg::ProcessWindowMessage(vx::win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG:
-        OnInitDialog();
-        return m.Handled(TRUE);
-    case WM_COMMAND:
-        switch (m.CommandId()) {
-        case IDOK:
-            OnOk();
-            return m.Handled();
-        case IDCANCEL:
-            EndDialog(IDCANCEL);
-            return m.Handled();
-        }
-        break;
-    }
-    return false;
-}
-
-void CPermissionsDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center(::GetWindow(Handle(), GW_OWNER));
+bool CPermissionsDlg::OnInitDialog() {
     ComboBox rights(Item(IDC_PERMISSION_RIGHTS));
     rights.SetItemData(rights.AddString(Translate(L"READ")), kShareRead);
     rights.SetItemData(rights.AddString(Translate(L"READ") + L", " + Translate(L"WRITE")), kShareRead | kShareWrite);
@@ -62,31 +41,22 @@ void CPermissionsDlg::OnInitDialog() {
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
     });
+    return true;
 }
 
-void CPermissionsDlg::OnOk() {
+bool CPermissionsDlg::OnOk() {
     permission_.user = GetDlgItemString(Handle(), IDC_PERMISSION_USER);
     ComboBox rights(Item(IDC_PERMISSION_RIGHTS));
     if (rights.CurSel() >= 0) permission_.flags = static_cast<int>(rights.ItemData(rights.CurSel()));
-    EndDialog(IDOK);
+    return true;
 }
 
-CShareDlg::CShareDlg(SHARED_RESOURCE& share) : DialogImpl(IDD_SHARE), share_(share) {}
+CShareDlg::CShareDlg(SHARED_RESOURCE& share) : CRecordDialog(IDD_SHARE), share_(share) {}
 
-bool CShareDlg::ProcessWindowMessage(vx::win::Message& m) {
+bool CShareDlg::OnMessage(vx::win::Message& m) {
     switch (m.id) {
-    case WM_INITDIALOG:
-        OnInitDialog();
-        return m.Handled(TRUE);
     case WM_COMMAND:
         switch (m.CommandId()) {
-        case IDOK:
-            SaveControls();
-            EndDialog(IDOK);
-            return m.Handled();
-        case IDCANCEL:
-            EndDialog(IDCANCEL);
-            return m.Handled();
         case IDC_SHARE_PERMISSION_ADD:
             OnAdd();
             return m.Handled();
@@ -111,9 +81,7 @@ bool CShareDlg::ProcessWindowMessage(vx::win::Message& m) {
     return false;
 }
 
-void CShareDlg::OnInitDialog() {
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    Center(::GetWindow(Handle(), GW_OWNER));
+bool CShareDlg::OnInitDialog() {
     permissions_ = vx::win::ListView(Item(IDC_SHARE_PERMISSIONS));
     permissions_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     RECT client = permissions_.ClientRect();
@@ -127,6 +95,12 @@ void CShareDlg::OnInitDialog() {
     }
     LoadControls();
     TranslateTexts();
+    return true;
+}
+
+bool CShareDlg::OnOk() {
+    SaveControls();
+    return true;
 }
 
 void CShareDlg::LoadControls() {
@@ -222,11 +196,7 @@ void CPluginConfigPage::ShowRecord(int row, const SHARED_RESOURCE& share) {
 }
 
 bool CPluginConfigPage::EditRecord(HWND owner, SHARED_RESOURCE& share) {
-    SHARED_RESOURCE edited = share;
-    CShareDlg dialog(edited);
-    if (dialog.DoModal(owner) != IDOK) return false;
-    share = std::move(edited);
-    return true;
+    return EditInDialog<CShareDlg>(owner, share);
 }
 
 void CPluginConfigPage::ReadRow(int row, SHARED_RESOURCE& share) { share.enabled = List().CheckState(row) ? 1 : 0; }

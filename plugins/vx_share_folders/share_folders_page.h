@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include "check_list_page.h"
+#include "record_dialog.h"
 #include "share_folders_resources.h"
 #include "share_folders_settings.h"
-#include "wtl/dialog_impl.h"
 #include "wtl/list_view.h"
 
 namespace vx {
@@ -20,30 +20,31 @@ std::wstring RightsText(int flags);
 // Edits one account's rights: an account typed or chosen (Everyone, Guests)
 // and read or read and write. Nothing is checked: an unknown account is taken
 // and left out when the share is created.
-class CPermissionsDlg : public vx::win::DialogImpl {
+class CPermissionsDlg : public CRecordDialog {
 public:
     explicit CPermissionsDlg(SHARE_PERMISSION& permission);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    bool OnInitDialog() override;
+    bool OnOk() override;
 
 private:
-    void OnInitDialog();
-    void OnOk();
-
     SHARE_PERMISSION& permission_;
 };
 
 // Edits one share: its folder (typed or browsed, which also names the share),
 // name, description and the accounts' rights. A new share starts with
 // Everyone allowed to read.
-class CShareDlg : public vx::win::DialogImpl {
+class CShareDlg : public CRecordDialog {
 public:
     explicit CShareDlg(SHARED_RESOURCE& share);
 
-    bool ProcessWindowMessage(vx::win::Message& m) override;
+protected:
+    bool OnInitDialog() override;
+    bool OnOk() override;
+    bool OnMessage(vx::win::Message& m) override;
 
 private:
-    void OnInitDialog();
     void LoadControls();
     void SaveControls();
     void ShowPermission(int row, const SHARE_PERMISSION& permission);

@@ -14,17 +14,9 @@ namespace {
 
 constexpr UINT kProgramIcon = 128;
 
-std::string ResourcePage(UINT id) {
-    HMODULE module = win::ThisModule();
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(23));
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data ? std::string(static_cast<const char*>(data), SizeofResource(module, found)) : std::string();
-}
-
 }  // namespace
 
-CAboutDlg::CAboutDlg(const CLanguageTable& language) : win::DialogImpl(IDD_ABOUT), language_(language) {}
+CAboutDlg::CAboutDlg(const CLanguageTable& language) : CHtmlPageDlg(IDD_ABOUT), language_(language) {}
 
 bool CAboutDlg::OnInitDialog() {
     Center();
@@ -44,7 +36,7 @@ void CAboutDlg::BuildPage() {
     GetClientRect(Handle(), &client);
     if (!page_.Create(Handle(), client)) return;
     page_.AddCommand(L"cmd_close", IDOK);
-    const std::string page = ResourcePage(IDH_ABOUT);
+    const std::string page = ReadHtmlResource(IDH_ABOUT);
     if (page.empty()) return;
     CFileVersionInfo version;
     version.Create(nullptr);
@@ -63,19 +55,6 @@ void CAboutDlg::BuildPage() {
                  size.cy + (window.bottom - window.top) - inner.bottom, SWP_NOMOVE | SWP_NOZORDER);
     SetWindowPos(page_.Handle(), nullptr, 0, 0, size.cx + 32, size.cy + 32, SWP_NOMOVE | SWP_NOZORDER);
     Center();
-}
-
-bool CAboutDlg::ProcessWindowMessage(win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG: return m.Handled(OnInitDialog());
-    case WM_COMMAND:
-        if (m.CommandId() == IDOK || m.CommandId() == IDCANCEL) {
-            EndDialog(m.CommandId());
-            return m.Handled();
-        }
-        break;
-    }
-    return false;
 }
 
 }  // namespace vx

@@ -11,7 +11,6 @@
 #include "plugin_manager.h"
 #include "resources/ui_resources.h"
 #include "text/text_encoding.h"
-#include "wtl/module.h"
 
 namespace vx {
 namespace {
@@ -61,7 +60,7 @@ std::string BuildConfigurationSections(CPluginManager& host, const CLanguageTabl
 }
 
 CConfigViewDlg::CConfigViewDlg(CPluginManager& host, const CLanguageTable& language, CProgressDlg& progress)
-    : win::DialogImpl(IDD_CONFIG_VIEW), host_(host), language_(language), progress_(progress) {}
+    : CHtmlPageDlg(IDD_CONFIG_VIEW), host_(host), language_(language), progress_(progress) {}
 
 bool CConfigViewDlg::OnInitDialog() {
     SetWindowLongW(Handle(), GWL_EXSTYLE, GetWindowLongW(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
@@ -71,7 +70,7 @@ bool CConfigViewDlg::OnInitDialog() {
     RECT rect{};
     GetWindowRect(area, &rect);
     MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
-    view_.Create(Handle(), rect);
+    page_.Create(Handle(), rect);
     SetCaptions(language_, Handle(), {{IDOK, L"CLOSE"}}, L"CURRENT_CONFIGURATION");
     BuildView();
     return true;
@@ -82,31 +81,13 @@ bool CConfigViewDlg::OnInitDialog() {
 void CConfigViewDlg::BuildView() {
     progress_.SetStatus(language_.Translate(L"DETECTING_SETTINGS"));
     progress_.ShowProgress(Handle());
-    std::string page;
-    HMODULE module = win::ThisModule();
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDH_CONFIG_VIEW), MAKEINTRESOURCEW(23));
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    if (const void* data = loaded ? LockResource(loaded) : nullptr)
-        page.assign(static_cast<const char*>(data), SizeofResource(module, found));
+    std::string page = ReadHtmlResource(IDH_CONFIG_VIEW);
     {
         CComInitializer com;
         page = FillPlaceholders(page, {{"$PLACE_HOLDER", BuildConfigurationSections(host_, language_)}});
     }
-    view_.LoadHtml(Utf8ToWide(page));
+    page_.LoadHtml(Utf8ToWide(page));
     progress_.HideProgress();
-}
-
-bool CConfigViewDlg::ProcessWindowMessage(win::Message& m) {
-    switch (m.id) {
-    case WM_INITDIALOG: return m.Handled(OnInitDialog());
-    case WM_COMMAND:
-        if (m.CommandId() == IDOK || m.CommandId() == IDCANCEL) {
-            EndDialog(m.CommandId());
-            return m.Handled();
-        }
-        break;
-    }
-    return false;
 }
 
 }  // namespace vx

@@ -3,8 +3,7 @@
 // computer's current settings, in collapsible sections by category.
 #include <string>
 
-#include "html/html_control.h"
-#include "wtl/dialog_impl.h"
+#include "dialogs/html_page_dlg.h"
 
 namespace vx {
 
@@ -18,21 +17,17 @@ class CProgressDlg;
 // detect fails is listed as such; one that detects or summarises nothing is left out.
 std::string BuildConfigurationSections(CPluginManager& host, const CLanguageTable& language);
 
-class CConfigViewDlg : public win::DialogImpl {
+class CConfigViewDlg : public CHtmlPageDlg {
 public:
     CConfigViewDlg(CPluginManager& host, const CLanguageTable& language, CProgressDlg& progress);
 
-    CHTMLControl& View() { return view_; }
-    bool ProcessWindowMessage(win::Message& m) override;
-
 private:
-    bool OnInitDialog();
+    bool OnInitDialog() override;
     void BuildView();
 
     CPluginManager& host_;
     const CLanguageTable& language_;
     CProgressDlg& progress_;
-    CHTMLControl view_;
 };
 
 }  // namespace vx

@@ -2,7 +2,6 @@
 
 #include "text/text_encoding.h"
 #include "page_text.h"
-#include "wtl/module.h"
 
 namespace vx {
 
@@ -50,12 +49,8 @@ bool CHTMLControl::Load(std::string_view bytes) {
 bool CHTMLControl::LoadHtml(const std::wstring& html) { return Load(WideToUtf8(html)); }
 
 bool CHTMLControl::LoadResource(UINT resourceId) {
-    HMODULE module = win::ThisModule();
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(23));
-    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) return false;
-    return Load(std::string_view(static_cast<const char*>(data), SizeofResource(module, found)));
+    const std::string page = ReadHtmlResource(resourceId);
+    return !page.empty() && Load(page);
 }
 
 SIZE CHTMLControl::GetMinSize() const { return MinimumPageSize(Handle()); }

@@ -4,6 +4,7 @@
 
 #include "file/file_io.h"
 #include "text/text_encoding.h"
+#include "wtl/module.h"
 
 namespace vx {
 
@@ -78,6 +79,14 @@ std::wstring AttributeSelector(std::wstring_view tag, std::wstring_view attribut
 
 bool ReadPageFile(const std::wstring& folder, const wchar_t* fileName, std::string& bytes) {
     return ReadFileBytes(folder + fileName, bytes);
+}
+
+std::string ReadHtmlResource(unsigned int resourceId) {
+    HMODULE module = win::ThisModule();
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(23));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return data ? std::string(static_cast<const char*>(data), SizeofResource(module, found)) : std::string();
 }
 
 const wchar_t* CurrentMediaType() {

@@ -31,6 +31,9 @@ std::wstring AttributeSelector(std::wstring_view tag, std::wstring_view attribut
 // The whole file, read from the folder (which ends with a backslash).
 bool ReadPageFile(const std::wstring& folder, const wchar_t* fileName, std::string& bytes);
 
+// The bytes of an HTML resource (type 23) of the program; empty when it is missing.
+std::string ReadHtmlResource(unsigned int resourceId);
+
 // "contrast-screen" while the system's high-contrast mode is on, else "screen".
 const wchar_t* CurrentMediaType();
 

@@ -257,6 +257,7 @@ TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {
     InstallHosts();
     Load();
     CConfigDlg dialog({host_, english_.Table(), progress_});
+    uitest::WindowThread dialogThread;
     PROFILE_PARAMS profile;
     profile.name = L"Detected";
     dialog.SetProfile(profile);
@@ -267,6 +268,10 @@ TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {
         // The worker hands the hiding over to the progress window's thread.
         EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(progress_.Handle()); }));
         dialog.Tree().SetCheckState(dialog.FindItem(kHostsPid), kCheckOff, true);
+        HWND header = FindWindowExW(window.Handle(), nullptr, L"VxHtmlControl", nullptr);
+        std::wstring name;
+        dialogThread.Run([&] { name = uitest::Text(uitest::First(header, L"#name")); });
+        EXPECT_EQ(name, L"Hosts (not applied)") << "at once when the box changes";
         RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         testing::SaveScreenshot(window.Handle(), L"profile_dialog_hosts.png");

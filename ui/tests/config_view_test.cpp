@@ -93,26 +93,38 @@ TEST_F(ConfigViewTest, SummariesGoUnderTheirCategoriesInOrderAndFailuresShowAsSu
 TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
     HostsEntry entry;
     CConfigViewDlg dialog(host_, english_.Table(), progress_);
+    uitest::WindowThread dialogThread;
     testing::ModalDialogAnswer answer([&](Window) {
-        HWND view = dialog.View().Handle();
-        auto click = [&](const wchar_t* selector) {
-            HELEMENT heading = uitest::First(view, selector);
-            ASSERT_NE(heading, nullptr) << selector;
-            uitest::Click(view, uitest::Centre(uitest::ElementRect(view, heading)));
+        HWND view = dialog.Page().Handle();
+        // The page is read and clicked on its own thread.
+        auto find = [&](const wchar_t* selector) {
+            HELEMENT found = nullptr;
+            dialogThread.Run([&] { found = uitest::First(view, selector); });
+            return found;
         };
-        EXPECT_EQ(uitest::First(view, L"div.section:expanded"), nullptr) << "sections open collapsed";
-        EXPECT_EQ(uitest::First(view, L"div.plugin:expanded"), nullptr);
-        HELEMENT first = uitest::First(view, L"div.section > h1");
+        auto click = [&](const wchar_t* selector) {
+            bool clicked = false;
+            dialogThread.Run([&] {
+                if (HELEMENT heading = uitest::First(view, selector)) {
+                    uitest::Click(view, uitest::Centre(uitest::ElementRect(view, heading)));
+                    clicked = true;
+                }
+            });
+            EXPECT_TRUE(clicked) << selector;
+        };
+        EXPECT_EQ(find(L"div.section:expanded"), nullptr) << "sections open collapsed";
+        EXPECT_EQ(find(L"div.plugin:expanded"), nullptr);
+        HELEMENT first = find(L"div.section > h1");
         click(L"div.section > h1");
-        EXPECT_EQ(uitest::First(view, L"div.section:expanded > h1"), first);
+        EXPECT_EQ(find(L"div.section:expanded > h1"), first);
         click(L"div.section:expanded > h1");
-        EXPECT_EQ(uitest::First(view, L"div.section:expanded"), nullptr) << "collapsed again";
+        EXPECT_EQ(find(L"div.section:expanded"), nullptr) << "collapsed again";
         // The first two sections and their plug-ins open, for the picture.
         click(L"div.section:collapsed > h1");
         click(L"div.section:collapsed > h1");
         click(L"div.section:expanded div.plugin:collapsed > h1");
         click(L"div.section:expanded div.plugin:collapsed > h1");
-        EXPECT_NE(uitest::First(view, L"div.plugin:expanded"), nullptr);
+        EXPECT_NE(find(L"div.plugin:expanded"), nullptr);
         RedrawWindow(GetParent(view), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         EXPECT_TRUE(uitest::WaitUntilPainted(GetParent(view)));
         testing::SaveScreenshot(GetParent(view), L"configuration_view.png");

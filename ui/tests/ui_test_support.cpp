@@ -27,6 +27,23 @@ void OnWorker(const std::function<void()>& work) {
     CloseHandle(thread);
 }
 
+constexpr UINT kRunWorkMessage = WM_APP + 41;
+
+WindowThread::WindowThread() {
+    RECT none{0, 0, 0, 0};
+    Create(HWND_MESSAGE, none, 0);
+}
+
+void WindowThread::Run(const std::function<void()>& work) {
+    SendMessageW(Handle(), kRunWorkMessage, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+bool WindowThread::ProcessWindowMessage(win::Message& m) {
+    if (m.id != kRunWorkMessage) return false;
+    (*reinterpret_cast<const std::function<void()>*>(m.lParam))();
+    return m.Handled();
+}
+
 std::wstring SkinFolder() { return std::wstring(VX_DATA_DIR) + L"Skins\\Default\\"; }
 
 ShippedLanguage::ShippedLanguage(unsigned long languageId) {

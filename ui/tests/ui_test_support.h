@@ -24,6 +24,20 @@ void Pump(DWORD milliseconds = 30);
 // Runs work on another thread while this one keeps its windows answering.
 void OnWorker(const std::function<void()>& work);
 
+// Carries work to the thread that made this object and waits for it: a helper
+// thread that answers a modal dialog reads and clicks the dialog's HTML pages
+// through it, so the engine is only ever used on the thread that owns the page.
+// That thread must be answering messages meanwhile (a modal loop does).
+class WindowThread : public win::WindowImpl {
+public:
+    WindowThread();
+    void Run(const std::function<void()>& work);
+    bool ProcessWindowMessage(win::Message& m) override;
+
+protected:
+    win::WindowClass GetWindowClass() const override { return win::WindowClass{L"VxTestWindowThread"}; }
+};
+
 // The shipped Default skin, ending with a backslash.
 std::wstring SkinFolder();
 

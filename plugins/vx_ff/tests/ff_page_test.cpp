@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "browser_resources.h"
+#include "browser_window_fixture.h"
 #include "config_store_text.h"
 #include "ff_resources.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
-#include "plugin_library.h"
-#include "screenshot.h"
 #include "text/text_encoding.h"
 #include "ui_probe.h"
 
@@ -29,77 +28,14 @@ namespace {
 using vx::win::Window;
 using Values = CConfigStore::ValueMap;
 
-bool Ticked(Window window, int id) { return window.Item(id).Send(BM_GETCHECK) == BST_CHECKED; }
-bool Enabled(Window window, int id) { return window.Item(id).IsEnabled(); }
 LONG Width(const RECT& rect) { return rect.right - rect.left; }
 LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
 bool SameRect(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
 
-BOOL CALLBACK PaintNow(HWND window, LPARAM) {
-    ::SendMessageW(window, WM_PAINT, 0, 0);
-    return TRUE;
-}
-
-// A picture of a dialog that another thread runs: the dialog and its controls
-// paint themselves, each on its own thread's turn, before it is taken.
-void SaveDialogPicture(Window dialog, const wchar_t* name) {
-    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    PaintNow(dialog, 0);
-    ::EnumChildWindows(dialog, PaintNow, 0);
-    EXPECT_TRUE(SaveScreenshot(dialog.Handle(), name));
-}
-
-struct PageSearch {
-    int controlId;
-    HWND page;
-};
-BOOL CALLBACK FindPage(HWND child, LPARAM parameter) {
-    auto& search = *reinterpret_cast<PageSearch*>(parameter);
-    if (::GetDlgCtrlID(child) != search.controlId) return TRUE;
-    search.page = ::GetParent(child);
-    return FALSE;
-}
-
-class FirefoxWindow : public ::testing::Test {
+class FirefoxWindow : public BrowserWindowTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
+    FirefoxWindow() : BrowserWindowTest(IDC_FF_HTTP_SERVER) {}
 
-    // Opens the window on the host and finds its two pages.
-    void Open(const Values& settings, DWORD languageId = 0) {
-        window = Window(plugin.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId));
-        ASSERT_TRUE(window.IsWindow());
-        RECT client = host.ClientRect();
-        window.Move(client);
-        window.Show(SW_SHOW);
-        tabs = window.Item(IDC_BROWSER_TABS);
-        general = Window(PageHolding(IDC_GENERAL_HOME_PAGE));
-        connection = Window(PageHolding(IDC_FF_HTTP_SERVER));
-        ASSERT_TRUE(general.IsWindow());
-        ASSERT_TRUE(connection.IsWindow());
-    }
-
-    // The page of the window that holds the control.
-    HWND PageHolding(int controlId) const {
-        PageSearch search{controlId, nullptr};
-        ::EnumChildWindows(window, FindPage, reinterpret_cast<LPARAM>(&search));
-        return search.page;
-    }
-
-    // A click on a tab: the tab control selects it and tells the window.
-    void ChooseTab(int index) const {
-        tabs.Send(TCM_SETCURSEL, index);
-        NMHDR header{tabs.Handle(), IDC_BROWSER_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-        window.Send(WM_NOTIFY, IDC_BROWSER_TABS, reinterpret_cast<LPARAM>(&header));
-    }
-    std::wstring TabText(int index) const {
-        wchar_t text[64] = {};
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        tabs.Send(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
     // The page's place in the tab control's client area.
     RECT PlaceInTabs(Window page) const {
         RECT rect = page.WindowRect();
@@ -111,27 +47,12 @@ protected:
         tabs.Send(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
         return area;
     }
-    static void Click(Window page, int id) { page.Item(id).Send(BM_CLICK); }
-    Values Stored() const { return ValuesOf(plugin.GetConfig().value_or(L"")); }
-    void SavePicture(const wchar_t* name) const {
-        host.RedrawAll();
-        EXPECT_TRUE(SaveScreenshot(host.Handle(), name));
-    }
 
     // Presses Advanced on the connection tab while `answer` fills the dialog
     // and presses `button`.
     bool OpenAdvanced(std::function<void(Window)> answer, int button) {
-        ChooseTab(1);
-        Watchdog watchdog(kModalDialogTimeout);
-        ModalDialogAnswer dialog(std::move(answer), button);
-        PressPageButton(connection, IDC_FF_ADVANCED);
-        return dialog.Answered() && !watchdog.Fired();
+        return AnswerDialogOf(IDC_FF_ADVANCED, std::move(answer), button);
     }
-
-
-    PageHost host;
-    PluginLibrary plugin{BuiltPluginPath()};
-    Window window, tabs, general, connection;
 };
 
 TEST_F(FirefoxWindow, TheTwoTabsShowTheirPagesInTheSamePlace) {

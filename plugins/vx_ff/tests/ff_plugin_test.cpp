@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "browser_plugin_fixture.h"
 #include "ff_fixture.h"
 #include "ff_prefs.h"
-#include "plugin_library.h"
 #include "temp_dir.h"
 #include "text/text_encoding.h"
 
@@ -61,26 +61,13 @@ Values SmallPrefsState(const std::wstring& folder, const Values& changes = {}) {
     return values;
 }
 
-class FirefoxPlugin : public ::testing::Test {
+class FirefoxPlugin : public BrowserPluginTest<FirefoxProfileFolder> {
 protected:
-    void SetUp() override { ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError(); }
-
-    std::optional<std::wstring> Apply(Values target) {
-        target.emplace(L"general/profiles_path", profile.Path());
-        return plugin.ApplyConfig(ConfigXml({target.begin(), target.end()}));
-    }
-    std::optional<std::wstring> Detect() {
-        EXPECT_TRUE(plugin.SetConfig(ConfigXml({{L"general/profiles_path", profile.Path()}})));
-        return plugin.DetectConfig();
-    }
     PrefList Prefs() const {
         PrefList prefs;
         EXPECT_EQ(LoadPrefs(prefs, profile.PrefsPath()), 1);
         return prefs;
     }
-
-    FirefoxProfileFolder profile;
-    PluginLibrary plugin{BuiltPluginPath()};
 };
 
 TEST_F(FirefoxPlugin, InfoNamesThePluginInEachLanguage) {
@@ -218,15 +205,7 @@ TEST_F(FirefoxPlugin, ApplyWritesThePreferencesOfTheTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(profile.WritePrefs(c.prefs));
-        std::optional<std::wstring> detected = Detect();
-        ASSERT_TRUE(detected);
-        Values target = ValuesOf(*detected);
-        for (const auto& [path, value] : c.changes) target[path] = value;
-        std::optional<std::wstring> result = Apply(target);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(profile.ReadPrefs(), c.written);
-        EXPECT_EQ(ValuesOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
+        ExpectApplyWrites(c.prefs, c.changes, c.written);
     }
 }
 

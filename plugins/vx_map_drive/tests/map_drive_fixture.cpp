@@ -1,7 +1,5 @@
 #include "map_drive_fixture.h"
 
-#include <windows.h>
-
 #include <ostream>
 
 namespace vx {
@@ -15,16 +13,10 @@ void PrintTo(const DRIVE_MAPPINGS& m, std::ostream* out) {
 namespace testing {
 namespace {
 
-using UseFn = void (*)(NetworkDrives*);
-
 std::wstring FixturePath() { return WindowsPathOfBuilt(VX_MAP_DRIVE_FIXTURE_FILE); }
 
 void Use(NetworkDrives* drives) {
-    HMODULE module = GetModuleHandleW(FixturePath().c_str());
-    auto use = module ? reinterpret_cast<UseFn>(reinterpret_cast<void*>(GetProcAddress(module, "MapDriveFixtureUse")))
-                      : nullptr;
-    ASSERT_NE(use, nullptr);
-    use(drives);
+    CallFixtureExport<void (*)(NetworkDrives*)>(FixturePath(), "MapDriveFixtureUse", drives);
 }
 
 }  // namespace
@@ -52,15 +44,6 @@ MappingsConfig Config(const std::optional<std::wstring>& xml) {
     MappingsConfig config;
     if (xml) ReadMappingsXml(xml->c_str(), config.unmap, config.mappings);
     return config;
-}
-
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
-    if (!applyResult) return std::wstring();
-    size_t start = applyResult->find(L"<backup>");
-    size_t end = applyResult->rfind(L"</backup>");
-    if (start == std::wstring::npos || end == std::wstring::npos) return std::wstring();
-    start += 8;
-    return L"<plugin>" + applyResult->substr(start, end - start) + L"</plugin>";
 }
 
 }  // namespace testing

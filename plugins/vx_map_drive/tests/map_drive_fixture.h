@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fake_drives.h"
+#include "fixture_library.h"
 #include "map_drive_settings.h"
 #include "plugin_library.h"
 
@@ -36,8 +37,6 @@ struct MappingsConfig {
     MappingList mappings;
 };
 MappingsConfig Config(const std::optional<std::wstring>& xml);
-// The backup of an apply result, as a configuration to apply.
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult);
 
 }  // namespace testing
 }  // namespace vx

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "list_page_test.h"
 #include "map_drive_fixture.h"
 #include "map_drive_resources.h"
 #include "modal_dialog_answer.h"
@@ -34,20 +35,10 @@ std::wstring Offered(Window dialog) {
     return text + L" [" + letters.ItemText(letters.CurSel()) + L']';
 }
 
-class MapDrivePageTest : public MapDrivePluginTest {
+class MapDrivePageTest : public ListPageTest<MapDrivePluginTest> {
 protected:
     void Open(int unmap, const MappingList& mappings, DWORD languageId = 1033) {
-        page_ = Window(plugin_.CreateConfigWindow(host_.Handle(), BuildMappingsXml(unmap, mappings), languageId));
-        ASSERT_NE(page_.Handle(), nullptr);
-        page_.Show(SW_SHOW);
-        list_ = ListView(page_.Item(IDC_LIST_VIEW));
-    }
-
-    void PressAndAnswer(int id, ModalDialogAnswer& answer) {
-        Watchdog watchdog(kModalDialogTimeout);
-        PressPageButton(page_, id);
-        EXPECT_TRUE(answer.Answered());
-        EXPECT_FALSE(watchdog.Fired());
+        OpenPage(plugin_, BuildMappingsXml(unmap, mappings), languageId);
     }
 
     std::wstring Row(int row) const { return ListRowText(list_, row, 2); }
@@ -55,10 +46,6 @@ protected:
         EXPECT_TRUE(plugin_.SaveConfig());
         return Config(plugin_.GetConfig());
     }
-
-    PageHost host_;
-    Window page_;
-    ListView list_;
 };
 
 TEST_F(MapDrivePageTest, ShowsOneRowPerMappingAndTheFlag) {

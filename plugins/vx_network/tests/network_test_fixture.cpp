@@ -1,21 +1,15 @@
 #include "network_test_fixture.h"
 
-#include <windows.h>
-
 #include <cwctype>
 
 namespace vx::testing {
 namespace {
 
-using UseFn = void (*)(ConnectionManager*, WmiConnector*);
-
 std::wstring FixturePath() { return WindowsPathOfBuilt(VX_NETWORK_FIXTURE_FILE); }
 
 void Use(ConnectionManager* connections, WmiConnector* wmi) {
-    HMODULE module = GetModuleHandleW(FixturePath().c_str());
-    auto use = module ? reinterpret_cast<UseFn>(reinterpret_cast<void*>(GetProcAddress(module, "NetworkFixtureUse"))) : nullptr;
-    ASSERT_NE(use, nullptr);
-    use(connections, wmi);
+    CallFixtureExport<void (*)(ConnectionManager*, WmiConnector*)>(FixturePath(), "NetworkFixtureUse", connections,
+                                                                    wmi);
 }
 
 }  // namespace
@@ -53,15 +47,6 @@ AdapterList Records(const std::optional<std::wstring>& xml) {
 }
 
 std::wstring Normalized(const std::wstring& xml) { return Profile(Records(xml)); }
-
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
-    if (!applyResult) return {};
-    size_t start = applyResult->find(L"<backup>");
-    size_t end = applyResult->rfind(L"</backup>");
-    if (start == std::wstring::npos || end == std::wstring::npos) return {};
-    start += 8;
-    return L"<plugin>" + applyResult->substr(start, end - start) + L"</plugin>";
-}
 
 std::wstring Lower(std::wstring text) {
     for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fake_network.h"
+#include "fixture_library.h"
 #include "network_settings.h"
 #include "plugin_library.h"
 
@@ -46,8 +47,6 @@ std::wstring Profile(const AdapterList& adapters);
 AdapterList Records(const std::optional<std::wstring>& xml);
 // The XML as the plug-in writes it, whatever its white space.
 std::wstring Normalized(const std::wstring& xml);
-// The configuration that applying an apply result's backup applies.
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult);
 // The text in lower case (GUIDs as a user may type them).
 std::wstring Lower(std::wstring text);
 // A record of the defaults for the GUID.

@@ -150,6 +150,11 @@ TEST_F(PrinterPluginTest, SummaryListsEveryPrinterWithItsLocationEscaped) {
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->find(L"<h2>Принтер по умолчанию: &lt;b&gt;x&lt;/b&gt;</h2>"), 0u) << *summary;
     EXPECT_NE(summary->find(L"<th>Размещение</th>"), std::wstring::npos);
+
+    // A text without a printer names none: the one of the text before does not stay behind.
+    summary = plugin.GetConfigInfo(L"<plugin><set_default><enable><![CDATA[1]]></enable></set_default></plugin>");
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->find(L"x&lt;/b&gt;"), std::wstring::npos) << *summary;
 }
 
 TEST_F(PrinterPluginTest, SettingsReadBackAsGivenWithoutAPage) {

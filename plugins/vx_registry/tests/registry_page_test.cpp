@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialog_functions.h"
+#include "list_page_test.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
@@ -84,24 +85,14 @@ void Choose(Window dialog, int comboId, LPARAM data) {
 const RegistryTestEntry kBinary{L"HKEY_CURRENT_USER\\Software\\Vendor", L"Data", L"hex:01,02", 0, REG_BINARY, 1};
 const RegistryTestEntry kDelete{L"HKEY_LOCAL_MACHINE\\Software\\Old", L"Gone", L"kept", 1, REG_SZ, 0};
 
-class RegistryPageTest : public ::testing::Test {
+class RegistryPageTest : public ListPageTest<> {
 protected:
     void Open(const std::vector<RegistryTestEntry>& entries, DWORD languageId = 1033) {
         ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError();
-        page_ = Window(plugin_.CreateConfigWindow(host_.Handle(), RegistryProfileXml(entries), languageId));
-        ASSERT_NE(page_.Handle(), nullptr);
-        page_.Show(SW_SHOW);
-        list_ = ListView(page_.Item(IDC_LIST_VIEW));
+        OpenPage(plugin_, RegistryProfileXml(entries), languageId);
     }
 
     void ClickRow(int row) { vx::testing::ClickListRow(page_, list_, row); }
-    // Presses a page button that opens the entry dialog; the answer closes it.
-    void PressAndAnswer(int id, EntryDialogAnswer& answer) {
-        Watchdog watchdog(kModalDialogTimeout);
-        PressPageButton(page_, id);
-        EXPECT_TRUE(answer.Answered());
-        EXPECT_FALSE(watchdog.Fired());
-    }
 
     // A row's four columns, "+" ending it when its box is checked.
     std::wstring Row(int row) const { return ListRowText(list_, row, 4); }
@@ -112,10 +103,7 @@ protected:
         return plugin_.GetConfig().value_or(L"(null)");
     }
 
-    PageHost host_;
     PluginLibrary plugin_{BuiltPluginPath()};
-    Window page_;
-    ListView list_;
 };
 
 TEST_F(RegistryPageTest, ShowsOneRowPerEntryWithItsValueOnlyWhenItSetsOne) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "list_page_test.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
@@ -48,21 +49,11 @@ HWND FocusOf(Window dialog) {
     return info.hwndFocus;
 }
 
-class RoutesPageTest : public ::testing::Test {
+class RoutesPageTest : public ListPageTest<> {
 protected:
     void Open(const RouteList& routes, DWORD languageId = 1033) {
         ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError();
-        page_ = Window(plugin_.CreateConfigWindow(host_.Handle(), BuildRoutesXml(routes), languageId));
-        ASSERT_NE(page_.Handle(), nullptr);
-        page_.Show(SW_SHOW);
-        list_ = ListView(page_.Item(IDC_LIST_VIEW));
-    }
-
-    void PressAndAnswer(int id, ModalDialogAnswer& answer) {
-        Watchdog watchdog(kModalDialogTimeout);
-        PressPageButton(page_, id);
-        EXPECT_TRUE(answer.Answered());
-        EXPECT_FALSE(watchdog.Fired());
+        OpenPage(plugin_, BuildRoutesXml(routes), languageId);
     }
 
     std::wstring Row(int row) const { return ListRowText(list_, row, 4); }
@@ -74,10 +65,7 @@ protected:
         return routes;
     }
 
-    PageHost host_;
     PluginLibrary plugin_{BuiltPluginPath()};
-    Window page_;
-    ListView list_;
 };
 
 const ROUTE kPersistent = Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 3, 1, 1);

@@ -61,15 +61,7 @@ protected:
     std::wstring Row(int row) const {
         return list_.ItemText(row, 0) + L'=' + list_.ItemText(row, 1) + (list_.CheckState(row) ? L"+" : L"");
     }
-    std::wstring Header(int column) const {
-        wchar_t text[64] = {};
-        HDITEMW item{};
-        item.mask = HDI_TEXT;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        list_.Header().Send(HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
+    std::wstring Header(int column) const { return ColumnHeading(list_, column); }
 
     // The entries as the library gives them back once the page is saved.
     ServiceList Saved() const {

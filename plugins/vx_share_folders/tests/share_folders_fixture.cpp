@@ -1,7 +1,5 @@
 #include "share_folders_fixture.h"
 
-#include <windows.h>
-
 #include <ostream>
 
 namespace vx {
@@ -18,17 +16,10 @@ void PrintTo(const SHARED_RESOURCE& share, std::ostream* out) {
 namespace testing {
 namespace {
 
-using UseFn = void (*)(ShareSystem*);
-
 std::wstring FixturePath() { return WindowsPathOfBuilt(VX_SHARE_FOLDERS_FIXTURE_FILE); }
 
 void Use(ShareSystem* shares) {
-    HMODULE module = GetModuleHandleW(FixturePath().c_str());
-    auto use = module ? reinterpret_cast<UseFn>(
-                            reinterpret_cast<void*>(GetProcAddress(module, "ShareFoldersFixtureUse")))
-                      : nullptr;
-    ASSERT_NE(use, nullptr);
-    use(shares);
+    CallFixtureExport<void (*)(ShareSystem*)>(FixturePath(), "ShareFoldersFixtureUse", shares);
 }
 
 }  // namespace
@@ -57,15 +48,6 @@ SharesConfig Config(const std::optional<std::wstring>& xml) {
     SharesConfig config;
     if (xml) ReadSharesXml(xml->c_str(), config.stop, config.shares);
     return config;
-}
-
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
-    if (!applyResult) return std::wstring();
-    size_t start = applyResult->find(L"<backup>");
-    size_t end = applyResult->rfind(L"</backup>");
-    if (start == std::wstring::npos || end == std::wstring::npos) return std::wstring();
-    start += 8;
-    return L"<plugin>" + applyResult->substr(start, end - start) + L"</plugin>";
 }
 
 }  // namespace testing

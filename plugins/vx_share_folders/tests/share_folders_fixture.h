@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fake_shares.h"
+#include "fixture_library.h"
 #include "plugin_library.h"
 #include "share_folders_settings.h"
 
@@ -36,8 +37,6 @@ struct SharesConfig {
 };
 // The flag and the shares of a configuration XML.
 SharesConfig Config(const std::optional<std::wstring>& xml);
-// The backup of an apply result, as a configuration to apply.
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult);
 
 }  // namespace testing
 }  // namespace vx

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "list_page_test.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_resources.h"
@@ -33,30 +34,16 @@ std::wstring ComboItems(Window combo) {
     return text;
 }
 
-class ShareFoldersPageTest : public ShareFoldersPluginTest {
+class ShareFoldersPageTest : public ListPageTest<ShareFoldersPluginTest> {
 protected:
     void Open(int stop, const ShareList& shares, DWORD languageId = 1033) {
-        page_ = Window(plugin_.CreateConfigWindow(host_.Handle(), BuildSharesXml(stop, shares), languageId));
-        ASSERT_NE(page_.Handle(), nullptr);
-        page_.Show(SW_SHOW);
-        list_ = ListView(page_.Item(IDC_LIST_VIEW));
-    }
-
-    void PressAndAnswer(int id, ModalDialogAnswer& answer) {
-        Watchdog watchdog(kModalDialogTimeout);
-        PressPageButton(page_, id);
-        EXPECT_TRUE(answer.Answered());
-        EXPECT_FALSE(watchdog.Fired());
+        OpenPage(plugin_, BuildSharesXml(stop, shares), languageId);
     }
 
     SharesConfig Saved() {
         EXPECT_TRUE(plugin_.SaveConfig());
         return Config(plugin_.GetConfig());
     }
-
-    PageHost host_;
-    Window page_;
-    ListView list_;
 };
 
 TEST_F(ShareFoldersPageTest, ShowsOneRowPerShareAndTheFlag) {

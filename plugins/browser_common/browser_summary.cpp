@@ -1,0 +1,26 @@
+#include "browser_summary.h"
+
+#include "browser_paths.h"
+#include "plugin_language.h"
+#include "summary_html.h"
+
+namespace vx {
+
+std::wstring GeneralSummaryTable(const CConfigStore& settings) {
+    std::wstring html = kHtmlTableStart;
+    html += HtmlCaptionRow(Translate(L"GENERAL"));
+    html += HtmlDataRow(Translate(L"HOME_PAGE"), settings.GetString(kGeneralHomePage));
+    html += kHtmlTableEndBeforeNext;
+    return html;
+}
+
+std::wstring ProxyExceptionsRow(const std::vector<std::wstring>& entries) {
+    std::wstring lines;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) lines += L"<br/>";
+        lines += HtmlEscape(entries[i]);
+    }
+    return L"<tr><td>" + HtmlEscape(Translate(L"PROXY_EXCEPTIONS")) + L"</td><td>" + lines + L"</td></tr>";
+}
+
+}  // namespace vx

@@ -1,0 +1,90 @@
+#include "chrome_plugin.h"
+
+#include "browser_config_window.h"
+#include "chrome_pages.h"
+#include "chrome_preferences.h"
+#include "chrome_settings.h"
+#include "plugin_language.h"
+
+namespace vx {
+
+CPluginIE::CPluginIE(InternetProxyOptions& proxyOptions, PhoneBook& phoneBook)
+    : proxyOptions_(proxyOptions), phoneBook_(phoneBook) {
+    pid = L"{544AD699-F15C-42c8-B418-658F9614CE0D}";
+    name = L"Chrome settings";
+    run_as = 0;
+    order = 500;
+    config_order = 100;
+    config_name = L"Chrome";
+    type = kTypeBrowsers;
+    can_apply = 1;
+    can_detect = 1;
+}
+
+std::unique_ptr<CConfigPage> CPluginIE::NewPage() {
+    return std::make_unique<CBrowserConfigWindow>(std::make_unique<CIEConfigGeneralPage>(store),
+                                                  std::make_unique<CIEConfigConnectionPage>(store, phoneBook_));
+}
+
+bool CPluginIE::DetectSettings(CConfigStore& target, const std::wstring& connection) {
+    target.Reset();
+    ConnectionProxyState state;
+    if (!proxyOptions_.Query(connection, state)) return false;
+    StoreDetectedProxy(target, state);
+    CJsonObject preferences;
+    std::wstring homePage;
+    if (LoadPreferences(GetPreferencesPath(), preferences) && GetHomePage(preferences, homePage)) {
+        target.SetInt(kGeneralSetHomePage, 1);
+        target.SetString(kGeneralHomePage, homePage);
+    }
+    return true;
+}
+
+bool CPluginIE::ApplyProxyOptions() {
+    const std::wstring connection = TargetConnection(store);
+    bool anySucceeded = false, lastSucceeded = false;
+    for (const std::vector<ProxyOption>& call : BuildProxyCalls(store)) {
+        lastSucceeded = proxyOptions_.Set(connection, call);
+        anySucceeded = anySucceeded || lastSucceeded;
+    }
+    if (lastSucceeded) proxyOptions_.NotifyChanged();
+    return anySucceeded;
+}
+
+bool CPluginIE::ApplyHomePage() {
+    if (store.GetInt(kGeneralSetHomePage) == 0) return false;
+    const std::wstring path = GetPreferencesPath();
+    CJsonObject preferences;
+    if (!LoadPreferences(path, preferences)) return false;
+    if (SetHomePage(store.GetString(kGeneralHomePage), preferences)) ClearNewTabPageFlag(preferences);
+    return SavePreferences(path, preferences);
+}
+
+const wchar_t* CPluginIE::ApplyConfig(const wchar_t* xml) {
+    if (!LoadSettings(xml)) return nullptr;
+    CConfigStore current;
+    if (!DetectSettings(current, TargetConnection(store))) return nullptr;
+    CConfigStore changes;
+    if (changes.Diff(store, current) == 0) return nullptr;
+
+    const bool proxyWritten = ApplyProxyOptions();
+    const bool homePageWritten = ApplyHomePage();
+    if (!proxyWritten && !homePageWritten) return nullptr;
+    // A restore writes the connection this apply changed.
+    current.SetInt(kDialMode, store.GetInt(kDialMode, kDialNever));
+    current.SetString(kDialConnection, store.GetString(kDialConnection));
+    return BuildApplyResult(L"", L"", current.ToXml());
+}
+
+const wchar_t* CPluginIE::DetectConfig() {
+    if (!DetectSettings(store, L"")) return SetDetectResult(L"", L"", L"");
+    return SetDetectResult(L"", L"", store.ToXml());
+}
+
+const wchar_t* CPluginIE::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    if (!LoadSettings(xml)) return nullptr;
+    return SetInfoHtml(FormatChromeSummary(store));
+}
+
+}  // namespace vx

@@ -1,0 +1,73 @@
+#include "opera_plugin.h"
+
+#include <string>
+
+#include "browser_config_window.h"
+#include "browser_general_page.h"
+#include "opera_connection_page.h"
+#include "opera_ini.h"
+#include "opera_settings.h"
+#include "opera_system.h"
+#include "plugin_language.h"
+
+namespace vx {
+
+CPluginOpera::CPluginOpera() {
+    pid = L"{E2192324-41A9-4db7-854B-7385B24ED3A3}";
+    name = L"Opera settings";
+    run_as = 0;
+    order = 500;
+    config_order = 300;
+    config_name = L"Opera";
+    type = kTypeBrowsers;
+    can_apply = 1;
+    can_detect = 1;
+}
+
+std::unique_ptr<CConfigPage> CPluginOpera::NewPage() {
+    return std::make_unique<CBrowserConfigWindow>(std::make_unique<CFFConfigGeneralPage>(store),
+                                                  std::make_unique<CConfigConnectionPage>(store));
+}
+
+const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
+    LoadSettings(xml);
+    const std::wstring folder = store.GetString(kGeneralProfilesPath);
+    if (folder.empty()) return nullptr;
+    CIniFile ini;
+    std::wstring path;
+    if (!ReadPreferenceFile(folder, ini, path)) return nullptr;
+
+    CConfigStore current;
+    StoreDetectedSettings(current, folder, ini);
+    CConfigStore changes;
+    if (changes.Diff(store, current) == 0) return nullptr;
+
+    const std::string before = ini.ToBytes();
+    ApplySettingsToIni(store, ini);
+    if (ini.ToBytes() == before || !ini.Write(path)) return nullptr;
+    return BuildApplyResult(L"", L"", current.ToXml());
+}
+
+const wchar_t* CPluginOpera::DetectConfig() {
+    std::wstring folder = store.GetString(kGeneralProfilesPath);
+    if (folder.empty()) folder = GetDefaultProfileFolder();
+    store.Reset();
+    CIniFile ini;
+    std::wstring path;
+    if (folder.empty() || !ReadPreferenceFile(folder, ini, path)) return SetDetectResult(L"", L"", L"");
+    StoreDetectedSettings(store, folder, ini);
+    return SetDetectResult(L"", L"", store.ToXml());
+}
+
+const wchar_t* CPluginOpera::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
+    InitLanguage(module, languageId);
+    LoadSettings(xml);
+    return SetInfoHtml(FormatOperaSummary(store));
+}
+
+namespace {
+
+CPluginOpera plugin;
+
+}  // namespace
+}  // namespace vx
