@@ -23,6 +23,20 @@ constexpr UINT kTrayCommandBase = 34000;
 constexpr UINT kTrayMenuMessage = 1028;
 constexpr wchar_t kApplyEvent[] = L"VxMainWindowTestApply";
 
+// The event that lets the test plug-in's apply go on; made unset, closed on every way out.
+class ApplyRelease {
+public:
+    ApplyRelease() : event_(CreateEventW(nullptr, TRUE, FALSE, kApplyEvent)) { ResetEvent(event_); }
+    ~ApplyRelease() {
+        SetEvent(event_);  // an apply still waiting ends
+        CloseHandle(event_);
+    }
+    void Release() { SetEvent(event_); }
+
+private:
+    HANDLE event_;
+};
+
 PROFILE_PARAMS Profile(int32_t id, int32_t group, const std::wstring& name, uint16_t key = 0, uint16_t mod = 0) {
     PROFILE_PARAMS profile;
     profile.id = id;
@@ -106,6 +120,9 @@ protected:
         ASSERT_TRUE(program_);
         window_ = program_->WaitForMainWindow(20000);
         ASSERT_TRUE(window_);
+        // Shown once it is whole: list, hot keys, tray icon (it may answer
+        // other programs earlier, while it waits for the shell).
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     }
     std::vector<std::wstring> AppliedGreetings() const {
         std::vector<std::wstring> greetings;
@@ -155,7 +172,7 @@ TEST_F(VeltrixMainWindow, TrayCommandsApplyAnyProfileAndNoMenuOpensWhileAnApplyR
     std::vector<PROFILE_PARAMS> profiles;
     for (int32_t id = 0; id < 120; ++id) profiles.push_back(Profile(id, -1, L"P" + std::to_wstring(id)));
     Save({}, profiles);
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, kApplyEvent);
+    ApplyRelease release;
     WriteTestPluginAnswers(folder_.PluginsFolder(), L"a", Answers(true));
     Start();
 
@@ -166,7 +183,7 @@ TEST_F(VeltrixMainWindow, TrayCommandsApplyAnyProfileAndNoMenuOpensWhileAnApplyR
     EXPECT_TRUE(SendMessageTimeoutW(window_, kTrayMenuMessage, 0, 0, SMTO_BLOCK, 5000, &answer))
         << "no menu is tracked while the apply runs";
     EXPECT_EQ(OpenMenuOf(program_->ProcessId()), nullptr);
-    SetEvent(release);
+    release.Release();
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }));
 
     // The icon's right click opens the menu once the apply is over.
@@ -176,12 +193,11 @@ TEST_F(VeltrixMainWindow, TrayCommandsApplyAnyProfileAndNoMenuOpensWhileAnApplyR
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(program_->ProcessId()) == nullptr; }));
     Exit();
-    CloseHandle(release);
 }
 
 TEST_F(VeltrixMainWindow, TheExitMessageDuringAnApplyEndsTheProgramOnlyAfterTheApply) {
     Save({}, {Profile(0, -1, L"Slow")});
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, kApplyEvent);
+    ApplyRelease release;
     WriteTestPluginAnswers(folder_.PluginsFolder(), L"a", Answers(true));
     Start();
     PostMessageW(window_, WM_COMMAND, kTrayCommandBase, 0);
@@ -190,12 +206,11 @@ TEST_F(VeltrixMainWindow, TheExitMessageDuringAnApplyEndsTheProgramOnlyAfterTheA
     EXPECT_EQ(AskToExit(window_), program_->ProcessId()) << "answered at once";
     EXPECT_EQ(program_->WaitForExit(500), -1) << "still applying";
     EXPECT_FALSE(FileExists(folder_.File(L"backups.xml")));
-    SetEvent(release);
+    release.Release();
     EXPECT_EQ(program_->WaitForExit(20000), 0);
     CProfileList backups;
     EXPECT_EQ(backups.Load(folder_.File(L"backups.xml")), 1) << "the apply ran to its end and kept its backup";
     EXPECT_EQ(backups.GetProfileCount(), 1u);
-    CloseHandle(release);
 }
 
 // The example profiles' kind of list in both languages; the ids saved at exit

@@ -235,11 +235,15 @@ bool CMainDlg::StartApply(const std::wstring& name, bool restore) {
     if (restore ? stores_.backups.GetProfileCount() == 0 : !stores_.profiles.FindProfileByName(name, profile))
         return false;
     if (exiting_ || !TryBeginApply()) return false;
+    // Disabled from here until the worker's end re-enables it: no tray menu or
+    // command of the window while the apply runs.
+    Enable(false);
     auto params = std::make_unique<APPLY_THREAD_PARAMS>(APPLY_THREAD_PARAMS{
         restore ? 1 : 0, this, restore ? std::wstring() : name,
         ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}});
     HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params.get(), 0, nullptr);
     if (!thread) {
+        Enable(true);
         EndApply();
         return false;
     }
@@ -361,10 +365,7 @@ void CMainDlg::OnSettings() {
 }
 
 void CMainDlg::OnTrayMenu() {
-    // Not while an apply runs: the window is disabled then, and the busy flag
-    // covers the moment before the worker disables it.
-    if (!IsEnabled() || !TryBeginApply()) return;
-    EndApply();
+    if (!IsEnabled()) return;  // an apply runs
     win::Menu menu = LoadTrayMenu(stores_.profiles, stores_.language);
     if (!menu) return;
     POINT at{};
@@ -425,12 +426,8 @@ void CMainDlg::OnDestroy() {
 }
 
 void CMainDlg::ShowProgress(const std::wstring& status) {
-    if (IsVisible() && !IsIconic(Handle())) {
-        stores_.progress.ShowProgress(Handle());
-    } else {
-        Enable(false);
-        stores_.progress.ShowProgress(nullptr);
-    }
+    // Owned by the window while it shows; the window itself is disabled already (StartApply).
+    stores_.progress.ShowProgress(IsVisible() && !IsIconic(Handle()) ? Handle() : nullptr);
     stores_.progress.SetStatus(status);
 }
 
