@@ -12,6 +12,7 @@
 #include "profile_list.h"
 #include "program_folder.h"
 #include "screenshot.h"
+#include "greeting_profiles.h"
 #include "test_plugin_files.h"
 
 using namespace vx;
@@ -38,15 +39,7 @@ private:
 };
 
 PROFILE_PARAMS Profile(int32_t id, int32_t group, const std::wstring& name, uint16_t key = 0, uint16_t mod = 0) {
-    PROFILE_PARAMS profile;
-    profile.id = id;
-    profile.group_id = group;
-    profile.name = name;
-    profile.hotkey_key = key;
-    profile.hotkey_mod = mod;
-    profile.plugins = L"<plugins><plugin><pid>{A}</pid><enabled>1</enabled><greeting>" + name +
-                      L"</greeting></plugin></plugins>";
-    return profile;
+    return vx::testing::GreetingProfile(L"{A}", id, group, name, key, mod);
 }
 
 // Waits until the condition holds; false after twenty seconds.
@@ -124,15 +117,7 @@ protected:
         // other programs earlier, while it waits for the shell).
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     }
-    std::vector<std::wstring> AppliedGreetings() const {
-        std::vector<std::wstring> greetings;
-        for (const auto& call : CallsOf(ReadTestPluginLog(folder_.PluginsFolder(), L"a"), L"PluginApplyConfig")) {
-            const std::wstring& xml = call.arguments.at(0);
-            const size_t from = xml.find(L"<greeting>") + 10;
-            greetings.push_back(xml.substr(from, xml.find(L"</greeting>") - from));
-        }
-        return greetings;
-    }
+    std::vector<std::wstring> AppliedGreetings() const { return vx::testing::AppliedGreetings(folder_.PluginsFolder(), L"a"); }
     bool AppliedCount(size_t count) const {
         return WaitFor([&] { return AppliedGreetings().size() >= count; });
     }

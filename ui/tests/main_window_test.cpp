@@ -25,6 +25,7 @@
 #include "settings_store.h"
 #include "skin_table.h"
 #include "temp_dir.h"
+#include "greeting_profiles.h"
 #include "test_plugin_files.h"
 #include "ui_test_support.h"
 
@@ -66,15 +67,7 @@ protected:
 };
 
 PROFILE_PARAMS Profile(int32_t id, int32_t group, const std::wstring& name, uint16_t key = 0, uint16_t mod = 0) {
-    PROFILE_PARAMS profile;
-    profile.id = id;
-    profile.group_id = group;
-    profile.name = name;
-    profile.hotkey_key = key;
-    profile.hotkey_mod = mod;
-    profile.plugins = std::wstring(L"<plugins><plugin><pid>") + kPid + L"</pid><enabled>1</enabled><greeting>" + name +
-                      L"</greeting></plugin></plugins>";
-    return profile;
+    return testing::GreetingProfile(kPid, id, group, name, key, mod);
 }
 
 // Dispatches this thread's messages until the condition holds; false after ten seconds.
@@ -135,15 +128,7 @@ protected:
         Click(List(), CentreOf(Option(id) + L" div.title"));
         Pump();
     }
-    std::vector<std::wstring> AppliedGreetings() const {
-        std::vector<std::wstring> greetings;
-        for (const auto& call : testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"a"), L"PluginApplyConfig")) {
-            const std::wstring& xml = call.arguments.at(0);
-            const size_t from = xml.find(L"<greeting>") + 10;
-            greetings.push_back(xml.substr(from, xml.find(L"</greeting>") - from));
-        }
-        return greetings;
-    }
+    std::vector<std::wstring> AppliedGreetings() const { return testing::AppliedGreetings(plugins_, L"a"); }
     // The profiles of configs.xml as saved: id -> (name, group).
     using SavedProfiles = std::map<int32_t, std::pair<std::wstring, int32_t>>;
     SavedProfiles Saved() const {
@@ -235,13 +220,7 @@ TEST_F(MainWindowTest, AProfileDraggedIntoAnotherGroupIsSavedThereAtExit) {
     profiles_.AddProfile(Profile(1, 0, L"Garden"));
     profiles_.AddProfile(Profile(2, 1, L"Office"));
     Open();
-    const POINT from = CentreOf(Option(0));
-    const RECT target = ElementRect(List(), First(List(), Option(2)));
-    const POINT to{(target.left + target.right) / 2, target.bottom - 3};  // after Office
-    SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    MoveMouse(List(), {from.x, from.y + 10}, MK_LBUTTON);
-    MoveMouse(List(), to, MK_LBUTTON);
-    SendMessageW(List(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    DragOptionBelow(List(), First(List(), Option(0)), First(List(), Option(2)));  // after Office
     Pump();
 
     window_->Send(WM_COMMAND, ID_EXIT);
