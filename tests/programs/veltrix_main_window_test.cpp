@@ -113,8 +113,7 @@ protected:
         ASSERT_TRUE(program_);
         window_ = program_->WaitForMainWindow(20000);
         ASSERT_TRUE(window_);
-        // Shown once it is whole: list, hot keys, tray icon (it may answer
-        // other programs earlier, while it waits for the shell).
+        // Our open message shows it once it is whole.
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     }
     std::vector<std::wstring> AppliedGreetings() const { return vx::testing::AppliedGreetings(folder_.PluginsFolder(), L"a"); }

@@ -116,11 +116,14 @@ bool CMainDlg::OnInitDialog() {
              reinterpret_cast<LPARAM>(LoadImageW(module, MAKEINTRESOURCEW(IDR_MAIN), IMAGE_ICON, pixels, pixels, LR_SHARED)));
     }
     accelerators_ = LoadAcceleratorsW(module, MAKEINTRESOURCEW(IDR_MAIN));
-    InstallTrayIcon();
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
     jumpList_.SetAppID(kApplicationId);
     client_.Create(Handle());
-    if (LoadSkin()) Center();
+    if (!LoadSkin()) return true;
+    Center();
+    // Last: adding the icon waits for the shell, and messages sent meanwhile
+    // (a second start's open message) are handled then, so the window is whole by now.
+    InstallTrayIcon();
     return true;
 }
 
