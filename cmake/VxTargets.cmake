@@ -31,3 +31,18 @@ function(vx_add_message_table target mc)
     target_sources(${target} PRIVATE ${out}/${name}.rc)
     target_include_directories(${target} PRIVATE ${out})
 endfunction()
+
+# vx_use_shipped_plugins(<target>)
+# Gives the target the files of every shipped plug-in library as
+# VX_SHIPPED_PLUGIN_FILES, "|" between them, and builds them first. Call it
+# after plugins/ is added (vx_add_plugin collects the list).
+function(vx_use_shipped_plugins target)
+    get_property(plugins GLOBAL PROPERTY VX_SHIPPED_PLUGINS)
+    set(files)
+    foreach(plugin IN LISTS plugins)
+        list(APPEND files "$<TARGET_FILE:${plugin}>")
+    endforeach()
+    list(JOIN files "|" joined)
+    target_compile_definitions(${target} PRIVATE VX_SHIPPED_PLUGIN_FILES="${joined}")
+    add_dependencies(${target} ${plugins})
+endfunction()

@@ -4,12 +4,13 @@
 
 #include <commctrl.h>
 
+#include "library_runtime.h"
 #include "plugin_base.h"
 
 using vx::g_module;
 using vx::g_plugin;
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = instance;
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
@@ -18,6 +19,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         // mingw-built one does; the library is usable all the same.
         DisableThreadLibraryCalls(instance);
     }
+    if (reason == DLL_PROCESS_DETACH) vx::ReleaseLibraryRuntimeAtDetach(instance, reserved);
     return TRUE;
 }
 

@@ -47,10 +47,11 @@ bool CRequestServer::Create(CEndpointSecurity& security) {
 
 void CRequestServer::Serve() {
     log_.LogLine(L"VSVC: Client thread started...");
-    // Held for the thread's run: the common controls library that every plug-in
-    // library imports (loading and freeing it with each plug-in would cost more
-    // than the rest of a request).
+    // Held for the thread's run: the common controls and shell libraries that
+    // every plug-in library imports (loading and freeing them with each plug-in
+    // would cost more than the rest of a request).
     SystemLibraryHold commonControls(L"comctl32.dll");
+    SystemLibraryHold shell(L"shell32.dll");
     while (!stopping_) {
         log_.LogLine(L"VSVC: Waiting for connections...");
         const bool connected = pipe_.WaitForClient();

@@ -32,6 +32,7 @@ CSFService::~CSFService() {
 }
 
 DWORD CSFService::Handler(DWORD control) {
+    std::lock_guard<std::mutex> handling(controlLock_);
     DWORD result = NO_ERROR;
     switch (control) {
         case SERVICE_CONTROL_STOP: OnStop(); break;
@@ -69,7 +70,10 @@ void CSFService::ServiceMain(DWORD, wchar_t**) {
         ReportStatusLocked();
     }
     Sleep(timing_.stopDelayMs);
-    // Logged before the last status: once STOPPED is reported the process may end at any moment.
+    // Once STOPPED is reported the process may end at any moment: a stop
+    // control still being handled logs its event and reports first, and the
+    // last event is logged before the last status.
+    std::lock_guard<std::mutex> handling(controlLock_);
     LogEvent(EVENTLOG_INFORMATION_TYPE, EVMSG_STOPPED, identity_.displayName);
     std::lock_guard<std::mutex> guard(lock_);
     SetState(SERVICE_STOPPED, 0);

@@ -78,6 +78,9 @@ private:
     DWORD checkPoint_ = 0;
     DWORD waitHint_ = 0;
     std::mutex lock_;
+    // Held while a control is handled, and by service main while it ends: the
+    // handler's last report never comes after the final STOPPED.
+    std::mutex controlLock_;
     HANDLE stopEvent_;
     HANDLE stoppedEvent_;
 };

@@ -7,12 +7,14 @@
 #include <functional>
 #include <thread>
 
+#include "built_path.h"
 #include "recording_service.h"
 #include "request_server.h"
 #include "service_plugin_table.h"
 #include "service_requests.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
+#include "tls_indexes.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -251,6 +253,28 @@ TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
     for (const JournalEntry& entry : service.journal.Entries())
         if (!entry.isEvent && entry.value == SERVICE_STOP_PENDING) ++stopPending;
     EXPECT_GE(stopPending, 4) << "STOP_PENDING reported again while the request ran";
+}
+
+// More requests than the process has TLS indexes, each loading and freeing a
+// shipped plug-in library on the service's client thread.
+TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(), (plugins + L"vx_registry.dll").c_str(), FALSE));
+    const std::wstring request = L"-detect \"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}\"";
+    // Both ends look at the pipe every millisecond: the requests take their plug-in's time, not the polls'.
+    VeltrixServiceSettings settings;
+    settings.endpoint = UniqueEndpoint();
+    settings.endpoint.timing.pollMs = 1;
+    settings.endpoint.timing.maxIdlePolls = 1000;
+    const int freeIndexes = FreeTlsIndexCount();
+    {
+        InProcessService service(plugins, settings);
+        for (int i = 0; i < 1500; ++i) {
+            // The plug-in detects nothing: an empty text.
+            ASSERT_EQ(Call(service, request), std::wstring()) << "request " << i;
+        }
+    }
+    EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
+    EXPECT_EQ(GetModuleHandleW((plugins + L"vx_registry.dll").c_str()), nullptr);
 }
 
 TEST(ServicePluginTable, LoadsOnlyFromALocalFolder) {

@@ -10,4 +10,14 @@ std::wstring WindowsPathOfBuilt(std::string_view unixPath) {
     return path;
 }
 
+std::vector<std::wstring> WindowsPathsOfBuilt(std::string_view unixPaths) {
+    std::vector<std::wstring> paths;
+    while (!unixPaths.empty()) {
+        const size_t bar = unixPaths.find('|');
+        paths.push_back(WindowsPathOfBuilt(unixPaths.substr(0, bar)));
+        unixPaths = bar == std::string_view::npos ? std::string_view() : unixPaths.substr(bar + 1);
+    }
+    return paths;
+}
+
 }  // namespace vx::testing

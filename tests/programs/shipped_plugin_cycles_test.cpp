@@ -1,0 +1,58 @@
+// The shipped plug-in libraries loaded, called and freed again and again in one
+// process, as the main program does at every apply and the service at every
+// request: each free gives back what the load took.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "built_path.h"
+#include "plugin_library.h"
+#include "test_plugin_files.h"
+#include "tls_indexes.h"
+
+using namespace vx::testing;
+
+namespace {
+
+// The system libraries that the main program imports stay loaded, as they do
+// in it: only the plug-in library and what it alone imports come and go.
+class ShippedPlugins : public ::testing::Test {
+protected:
+    LoadedLibrary commonControls{L"comctl32.dll"};
+    LoadedLibrary com{L"ole32.dll"};
+    LoadedLibrary shell{L"shell32.dll"};
+};
+
+// One load, the calls of a host that change nothing on the machine, and the free.
+void LoadCallAndFree(const std::wstring& path) {
+    PluginLibrary library(path);
+    ASSERT_TRUE(library.Loaded()) << "error " << library.LoadError();
+    std::optional<std::wstring> info = library.GetInfo(1033);
+    ASSERT_TRUE(info && info->find(L"<pid>") != std::wstring::npos);
+    library.DetectConfig();
+}
+
+}  // namespace
+
+TEST_F(ShippedPlugins, EachGivesBackItsTlsIndexesWhenFreed) {
+    const std::vector<std::wstring> plugins = ShippedPluginPaths();
+    ASSERT_FALSE(plugins.empty());
+    for (const std::wstring& path : plugins) {
+        SCOPED_TRACE(::testing::PrintToString(path));
+        LoadCallAndFree(path);
+        const int freeIndexes = FreeTlsIndexCount();
+        for (int i = 0; i < 3; ++i) LoadCallAndFree(path);
+        EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
+    }
+}
+
+// More cycles than the process has TLS indexes.
+TEST_F(ShippedPlugins, OneIsLoadedCalledAndFreed1500Times) {
+    const std::wstring path = WindowsPathOfBuilt(VX_REGISTRY_DLL);
+    LoadCallAndFree(path);
+    const int freeIndexes = FreeTlsIndexCount();
+    for (int i = 0; i < 1500 && !HasFatalFailure(); ++i) LoadCallAndFree(path);
+    EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
+}
