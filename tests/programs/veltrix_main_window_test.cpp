@@ -53,6 +53,27 @@ bool WaitFor(Condition condition) {
     return true;
 }
 
+struct WindowSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM raw) {
+    auto& search = *reinterpret_cast<WindowSearch*>(raw);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process, or null.
+HWND VisibleWindowOf(DWORD processId) {
+    WindowSearch search{processId};
+    EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // A visible pop-up menu of the process, or null.
 HWND OpenMenuOf(DWORD processId) {
     for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
@@ -195,6 +216,21 @@ TEST_F(VeltrixMainWindow, TheExitMessageDuringAnApplyEndsTheProgramOnlyAfterTheA
     CProfileList backups;
     EXPECT_EQ(backups.Load(folder_.File(L"backups.xml")), 1) << "the apply ran to its end and kept its backup";
     EXPECT_EQ(backups.GetProfileCount(), 1u);
+}
+
+TEST_F(VeltrixMainWindow, TheSelectionAtStartAppliesTheChosenProfileWithoutTheMainWindow) {
+    PROFILE_PARAMS applied = Profile(1, -1, L"Applied last");
+    GetLocalTime(&applied.applied);
+    Save({}, {Profile(0, -1, L"First"), applied});
+    WriteBytes(folder_.File(L"settings.xml"), "<?xml version=\"1.0\"?>\n<settings><general><start>"
+                                              "<profile_selection><![CDATA[1]]></profile_selection></start></general></settings>");
+    program_ = folder_.StartVeltrix(L"");
+    ASSERT_TRUE(program_);
+    HWND selection = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (selection = VisibleWindowOf(program_->ProcessId())) != nullptr; }));
+    PostMessageW(selection, WM_COMMAND, 12321, 0);  // its Apply button
+    EXPECT_EQ(program_->WaitForExit(20000), 0);
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Applied last"})) << "the preselected profile";
 }
 
 // The example profiles' kind of list in both languages; the ids saved at exit

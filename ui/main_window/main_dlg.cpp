@@ -89,7 +89,11 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
+            // The save renumbers the profiles: the list, hot keys and jump
+            // list take the new ids, should the program go on after all.
+            UnregisterHotKeys();
             SaveListLayout();
+            RefreshList();
             stores_.settings.Save();
         }
         return m.Handled();

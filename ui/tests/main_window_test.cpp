@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, DeletingAsksFirstAndExitSavesTheOthersRenumberedInDisplay
     EXPECT_EQ(Saved(), (SavedProfiles{{0, {L"B", 0}}, {1, {L"A", 1}}, {2, {L"C", 1}}}));
 }
 
-TEST_F(MainWindowTest, AProfileDraggedIntoAnotherGroupIsSavedThereAtExit) {
+TEST_F(MainWindowTest, AProfileDraggedIntoAnotherGroupIsSavedThereAtLogOffAndExit) {
     AddGroups({{0, L"Home"}, {1, L"Work"}});
     profiles_.AddProfile(Profile(0, 0, L"Desk"));
     profiles_.AddProfile(Profile(1, 0, L"Garden"));
@@ -222,10 +222,15 @@ TEST_F(MainWindowTest, AProfileDraggedIntoAnotherGroupIsSavedThereAtExit) {
     Open();
     DragOptionBelow(List(), First(List(), Option(0)), First(List(), Option(2)));  // after Office
     Pump();
+    const SavedProfiles arranged{{0, {L"Garden", 0}}, {1, {L"Office", 1}}, {2, {L"Desk", 1}}};
 
+    // At log-off the window is not destroyed: the layout is saved there.
+    window_->Send(WM_ENDSESSION, TRUE);
+    EXPECT_EQ(Saved(), arranged);
+    DeleteFileW(dir_.File(L"configs.xml").c_str());
     window_->Send(WM_COMMAND, ID_EXIT);
     EXPECT_FALSE(IsWindow(window_->Handle()));
-    EXPECT_EQ(Saved(), (SavedProfiles{{0, {L"Garden", 0}}, {1, {L"Office", 1}}, {2, {L"Desk", 1}}}));
+    EXPECT_EQ(Saved(), arranged);
 }
 
 TEST_F(MainWindowTest, AnEmptyStoreShowsOneUntitledGroupThatTheNextSaveKeeps) {
