@@ -8,22 +8,28 @@ namespace {
 constexpr UINT kOpenMessage = 35558;
 constexpr UINT kExitMessage = 35559;
 
+// The first top-level window of the process that the test accepts.
 struct WindowSearch {
     DWORD processId;
+    bool (*accepts)(HWND);
     HWND found = nullptr;
 };
 
-BOOL CALLBACK FindOpenAnswering(HWND window, LPARAM raw) {
+BOOL CALLBACK FindAccepted(HWND window, LPARAM raw) {
     auto& search = *reinterpret_cast<WindowSearch*>(raw);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    DWORD_PTR answer = 0;
-    if (owner != search.processId ||
-        !SendMessageTimeoutW(window, kOpenMessage, 0, 0, SMTO_BLOCK, 1000, &answer) || answer != kOpenMessage)
-        return TRUE;
+    if (owner != search.processId || !search.accepts(window)) return TRUE;
     search.found = window;
     return FALSE;
 }
+
+bool AnswersOpen(HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, kOpenMessage, 0, 0, SMTO_BLOCK, 1000, &answer) && answer == kOpenMessage;
+}
+
+bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
 
 // Copies a folder with everything in it.
 void CopyFolder(const std::wstring& from, const std::wstring& to) {
@@ -54,16 +60,20 @@ int RunningVeltrix::WaitForExit(unsigned timeoutMs) {
     return static_cast<int>(exitCode);
 }
 
-HWND RunningVeltrix::WaitForMainWindow(unsigned timeoutMs) const {
+HWND RunningVeltrix::WaitForWindow(bool (*accepts)(HWND), unsigned timeoutMs) const {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     do {
-        WindowSearch search{process_.dwProcessId};
-        EnumWindows(FindOpenAnswering, reinterpret_cast<LPARAM>(&search));
+        WindowSearch search{process_.dwProcessId, accepts};
+        EnumWindows(FindAccepted, reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
         if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
     } while (GetTickCount64() < end);
     return nullptr;
 }
+
+HWND RunningVeltrix::WaitForMainWindow(unsigned timeoutMs) const { return WaitForWindow(AnswersOpen, timeoutMs); }
+
+HWND RunningVeltrix::WaitForVisibleWindow(unsigned timeoutMs) const { return WaitForWindow(Visible, timeoutMs); }
 
 ProgramFolder::ProgramFolder() {
     CopyFileW(WindowsPathOfBuilt(VELTRIX_EXE).c_str(), dir_.File(L"Veltrix.exe").c_str(), FALSE);

@@ -25,8 +25,12 @@ public:
     // Its top-level window that answers the open message (35558) with 35558,
     // once one does; null when none did in time.
     HWND WaitForMainWindow(unsigned timeoutMs) const;
+    // Its first visible top-level window, once there is one; null when none came in time.
+    HWND WaitForVisibleWindow(unsigned timeoutMs) const;
 
 private:
+    HWND WaitForWindow(bool (*accepts)(HWND), unsigned timeoutMs) const;
+
     PROCESS_INFORMATION process_;
 };
 

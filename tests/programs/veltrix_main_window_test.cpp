@@ -53,27 +53,6 @@ bool WaitFor(Condition condition) {
     return true;
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM raw) {
-    auto& search = *reinterpret_cast<WindowSearch*>(raw);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-// A visible top-level window of the process, or null.
-HWND VisibleWindowOf(DWORD processId) {
-    WindowSearch search{processId};
-    EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A visible pop-up menu of the process, or null.
 HWND OpenMenuOf(DWORD processId) {
     for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
@@ -226,8 +205,8 @@ TEST_F(VeltrixMainWindow, TheSelectionAtStartAppliesTheChosenProfileWithoutTheMa
                                               "<profile_selection><![CDATA[1]]></profile_selection></start></general></settings>");
     program_ = folder_.StartVeltrix(L"");
     ASSERT_TRUE(program_);
-    HWND selection = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (selection = VisibleWindowOf(program_->ProcessId())) != nullptr; }));
+    HWND selection = program_->WaitForVisibleWindow(20000);
+    ASSERT_TRUE(selection);
     PostMessageW(selection, WM_COMMAND, 12321, 0);  // its Apply button
     EXPECT_EQ(program_->WaitForExit(20000), 0);
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Applied last"})) << "the preselected profile";
