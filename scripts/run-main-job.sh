@@ -8,7 +8,9 @@
 # (the test suite's scriptable plug-in) reports every call. The folder's name
 # holds "release", so the program also serves its debug log, where the
 # service's lines ("VSVC: ...") land too. The service is stopped and
-# uninstalled at the end, also when something fails.
+# uninstalled at the end, also when something fails. Then the same copy opens
+# its main window on the example profiles: a picture of it is saved into the
+# build folder and the program is ended with its exit message.
 set -euo pipefail
 dist="$1"
 build="$2"
@@ -111,5 +113,15 @@ if [ -n "$log" ]; then
         echo "vx: the service did not apply the profile" >&2
         status=1
     fi
+fi
+
+echo "--- the main window on the example profiles (configs.xml beside Veltrix.exe)"
+cp "$dist/examples/configs.xml" "$run/configs.xml"
+shots="$build/tests/programs"
+if wine "$shots/vx_show_main_window.exe" "$(winepath -w "$run/Veltrix.exe")" main_window.png </dev/null | tr -d '\r'; then
+    echo "vx: picture of the main window: $shots/main_window.png"
+else
+    echo "vx: the main window did not show" >&2
+    status=1
 fi
 exit "$status"

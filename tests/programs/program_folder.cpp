@@ -8,21 +8,42 @@ namespace {
 constexpr UINT kOpenMessage = 35558;
 constexpr UINT kExitMessage = 35559;
 
+// The first top-level window of the process that the test accepts.
 struct WindowSearch {
     DWORD processId;
+    bool (*accepts)(HWND);
     HWND found = nullptr;
 };
 
-BOOL CALLBACK FindOpenAnswering(HWND window, LPARAM raw) {
+BOOL CALLBACK FindAccepted(HWND window, LPARAM raw) {
     auto& search = *reinterpret_cast<WindowSearch*>(raw);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    DWORD_PTR answer = 0;
-    if (owner != search.processId ||
-        !SendMessageTimeoutW(window, kOpenMessage, 0, 0, SMTO_BLOCK, 1000, &answer) || answer != kOpenMessage)
-        return TRUE;
+    if (owner != search.processId || !search.accepts(window)) return TRUE;
     search.found = window;
     return FALSE;
+}
+
+bool AnswersOpen(HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, kOpenMessage, 0, 0, SMTO_BLOCK, 1000, &answer) && answer == kOpenMessage;
+}
+
+bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+// Copies a folder with everything in it.
+void CopyFolder(const std::wstring& from, const std::wstring& to) {
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyFolder(from + L"\\" + name, to + L"\\" + name);
+        else CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 }  // namespace
@@ -39,24 +60,28 @@ int RunningVeltrix::WaitForExit(unsigned timeoutMs) {
     return static_cast<int>(exitCode);
 }
 
-HWND RunningVeltrix::WaitForMainWindow(unsigned timeoutMs) const {
+HWND RunningVeltrix::WaitForWindow(bool (*accepts)(HWND), unsigned timeoutMs) const {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     do {
-        WindowSearch search{process_.dwProcessId};
-        EnumWindows(FindOpenAnswering, reinterpret_cast<LPARAM>(&search));
+        WindowSearch search{process_.dwProcessId, accepts};
+        EnumWindows(FindAccepted, reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
         if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
     } while (GetTickCount64() < end);
     return nullptr;
 }
 
+HWND RunningVeltrix::WaitForMainWindow(unsigned timeoutMs) const { return WaitForWindow(AnswersOpen, timeoutMs); }
+
+HWND RunningVeltrix::WaitForVisibleWindow(unsigned timeoutMs) const { return WaitForWindow(Visible, timeoutMs); }
+
 ProgramFolder::ProgramFolder() {
     CopyFileW(WindowsPathOfBuilt(VELTRIX_EXE).c_str(), dir_.File(L"Veltrix.exe").c_str(), FALSE);
     WriteBytes(dir_.File(L"portable"), "");
     CreateDirectoryW(PluginsFolder().c_str(), nullptr);
-    CreateDirectoryW(dir_.File(L"Skins").c_str(), nullptr);
-    CreateDirectoryW(dir_.File(L"Skins\\Default").c_str(), nullptr);
-    WriteBytes(dir_.File(L"Skins\\Default\\skin.xml"), "<?xml version=\"1.0\"?><skin><title>Default</title></skin>");
+    // The shipped skins and language files, as dist/ carries them.
+    CopyFolder(WindowsPathOfBuilt(VX_DATA_DIR "/Skins"), dir_.File(L"Skins"));
+    CopyFolder(WindowsPathOfBuilt(VX_DATA_DIR "/lang"), dir_.File(L"lang"));
 }
 
 std::unique_ptr<RunningVeltrix> ProgramFolder::StartVeltrix(const std::wstring& arguments) const {

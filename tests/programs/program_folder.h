@@ -1,6 +1,7 @@
 #pragma once
 // A portable install of the main program in a temporary folder: Veltrix.exe,
-// a "portable" marker, the Default skin, and test plug-ins in plugins\.
+// a "portable" marker, the shipped skins and language files, and test
+// plug-ins in plugins\.
 #include <windows.h>
 
 #include <memory>
@@ -24,8 +25,12 @@ public:
     // Its top-level window that answers the open message (35558) with 35558,
     // once one does; null when none did in time.
     HWND WaitForMainWindow(unsigned timeoutMs) const;
+    // Its first visible top-level window, once there is one; null when none came in time.
+    HWND WaitForVisibleWindow(unsigned timeoutMs) const;
 
 private:
+    HWND WaitForWindow(bool (*accepts)(HWND), unsigned timeoutMs) const;
+
     PROCESS_INFORMATION process_;
 };
 

@@ -11,7 +11,7 @@
 #include "dialogs/progress_dlg.h"
 #include "folders.h"
 #include "language_table.h"
-#include "main_window.h"
+#include "main_window/run_main_window.h"
 #include "plugin_manager.h"
 #include "profile_list.h"
 #include "settings_store.h"
@@ -90,7 +90,10 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
         program.profiles.Load(dataFolder + L"configs.xml");
         program.backups.Load(dataFolder + L"backups.xml");
         program.host.UnloadModules();
-        exitCode = RunMainWindow(program.module);
+        exitCode = RunMainWindow(program.module,
+                                 MainWindowStores{program.host, program.profiles, program.backups, program.settings,
+                                                  program.skins, program.language, *program.progressDialog},
+                                 context);
     }
 
     DestroySingleInstance();

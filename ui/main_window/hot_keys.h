@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -19,6 +20,9 @@ UINT ToRegisterModifiers(uint16_t hotKeyFlags);
 
 // Registers every profile whose key and modifiers are both set. Answers the
 // ids of the profiles whose key could not be registered (another program holds it).
+// The key as the user reads it, "Ctrl+Alt+H"; empty without key or modifiers.
+std::wstring HotKeyText(uint16_t key, uint16_t hotKeyFlags);
+
 std::vector<int32_t> RegisterProfileHotKeys(HWND window, const CProfileList& profiles);
 void UnregisterProfileHotKeys(HWND window, const CProfileList& profiles);
 

@@ -41,8 +41,8 @@ int32_t FindLastAppliedProfile(const CProfileList& profiles) {
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
         SYSTEMTIME applied = it->second.applied;
         double date = 0;
-        // A never-applied profile (year 0) does not convert.
-        if (!SystemTimeToVariantTime(&applied, &date)) continue;
+        // Never applied: year 0, which the conversion would take for 2000.
+        if (applied.wYear == 0 || !SystemTimeToVariantTime(&applied, &date)) continue;
         if (date > latest) {
             latest = date;
             found = it->first;

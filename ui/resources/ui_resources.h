@@ -71,3 +71,19 @@
 // The about box and its page.
 #define IDD_ABOUT 100
 #define IDH_ABOUT 219
+
+// The main window, its keys, icon, product name and notification-area menu.
+#define IDD_MAIN 129
+#define IDR_MAIN 128
+#define IDR_TRAY_MENU 214
+#define ID_PROFILE_APPLY 32788
+#define ID_PROFILE_RESTORE 32811
+#define ID_PROFILE_NEW 32789
+#define ID_PROFILE_EDIT 32790
+#define ID_PROFILE_DELETE 32791
+#define ID_CONFIGURATION_VIEW 32803
+#define ID_PROFILE_CREATE_SHORTCUT 32808
+#define ID_SETTINGS 32793
+#define ID_ABOUT 32795
+#define ID_OPEN 32776
+#define ID_EXIT 32781

@@ -190,13 +190,7 @@ TEST_F(HtmlClientTest, DraggingAProfileIntoAnotherGroupChangesMembershipAndOrder
     client_->AddProfile(0, L"Garden", L"1");
     client_->AddProfile(1, L"Office", L"2");
     Pump();
-    const POINT from = CentreOf(Option(L"0"));
-    const RECT target = ElementRect(Window(), Option(L"2"));
-    const POINT to{(target.left + target.right) / 2, target.bottom - 3};  // after Office
-    SendMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    MoveMouse(Window(), {from.x, from.y + 10}, MK_LBUTTON);
-    MoveMouse(Window(), to, MK_LBUTTON);
-    SendMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    DragOptionBelow(Window(), Option(L"0"), Option(L"2"));  // after Office
     Pump();
 
     std::map<int, int> membership, order;

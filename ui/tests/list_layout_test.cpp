@@ -46,6 +46,10 @@ TEST(ListLayout, RenumbersInDisplayOrderAndKeepsProfilesTheListDoesNotShow) {
 TEST(ListLayout, TheLatestAppliedProfileIsCurrent) {
     CProfileList profiles;
     EXPECT_EQ(FindLastAppliedProfile(profiles), -1);
+    profiles.AddProfile(Profile(5, 0, L"never applied"));
+    profiles.AddProfile(Profile(6, 0, L"never applied either"));
+    EXPECT_EQ(FindLastAppliedProfile(profiles), -1) << "no profile was ever applied";
+    profiles.ClearProfiles();
     PROFILE_PARAMS never = Profile(0, 0, L"never"), older = Profile(1, 0, L"older"), newer = Profile(2, 0, L"newer"),
                    same = Profile(3, 0, L"same time");
     older.applied = {2026, 3, 0, 1, 10, 0, 0, 0};

@@ -99,6 +99,16 @@ void DoubleClick(HWND window, POINT at) {
 
 void MoveMouse(HWND window, POINT at, WPARAM keys) { SendMessageW(window, WM_MOUSEMOVE, keys, MAKELPARAM(at.x, at.y)); }
 
+void DragOptionBelow(HWND window, HELEMENT option, HELEMENT onto) {
+    const POINT from = Centre(ElementRect(window, option));
+    const RECT target = ElementRect(window, onto);
+    const POINT to{(target.left + target.right) / 2, target.bottom - 3};
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    MoveMouse(window, {from.x, from.y + 10}, MK_LBUTTON);
+    MoveMouse(window, to, MK_LBUTTON);
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
 HELEMENT First(HWND window, const std::wstring& selector) { return FindFirstElement(window, selector); }
 
 std::wstring Text(HELEMENT element) { return element ? element->InnerText() : std::wstring(); }

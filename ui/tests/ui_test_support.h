@@ -70,6 +70,8 @@ POINT Centre(const RECT& rect);
 void Click(HWND window, POINT at);
 void DoubleClick(HWND window, POINT at);
 void MoveMouse(HWND window, POINT at, WPARAM keys = 0);
+// Drags the option with the left button and drops it just above the bottom of `onto`.
+void DragOptionBelow(HWND window, HELEMENT option, HELEMENT onto);
 HELEMENT First(HWND window, const std::wstring& selector);
 std::wstring Text(HELEMENT element);
 std::wstring Attribute(HELEMENT element, const char* name);

@@ -1,0 +1,238 @@
+// Veltrix.exe with its main window, driven from outside as the shell, the
+// keyboard and other programs reach it: hot keys typed with SendInput, the
+// tray icon's messages and commands, the exit message while an apply runs,
+// and the layout it saves at exit. Pictures of the window go beside the test.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "profile_list.h"
+#include "program_folder.h"
+#include "screenshot.h"
+#include "greeting_profiles.h"
+#include "test_plugin_files.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace {
+
+constexpr UINT kTrayCommandBase = 34000;
+constexpr UINT kTrayMenuMessage = 1028;
+constexpr wchar_t kApplyEvent[] = L"VxMainWindowTestApply";
+
+// The event that lets the test plug-in's apply go on; made unset, closed on every way out.
+class ApplyRelease {
+public:
+    ApplyRelease() : event_(CreateEventW(nullptr, TRUE, FALSE, kApplyEvent)) { ResetEvent(event_); }
+    ~ApplyRelease() {
+        SetEvent(event_);  // an apply still waiting ends
+        CloseHandle(event_);
+    }
+    void Release() { SetEvent(event_); }
+
+private:
+    HANDLE event_;
+};
+
+PROFILE_PARAMS Profile(int32_t id, int32_t group, const std::wstring& name, uint16_t key = 0, uint16_t mod = 0) {
+    return vx::testing::GreetingProfile(L"{A}", id, group, name, key, mod);
+}
+
+// Waits until the condition holds; false after twenty seconds.
+template <class Condition>
+bool WaitFor(Condition condition) {
+    const ULONGLONG end = GetTickCount64() + 20000;
+    while (!condition()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+// A visible pop-up menu of the process, or null.
+HWND OpenMenuOf(DWORD processId) {
+    for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(menu, &owner);
+        if (owner == processId && IsWindowVisible(menu)) return menu;
+    }
+    return nullptr;
+}
+
+void Type(const std::vector<WORD>& keys) {
+    std::vector<INPUT> input;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        input.push_back(down);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *it;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        input.push_back(up);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+// Whether another program (this test) can take the hot key; it is given back at once.
+bool Free(UINT modifiers, UINT key) {
+    if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) return false;
+    UnregisterHotKey(nullptr, 0x7000);
+    return true;
+}
+
+class VeltrixMainWindow : public ::testing::Test {
+protected:
+    VeltrixMainWindow() {
+        InstallTestPlugin(folder_.PluginsFolder(), L"a", Answers(false));
+    }
+
+    static std::string Answers(bool waitForTest) {
+        return std::string("<answers><pid>{A}</pid><backup><![CDATA[<plugin><greeting>as it was</greeting></plugin>]]>"
+                           "</backup>") +
+               (waitForTest ? "<wait_event>VxMainWindowTestApply</wait_event>" : "") + "</answers>";
+    }
+    void Save(const std::vector<GROUP_PARAMS>& groups, const std::vector<PROFILE_PARAMS>& profiles) {
+        CProfileList list;
+        list.Load(folder_.File(L"configs.xml"));
+        for (const GROUP_PARAMS& group : groups) list.AddGroup(group);
+        for (const PROFILE_PARAMS& profile : profiles) list.AddProfile(profile);
+        ASSERT_EQ(list.Save(), 1);
+    }
+    void Start(const char* settings = "<general/>") {
+        WriteBytes(folder_.File(L"settings.xml"),
+                   std::string("<?xml version=\"1.0\"?>\n<settings>") + settings + "</settings>");
+        program_ = folder_.StartVeltrix(L"");
+        ASSERT_TRUE(program_);
+        window_ = program_->WaitForMainWindow(20000);
+        ASSERT_TRUE(window_);
+        // Our open message shows it once it is whole.
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
+    }
+    std::vector<std::wstring> AppliedGreetings() const { return vx::testing::AppliedGreetings(folder_.PluginsFolder(), L"a"); }
+    bool AppliedCount(size_t count) const {
+        return WaitFor([&] { return AppliedGreetings().size() >= count; });
+    }
+    void Exit() {
+        EXPECT_EQ(AskToExit(window_), program_->ProcessId());
+        EXPECT_EQ(program_->WaitForExit(20000), 0);
+    }
+
+    ProgramFolder folder_;
+    std::unique_ptr<RunningVeltrix> program_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(VeltrixMainWindow, HotKeysRegisterExactlyTheirModifiersAndApplyTheirProfile) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F9)) << "another program holds Ctrl+Alt+F9";
+    Save({}, {Profile(0, -1, L"Triple", VK_F7, HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT),
+              Profile(1, -1, L"Home key", VK_HOME, HOTKEYF_CONTROL | HOTKEYF_EXT),
+              Profile(2, -1, L"Key only", VK_F8, 0), Profile(3, -1, L"Modifiers only", 0, HOTKEYF_CONTROL),
+              Profile(4, -1, L"Taken", VK_F9, HOTKEYF_CONTROL | HOTKEYF_ALT)});
+    Start();
+    UnregisterHotKey(nullptr, 1);
+
+    EXPECT_FALSE(Free(MOD_SHIFT | MOD_CONTROL | MOD_ALT, VK_F7));
+    EXPECT_TRUE(Free(MOD_CONTROL | MOD_ALT, VK_F7));
+    EXPECT_FALSE(Free(MOD_CONTROL, VK_HOME)) << "Ctrl+Home";
+    EXPECT_TRUE(Free(MOD_WIN | MOD_CONTROL, VK_HOME)) << "not Win+Ctrl+Home";
+    EXPECT_TRUE(Free(0, VK_F8)) << "a key without modifiers is no hot key";
+
+    Type({VK_SHIFT, VK_CONTROL, VK_MENU, VK_F7});
+    ASSERT_TRUE(AppliedCount(1));
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Triple"}));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }));
+    Exit();
+}
+
+TEST_F(VeltrixMainWindow, TrayCommandsApplyAnyProfileAndNoMenuOpensWhileAnApplyRuns) {
+    std::vector<PROFILE_PARAMS> profiles;
+    for (int32_t id = 0; id < 120; ++id) profiles.push_back(Profile(id, -1, L"P" + std::to_wstring(id)));
+    Save({}, profiles);
+    ApplyRelease release;
+    WriteTestPluginAnswers(folder_.PluginsFolder(), L"a", Answers(true));
+    Start();
+
+    PostMessageW(window_, WM_COMMAND, kTrayCommandBase + 110, 0);
+    ASSERT_TRUE(AppliedCount(1));
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"P110"}));
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(window_, kTrayMenuMessage, 0, 0, SMTO_BLOCK, 5000, &answer))
+        << "no menu is tracked while the apply runs";
+    EXPECT_EQ(OpenMenuOf(program_->ProcessId()), nullptr);
+    release.Release();
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }));
+
+    // The icon's right click opens the menu once the apply is over.
+    PostMessageW(window_, RegisterWindowMessageW(L"TaskbarNotifyMsg"), 1, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuOf(program_->ProcessId())) != nullptr; }));
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(program_->ProcessId()) == nullptr; }));
+    Exit();
+}
+
+TEST_F(VeltrixMainWindow, TheExitMessageDuringAnApplyEndsTheProgramOnlyAfterTheApply) {
+    Save({}, {Profile(0, -1, L"Slow")});
+    ApplyRelease release;
+    WriteTestPluginAnswers(folder_.PluginsFolder(), L"a", Answers(true));
+    Start();
+    PostMessageW(window_, WM_COMMAND, kTrayCommandBase, 0);
+    ASSERT_TRUE(AppliedCount(1));
+
+    EXPECT_EQ(AskToExit(window_), program_->ProcessId()) << "answered at once";
+    EXPECT_EQ(program_->WaitForExit(500), -1) << "still applying";
+    EXPECT_FALSE(FileExists(folder_.File(L"backups.xml")));
+    release.Release();
+    EXPECT_EQ(program_->WaitForExit(20000), 0);
+    CProfileList backups;
+    EXPECT_EQ(backups.Load(folder_.File(L"backups.xml")), 1) << "the apply ran to its end and kept its backup";
+    EXPECT_EQ(backups.GetProfileCount(), 1u);
+}
+
+TEST_F(VeltrixMainWindow, TheSelectionAtStartAppliesTheChosenProfileWithoutTheMainWindow) {
+    PROFILE_PARAMS applied = Profile(1, -1, L"Applied last");
+    GetLocalTime(&applied.applied);
+    Save({}, {Profile(0, -1, L"First"), applied});
+    WriteBytes(folder_.File(L"settings.xml"), "<?xml version=\"1.0\"?>\n<settings><general><start>"
+                                              "<profile_selection><![CDATA[1]]></profile_selection></start></general></settings>");
+    program_ = folder_.StartVeltrix(L"");
+    ASSERT_TRUE(program_);
+    HWND selection = program_->WaitForVisibleWindow(20000);
+    ASSERT_TRUE(selection);
+    PostMessageW(selection, WM_COMMAND, 12321, 0);  // its Apply button
+    EXPECT_EQ(program_->WaitForExit(20000), 0);
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Applied last"})) << "the preselected profile";
+}
+
+// The example profiles' kind of list in both languages; the ids saved at exit
+// are renumbered in display order.
+TEST_F(VeltrixMainWindow, PicturesOfTheMainWindowAndTheLayoutSavedAtExit) {
+    for (const char* language : {"1033", "1049"}) {
+        DeleteFileW(folder_.File(L"configs.xml").c_str());
+        Save({{0, L"Дом"}, {1, L"Work"}},
+             {Profile(3, 1, L"Office LAN", 'O', HOTKEYF_CONTROL | HOTKEYF_ALT), Profile(7, 0, L"Home Wi-Fi"),
+              Profile(9, 1, L"Презентация", VK_F5, HOTKEYF_CONTROL | HOTKEYF_SHIFT), Profile(12, 0, L"Dacha")});
+        Start((std::string("<general><language><![CDATA[") + language + "]]></language></general>").c_str());
+        SetForegroundWindow(window_);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(SaveScreenshot(window_, std::string(language) == "1033" ? L"main_window_en.png"
+                                                                             : L"main_window_ru.png"));
+        Exit();
+        CProfileList saved;
+        ASSERT_EQ(saved.Load(folder_.File(L"configs.xml")), 1);
+        std::vector<std::pair<int32_t, std::wstring>> order;
+        for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) order.push_back({it->first, it->second.name});
+        EXPECT_EQ(order, (std::vector<std::pair<int32_t, std::wstring>>{
+                             {0, L"Home Wi-Fi"}, {1, L"Dacha"}, {2, L"Office LAN"}, {3, L"Презентация"}}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+#include "main_window/main_dlg.h"
+
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+
+#include "debug_log.h"
+#include "dialogs/about_dlg.h"
+#include "dialogs/config_dlg.h"
+#include "dialogs/config_view.h"
+#include "dialogs/dialog_text.h"
+#include "dialogs/icon_path.h"
+#include "dialogs/profile_shortcut.h"
+#include "dialogs/progress_dlg.h"
+#include "dialogs/settings_dlg.h"
+#include "file/module_path.h"
+#include "folders.h"
+#include "language_table.h"
+#include "main_window/hot_keys.h"
+#include "main_window/jump_list.h"
+#include "main_window/list_layout.h"
+#include "main_window/run_key.h"
+#include "main_window/taskbar_button.h"
+#include "main_window/tray_menu.h"
+#include "plugin_manager.h"
+#include "profile_list.h"
+#include "settings_store.h"
+#include "skin_table.h"
+#include "ui_resources.h"
+#include "wtl/module.h"
+#include "wtl/reflection.h"
+
+namespace vx {
+namespace {
+
+constexpr UINT kTrayIconId = 1;
+// While an exit waits for the apply that runs, the busy flag is asked this often.
+constexpr UINT_PTR kExitTimer = 1;
+constexpr UINT kExitPollMs = 10;
+
+std::wstring IdText(int32_t id) { return std::to_wstring(id); }
+
+std::wstring ProductName() {
+    wchar_t name[128] = L"";
+    LoadStringW(win::ThisModule(), IDR_MAIN, name, 128);
+    return name;
+}
+
+bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
+    return settings.GetInt(key, fallback) != 0;
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray)
+    : win::DialogImpl(IDD_MAIN), stores_(stores), jumpList_(jumpList), client_(stores.language, stores.backups),
+      tray_(tray) {}
+
+std::wstring CMainDlg::Text(const wchar_t* key) const { return stores_.language.Translate(key); }
+
+bool CMainDlg::PreTranslateMessage(MSG& message) {
+    if (!IsWindow() || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd))) return false;
+    if (accelerators_ && TranslateAcceleratorW(Handle(), accelerators_, &message)) return true;
+    // Tab keys go to the page while it has the focus, before the dialog's own keys.
+    if (client_.PreTranslateMessage(&message)) return true;
+    return ::IsDialogMessageW(Handle(), &message) != FALSE;
+}
+
+bool CMainDlg::ProcessWindowMessage(win::Message& m) {
+    if (m.id == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) InstallTrayIcon();  // and on to the tray icon
+    switch (m.id) {
+    case WM_INITDIALOG: return m.Handled(OnInitDialog());
+    case WM_SYSCOMMAND:
+        if (OnSysCommand(m.wParam)) return m.Handled();
+        break;
+    case WM_ERASEBKGND: return m.Handled(1);
+    case WM_DESTROY: OnDestroy(); return m.Handled();
+    case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
+    case kExitMessage: RequestExit(); return m.Handled(GetCurrentProcessId());
+    case kTrayMenuMessage: OnTrayMenu(); return m.Handled();
+    case kTrayDoubleClickMessage:
+    case kTrayClickMessage: OnOpen(); return m.Handled();
+    case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
+    case WM_TIMER:
+        if (m.wParam != kExitTimer) break;
+        ExitWhenIdle();
+        return m.Handled();
+    case WM_ENDSESSION:
+        // At log-off the window is never destroyed: what would be saved then is saved now.
+        if (m.wParam) {
+            // The save renumbers the profiles: the list, hot keys and jump
+            // list take the new ids, should the program go on after all.
+            UnregisterHotKeys();
+            SaveListLayout();
+            RefreshList();
+            stores_.settings.Save();
+        }
+        return m.Handled();
+    case WM_COMMAND:
+        if (OnCommand(m.CommandId())) return m.Handled();
+        break;
+    case WM_NOTIFY:
+        if (m.Notify().hwndFrom == client_.Handle() && m.Notify().code == LVN_ITEMACTIVATE) {
+            OnProfileApply();
+            return m.Handled();
+        }
+        break;
+    }
+    if (tray_.ProcessWindowMessage(m)) return true;
+    return win::ReflectNotifications(m);
+}
+
+bool CMainDlg::OnInitDialog() {
+    HINSTANCE module = win::ThisModule();
+    // Shared icons: the system keeps them for the module's lifetime.
+    for (auto [which, size] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int pixels = GetSystemMetrics(size);
+        Send(WM_SETICON, which,
+             reinterpret_cast<LPARAM>(LoadImageW(module, MAKEINTRESOURCEW(IDR_MAIN), IMAGE_ICON, pixels, pixels, LR_SHARED)));
+    }
+    accelerators_ = LoadAcceleratorsW(module, MAKEINTRESOURCEW(IDR_MAIN));
+    taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
+    jumpList_.SetAppID(kApplicationId);
+    client_.Create(Handle());
+    if (!LoadSkin()) return true;
+    Center();
+    // Last: adding the icon waits for the shell, and messages sent meanwhile
+    // (a second start's open message) are handled then, so the window is whole by now.
+    InstallTrayIcon();
+    return true;
+}
+
+void CMainDlg::InstallTrayIcon() {
+    tray_.Remove();
+    tray_.Install(Handle(), kTrayIconId, IDR_MAIN);
+    tray_.AddIcon();
+}
+
+bool CMainDlg::LoadSkin() {
+    SKIN_INFO skin;
+    const std::wstring chosen = stores_.settings.GetString(L"general/skin", L"Default");
+    if (!stores_.skins.FindSkin(chosen, skin) && !stores_.skins.FindSkin(L"Default", skin)) {
+        ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
+        OnExit();
+        return false;
+    }
+    if (!client_.LoadSkin(skin.folder)) {
+        ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_TRY_DEFAULT", L"ERROR",
+                            MB_ICONINFORMATION);
+        if (!stores_.skins.FindSkin(L"Default", skin) || !client_.LoadSkin(skin.folder)) {
+            ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR",
+                                MB_ICONINFORMATION);
+            OnExit();
+            return false;
+        }
+    }
+    stores_.progress.LoadSkin(skin.folder);
+    FitToList();
+    RefreshList();
+    return true;
+}
+
+void CMainDlg::FitToList() {
+    const SIZE page = client_.GetMinSize();
+    const RECT window = WindowRect(), client = ClientRect();
+    const int width = page.cx + (window.right - window.left) - (client.right - client.left);
+    const int height = page.cy + (window.bottom - window.top) - (client.bottom - client.top);
+    SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveWindow(client_.Handle(), 0, 0, page.cx + 32, page.cy + 32, TRUE);
+}
+
+void CMainDlg::RefreshList() {
+    client_.Clear();
+    CProfileList& profiles = stores_.profiles;
+    if (profiles.GroupsBegin() == profiles.GroupsEnd()) {
+        // Kept in memory; written with the next save of the store.
+        GROUP_PARAMS group;
+        group.id = profiles.GetNextGroupId();
+        group.name = Text(L"UNTITLED_GROUP");
+        profiles.AddGroup(group);
+    }
+    for (auto it = profiles.GroupsBegin(); it != profiles.GroupsEnd(); ++it)
+        client_.AddGroup(it->second.name, IdText(it->first));
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
+    const int32_t last = FindLastAppliedProfile(profiles);
+    if (last >= 0) client_.Highlight(IdText(last));
+    client_.UpdateButtons();
+    RegisterHotKeys();
+    RebuildJumpList();
+}
+
+void CMainDlg::AddProfileToList(const PROFILE_PARAMS& profile) {
+    int32_t group = profile.group_id;
+    if (group == -1 && stores_.profiles.GroupsBegin() != stores_.profiles.GroupsEnd())
+        group = stores_.profiles.GroupsBegin()->first;
+    const std::wstring id = IdText(profile.id);
+    client_.AddProfile(group, profile.name, id, profile.description,
+                       HotKeyText(profile.hotkey_key, profile.hotkey_mod));
+    if (!profile.icon.empty()) SetProfileIcon(id, profile.icon);
+}
+
+void CMainDlg::SetProfileIcon(const std::wstring& idText, const std::wstring& path) {
+    client_.SetIcon(idText, path.empty() ? path : ResolveIconPath(path, GetProgramFolder()));
+}
+
+void CMainDlg::RegisterHotKeys() {
+    // A key that another program holds does not stop the others: the
+    // profile's hot-key text in the list says so, and the debug log.
+    for (int32_t id : RegisterProfileHotKeys(Handle(), stores_.profiles)) {
+        PROFILE_PARAMS profile;
+        if (!stores_.profiles.GetProfile(id, profile)) continue;
+        const std::wstring key = HotKeyText(profile.hotkey_key, profile.hotkey_mod);
+        client_.SetDetails(IdText(id), profile.description, FormatLanguageText(Text(L"HOTKEY_IN_USE"), key));
+        CDebugLog().Print(L"VX: Hot key %s of profile \"%s\" is held by another program.", key.c_str(),
+                          profile.name.c_str());
+    }
+}
+
+void CMainDlg::UnregisterHotKeys() { UnregisterProfileHotKeys(Handle(), stores_.profiles); }
+
+void CMainDlg::RebuildJumpList() {
+    jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr)));
+}
+
+void CMainDlg::SaveListLayout() {
+    std::map<int, int> membership, order;
+    client_.GetMembership(membership);
+    if (!client_.GetOrder(order)) return;
+    ApplyListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
+                    std::map<int32_t, int32_t>(order.begin(), order.end()));
+    stores_.profiles.Save();
+}
+
+bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
+    const std::wstring id = client_.GetCurrentId();
+    return !id.empty() && stores_.profiles.GetProfile(_wtoi(id.c_str()), profile);
+}
+
+bool CMainDlg::StartApply(const std::wstring& name, bool restore) {
+    PROFILE_PARAMS profile;
+    if (restore ? stores_.backups.GetProfileCount() == 0 : !stores_.profiles.FindProfileByName(name, profile))
+        return false;
+    if (exiting_ || !TryBeginApply()) return false;
+    // Disabled from here until the worker's end re-enables it: no tray menu or
+    // command of the window while the apply runs.
+    Enable(false);
+    auto params = std::make_unique<APPLY_THREAD_PARAMS>(APPLY_THREAD_PARAMS{
+        restore ? 1 : 0, this, restore ? std::wstring() : name,
+        ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}});
+    HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params.get(), 0, nullptr);
+    if (!thread) {
+        Enable(true);
+        EndApply();
+        return false;
+    }
+    params.release();  // the worker deletes it
+    CloseHandle(thread);
+    if (!restore) client_.Highlight(IdText(profile.id));
+    return true;
+}
+
+bool CMainDlg::OnCommand(UINT id) {
+    switch (id) {
+    case ID_PROFILE_APPLY: OnProfileApply(); return true;
+    case ID_PROFILE_RESTORE: StartApply({}, true); return true;
+    case ID_PROFILE_NEW: OnProfileNew(); return true;
+    case ID_PROFILE_EDIT: OnProfileEdit(); return true;
+    case ID_PROFILE_DELETE: OnProfileDelete(); return true;
+    case ID_CONFIGURATION_VIEW:
+        CConfigViewDlg(stores_.host, stores_.language, stores_.progress).DoModal(GetActiveWindow());
+        return true;
+    case ID_PROFILE_CREATE_SHORTCUT: OnProfileCreateShortcut(); return true;
+    case ID_SETTINGS: OnSettings(); return true;
+    case ID_ABOUT: CAboutDlg(stores_.language).DoModal(GetActiveWindow()); return true;
+    case ID_OPEN: OnOpen(); return true;
+    case ID_EXIT:
+    case IDCANCEL: OnExit(); return true;
+    }
+    if (id < kTrayCommandBase) return false;
+    PROFILE_PARAMS profile;
+    if (stores_.profiles.GetProfile(static_cast<int32_t>(id - kTrayCommandBase), profile)) StartApply(profile.name, false);
+    return true;
+}
+
+void CMainDlg::OnProfileApply() {
+    PROFILE_PARAMS profile;
+    if (CurrentProfile(profile)) StartApply(profile.name, false);
+}
+
+void CMainDlg::OnHotKey(int id) {
+    PROFILE_PARAMS profile;
+    if (stores_.profiles.GetProfile(id - kHotKeyIdBase, profile)) StartApply(profile.name, false);
+}
+
+void CMainDlg::OnProfileNew() {
+    const bool detect = ShowLanguageMessage(stores_.language, Handle(), L"NEW_PROFILE_BASED_ON_CURRENT",
+                                            L"NEW_PROFILE", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    UnregisterHotKeys();
+    CConfigDlg dialog({stores_.host, stores_.language, stores_.progress});
+    dialog.SetDetectOnShow(detect);
+    if (dialog.DoModal(GetActiveWindow()) == IDOK) {
+        PROFILE_PARAMS profile = dialog.GetProfile();
+        profile.id = stores_.profiles.GetNextProfileId();
+        stores_.profiles.AddProfile(profile);
+        stores_.profiles.Save();
+        AddProfileToList(profile);
+        RebuildJumpList();
+    }
+    RegisterHotKeys();
+}
+
+void CMainDlg::OnProfileEdit() {
+    PROFILE_PARAMS profile;
+    if (!CurrentProfile(profile)) return;
+    CConfigDlg dialog({stores_.host, stores_.language, stores_.progress});
+    dialog.SetProfile(profile);
+    UnregisterHotKeys();
+    if (dialog.DoModal(GetActiveWindow()) == IDOK) {
+        PROFILE_PARAMS edited = dialog.GetProfile();
+        edited.id = profile.id;
+        stores_.profiles.SetProfile(profile.id, edited);
+        stores_.profiles.Save();
+        const std::wstring id = IdText(profile.id);
+        client_.SetTitle(edited.name, id);
+        client_.SetDetails(id, edited.description, HotKeyText(edited.hotkey_key, edited.hotkey_mod));
+        SetProfileIcon(id, edited.icon);
+        RebuildJumpList();
+    }
+    RegisterHotKeys();
+}
+
+void CMainDlg::OnProfileDelete() {
+    PROFILE_PARAMS profile;
+    if (!CurrentProfile(profile)) return;
+    const std::wstring question = FormatLanguageText(Text(L"PROFILE_DELETE"), profile.name);
+    if (MessageBoxW(Handle(), question.c_str(), Text(L"PROFILE_DELETION").c_str(), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    UnregisterHotKeys();
+    stores_.profiles.DeleteProfile(profile.id);
+    stores_.profiles.Save();
+    client_.DeleteProfile(IdText(profile.id));
+    client_.UpdateButtons();
+    RebuildJumpList();
+    RegisterHotKeys();
+}
+
+void CMainDlg::OnProfileCreateShortcut() {
+    PROFILE_PARAMS profile;
+    std::wstring path;
+    if (CurrentProfile(profile) && ChooseProfileShortcutFile(GetActiveWindow(), stores_.language, path))
+        WriteProfileShortcut(path, profile.name);
+}
+
+void CMainDlg::OnSettings() {
+    const std::wstring skin = stores_.settings.GetString(L"general/skin", L"Default");
+    UnregisterHotKeys();
+    SaveListLayout();
+    CSettingsDlg dialog({stores_.settings, stores_.profiles, stores_.host, stores_.skins, stores_.language});
+    if (dialog.DoModal(Handle()) == IDOK) {
+        UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
+                     ModuleFileName(nullptr));
+        stores_.settings.Save();
+        stores_.profiles.Save();  // the groups the dialog changed
+        if (stores_.settings.GetString(L"general/skin", L"Default") != skin) {
+            LoadSkin();  // rebuilds the list too
+            return;
+        }
+    }
+    RefreshList();
+}
+
+void CMainDlg::OnTrayMenu() {
+    if (!IsEnabled()) return;  // an apply runs
+    win::Menu menu = LoadTrayMenu(stores_.profiles, stores_.language);
+    if (!menu) return;
+    POINT at{};
+    GetCursorPos(&at);
+    SetForegroundWindow(Handle());
+    menu.Submenu(0).TrackPopup(Handle(), at, TPM_LEFTBUTTON);
+    Post(WM_NULL);  // so that the menu closes when the user clicks elsewhere
+}
+
+void CMainDlg::OnOpen() {
+    if (IsVisible()) {
+        if (IsIconic(Handle())) Show(SW_RESTORE);
+        SetForegroundWindow(Handle());
+    } else {
+        tray_.ShowFromTray(Handle());
+    }
+}
+
+bool CMainDlg::OnSysCommand(WPARAM command) {
+    const WPARAM kind = command & 0xFFF0;
+    if ((kind == SC_MINIMIZE && SettingOn(stores_.settings, L"general/window/minimize/hide", 1)) ||
+        (kind == SC_CLOSE && SettingOn(stores_.settings, L"general/window/close/hide", 0))) {
+        tray_.HideToTray(Handle());
+        return true;
+    }
+    return false;
+}
+
+void CMainDlg::RequestExit() {
+    // Answered first; the window goes once no apply runs, so that no plug-in
+    // is cut off half-way.
+    if (exiting_) return;
+    exiting_ = true;
+    SetTimer(Handle(), kExitTimer, kExitPollMs, nullptr);
+}
+
+void CMainDlg::ExitWhenIdle() {
+    // The flag is kept until the window is gone: no apply starts while the program ends.
+    if (!TryBeginApply()) return;
+    holdsApplyFlag_ = true;
+    KillTimer(Handle(), kExitTimer);
+    OnExit();
+}
+
+void CMainDlg::OnExit() {
+    exiting_ = true;
+    DestroyWindow(Handle());
+    PostQuitMessage(0);
+}
+
+void CMainDlg::OnDestroy() {
+    KillTimer(Handle(), kExitTimer);
+    SaveListLayout();
+    UnregisterHotKeys();
+    tray_.Remove();
+    if (holdsApplyFlag_) EndApply();
+    holdsApplyFlag_ = false;
+}
+
+void CMainDlg::ShowProgress(const std::wstring& status) {
+    // Owned by the window while it shows; the window itself is disabled already (StartApply).
+    stores_.progress.ShowProgress(IsVisible() && !IsIconic(Handle()) ? Handle() : nullptr);
+    stores_.progress.SetStatus(status);
+}
+
+void CMainDlg::SetTaskbarProgressBusy() { CTaskbarButton::SetProgressIndeterminate(Handle()); }
+
+void CMainDlg::UpdateButtons() { client_.UpdateButtons(); }
+
+void CMainDlg::HideProgress() {
+    stores_.progress.HideProgress();
+    CTaskbarButton::ClearProgress(Handle());
+    Enable(true);
+}
+
+}  // namespace vx

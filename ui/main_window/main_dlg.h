@@ -1,0 +1,106 @@
+#pragma once
+// CMainDlg: the main window. Its whole client area is the skin's profile
+// list; it owns the notification-area icon and menu, the profiles' hot keys,
+// the jump list and the taskbar progress, and turns every command (page
+// buttons, keys, tray menu, hot keys, messages from other instances) into a
+// change of the profile store, a dialog or an apply on the worker thread.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "apply_worker.h"
+#include "html/html_client.h"
+#include "main_window/tray_icon.h"
+#include "wtl/dialog_impl.h"
+#include "wtl/message_loop.h"
+
+namespace vx {
+
+class CLanguageTable;
+class CPluginManager;
+class CProfileList;
+class CProgressDlg;
+class CSettingsStore;
+class CSkinTable;
+class IJumpList;
+struct PROFILE_PARAMS;
+
+// Sent by another process: 35558 opens the window (answer 35558), 35559 ends
+// the program (answer the process id; an apply that runs is finished first).
+constexpr UINT kOpenMessage = 35558;
+constexpr UINT kExitMessage = 35559;
+// A profile's item in the tray menu carries this + its id.
+constexpr UINT kTrayCommandBase = 34000;
+
+struct MainWindowStores {
+    CPluginManager& host;
+    CProfileList& profiles;
+    CProfileList& backups;
+    CSettingsStore& settings;
+    const CSkinTable& skins;
+    const CLanguageTable& language;
+    CProgressDlg& progress;
+};
+
+class CMainDlg : public win::DialogImpl, public win::MessageFilter, private IApplyWindow {
+public:
+    // The tray icon and the jump list are the caller's, so that a test can watch them.
+    CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray);
+
+    // Starts the apply worker on the named profile, or the restore of the
+    // backup; false when there is nothing to apply or an apply runs already.
+    bool StartApply(const std::wstring& name, bool restore);
+
+    CHTMLClient& List() { return client_; }
+    bool PreTranslateMessage(MSG& message) override;
+    bool ProcessWindowMessage(win::Message& m) override;
+
+private:
+    bool OnInitDialog();
+    void InstallTrayIcon();
+    bool LoadSkin();
+    void FitToList();
+    void RefreshList();
+    void AddProfileToList(const PROFILE_PARAMS& profile);
+    void SetProfileIcon(const std::wstring& idText, const std::wstring& path);
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+    void RebuildJumpList();
+    void SaveListLayout();
+    bool CurrentProfile(PROFILE_PARAMS& profile) const;
+
+    bool OnCommand(UINT id);
+    void OnProfileApply();
+    void OnProfileNew();
+    void OnProfileEdit();
+    void OnProfileDelete();
+    void OnProfileCreateShortcut();
+    void OnSettings();
+    void OnTrayMenu();
+    void OnOpen();
+    bool OnSysCommand(WPARAM command);
+    void OnHotKey(int id);
+    void RequestExit();
+    void ExitWhenIdle();
+    void OnExit();
+    void OnDestroy();
+    std::wstring Text(const wchar_t* key) const;
+
+    // IApplyWindow, called by the worker.
+    void ShowProgress(const std::wstring& status) override;
+    void SetTaskbarProgressBusy() override;
+    void UpdateButtons() override;
+    void HideProgress() override;
+
+    MainWindowStores stores_;
+    IJumpList& jumpList_;
+    CHTMLClient client_;
+    CTrayIcon& tray_;
+    UINT taskbarCreatedMessage_ = 0;
+    HACCEL accelerators_ = nullptr;
+    bool exiting_ = false;
+    bool holdsApplyFlag_ = false;  // taken by an exit that waited for the apply
+};
+
+}  // namespace vx

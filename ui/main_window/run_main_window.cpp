@@ -1,0 +1,63 @@
+#include "main_window/run_main_window.h"
+
+#include "dialogs/profile_select_dlg.h"
+#include "language_table.h"
+#include "main_window/jump_list.h"
+#include "settings_store.h"
+#include "skin_table.h"
+
+namespace vx {
+namespace {
+
+// The taskbar groups the program's windows and its jump list under one id.
+void SetApplicationId() {
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (!shell) return;
+    using SetId = HRESULT(WINAPI*)(PCWSTR);
+    if (auto set = reinterpret_cast<SetId>(
+            reinterpret_cast<void*>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"))))
+        set(kApplicationId);
+    FreeLibrary(shell);
+}
+
+}  // namespace
+
+int SelectProfileAtStart(StartupContext& startup) {
+    if (!startup.settings.GetInt(L"general/start/profile_selection", 0)) return 0;
+    SKIN_INFO skin;
+    if (!startup.skins.FindSkin(startup.settings.GetString(L"general/skin", L"Default"), skin) &&
+        !startup.skins.FindSkin(L"Default", skin)) {
+        MessageBoxW(nullptr, startup.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
+                    startup.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
+        return 0;
+    }
+    CProfileSelectDlg dialog(startup.profiles, startup.language);
+    dialog.SetSkinFolder(skin.folder);
+    switch (dialog.DoModal(GetActiveWindow())) {
+    case kSelectCommandOpen: return 0;
+    case kSelectCommandApply: ApplyAtStart(startup, 1, dialog.GetSelectedProfile()); return 1;
+    default: return 1;
+    }
+}
+
+int RunMainWindow(win::AppModule& module, const MainWindowStores& stores, StartupContext& startup) {
+    win::MessageLoop loop;
+    module.AddMessageLoop(&loop);
+    SetApplicationId();
+    int exitCode = 0;
+    if (!SelectProfileAtStart(startup)) {
+        CJumpList jumpList;
+        CTrayIcon tray;
+        CMainDlg window(stores, jumpList, tray);
+        if (window.Create(nullptr)) {
+            if (!stores.settings.GetInt(L"general/start/minimized", 0)) window.Show(SW_SHOW);
+            loop.AddMessageFilter(&window);
+            exitCode = loop.Run();
+            loop.RemoveMessageFilter(&window);
+        }
+    }
+    module.RemoveMessageLoop();
+    return exitCode;
+}
+
+}  // namespace vx
