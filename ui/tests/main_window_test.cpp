@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "settings_store.h"
 #include "skin_table.h"
 #include "temp_dir.h"
+#include "wtl/reg_key.h"
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
 #include "ui_test_support.h"
@@ -296,6 +300,118 @@ TEST_F(MainWindowTest, AHotKeyAnotherProgramHoldsIsShownAndTheOthersStillWork) {
     EXPECT_NE(Text(First(List(), Option(0) + L" div.hotkey")).find(L"held by another program"), std::wstring::npos);
     EXPECT_EQ(Text(First(List(), Option(1) + L" div.hotkey")).find(L"held"), std::wstring::npos);
     EXPECT_FALSE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_F10)) << "the window holds the other key";
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControlId(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ControlSearch*>(data);
+    if (GetDlgCtrlID(window) != search->id) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The first window below `parent` (pages included) with the control id.
+HWND FindControl(HWND parent, int id) {
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(parent, MatchControlId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Runs the window's command, whose modal dialog a helper thread fills and confirms.
+void AnswerCommand(win::Window& window, UINT command, const std::function<void(HWND dialog)>& fill, int button = IDOK) {
+    bool answered = false;
+    std::thread user([&, thread = GetCurrentThreadId(), main = window.Handle()] {
+        win::Window dialog = testing::WaitForDialog(thread, main);
+        if (!dialog) return;
+        fill(dialog.Handle());
+        testing::ClickDialogButton(dialog, button);
+        answered = testing::WaitUntilClosed(dialog);
+    });
+    window.Send(WM_COMMAND, command);
+    user.join();
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(MainWindowTest, AProfileSavedWithCtrlAltF5IsAppliedByThatKey) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Office"));
+    Open();
+    Select(0);
+    AnswerCommand(*window_, ID_PROFILE_EDIT, [](HWND dialog) {
+        SendMessageW(FindControl(dialog, IDC_PROFILE_HOTKEY), HKM_SETHOTKEY,
+                     MAKEWORD(VK_F5, HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
+    });
+    PROFILE_PARAMS saved;
+    ASSERT_TRUE(profiles_.GetProfile(0, saved));
+    EXPECT_EQ(saved.hotkey_key, VK_F5);
+    EXPECT_EQ(saved.hotkey_mod, HOTKEYF_CONTROL | HOTKEYF_ALT);
+    EXPECT_FALSE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F5)) << "the main window holds the key";
+
+    INPUT keys[6]{};
+    const WORD order[3] = {VK_CONTROL, VK_MENU, VK_F5};
+    for (int i = 0; i < 3; ++i) {
+        keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
+        keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(6, keys, sizeof(INPUT));
+    EXPECT_TRUE(PumpUntil([&] { return !AppliedGreetings().empty(); }));
+    EXPECT_TRUE(PumpUntil(NoApplyRunning));
+}
+
+TEST_F(MainWindowTest, SettingsOkSavesBothFilesAndAPlugInTickedOffIsNoLongerApplied) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Office"));
+    profiles_.Save();
+    Open();
+    const SavedProfiles before = Saved();
+    ASSERT_EQ(before.size(), 1u);
+    AnswerCommand(*window_, ID_SETTINGS, [](HWND dialog) {
+        ListView_SetCheckState(FindControl(dialog, IDC_SETTINGS_PLUGINS_LIST), 0, FALSE);
+        HWND startWithWindows = FindControl(dialog, IDC_SETTINGS_START_WITH_WINDOWS);
+        SendMessageW(startWithWindows, BM_SETCHECK, BST_CHECKED, 0);
+    });
+    CSettingsStore written;
+    ASSERT_TRUE(written.Load(dir_.File(L"settings.xml")));
+    EXPECT_EQ(written.GetInt(L"plugins/a.dll/enabled", 1), 0) << "settings.xml saved at OK";
+    EXPECT_EQ(written.GetInt(L"general/start/with_windows", 0), 1);
+    EXPECT_EQ(Saved(), before) << "configs.xml saved at OK, profiles as they were";
+    win::RegKey run;
+    std::wstring command;
+    ASSERT_EQ(run.Open(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"), ERROR_SUCCESS);
+    EXPECT_EQ(run.QueryString(L"Veltrix", command), ERROR_SUCCESS) << "the Run value is written";
+    run.DeleteValue(L"Veltrix");
+
+    Select(0);
+    window_->Send(WM_COMMAND, ID_PROFILE_APPLY);
+    EXPECT_TRUE(PumpUntil(NoApplyRunning));
+    EXPECT_TRUE(AppliedGreetings().empty()) << "the plug-in ticked off is not applied";
+}
+
+TEST_F(MainWindowTest, SettingsCancelLeavesTheFilesAsTheyWere) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Office"));
+    profiles_.Save();
+    settings_.Save();
+    Open();
+    const std::string configs = testing::ReadBytes(dir_.File(L"configs.xml"));
+    const std::string settings = testing::ReadBytes(dir_.File(L"settings.xml"));
+    AnswerCommand(
+        *window_, ID_SETTINGS,
+        [](HWND dialog) { ListView_SetCheckState(FindControl(dialog, IDC_SETTINGS_PLUGINS_LIST), 0, FALSE); },
+        IDCANCEL);
+    EXPECT_EQ(testing::ReadBytes(dir_.File(L"configs.xml")), configs);
+    EXPECT_EQ(testing::ReadBytes(dir_.File(L"settings.xml")), settings);
 }
 
 }  // namespace
