@@ -302,31 +302,6 @@ TEST_F(MainWindowTest, AHotKeyAnotherProgramHoldsIsShownAndTheOthersStillWork) {
     EXPECT_FALSE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_F10)) << "the window holds the other key";
 }
 
-}  // namespace
-}  // namespace vx
-
-namespace vx {
-namespace {
-
-struct ControlSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchControlId(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<ControlSearch*>(data);
-    if (GetDlgCtrlID(window) != search->id) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// The first window below `parent` (pages included) with the control id.
-HWND FindControl(HWND parent, int id) {
-    ControlSearch search{id, nullptr};
-    EnumChildWindows(parent, MatchControlId, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Runs the window's command, whose modal dialog a helper thread fills and confirms.
 void AnswerCommand(win::Window& window, UINT command, const std::function<void(HWND dialog)>& fill, int button = IDOK) {
     bool answered = false;
@@ -348,7 +323,7 @@ TEST_F(MainWindowTest, AProfileSavedWithCtrlAltF5IsAppliedByThatKey) {
     Open();
     Select(0);
     AnswerCommand(*window_, ID_PROFILE_EDIT, [](HWND dialog) {
-        SendMessageW(FindControl(dialog, IDC_PROFILE_HOTKEY), HKM_SETHOTKEY,
+        SendMessageW(uitest::FindControl(dialog, IDC_PROFILE_HOTKEY), HKM_SETHOTKEY,
                      MAKEWORD(VK_F5, HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
     });
     PROFILE_PARAMS saved;
@@ -377,8 +352,8 @@ TEST_F(MainWindowTest, SettingsOkSavesBothFilesAndAPlugInTickedOffIsNoLongerAppl
     const SavedProfiles before = Saved();
     ASSERT_EQ(before.size(), 1u);
     AnswerCommand(*window_, ID_SETTINGS, [](HWND dialog) {
-        ListView_SetCheckState(FindControl(dialog, IDC_SETTINGS_PLUGINS_LIST), 0, FALSE);
-        HWND startWithWindows = FindControl(dialog, IDC_SETTINGS_START_WITH_WINDOWS);
+        ListView_SetCheckState(uitest::FindControl(dialog, IDC_SETTINGS_PLUGINS_LIST), 0, FALSE);
+        HWND startWithWindows = uitest::FindControl(dialog, IDC_SETTINGS_START_WITH_WINDOWS);
         SendMessageW(startWithWindows, BM_SETCHECK, BST_CHECKED, 0);
     });
     CSettingsStore written;
@@ -408,7 +383,7 @@ TEST_F(MainWindowTest, SettingsCancelLeavesTheFilesAsTheyWere) {
     const std::string settings = testing::ReadBytes(dir_.File(L"settings.xml"));
     AnswerCommand(
         *window_, ID_SETTINGS,
-        [](HWND dialog) { ListView_SetCheckState(FindControl(dialog, IDC_SETTINGS_PLUGINS_LIST), 0, FALSE); },
+        [](HWND dialog) { ListView_SetCheckState(uitest::FindControl(dialog, IDC_SETTINGS_PLUGINS_LIST), 0, FALSE); },
         IDCANCEL);
     EXPECT_EQ(testing::ReadBytes(dir_.File(L"configs.xml")), configs);
     EXPECT_EQ(testing::ReadBytes(dir_.File(L"settings.xml")), settings);

@@ -17,6 +17,7 @@
 #include "skin_table.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
+#include "ui_test_support.h"
 
 namespace vx {
 namespace {
@@ -24,26 +25,7 @@ namespace {
 using testing::ModalDialogAnswer;
 using win::Window;
 
-struct ControlSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<ControlSearch*>(data);
-    if (GetDlgCtrlID(window) != search->id) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// The first window below `parent` with the control id.
-HWND FindControl(HWND parent, int id) {
-    ControlSearch search{id, nullptr};
-    EnumChildWindows(parent, MatchControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-Window PageOf(HWND dialog, int controlId) { return Window(GetParent(FindControl(dialog, controlId))); }
+Window PageOf(HWND dialog, int controlId) { return Window(GetParent(uitest::FindControl(dialog, controlId))); }
 
 // Writes lang\<LCID>\lang.xml (and the program's own texts for Russian) beside this program.
 void WriteLanguageFiles() {
@@ -105,7 +87,7 @@ TEST_F(SettingsDialogTest, OkWithoutChangesStoresEveryShownValue) {
     settings_.SetString(L"general/skin", L"dark");
     EXPECT_EQ(Run([](Window dialog) {
                   EXPECT_EQ(dialog.Text(), L"Настройки");
-                  HWND languages = FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE);
+                  HWND languages = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE);
                   EXPECT_EQ(SendMessageW(languages, CB_GETCOUNT, 0, 0), 2) << "English and Russian only";
               }),
               IDOK);
@@ -123,7 +105,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
                   [](Window dialog) {
                       CheckDlgButton(PageOf(dialog.Handle(), IDC_SETTINGS_START_WITH_WINDOWS).Handle(),
                                      IDC_SETTINGS_START_WITH_WINDOWS, BST_CHECKED);
-                      HWND groups = FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+                      HWND groups = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
                       ListView_DeleteItem(groups, 0);
                   },
                   IDCANCEL),
@@ -146,7 +128,7 @@ TEST_F(SettingsDialogTest, GroupsAddedInOneRunStayApartAndAGroupWithProfilesIsNo
             testing::ClickDialogButton(group, IDOK);
             ASSERT_TRUE(testing::WaitUntilClosed(group));
         }
-        HWND list = FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+        HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
         // "Work" (row 1) holds a profile: refused with a message.
         ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         testing::ClickDialogButton(page, IDC_SETTINGS_GROUP_DELETE);
@@ -169,7 +151,7 @@ TEST_F(SettingsDialogTest, GroupsAddedInOneRunStayApartAndAGroupWithProfilesIsNo
 
 TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
     Run([](Window dialog) {
-        HWND list = FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
+        HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
         ListView_SetCheckState(list, 1, FALSE);
     });
     EXPECT_EQ(host_.FindPlugin(L"{11111111-0000-0000-0000-000000000001}")->enabled, 1);
@@ -180,7 +162,7 @@ TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
 // Clicks the tree item of each page with the mouse and saves a picture of it.
 TEST_F(SettingsDialogTest, EachPageShowsWhenItsNameIsClicked) {
     Run([](Window dialog) {
-        HWND tree = FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+        HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
         const int pageControls[] = {IDC_SETTINGS_LANGUAGE, IDC_SETTINGS_START_WITH_WINDOWS, IDC_SETTINGS_GROUPS_LIST,
                                     IDC_SETTINGS_PLUGINS_LIST};
         const wchar_t* pictures[] = {L"settings_general.png", L"settings_startup.png", L"settings_groups.png",

@@ -44,6 +44,28 @@ bool WindowThread::ProcessWindowMessage(win::Message& m) {
     return m.Handled();
 }
 
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControlId(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ControlSearch*>(data);
+    if (GetDlgCtrlID(window) != search->id) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindControl(HWND parent, int id) {
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(parent, MatchControlId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::wstring SkinFolder() { return std::wstring(VX_DATA_DIR) + L"Skins\\Default\\"; }
 
 ShippedLanguage::ShippedLanguage(unsigned long languageId) {

@@ -64,6 +64,9 @@ public:
     std::vector<UINT> notices;
 };
 
+// The first window below `parent` (the pages of a dialog included) with the control id.
+HWND FindControl(HWND parent, int id);
+
 // The element's place in the window's client area.
 RECT ElementRect(HWND window, HELEMENT element);
 POINT Centre(const RECT& rect);
