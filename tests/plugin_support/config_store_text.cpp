@@ -12,14 +12,16 @@ std::wstring ConfigXml(const std::vector<std::pair<std::wstring, std::wstring>>&
     return store.ToXml();
 }
 
-CConfigStore::ValueMap ValuesOf(const std::wstring& xml) {
+CConfigStore::ValueMap ValuesOf(const std::optional<std::wstring>& xml) {
+    if (!xml) return {};
     CConfigStore store;
-    store.Load(xml.c_str());
+    store.Load(xml->c_str());
     return store.Values();
 }
 
-std::wstring BackupOf(const std::wstring& result) {
-    xml::ParseResult parsed = xml::ParseText(result);
+std::wstring BackupOf(const std::optional<std::wstring>& result) {
+    if (!result) return {};
+    xml::ParseResult parsed = xml::ParseText(*result);
     const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
     return backup ? xml::ToXmlString(*backup) : std::wstring();
 }

@@ -2,7 +2,7 @@
 
 namespace vx::testing {
 
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult) {
+std::wstring RestoreConfigOf(const std::optional<std::wstring>& applyResult) {
     if (!applyResult) return std::wstring();
     size_t start = applyResult->find(L"<backup>");
     size_t end = applyResult->rfind(L"</backup>");

@@ -26,6 +26,6 @@ void CallFixtureExport(const std::wstring& path, const char* name, Args&&... arg
 
 // The backup of an apply result as the configuration that restores it: what
 // <backup> holds, within <plugin>; empty when there is no backup.
-std::wstring BackupOf(const std::optional<std::wstring>& applyResult);
+std::wstring RestoreConfigOf(const std::optional<std::wstring>& applyResult);
 
 }  // namespace vx::testing

@@ -131,6 +131,8 @@ TEST_F(GeneralPageTest, BrowseStoresAPictureInsideTheProgramFolderRelative) {
     EXPECT_EQ(profile_.icon, L"ICONS\\home.png") << "a cancelled choice keeps the icon";
     EXPECT_EQ(profile_.name, L"Renamed") << "the other controls were saved first";
     EXPECT_EQ(profile_.description, L"typed before browsing");
+    DeleteFileW((folder + L"icons\\home.png").c_str());
+    RemoveDirectoryW((folder + L"icons").c_str());
 }
 
 }  // namespace

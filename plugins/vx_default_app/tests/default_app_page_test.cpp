@@ -15,7 +15,7 @@
 #include "page_host.h"
 #include "plugin_library.h"
 #include "screenshot.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 #include "wtl/combo_box.h"
 
 namespace vx::testing {
@@ -94,7 +94,7 @@ TEST_F(DefaultAppPageTest, OffersTheClientsWithAReinstallCommandAndSelectsTheDef
 }
 
 TEST_F(DefaultAppPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
-    Window page = Open(StoreConfigXml({{L"browser/change", L"1"},
+    Window page = Open(ConfigXml({{L"browser/change", L"1"},
                                        {L"browser/app", L"notepad BROWSER"},
                                        {L"email/change", L"0"},
                                        {L"email/app", L"Unknown Mail"}}));
@@ -117,7 +117,7 @@ TEST_F(DefaultAppPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
     EXPECT_FALSE(Browsers(page).IsEnabled());
     EXPECT_TRUE(plugin.SaveConfig());
     std::wstring saved = plugin.GetConfig().value_or(L"");
-    EXPECT_EQ(StoreValuesOf(saved), (CConfigStore::ValueMap{{L"browser/change", L"0"},
+    EXPECT_EQ(ValuesOf(saved), (CConfigStore::ValueMap{{L"browser/change", L"0"},
                                                             {L"browser/app", L"Regedit Browser"},
                                                             {L"email/change", L"1"},
                                                             {L"email/app", L"Notepad Mail"},

@@ -14,7 +14,7 @@
 #include "default_app_fixture.h"
 #include "fake_association.h"
 #include "plugin_library.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 #include "windows_version_run.h"
 
 namespace vx::testing {
@@ -29,7 +29,7 @@ constexpr wchar_t kMail[] = L"Veltrix Mail";
 
 std::wstring Config(const std::wstring& browserChange, const std::wstring& browser, const std::wstring& emailChange,
                     const std::wstring& email) {
-    return StoreConfigXml({{L"browser/change", browserChange},
+    return ConfigXml({{L"browser/change", browserChange},
                            {L"browser/app", browser},
                            {L"email/change", emailChange},
                            {L"email/app", email}});
@@ -54,7 +54,7 @@ protected:
 
     // The detected defaults as browser and mail client names ("-": none).
     std::pair<std::wstring, std::wstring> DetectedDefaults() const {
-        Values detected = StoreValuesOf(plugin.DetectConfig());
+        Values detected = ValuesOf(plugin.DetectConfig());
         auto name = [&](const wchar_t* change, const wchar_t* app) {
             return detected.count(change) ? detected.at(app) : std::wstring(L"-");
         };
@@ -85,7 +85,7 @@ TEST_F(DefaultAppPluginTest, DetectReportsTheMachinesDefaultClients) {
     TestClients::SetDefault(ClientKind::kMail, L"VxTestMail");
     std::optional<std::wstring> detected = plugin.DetectConfig();
     EXPECT_EQ(
-        StoreValuesOf(detected),
+        ValuesOf(detected),
         (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", kMail}}));
     EXPECT_EQ(plugin.GetConfig(), detected);
 
@@ -93,7 +93,7 @@ TEST_F(DefaultAppPluginTest, DetectReportsTheMachinesDefaultClients) {
     TestClients::SetDefault(ClientKind::kMail, L"VxTestNoSuchMail");
     detected = plugin.DetectConfig();
     ASSERT_TRUE(detected);
-    EXPECT_TRUE(StoreValuesOf(detected).empty()) << *detected;
+    EXPECT_TRUE(ValuesOf(detected).empty()) << *detected;
 }
 
 TEST_F(DefaultAppPluginTest, ApplyHandsTheStoredNamesToTheAssociationInterfaceAndBacksUpTheDefaults) {
@@ -104,9 +104,9 @@ TEST_F(DefaultAppPluginTest, ApplyHandsTheStoredNamesToTheAssociationInterfaceAn
     ASSERT_TRUE(result);
     EXPECT_EQ(association.Calls(), (std::vector<std::wstring>{kWebA, L"Any Mail Name"}));
     EXPECT_NE(result->find(L"<errors></errors>"), std::wstring::npos) << *result;
-    std::wstring backup = BackupOfApplyResult(result);
+    std::wstring backup = BackupOf(result);
     EXPECT_EQ(
-        StoreValuesOf(backup),
+        ValuesOf(backup),
         (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", kMail}}));
     EXPECT_TRUE(recorders.RunsOf(recorders.Folder().File(L"recorders\\VxTestWebA.exe")).empty());
 
@@ -119,8 +119,8 @@ TEST_F(DefaultAppPluginTest, ApplyHandsTheStoredNamesToTheAssociationInterfaceAn
 TEST_F(DefaultAppPluginTest, WithoutADefaultBeforeTheBackupSwitchesNothingBack) {
     AssociationFake association;
     std::optional<std::wstring> result = plugin.ApplyConfig(Config(L"0", kWebA, L"1", kMail));
-    std::wstring backup = BackupOfApplyResult(result);
-    EXPECT_EQ(StoreValuesOf(backup), (Values{{L"email/change", L"1"}, {L"email/app", L""}}));
+    std::wstring backup = BackupOf(result);
+    EXPECT_EQ(ValuesOf(backup), (Values{{L"email/change", L"1"}, {L"email/app", L""}}));
     EXPECT_FALSE(plugin.ApplyConfig(backup));
     EXPECT_EQ(association.Calls(), std::vector<std::wstring>{kMail});
 }
@@ -143,7 +143,7 @@ TEST_F(DefaultAppPluginTest, ARefusedSwitchIsReportedAndBacksUpNothing) {
                            L"could not be made the default browser\nThe e-mail client &quot;Veltrix Mail&quot;"),
               std::wstring::npos)
         << *result;
-    EXPECT_TRUE(StoreValuesOf(BackupOfApplyResult(result)).empty()) << *result;
+    EXPECT_TRUE(ValuesOf(BackupOf(result)).empty()) << *result;
 }
 
 TEST_F(DefaultAppPluginTest, SummaryShowsBothClientsEscaped) {
@@ -194,9 +194,9 @@ TEST_F(LegacyDefaultAppTest, ApplyClearsTheUsersChoiceRunsTheReinstallCommandsAn
     EXPECT_TRUE(association.Calls().empty()) << "no association interface on Windows XP";
     EXPECT_EQ(DetectedDefaults(), std::make_pair(std::wstring(kWebA), std::wstring(kMail)));
     EXPECT_NE(result->find(L"<errors></errors>"), std::wstring::npos) << *result;
-    std::wstring backup = BackupOfApplyResult(result);
+    std::wstring backup = BackupOf(result);
     EXPECT_EQ(
-        StoreValuesOf(backup),
+        ValuesOf(backup),
         (Values{{L"browser/change", L"1"}, {L"browser/app", kWebB}, {L"email/change", L"1"}, {L"email/app", L""}}));
 
     ASSERT_TRUE(ApplyOnWindowsXp(backup));
@@ -213,7 +213,7 @@ TEST_F(LegacyDefaultAppTest, AClientWithoutAReinstallCommandIsNoneToSwitchTo) {
     EXPECT_NE(result->find(L"<errors>The browser &quot;Veltrix Web Without Reinstall&quot; is not registered"),
               std::wstring::npos)
         << *result;
-    EXPECT_TRUE(StoreValuesOf(BackupOfApplyResult(result)).empty());
+    EXPECT_TRUE(ValuesOf(BackupOf(result)).empty());
     for (const wchar_t* client : {L"VxTestWebA", L"VxTestWebB", L"VxTestMail"}) EXPECT_TRUE(RunsOf(client).empty());
     EXPECT_EQ(UserAssociations::Remaining().size(), 10u) << "the user's choice stays";
 }

@@ -6,7 +6,7 @@
 
 #include "config_store.h"
 #include "display_settings.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 

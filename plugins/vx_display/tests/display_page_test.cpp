@@ -95,7 +95,7 @@ TEST_F(DisplayPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
     EXPECT_FALSE(Resolutions(page).IsEnabled());
     EXPECT_TRUE(plugin.SaveConfig());
     std::wstring saved = plugin.GetConfig().value_or(L"");
-    EXPECT_EQ(StoreValuesOf(saved), ModeValues(L"0", {32, 1024, 768, 60}));
+    EXPECT_EQ(ValuesOf(saved), ModeValues(L"0", {32, 1024, 768, 60}));
     EXPECT_EQ(ModeNow(), (DISPLAY_MODE{32, 1024, 768, 60})) << "the page switches no mode";
 }
 

@@ -41,7 +41,7 @@ TEST_F(DisplayPluginTest, InfoNamesThePluginInEachLanguage) {
 // A configuration made by detecting switches back to the detected mode.
 TEST_F(DisplayPluginTest, DetectReportsTheCurrentModeToSwitchTo) {
     std::optional<std::wstring> detected = plugin.DetectConfig();
-    EXPECT_EQ(StoreValuesOf(detected), ModeValues(L"1", kDesktopMode));
+    EXPECT_EQ(ValuesOf(detected), ModeValues(L"1", kDesktopMode));
     EXPECT_EQ(plugin.GetConfig(), detected);
 }
 
@@ -52,13 +52,13 @@ TEST_F(DisplayPluginTest, ApplySwitchesTheModeAndItsBackupSwitchesBack) {
         ASSERT_TRUE(result);
         EXPECT_EQ(ModeNow(), target);
         EXPECT_NE(result->find(L"<errors></errors>"), std::wstring::npos) << *result;
-        std::wstring backup = BackupOfApplyResult(result);
-        EXPECT_EQ(StoreValuesOf(backup), ModeValues(L"1", kDesktopMode));
+        std::wstring backup = BackupOf(result);
+        EXPECT_EQ(ValuesOf(backup), ModeValues(L"1", kDesktopMode));
 
         std::optional<std::wstring> restored = plugin.ApplyConfig(backup);
         ASSERT_TRUE(restored);
         EXPECT_EQ(ModeNow(), kDesktopMode);
-        EXPECT_EQ(StoreValuesOf(BackupOfApplyResult(restored)), ModeValues(L"1", target));
+        EXPECT_EQ(ValuesOf(BackupOf(restored)), ModeValues(L"1", target));
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
         EXPECT_NE(result->find(L"<errors>The display mode " + std::wstring(c.named) + L" is not offered"),
                   std::wstring::npos)
             << *result;
-        EXPECT_EQ(StoreValuesOf(BackupOfApplyResult(result)), c.backup) << *result;
+        EXPECT_EQ(ValuesOf(BackupOf(result)), c.backup) << *result;
         EXPECT_EQ(ModeNow(), kDesktopMode);
     }
 }

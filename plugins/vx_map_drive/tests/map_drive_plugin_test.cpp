@@ -55,7 +55,7 @@ TEST_F(MapDrivePluginTest, AutomaticRecordsTakeTheFirstFreeLetters) {
                                                             std::wstring(L"connect ") + c.second + L" \\\\s\\auto2"}))
             << c.first;
         // The backup disconnects exactly what was connected.
-        MappingsConfig backup = Config(BackupOf(result));
+        MappingsConfig backup = Config(RestoreConfigOf(result));
         EXPECT_EQ(backup.unmap, 0) << "the profile's flag";
         EXPECT_EQ(backup.mappings,
                   (MappingList{Mapping(L"Z:", L"\\\\s\\fixed", 0, 1, 0), Mapping(c.first, L"\\\\s\\auto1", 0, 1, 0),
@@ -94,7 +94,7 @@ TEST_F(MapDrivePluginTest, ApplyingTheBackupPutsTheDrivesBack) {
                                  L"connect Z: \\\\s\\auto"}));
     EXPECT_EQ(drives_.drives, (DriveTable{{L"C:", kLocal}, {L"H:", L"\\\\other\\home"}, {L"Z:", L"\\\\s\\auto"}}));
 
-    MappingsConfig backup = Config(BackupOf(result));
+    MappingsConfig backup = Config(RestoreConfigOf(result));
     DRIVE_MAPPINGS undoLogin = withLogin;
     undoLogin.mount = 0;
     EXPECT_EQ(backup.unmap, 1);
@@ -102,7 +102,7 @@ TEST_F(MapDrivePluginTest, ApplyingTheBackupPutsTheDrivesBack) {
                                             undoLogin, Mapping(L"Z:", L"\\\\s\\auto", 0, 1, 0)}));
 
     drives_.calls.clear();
-    plugin_.ApplyConfig(BackupOf(result));
+    plugin_.ApplyConfig(RestoreConfigOf(result));
     EXPECT_EQ(drives_.drives, start);
 }
 
@@ -113,7 +113,7 @@ TEST_F(MapDrivePluginTest, ADisconnectionIsUndoneWithTheFolderThatWasThere) {
         0, {Mapping(L"M:", L"\\\\stale\\name", kFixedLetter, 1, 0), Mapping(L"N:", L"\\\\s\\n", kFixedLetter, 1, 0),
             Mapping(L"O:", L"\\\\s\\o", kFixedLetter, 0, 0)}));
     EXPECT_EQ(drives_.calls, (std::vector<std::wstring>{L"disconnect M:", L"disconnect N:"}));
-    EXPECT_EQ(Config(BackupOf(result)).mappings, (MappingList{Mapping(L"M:", L"\\\\media\\music")}));
+    EXPECT_EQ(Config(RestoreConfigOf(result)).mappings, (MappingList{Mapping(L"M:", L"\\\\media\\music")}));
 }
 
 TEST_F(MapDrivePluginTest, DetectListsTheNetworkDrives) {

@@ -143,7 +143,7 @@ TEST_F(NetworkApply, AnUpConnectionChangesThroughWmi) {
         auto before = State();
         std::optional<std::wstring> result = plugin_.ApplyConfig(Profile({c.profile, DetectedWifi()}));
         EXPECT_EQ(network_.TakeLog(), WmiLines(kLanPath, c.methods));
-        EXPECT_EQ(Normalized(BackupOf(result)), Profile({DetectedLan()}));
+        EXPECT_EQ(Normalized(RestoreConfigOf(result)), Profile({DetectedLan()}));
         EXPECT_EQ(State(), before);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(NetworkApply, AnUpConnectionChangesThroughWmi) {
 TEST_F(NetworkApply, ADownConnectionTakesItsSettingsFromTheRegistryAndComesUp) {
     std::optional<std::wstring> result = plugin_.ApplyConfig(Profile({DetectedLan(), WithEnable(OfficeAddresses(DetectedWifi()), 1)}));
     EXPECT_EQ(network_.TakeLog(), std::vector<std::wstring>{L"Connect " + std::wstring(kWifiGuid)});
-    EXPECT_EQ(Normalized(BackupOf(result)), Profile({DetectedWifi()}));
+    EXPECT_EQ(Normalized(RestoreConfigOf(result)), Profile({DetectedWifi()}));
     const std::wstring key = wifi_.TcpipKey();
     EXPECT_EQ(MachineValue(key, L"EnableDHCP"), Dword(0));
     EXPECT_EQ(MachineValue(key, L"IPAddress"), MultiSz(std::wstring_view(L"10.0.0.20\0", 11)));
@@ -181,8 +181,8 @@ TEST_F(NetworkApply, AMacChangeWritesTwelveHexDigitsAndRestartsTheConnection) {
     EXPECT_EQ(MachineValue(lan_.ClassKey(), L"NetworkAddress"), Sz(L"001A2B3C4D5E"));
     EXPECT_EQ(network_.TakeLog(), (std::vector<std::wstring>{L"Disconnect " + lan, L"Connect " + lan}));
     // The backup removes the override again.
-    EXPECT_EQ(Records(BackupOf(result)).at(0).mac_change, kMacReset);
-    ASSERT_TRUE(plugin_.ApplyConfig(BackupOf(result)));
+    EXPECT_EQ(Records(RestoreConfigOf(result)).at(0).mac_change, kMacReset);
+    ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfigOf(result)));
     EXPECT_EQ(MachineValue(lan_.ClassKey(), L"NetworkAddress").type, static_cast<DWORD>(REG_NONE));
     EXPECT_EQ(network_.TakeLog(), (std::vector<std::wstring>{L"Disconnect " + lan, L"Connect " + lan}));
 
@@ -222,7 +222,7 @@ TEST_F(NetworkApply, ApplyingTheBackupRestoresTheStart) {
         std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(c.profile));
         ASSERT_TRUE(result);
         EXPECT_NE(State(), start);
-        ASSERT_TRUE(plugin_.ApplyConfig(BackupOf(result)));
+        ASSERT_TRUE(plugin_.ApplyConfig(RestoreConfigOf(result)));
         EXPECT_EQ(State(), start);
         RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, lanClass.c_str(), L"NetworkAddress");
         network_.TakeLog();

@@ -15,7 +15,7 @@
 #include "power_resources.h"
 #include "power_settings.h"
 #include "screenshot.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 #include "wtl/combo_box.h"
 
 namespace vx::testing {
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(PowerPageTest, ShowsTheSchemesAndTheChoiceReadsBack) {
-    Window page = Open(StoreConfigXml({{kPowerSchemeNamePath, L"High performance"}, {kPowerSchemeChangePath, L"1"}}));
+    Window page = Open(ConfigXml({{kPowerSchemeNamePath, L"High performance"}, {kPowerSchemeChangePath, L"1"}}));
     ASSERT_TRUE(page.IsWindow());
     std::vector<std::wstring> shown;
     for (int i = 0; i < List(page).Count(); ++i) shown.push_back(List(page).ItemText(i));
@@ -66,13 +66,13 @@ TEST_F(PowerPageTest, ShowsTheSchemesAndTheChoiceReadsBack) {
     List(page).SetCurSel(2);
     EXPECT_TRUE(plugin.SaveConfig());
     std::wstring saved = plugin.GetConfig().value_or(L"");
-    EXPECT_EQ(StoreValuesOf(saved),
+    EXPECT_EQ(ValuesOf(saved),
               (Values{{kPowerSchemeNamePath, L"Power saver & more"}, {kPowerSchemeChangePath, L"1"}}));
 
     page.Item(IDC_CHANGE_POWER_SCHEME).Send(BM_CLICK);
     EXPECT_EQ(Enabled(page), L"1002 ") << "the group greys, its check box stays";
     page.Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-    EXPECT_EQ(StoreValuesOf(plugin.GetConfig()),
+    EXPECT_EQ(ValuesOf(plugin.GetConfig()),
               (Values{{kPowerSchemeNamePath, L"Power saver & more"}, {kPowerSchemeChangePath, L"0"}}));
     EXPECT_EQ(power.ActiveIndex(), 0u) << "the page activates nothing";
 }
@@ -85,11 +85,11 @@ TEST_F(PowerPageTest, TheNewerInterfaceListsEvenWhenItFindsNoScheme) {
 }
 
 TEST_F(PowerPageTest, ASchemeNoLongerInstalledLeavesNothingSelected) {
-    Window page = Open(StoreConfigXml({{kPowerSchemeNamePath, L"Gone"}, {kPowerSchemeChangePath, L"0"}}));
+    Window page = Open(ConfigXml({{kPowerSchemeNamePath, L"Gone"}, {kPowerSchemeChangePath, L"0"}}));
     EXPECT_EQ(List(page).CurSel(), CB_ERR);
     EXPECT_EQ(Enabled(page), L"1002 ");
     EXPECT_TRUE(plugin.SaveConfig());
-    EXPECT_EQ(StoreValuesOf(plugin.GetConfig()),
+    EXPECT_EQ(ValuesOf(plugin.GetConfig()),
               (Values{{kPowerSchemeNamePath, L""}, {kPowerSchemeChangePath, L"0"}}));
 }
 

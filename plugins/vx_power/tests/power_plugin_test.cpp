@@ -9,7 +9,7 @@
 #include "fake_power.h"
 #include "plugin_library.h"
 #include "power_settings.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 namespace {
@@ -19,7 +19,7 @@ using Values = CConfigStore::ValueMap;
 constexpr wchar_t kSchemes[] = L"Balanced\nHigh performance\nPower saver";
 
 std::wstring Scheme(const std::wstring& change, const std::wstring& name) {
-    return StoreConfigXml({{kPowerSchemeNamePath, name}, {kPowerSchemeChangePath, change}});
+    return ConfigXml({{kPowerSchemeNamePath, name}, {kPowerSchemeChangePath, change}});
 }
 
 class PowerPluginTest : public ::testing::Test {
@@ -45,15 +45,15 @@ protected:
 
 TEST_F(PowerPluginTest, DetectsTheActiveScheme) {
     power.SetUp(kSchemes, 1);
-    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()),
+    EXPECT_EQ(ValuesOf(plugin.DetectConfig()),
               (Values{{kPowerSchemeChangePath, L"1"}, {kPowerSchemeNamePath, L"High performance"}}));
     ExpectTheInterfaceOfTheSystem();
 }
 
 TEST_F(PowerPluginTest, ApplyActivatesTheNamedSchemeAndItsBackupSwitchesBack) {
-    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(Scheme(L"1", L"Power saver")));
+    std::wstring backup = BackupOf(plugin.ApplyConfig(Scheme(L"1", L"Power saver")));
     EXPECT_EQ(power.ActiveIndex(), 2u);
-    EXPECT_EQ(StoreValuesOf(backup), (Values{{kPowerSchemeChangePath, L"1"}, {kPowerSchemeNamePath, L"Balanced"}}));
+    EXPECT_EQ(ValuesOf(backup), (Values{{kPowerSchemeChangePath, L"1"}, {kPowerSchemeNamePath, L"Balanced"}}));
 
     EXPECT_TRUE(plugin.ApplyConfig(backup).has_value());
     EXPECT_EQ(power.ActiveIndex(), 0u);
@@ -83,7 +83,7 @@ TEST_F(PowerPluginTest, OfSchemesWithTheSameNameTheFirstIsActivated) {
 
 TEST_F(PowerPluginTest, WithoutSchemesNothingIsDetectedOrApplied) {
     power.SetUp(L"", 0);
-    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()), Values{});
+    EXPECT_EQ(ValuesOf(plugin.DetectConfig()), Values{});
     EXPECT_FALSE(plugin.ApplyConfig(Scheme(L"1", L"Balanced")).has_value());
 }
 

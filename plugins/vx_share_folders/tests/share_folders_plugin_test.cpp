@@ -51,7 +51,7 @@ TEST_F(ShareFoldersPluginTest, SharesAreCreatedForEveryoneOrForTheirAccounts) {
               L"D:(A;OICI;GXGR;;;WD)(A;;FA;;;SY)(A;OICI;SDGXGWGR;;;BG)(A;ID;FA;;;BA)");
     EXPECT_FALSE(shares_.folders.count(L"C:\\Ghost")) << "a share not created changes no folder";
 
-    SharesConfig backup = Config(BackupOf(result));
+    SharesConfig backup = Config(RestoreConfigOf(result));
     EXPECT_EQ(backup.stop, 0) << "the profile's flag";
     ASSERT_EQ(backup.shares.size(), 2u);
     EXPECT_EQ(backup.shares[0].name + L' ' + std::to_wstring(backup.shares[0].add), L"Public 0");
@@ -78,7 +78,7 @@ TEST_F(ShareFoldersPluginTest, ApplyingTheBackupPutsTheSharesBack) {
         plugin_.ApplyConfig(BuildSharesXml(1, {Share(L"Media", L"E:\\Media"), Share(L"New", L"C:\\New")}));
     EXPECT_EQ(shares_.calls, (Calls{L"delete Docs", L"delete Media", L"add Media E:\\Media () level 2 max 10",
                                     L"add New C:\\New () level 2 max 10"}));
-    SharesConfig backup = Config(BackupOf(result));
+    SharesConfig backup = Config(RestoreConfigOf(result));
     EXPECT_EQ(backup.stop, 1);
     SHARED_RESOURCE undoMedia = Share(L"Media", L"E:\\Media"), undoNew = Share(L"New", L"C:\\New");
     undoMedia.add = undoNew.add = 0;
@@ -88,7 +88,7 @@ TEST_F(ShareFoldersPluginTest, ApplyingTheBackupPutsTheSharesBack) {
                                         Share(L"Media", L"D:\\Media")}));
 
     shares_.calls.clear();
-    plugin_.ApplyConfig(BackupOf(result));
+    plugin_.ApplyConfig(RestoreConfigOf(result));
     std::vector<std::wstring> names;
     for (const ShareEntry& share : shares_.shares) names.push_back(share.name + L' ' + share.path);
     EXPECT_EQ(names, (Calls{L"ADMIN$ C:\\windows", L"IPC$ ", L"Docs C:\\Docs", L"Media D:\\Media"}));

@@ -17,7 +17,7 @@
 #include "sound_resources.h"
 #include "sound_settings.h"
 #include "sound_test_fixture.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 #include "wtl/combo_box.h"
 
 namespace vx::testing {
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(SoundPageTest, ShowsTheDevicesSchemesAndSettings) {
-    Open(StoreConfigXml({{kVolumeChangePath, L"1"},
+    Open(ConfigXml({{kVolumeChangePath, L"1"},
                          {kVolumeValuePath, L"37"},
                          {kVolumeMutePath, L"1"},
                          {kThemeChangePath, L"0"},
@@ -109,7 +109,7 @@ TEST_F(SoundPageTest, TheChoicesMadeOnThePageReadBackThroughTheExports) {
     page.Item(IDC_MUTE).Send(BM_CLICK);
     EXPECT_TRUE(plugin.SaveConfig());
     std::wstring saved = plugin.GetConfig().value_or(L"");
-    EXPECT_EQ(StoreValuesOf(saved), (Values{{kVolumeChangePath, L"1"},
+    EXPECT_EQ(ValuesOf(saved), (Values{{kVolumeChangePath, L"1"},
                                             {kVolumeValuePath, L"64"},
                                             {kVolumeMutePath, L"1"},
                                             {kThemeChangePath, L"1"},
@@ -123,7 +123,7 @@ TEST_F(SoundPageTest, TheChoicesMadeOnThePageReadBackThroughTheExports) {
     page.Item(IDC_CHANGE_OUTPUT).Send(BM_CLICK);
     List(IDC_OUTPUT_LIST).SetCurSel(0);
     page.Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-    Values values = StoreValuesOf(plugin.GetConfig());
+    Values values = ValuesOf(plugin.GetConfig());
     EXPECT_EQ(values.at(kOutputChangePath), L"1");
     EXPECT_EQ(values.at(kOutputDevicePath), device);
     EXPECT_EQ(SchemeFixture::CurrentKey(), L".Default") << "the page applies nothing";
@@ -131,7 +131,7 @@ TEST_F(SoundPageTest, TheChoicesMadeOnThePageReadBackThroughTheExports) {
 
 TEST_F(SoundPageTest, SettingsGivenToTheOpenPageAreShown) {
     Open(L"");
-    EXPECT_TRUE(plugin.SetConfig(StoreConfigXml({{kThemeChangePath, L"1"}, {kThemeNamePath, L".None"},
+    EXPECT_TRUE(plugin.SetConfig(ConfigXml({{kThemeChangePath, L"1"}, {kThemeNamePath, L".None"},
                                                  {kVolumeValuePath, L"12"}})));
     EXPECT_EQ(Selected(IDC_SCHEME_LIST), L"No Sounds");
     EXPECT_EQ(Trackbar(TBM_GETPOS), 12);

@@ -11,7 +11,7 @@
 #include "plugin_library.h"
 #include "sound_settings.h"
 #include "sound_test_fixture.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(SoundPluginTest, DetectsTheDeviceTheVolumeAndTheSchemeByItsKey) {
     volume.level = 0.369999f;
     volume.muted = TRUE;
     std::wstring detected = plugin.DetectConfig().value_or(L"");
-    EXPECT_EQ(StoreValuesOf(detected), (Values{{kOutputChangePath, L"1"},
+    EXPECT_EQ(ValuesOf(detected), (Values{{kOutputChangePath, L"1"},
                                                {kOutputDevicePath, endpoint.friendly_name},
                                                {kVolumeChangePath, L"1"},
                                                {kVolumeValuePath, L"37"},
@@ -87,7 +87,7 @@ TEST_F(SoundPluginTest, DetectsTheDeviceTheVolumeAndTheSchemeByItsKey) {
 
 TEST_F(SoundPluginTest, ApplySetsAllThreeAndItsBackupRestoresThem) {
     volume.level = 0.5f;
-    std::wstring result = plugin.ApplyConfig(StoreConfigXml({{kVolumeChangePath, L"1"},
+    std::wstring result = plugin.ApplyConfig(ConfigXml({{kVolumeChangePath, L"1"},
                                                              {kVolumeValuePath, L"37"},
                                                              {kVolumeMutePath, L"1"},
                                                              {kThemeChangePath, L"1"},
@@ -101,8 +101,8 @@ TEST_F(SoundPluginTest, ApplySetsAllThreeAndItsBackupRestoresThem) {
     EXPECT_EQ(server.Calls(), L"1 " + endpoint.id + L"\n2 " + endpoint.id + L"\n");
     EXPECT_NE(result.find(L"<errors></errors>\r\n<warnings></warnings>"), std::wstring::npos);
 
-    std::wstring backup = BackupOfApplyResult(result);
-    EXPECT_EQ(StoreValuesOf(backup), (Values{{kOutputChangePath, L"1"},
+    std::wstring backup = BackupOf(result);
+    EXPECT_EQ(ValuesOf(backup), (Values{{kOutputChangePath, L"1"},
                                              {kOutputDevicePath, endpoint.friendly_name},
                                              {kVolumeChangePath, L"1"},
                                              {kVolumeValuePath, L"50"},
@@ -119,7 +119,7 @@ TEST_F(SoundPluginTest, ApplySetsAllThreeAndItsBackupRestoresThem) {
 TEST_F(SoundPluginTest, RestoreAfterAnApplyWhoseVolumeMatchedKeepsTheVolume) {
     volume.level = 0.37f;
     volume.muted = TRUE;
-    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(StoreConfigXml({{kVolumeChangePath, L"1"},
+    std::wstring backup = BackupOf(plugin.ApplyConfig(ConfigXml({{kVolumeChangePath, L"1"},
                                                                                   {kVolumeValuePath, L"37"},
                                                                                   {kVolumeMutePath, L"1"},
                                                                                   {kThemeChangePath, L"1"},
@@ -134,8 +134,8 @@ TEST_F(SoundPluginTest, RestoreAfterAnApplyWhoseVolumeMatchedKeepsTheVolume) {
 TEST_F(SoundPluginTest, RepeatedApplyAndRestoreKeepsEveryVolume) {
     for (int percent : {1, 29, 37, 57, 99}) {
         volume.level = ScalarOfPercent(percent);
-        std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(
-            StoreConfigXml({{kVolumeChangePath, L"1"}, {kVolumeValuePath, L"80"}, {kVolumeMutePath, L"0"}})));
+        std::wstring backup = BackupOf(plugin.ApplyConfig(
+            ConfigXml({{kVolumeChangePath, L"1"}, {kVolumeValuePath, L"80"}, {kVolumeMutePath, L"0"}})));
         plugin.ApplyConfig(backup);
         EXPECT_EQ(PercentOfScalar(volume.level), percent);
     }
@@ -145,7 +145,7 @@ TEST_F(SoundPluginTest, ProfilesThatChangeNothingGiveNoResult) {
     volume.level = 0.5f;
     const std::wstring cases[] = {
         // every value as it is now
-        StoreConfigXml({{kOutputChangePath, L"1"},
+        ConfigXml({{kOutputChangePath, L"1"},
                         {kOutputDevicePath, endpoint.friendly_name},
                         {kVolumeChangePath, L"1"},
                         {kVolumeValuePath, L"50"},
@@ -153,10 +153,10 @@ TEST_F(SoundPluginTest, ProfilesThatChangeNothingGiveNoResult) {
                         {kThemeChangePath, L"1"},
                         {kThemeNamePath, L".Default"}}),
         // nothing switched on
-        StoreConfigXml({{kVolumeChangePath, L"0"}, {kVolumeValuePath, L"10"}, {kThemeChangePath, L"0"},
+        ConfigXml({{kVolumeChangePath, L"0"}, {kVolumeValuePath, L"10"}, {kThemeChangePath, L"0"},
                         {kThemeNamePath, L"Studio"}, {kOutputChangePath, L"0"}}),
         // a device that is not there, a scheme without a name
-        StoreConfigXml({{kOutputChangePath, L"1"}, {kOutputDevicePath, L"No such device"}, {kThemeChangePath, L"1"}}),
+        ConfigXml({{kOutputChangePath, L"1"}, {kOutputDevicePath, L"No such device"}, {kThemeChangePath, L"1"}}),
     };
     for (const std::wstring& profile : cases) {
         EXPECT_FALSE(plugin.ApplyConfig(profile).has_value()) << std::string(profile.begin(), profile.end());
@@ -168,12 +168,12 @@ TEST_F(SoundPluginTest, ProfilesThatChangeNothingGiveNoResult) {
 
 TEST_F(SoundPluginTest, WithoutAReadableVolumeTheSchemeIsAppliedAndTheVolumeNotRestored) {
     volume.present = false;
-    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()).count(kVolumeChangePath), 1u);
-    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()).at(kVolumeChangePath), L"0");
-    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(StoreConfigXml(
+    EXPECT_EQ(ValuesOf(plugin.DetectConfig()).count(kVolumeChangePath), 1u);
+    EXPECT_EQ(ValuesOf(plugin.DetectConfig()).at(kVolumeChangePath), L"0");
+    std::wstring backup = BackupOf(plugin.ApplyConfig(ConfigXml(
         {{kVolumeChangePath, L"1"}, {kVolumeValuePath, L"20"}, {kThemeChangePath, L"1"}, {kThemeNamePath, L"Studio"}})));
     EXPECT_EQ(SchemeFixture::CurrentKey(), L"Studio");
-    EXPECT_EQ(StoreValuesOf(backup), (Values{{kVolumeChangePath, L"0"},
+    EXPECT_EQ(ValuesOf(backup), (Values{{kVolumeChangePath, L"0"},
                                              {kThemeChangePath, L"1"},
                                              {kThemeNamePath, L".Default"},
                                              {kOutputChangePath, L"0"}}));

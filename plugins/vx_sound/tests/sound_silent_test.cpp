@@ -9,7 +9,7 @@
 #include "plugin_library.h"
 #include "sound_settings.h"
 #include "sound_test_fixture.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 namespace {
@@ -27,11 +27,11 @@ TEST(SoundWithoutAudioDeviceTest, NothingIsListedDetectedOrApplied) {
     ASSERT_TRUE(schemes.Ready());
     PluginLibrary plugin{BuiltPluginPath()};
     ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
-    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()),
+    EXPECT_EQ(ValuesOf(plugin.DetectConfig()),
               (Values{{kOutputChangePath, L"1"}, {kOutputDevicePath, L""}, {kVolumeChangePath, L"0"},
                       {kThemeChangePath, L"1"}, {kThemeNamePath, L".Default"}}));
     EXPECT_FALSE(plugin
-                     .ApplyConfig(StoreConfigXml({{kOutputChangePath, L"1"},
+                     .ApplyConfig(ConfigXml({{kOutputChangePath, L"1"},
                                                   {kOutputDevicePath, L"Speakers"},
                                                   {kVolumeChangePath, L"1"},
                                                   {kVolumeValuePath, L"40"},

@@ -7,7 +7,7 @@
 #include "plugin_library.h"
 #include "sound_settings.h"
 #include "sound_test_fixture.h"
-#include "store_config_text.h"
+#include "config_store_text.h"
 
 namespace vx::testing {
 namespace {
@@ -24,10 +24,10 @@ protected:
     }
 
     static std::wstring Volume(const wchar_t* percent, const wchar_t* mute) {
-        return StoreConfigXml({{kVolumeChangePath, L"1"}, {kVolumeValuePath, percent}, {kVolumeMutePath, mute}});
+        return ConfigXml({{kVolumeChangePath, L"1"}, {kVolumeValuePath, percent}, {kVolumeMutePath, mute}});
     }
     Values Detected() const {
-        Values values = StoreValuesOf(plugin.DetectConfig());
+        Values values = ValuesOf(plugin.DetectConfig());
         values.erase(kThemeChangePath);
         values.erase(kThemeNamePath);
         return values;
@@ -40,22 +40,22 @@ protected:
 
 TEST_F(SoundXpTest, TheMixerVolumeAndMuteRoundTrip) {
     plugin.ApplyConfig(Volume(L"80", L"0"));  // a known start; no result when it is so already
-    EXPECT_EQ(Detected(), StoreValuesOf(Volume(L"80", L"0")));
+    EXPECT_EQ(Detected(), ValuesOf(Volume(L"80", L"0")));
 
-    std::wstring backup = BackupOfApplyResult(plugin.ApplyConfig(Volume(L"50", L"1")));
-    EXPECT_EQ(Detected(), StoreValuesOf(Volume(L"50", L"1")));
-    EXPECT_EQ(StoreValuesOf(backup), (Values{{kVolumeChangePath, L"1"},
+    std::wstring backup = BackupOf(plugin.ApplyConfig(Volume(L"50", L"1")));
+    EXPECT_EQ(Detected(), ValuesOf(Volume(L"50", L"1")));
+    EXPECT_EQ(ValuesOf(backup), (Values{{kVolumeChangePath, L"1"},
                                              {kVolumeValuePath, L"80"},
                                              {kVolumeMutePath, L"0"},
                                              {kThemeChangePath, L"0"},
                                              {kOutputChangePath, L"0"}}));
     EXPECT_TRUE(plugin.ApplyConfig(backup).has_value());
-    EXPECT_EQ(Detected(), StoreValuesOf(Volume(L"80", L"0")));
+    EXPECT_EQ(Detected(), ValuesOf(Volume(L"80", L"0")));
 }
 
 TEST_F(SoundXpTest, TheSchemeIsDetectedAndAppliedOnOlderSystemsToo) {
-    EXPECT_EQ(StoreValuesOf(plugin.DetectConfig()).at(kThemeNamePath), L".Default");
-    EXPECT_TRUE(plugin.ApplyConfig(StoreConfigXml({{kThemeChangePath, L"1"}, {kThemeNamePath, L"Night"}})).has_value());
+    EXPECT_EQ(ValuesOf(plugin.DetectConfig()).at(kThemeNamePath), L".Default");
+    EXPECT_TRUE(plugin.ApplyConfig(ConfigXml({{kThemeChangePath, L"1"}, {kThemeNamePath, L"Night"}})).has_value());
     EXPECT_EQ(SchemeFixture::CurrentKey(), L"Night");
 }
 
