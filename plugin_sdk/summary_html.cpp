@@ -45,6 +45,10 @@ std::wstring HtmlCaptionRow(std::wstring_view caption) {
 
 std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) { return Row(L"td", {label, value}); }
 
+std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value) {
+    return L"<tr><td><b>" + HtmlEscape(label) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
+}
+
 std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells) { return Row(L"th", cells); }
 
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells) { return Row(L"td", cells); }

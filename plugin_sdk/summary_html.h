@@ -23,6 +23,8 @@ std::wstring HtmlEndCaptionRow(std::wstring_view text);
 std::wstring HtmlCaptionRow(std::wstring_view caption);
 // A two-column row: label, value.
 std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value);
+// The same with the label in bold (the single-form plug-ins' summaries).
+std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value);
 // The heading row of a list (<th> cells) and one row per entry (<td> cells).
 std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells);
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "bold_label_row.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cwctype>
 
-#include "bold_label_row.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 

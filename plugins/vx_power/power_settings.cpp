@@ -8,8 +8,7 @@ namespace vx {
 std::wstring FormatPowerSummary(const CConfigStore& settings) {
     std::wstring html = kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
-    html += L"<tr><td><b>" + HtmlEscape(Translate(L"POWER_SCHEME")) + L"</b></td><td>" +
-            HtmlEscape(settings.GetString(kPowerSchemeNamePath)) + L"</td></tr>";
+    html += HtmlBoldLabelRow(Translate(L"POWER_SCHEME"), settings.GetString(kPowerSchemeNamePath));
     html += kHtmlTableEnd;
     return html;
 }
