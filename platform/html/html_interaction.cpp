@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "html/html_scrolling.h"
 #include "html/html_view.h"
 
 namespace vx::html {
@@ -108,7 +109,9 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
             Redraw();
         }
     }
-    if (left && PressScrollbar(client)) {
+    if (left && scrollbar_.Press(view_.CurrentLayout(), client)) {
+        Redraw();
+        SetCapture(view_.Window());
         Fire(HtmlMouseCommand::Down, true, target, client, buttons);
         return;
     }
@@ -139,8 +142,8 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
     NodeRef<Element> pressed = std::move(pressed_);
     NodeRef<Element> dragged = std::move(dragged_);
     const bool dragging = std::exchange(dragging_, false);
-    const bool scrolling = static_cast<bool>(scrolled_);
-    scrolled_ = {};
+    const bool scrolling = scrollbar_.Dragging();
+    scrollbar_.End();
     if (GetCapture() == view_.Window()) ReleaseCapture();
     if (scrolling) {
         Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
@@ -208,8 +211,8 @@ void Interaction::OnDoubleClick(POINT client, UINT buttons) {
 }
 
 void Interaction::OnMouseMove(POINT client, UINT buttons) {
-    if (scrolled_ && (buttons & MK_LBUTTON)) {
-        DragThumb(client);
+    if (scrollbar_.Dragging() && (buttons & MK_LBUTTON)) {
+        if (scrollbar_.Move(view_.CurrentLayout(), client)) Redraw();
         return;
     }
     if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
@@ -259,7 +262,7 @@ void Interaction::UpdateHover(Element* hovered) {
 }
 
 void Interaction::OnCaptureLost() {
-    scrolled_ = {};
+    scrollbar_.End();
     pressed_ = {};
     dragged_ = {};
     dragging_ = false;
@@ -287,49 +290,17 @@ void Interaction::Drop(POINT client) {
     Redraw();
 }
 
-bool Interaction::PressScrollbar(POINT client) {
-    LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
-    RECT track, thumb;
-    if (!box || !box->ScrollbarRects(track, thumb) || !PtInRect(&track, client)) return false;
-    if (PtInRect(&thumb, client)) {
-        scrolled_ = box->element;
-        thumbStartScroll_ = box->scrollY;
-    } else {
-        const float page = box->height - box->border.top - box->border.bottom;
-        const float scroll = box->scrollY + (client.y < thumb.top ? -page : page);
-        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
-        Redraw();
-    }
-    SetCapture(view_.Window());
-    return true;
-}
-
-void Interaction::DragThumb(POINT client) {
-    LayoutBox* box = view_.CurrentLayout().BoxOf(scrolled_.get());
-    RECT track, thumb;
-    if (!box || !box->ScrollbarRects(track, thumb)) return;
-    const float travel = static_cast<float>((track.bottom - track.top) - (thumb.bottom - thumb.top));
-    if (travel <= 0) return;
-    const float moved = static_cast<float>(client.y - downAt_.y);
-    box->scrollY = std::clamp(thumbStartScroll_ + moved * box->MaxScroll() / travel, 0.0f, box->MaxScroll());
-    Redraw();
-}
-
 bool Interaction::OnWheel(POINT client, int delta) {
     LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
     if (!box) return false;
-    const float scroll = std::clamp(box->scrollY - delta * kWheelStep / WHEEL_DELTA, 0.0f, box->MaxScroll());
-    if (scroll == box->scrollY) return true;
-    box->scrollY = scroll;
-    Redraw();
+    if (ScrollTo(*box, box->scrollY - delta * kWheelStep / WHEEL_DELTA)) Redraw();
     return true;
 }
 
 bool Interaction::OnKeyDown(UINT key) {
-    if (key != VK_UP && key != VK_DOWN) return false;
     Element* focus = view_.GetDocument().Focus();
     Element* list = ListOf(focus);
-    if (!list) return false;
+    if (!list || (key != VK_UP && key != VK_DOWN)) return ScrollByKey(focus, key);
     std::vector<Element*> options = OptionsOf(*list);
     if (options.empty()) return true;
     auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
@@ -340,27 +311,15 @@ bool Interaction::OnKeyDown(UINT key) {
     }
     MakeCurrent(*list, *options[index]);
     view_.GetDocument().SetFocus(options[index]);
-    ScrollIntoView(*options[index]);
+    if (ScrollIntoView(view_.CurrentLayout(), *options[index])) Redraw();
     return true;
 }
 
-// Scrolls the nearest scrolling block around the element so that all of it shows.
-void Interaction::ScrollIntoView(Element& element) {
-    Layout& layout = view_.CurrentLayout();
-    RECT rect{};
-    if (!layout.ElementRect(&element, rect)) return;
-    for (Element* up = element.Parent(); up; up = up->Parent()) {
-        LayoutBox* box = layout.BoxOf(up);
-        if (!box || !box->scrollbar) continue;
-        const RECT outer = box->Absolute();
-        const float top = outer.top + box->border.top, bottom = outer.bottom - box->border.bottom;
-        float scroll = box->scrollY;
-        if (rect.bottom > bottom) scroll += rect.bottom - bottom;
-        else if (rect.top < top) scroll -= top - rect.top;
-        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
-        Redraw();
-        return;
-    }
+bool Interaction::ScrollByKey(Element* focus, UINT key) {
+    LayoutBox* box = KeyScroller(view_.CurrentLayout(), focus);
+    if (!box || !vx::html::ScrollByKey(*box, key)) return false;
+    Redraw();
+    return true;
 }
 
 void Interaction::UpdateTooltip(Element* hovered) {

@@ -13,12 +13,15 @@
 // - the elements under the mouse are :hover;
 // - tooltips from the title attribute;
 // - the mouse wheel scrolls the block under the mouse, and so do its scroll
-//   bar's thumb (dragged) and track (a page per click).
+//   bar's thumb (dragged) and track (a page per click); the arrow keys, Page
+//   Up, Page Down, Home and End scroll the block around the focus (or the
+//   page's first) when no behaviour takes them.
 #include <windows.h>
 
 #include <string>
 
 #include "html/html_node.h"
+#include "html/html_scrolling.h"
 #include "html/htmlayout.h"
 
 namespace vx::html {
@@ -27,8 +30,6 @@ class View;
 
 // How far the mouse moves with the button down before an option is dragged.
 constexpr int kDragThreshold = 4;
-// Pixels scrolled per wheel notch.
-constexpr float kWheelStep = 48;
 
 class Interaction {
 public:
@@ -61,11 +62,8 @@ private:
     void Toggle(Element& expandable, Element* target);
     void UpdateTooltip(Element* hovered);
     void UpdateHover(Element* hovered);
-    void ScrollIntoView(Element& element);
-    // A press on a scroll bar: pages or starts dragging the thumb; false
-    // when the press was not on one.
-    bool PressScrollbar(POINT client);
-    void DragThumb(POINT client);
+    // True when the key scrolled a block.
+    bool ScrollByKey(Element* focus, UINT key);
     void Redraw();
 
     View& view_;
@@ -73,8 +71,7 @@ private:
     NodeRef<Element> dragged_;   // the option that may be dragged
     POINT downAt_{};
     bool dragging_ = false;
-    NodeRef<Element> scrolled_;  // the block whose thumb is dragged
-    float thumbStartScroll_ = 0;
+    ScrollbarDrag scrollbar_;
     NodeRef<Element> hovered_;
     bool tracking_ = false;      // the window asked to hear when the mouse leaves
     HWND tooltip_ = nullptr;

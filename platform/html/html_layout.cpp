@@ -177,6 +177,23 @@ bool IsWhitespaceOnly(const std::vector<Node*>& nodes) {
     return true;
 }
 
+// The index of the element's last block in flow when nothing but white
+// space follows it; the count of its nodes when there is none.
+size_t LastFlowBlock(Element& element) {
+    for (size_t i = element.NodeCount(); i-- > 0;) {
+        Node* node = element.NodeAt(i);
+        if (!node->IsElement()) {
+            if (!IsWhitespaceOnly({node})) break;
+            continue;
+        }
+        Element& child = *static_cast<Element*>(node);
+        if (child.CurrentStyle().display == Display::None) continue;
+        if (IsFlowBlock(child)) return i;
+        break;
+    }
+    return element.NodeCount();
+}
+
 }  // namespace
 
 float LayoutBox::MaxScroll() const {
@@ -492,7 +509,7 @@ void Layout::LayoutImage(LayoutBox& box) {
 }
 
 std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                                 float forcedWidth, const Floats* floats) {
+                                                 float forcedWidth, const Floats* floats, float fillHeight) {
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
     box->besideFloats = floats && !floats->placed.empty();
@@ -538,22 +555,29 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 
     box->clips = s.overflowY != Overflow::Visible || s.overflowX != Overflow::Visible;
     const bool scrolls = s.overflowY == Overflow::Scroll || s.overflowY == Overflow::Auto;
+    // The height the container leaves to the box's content; a scrolling
+    // block's content is as tall as it is and leaves nothing to share.
+    float fill = fixedHeight >= 0 ? fixedHeight : fillHeight >= 0 ? std::max(0.0f, fillHeight - frameY) : -1;
+    // A scrolling block of automatic height is no taller than that.
+    const float limit = fixedHeight >= 0 ? fixedHeight : scrolls ? fill : -1;
+    if (scrolls) fill = -1;
 
     float contentHeight;
     if (s.display == Display::Table) {
         LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
-        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats);
-        const bool overflows = fixedHeight >= 0 && contentHeight > fixedHeight;
+        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
+        const bool overflows = limit >= 0 && contentHeight > limit;
         if (scrolls && (overflows || s.overflowY == Overflow::Scroll) && contentWidth > kScrollbarWidth) {
             box->scrollbar = true;
             box->children.clear();
             box->runs.clear();
-            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats);
+            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats, fill);
         }
     }
     float height = fixedHeight >= 0 ? fixedHeight : contentHeight;
+    if (fixedHeight < 0 && limit >= 0) height = std::min(height, limit);
     height = std::max(height, Resolve(s.minHeight, cbHeight));
     box->height = height + frameY;
     box->contentHeight = contentHeight + Vertical(box->padding);
@@ -563,8 +587,9 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 }
 
 // Lays out an element's content (block children and lines) inside its
-// padding; answers the content's height.
-float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around) {
+// padding; answers the content's height. A last block with nothing after it
+// may take what is left of `fill`, the height the box has for its content.
+float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
     Element& element = *box.element;
     const ComputedStyle& style = element.CurrentStyle();
     const float left = box.border.left + box.padding.left;
@@ -588,6 +613,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         cursor = LayoutCaption(box, caption, top, contentWidth);
         placedAny = true;
     }
+    const size_t filler = fill >= 0 ? LastFlowBlock(element) : element.NodeCount();
     std::vector<Node*> run;
     auto flush = [&] {
         if (run.empty()) return;
@@ -631,7 +657,14 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             floats.Narrow(top, top + 1, childLeft, end);
             childWidth = std::max(0.0f, end - childLeft);
         }
-        auto childBox = LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr);
+        float childFill = -1;
+        if (i == filler) {
+            const Edges margin = MarginOf(childStyle, contentWidth);
+            const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
+            childFill = std::max(0.0f, top + fill - expectedY - margin.bottom);
+        }
+        auto childBox =
+            LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr, childFill);
         if (select && child->Tag() == L"popup") {
             // An open popup lies over what follows the select, right under it.
             childBox->overlay = true;
@@ -1086,11 +1119,13 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     boxes_.clear();
     overlays_.clear();
     intrinsic_.clear();
-    root_ = LayoutElement(root, viewportWidth, viewportHeight, false);
+    // The window is the root's container: its height is shared down to the
+    // last blocks of the page, for a block that scrolls to take.
+    const ComputedStyle& s = root.CurrentStyle();
+    const float fill = viewportHeight - Resolve(s.margin[kTop], viewportWidth) - Resolve(s.margin[kBottom], viewportWidth);
+    root_ = LayoutElement(root, viewportWidth, viewportHeight, false, -1, nullptr, std::max(0.0f, fill));
     root_->x = root_->margin.left;
     root_->y = root_->margin.top;
-    // The viewport scrolls a page taller than itself.
-    root_->contentHeight = root_->height;
     Index(*root_);
     for (auto& [element, kept] : scrolled) {
         auto found = boxes_.find(element);

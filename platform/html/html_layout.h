@@ -104,9 +104,12 @@ private:
     struct Floats;
 
     // floats: those beside the box from the blocks around it, in the box's coordinates.
+    // fillHeight: the height the container leaves to the box (border box);
+    // below zero when its height is the content's.
     std::unique_ptr<LayoutBox> LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                             float forcedWidth = -1, const Floats* floats = nullptr);
-    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around);
+                                             float forcedWidth = -1, const Floats* floats = nullptr,
+                                             float fillHeight = -1);
+    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill);
     float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth, Floats& floats);
     void PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats);
     float LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth);
