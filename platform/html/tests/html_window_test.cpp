@@ -435,6 +435,67 @@ TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
     EXPECT_EQ(vx::html::FindView(hwnd_)->ElementAt(Centre(line3)), Element(L"line3"));
 }
 
+// A block that scrolls but whose height nobody gives takes the height its
+// window leaves it: as the body, as a share in percent, as the last block
+// under a header. Its content is then reached by the keys and the wheel.
+TEST_F(HtmlWindowUiTest, BlocksSizedByTheirWindowScrollToTheirLastLine) {
+    std::string lines;
+    for (int i = 1; i <= 30; ++i) lines += "<p style='margin:0; height:20px' id=line" + std::to_string(i) + ">line</p>";
+    struct Case {
+        const char* name;
+        std::string page;
+        int top, bottom;  // where the scrolling block lies in the 300 x 200 window
+    } cases[] = {
+        {"the body", "<html><body id=box style='margin:0; padding:10px; overflow-y:auto'>" + lines + "</body></html>", 0, 200},
+        {"a share in percent",
+         "<html style='height:100%'><body style='margin:0; height:100%'><div style='height:50px'></div>"
+         "<div id=box style='height:50%; overflow:auto'>" + lines + "</div></body></html>", 50, 150},
+        {"the last block under a header",
+         "<html><body style='margin:4px'><div style='height:40px'></div><div id=box style='overflow-y:auto; margin-top:6px;"
+         " border:2px solid black'>" + lines + "</div></body></html>", 50, 196},
+    };
+    SetWindowPos(hwnd_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, c.page));
+        HTMLayoutUpdateWindow(hwnd_);
+        const RECT box = Rect(L"box");
+        EXPECT_EQ(box.top, c.top);
+        EXPECT_EQ(box.bottom, c.bottom);
+        auto view = vx::html::FindView(hwnd_);
+        RECT track, thumb;
+        ASSERT_TRUE(view->CurrentLayout().BoxOf(Element(L"box"))->ScrollbarRects(track, thumb));
+        EXPECT_EQ(track.bottom - track.top, box.bottom - box.top - (c.bottom == 196 ? 4 : 0));
+
+        auto key = [&](UINT code) { SendMessageW(hwnd_, WM_KEYDOWN, code, 0); };
+        key(VK_END);
+        EXPECT_LE(Rect(L"line30").bottom, box.bottom) << "the last line shows";
+        EXPECT_GT(Rect(L"line30").bottom, box.bottom - 20);
+        key(VK_HOME);
+        const RECT first = Rect(L"line1");
+        EXPECT_GE(first.top, box.top);
+        key(VK_NEXT);
+        EXPECT_LT(Rect(L"line1").top, first.top - 40) << "a page down";
+        key(VK_PRIOR);
+        EXPECT_EQ(Rect(L"line1").top, first.top);
+        key(VK_DOWN);
+        EXPECT_EQ(Rect(L"line1").top, first.top - 20);
+        key(VK_UP);
+        EXPECT_EQ(Rect(L"line1").top, first.top);
+        POINT at = Centre(box);
+        ClientToScreen(hwnd_, &at);
+        SendMessageW(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(Rect(L"line1").top, first.top - 48);
+    }
+    // Content shorter than the window leaves the block as tall as its content.
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, "<body id=box style='margin:0; overflow-y:auto'><p style='margin:0; height:20px'>one</p></body>"));
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"box").bottom, 20);
+    EXPECT_FALSE(vx::html::FindView(hwnd_)->CurrentLayout().BoxOf(Element(L"box"))->scrollbar);
+    MSG end{hwnd_, WM_KEYDOWN, VK_END, 0, 0, {}};
+    EXPECT_FALSE(HTMLayoutTranslateMessage(&end)) << "nothing to scroll";
+}
+
 TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
     Pump();
     // Red at alpha 200 over white.
