@@ -100,15 +100,8 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
     dragging_ = false;
     downAt_ = client;
     if (GetFocus() != view_.Window()) ::SetFocus(view_.Window());
-    // A press anywhere but on an open select closes it.
-    std::vector<NodeRef<Element>> open;
-    for (const LayoutBox* overlay : view_.CurrentLayout().Overlays()) open.emplace_back(overlay->parent->element);
-    for (const NodeRef<Element>& select : open) {
-        if (!select->IsInclusiveAncestorOf(target)) {
-            select->SetState(0, kStateExpanded);
-            Redraw();
-        }
-    }
+    // A press anywhere but on the select whose list is open closes the list.
+    if (dropDown_.IsOpen() && !dropDown_.Select()->IsInclusiveAncestorOf(target)) dropDown_.Close();
     if (left && scrollbar_.Press(view_.CurrentLayout(), client)) {
         Redraw();
         SetCapture(view_.Window());
@@ -132,7 +125,10 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
             view_.GetDocument().SetFocus(option ? option : list);
             handled = true;
         }
-        if (SelectOf(target)) handled = true;
+        if (Element* select = SelectOf(target)) {
+            view_.GetDocument().SetFocus(select);
+            handled = true;
+        }
         SetCapture(view_.Window());
     }
     Fire(HtmlMouseCommand::Down, handled, target, client, buttons);
@@ -167,20 +163,8 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
         }
         if (ListOf(target)) handled = true;
         if (Element* select = SelectOf(target)) {
-            Element* option = OptionOf(target, select);
-            if ((select->State() & kStateExpanded) && option) {
-                select->SetState(0, kStateExpanded);
-                for (Element* each : OptionsOf(*select)) {
-                    if (each == option) each->SetState(kStateCurrent, 0);
-                    else each->SetState(0, kStateCurrent);
-                }
-                view_.Invalidate();  // the caption changes with the option
-                Fire(HtmlBehaviorCommand::SelectionChanged, select, option);
-            } else {
-                if (select->State() & kStateExpanded) select->SetState(0, kStateExpanded);
-                else select->SetState(kStateExpanded, 0);
-            }
-            Redraw();
+            if (dropDown_.Select() == select) dropDown_.Close();
+            else OpenList(*select);
             handled = true;
         }
         if (Element* expandable = ExpandableOf(target)) {
@@ -224,6 +208,7 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
 }
 
 void Interaction::Reset() {
+    dropDown_.Close();
     OnCaptureLost();
     hovered_ = {};
     UpdateTooltip(nullptr);
@@ -291,6 +276,10 @@ void Interaction::Drop(POINT client) {
 }
 
 bool Interaction::OnWheel(POINT client, int delta) {
+    if (dropDown_.IsOpen()) {
+        dropDown_.OnWheel(delta);
+        return true;
+    }
     LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
     if (!box) return false;
     if (ScrollTo(*box, box->scrollY - delta * kWheelStep / WHEEL_DELTA)) Redraw();
@@ -299,6 +288,7 @@ bool Interaction::OnWheel(POINT client, int delta) {
 
 bool Interaction::OnKeyDown(UINT key) {
     Element* focus = view_.GetDocument().Focus();
+    if (Element* select = dropDown_.IsOpen() ? dropDown_.Select() : SelectOf(focus)) return SelectKey(*select, key);
     Element* list = ListOf(focus);
     if (!list || (key != VK_UP && key != VK_DOWN)) return ScrollByKey(focus, key);
     std::vector<Element*> options = OptionsOf(*list);
@@ -319,6 +309,71 @@ bool Interaction::ScrollByKey(Element* focus, UINT key) {
     LayoutBox* box = KeyScroller(view_.CurrentLayout(), focus);
     if (!box || !vx::html::ScrollByKey(*box, key)) return false;
     Redraw();
+    return true;
+}
+
+bool Interaction::OnSysKeyDown(UINT key) {
+    Element* select = SelectOf(view_.GetDocument().Focus());
+    if (!select || (key != VK_DOWN && key != VK_UP)) return false;
+    if (dropDown_.IsOpen()) dropDown_.Close();
+    else OpenList(*select);
+    return true;
+}
+
+UINT Interaction::DialogCode() const {
+    if (dropDown_.IsOpen()) return DLGC_WANTALLKEYS | DLGC_WANTARROWS;
+    return SelectOf(view_.GetDocument().Focus()) ? DLGC_WANTARROWS : 0;
+}
+
+void Interaction::CloseList() { dropDown_.Close(); }
+
+void Interaction::OpenList(Element& select) {
+    const std::vector<Element*> options = OptionsOf(select);
+    auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
+    chosenAtOpen_ = NodeRef<Element>(current == options.end() ? nullptr : *current);
+    dropDown_.Open(select);
+    Redraw();
+}
+
+void Interaction::Choose(Element& select, Element& option) {
+    MakeCurrent(select, option);
+    view_.Invalidate();  // the caption changes with the option
+}
+
+// A select's keys: the arrows, Page Up, Page Down, Home and End choose while
+// the list is closed too; F4 opens and closes it, Enter closes it, Esc closes
+// it with the choice it opened with.
+bool Interaction::SelectKey(Element& select, UINT key) {
+    const bool open = dropDown_.Select() == &select;
+    if (key == VK_F4) {
+        if (open) dropDown_.Close();
+        else OpenList(select);
+        return true;
+    }
+    if (open && (key == VK_RETURN || key == VK_ESCAPE)) {
+        NodeRef<Element> restore = key == VK_ESCAPE ? chosenAtOpen_ : NodeRef<Element>();
+        dropDown_.Close();
+        if (restore) Choose(select, *restore);
+        return true;
+    }
+    const std::vector<Element*> options = OptionsOf(select);
+    auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
+    const int last = static_cast<int>(options.size()) - 1, page = static_cast<int>(kDropDownRows) - 1;
+    const int at = current == options.end() ? -1 : static_cast<int>(current - options.begin());
+    int index;
+    switch (key) {
+        case VK_UP: index = at - 1; break;
+        case VK_DOWN: index = at + 1; break;
+        case VK_PRIOR: index = at - page; break;
+        case VK_NEXT: index = at + page; break;
+        case VK_HOME: index = 0; break;
+        case VK_END: index = last; break;
+        default: return open;  // the open list keeps the keys to itself
+    }
+    if (last < 0) return true;
+    index = std::clamp(index, 0, last);
+    if (index != at) Choose(select, *options[static_cast<size_t>(index)]);
+    if (open) dropDown_.Update();
     return true;
 }
 

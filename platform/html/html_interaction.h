@@ -6,8 +6,10 @@
 // - listview (behavior: listview): a press on an option makes it current and
 //   gives it the focus; Up and Down move the current option; options inside
 //   .option-group containers are dragged within and between the groups;
-// - select (behavior: select, a select element): a click opens its popup of
-//   options, a click on an option chooses it and closes the popup;
+// - select (behavior: select, a select element): a click opens its list of
+//   options in a window of its own (DropDown), a click on an option chooses it
+//   and closes the list; with the focus on the select the keys choose, F4 and
+//   Alt+Down open and close the list, Enter and Esc close it;
 // - expandable (behavior: expandable): a click on its first child element
 //   (its heading) opens or closes it;
 // - the elements under the mouse are :hover;
@@ -20,6 +22,7 @@
 
 #include <string>
 
+#include "html/html_dropdown.h"
 #include "html/html_node.h"
 #include "html/html_scrolling.h"
 #include "html/htmlayout.h"
@@ -46,6 +49,13 @@ public:
     bool OnWheel(POINT client, int delta);
     // True when a behaviour used the key.
     bool OnKeyDown(UINT key);
+    // A key with Alt held; true when a behaviour used it.
+    bool OnSysKeyDown(UINT key);
+    // What the window asks of a dialog's keyboard handling (WM_GETDLGCODE).
+    UINT DialogCode() const;
+    // The open list of a select, as when the window loses the focus or moves.
+    void CloseList();
+    const DropDown& OpenedList() const { return dropDown_; }
     void OnCaptureLost();
     // The mouse left the window: nothing is hovered any more.
     void OnMouseLeave();
@@ -64,6 +74,9 @@ private:
     void UpdateHover(Element* hovered);
     // True when the key scrolled a block.
     bool ScrollByKey(Element* focus, UINT key);
+    void OpenList(Element& select);
+    void Choose(Element& select, Element& option);
+    bool SelectKey(Element& select, UINT key);
     void Redraw();
 
     View& view_;
@@ -76,6 +89,8 @@ private:
     bool tracking_ = false;      // the window asked to hear when the mouse leaves
     HWND tooltip_ = nullptr;
     std::wstring tip_;
+    NodeRef<Element> chosenAtOpen_;  // the select's option when its list opened
+    DropDown dropDown_{view_, [this](Element& select, Element& option) { Choose(select, option); }};
 };
 
 }  // namespace vx::html

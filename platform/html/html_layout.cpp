@@ -581,8 +581,6 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     height = std::max(height, Resolve(s.minHeight, cbHeight));
     box->height = height + frameY;
     box->contentHeight = contentHeight + Vertical(box->padding);
-    for (auto& child : box->children)
-        if (child->overlay) child->y = box->height;
     return box;
 }
 
@@ -634,6 +632,8 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         Node* node = element.NodeAt(i);
         Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
         if (child && child->CurrentStyle().display == Display::None) continue;
+        // A select's open list is shown in a window of its own.
+        if (child && select && child->Tag() == L"popup") continue;
         if (!child || !IsFlowBlock(*child)) {
             run.push_back(node);
             continue;
@@ -665,14 +665,6 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         }
         auto childBox =
             LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr, childFill);
-        if (select && child->Tag() == L"popup") {
-            // An open popup lies over what follows the select, right under it.
-            childBox->overlay = true;
-            childBox->x = box.border.left;
-            childBox->parent = &box;
-            box.children.push_back(std::move(childBox));
-            continue;
-        }
         if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
             // An empty block's margins meet through it: its own two, and those around it.
             const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
@@ -1052,20 +1044,17 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
 
 void Layout::Index(LayoutBox& box) {
     boxes_[box.element.get()] = &box;
-    if (box.overlay) overlays_.push_back(&box);
     for (auto& child : box.children) Index(*child);
 }
 
 void Layout::Clear() {
     boxes_.clear();
-    overlays_.clear();
     intrinsic_.clear();
     root_.reset();
 }
 
 void Layout::Unindex(const LayoutBox& box) {
     boxes_.erase(box.element.get());
-    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &box), overlays_.end());
     for (const auto& child : box.children) Unindex(*child);
 }
 
@@ -1117,7 +1106,6 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     for (auto& [element, box] : boxes_)
         if (box->scrollY > 0) scrolled[element] = {box->element, box->scrollY};
     boxes_.clear();
-    overlays_.clear();
     intrinsic_.clear();
     // The window is the root's container: its height is shared down to the
     // last blocks of the page, for a block that scrolls to take.
@@ -1157,7 +1145,7 @@ bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
     if (box.clips && !inside) return false;
     const float cx = px - box.x, cy = py - box.y + box.scrollY;
     for (auto child = box.children.rbegin(); child != box.children.rend(); ++child)
-        if (!(*child)->overlay && VisitAt(**child, cx, cy, visit)) return true;
+        if (VisitAt(**child, cx, cy, visit)) return true;
     for (const TextRun& run : box.runs)
         if (cx >= run.x && cx < run.x + run.width && cy >= run.y && cy < run.y + run.height)
             if (visit(box, run.element.get())) return true;
@@ -1166,25 +1154,8 @@ bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
 
 }  // namespace
 
-template <class Visit>
-bool Layout::VisitOverlaysAt(POINT point, const Visit& visit) const {
-    for (auto overlay = overlays_.rbegin(); overlay != overlays_.rend(); ++overlay) {
-        const LayoutBox& parent = *(*overlay)->parent;
-        const RECT origin = parent.Absolute();
-        if (VisitAt(**overlay, static_cast<float>(point.x - origin.left),
-                    static_cast<float>(point.y - origin.top) + parent.scrollY, visit))
-            return true;
-    }
-    return false;
-}
-
 Element* Layout::HitTest(POINT point) const {
     Element* found = nullptr;
-    auto take = [&](const LayoutBox&, Element* e) {
-        found = e;
-        return true;
-    };
-    if (VisitOverlaysAt(point, take)) return found;
     if (root_)
         VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), [&](const LayoutBox&, Element* e) {
             found = e;
@@ -1200,8 +1171,7 @@ LayoutBox* Layout::ScrollableAt(POINT point) const {
         found = &box;
         return true;
     };
-    if (!VisitOverlaysAt(point, take) && root_)
-        VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), take);
+    if (root_) VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), take);
     return const_cast<LayoutBox*>(found);
 }
 

@@ -90,7 +90,14 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
             done = TRUE;
             return 1;
         case WM_SIZE:
+            input.CloseList();
             InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        // A select's open list stays where the select is: it closes when the
+        // window loses the keyboard or is taken to be moved.
+        case WM_KILLFOCUS:
+        case WM_NCLBUTTONDOWN:
+            input.CloseList();
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -121,12 +128,14 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
         case WM_KEYDOWN:
             done = input.OnKeyDown(static_cast<UINT>(wParam));
             return 0;
-        case WM_GETDLGCODE:
-            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) {
-                done = TRUE;
-                return DLGC_WANTARROWS;
-            }
+        case WM_SYSKEYDOWN:
+            done = input.OnSysKeyDown(static_cast<UINT>(wParam));
             return 0;
+        case WM_GETDLGCODE: {
+            const UINT code = input.DialogCode() | (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD ? DLGC_WANTARROWS : 0);
+            done = code != 0;
+            return code;
+        }
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
                 POINT point{};

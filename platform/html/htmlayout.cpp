@@ -75,6 +75,14 @@ HELEMENT HTMLayoutGetFocusElement(HWND hwnd) {
     return view ? view->GetDocument().Focus() : nullptr;
 }
 
+bool HTMLayoutSetFocusElement(HELEMENT element) {
+    std::shared_ptr<vx::html::View> view = element ? vx::html::ViewShowing(element->OwnerDocument()) : nullptr;
+    if (!view) return false;
+    view->GetDocument().SetFocus(element);
+    InvalidateRect(view->Window(), nullptr, FALSE);
+    return true;
+}
+
 bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each) {
     return SelectElements(root, vx::Utf8ToWide(selector), each);
 }

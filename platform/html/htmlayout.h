@@ -49,6 +49,8 @@ bool HTMLayoutLoadHtmlEx(HWND hwnd, std::string_view html, std::wstring_view bas
 
 HELEMENT HTMLayoutGetRootElement(HWND hwnd);
 HELEMENT HTMLayoutGetFocusElement(HWND hwnd);  // null when no element has the focus
+// Gives the element the focus within its page; false for one in no window's page.
+bool HTMLayoutSetFocusElement(HELEMENT element);
 
 // --- finding elements ---
 

@@ -46,6 +46,8 @@ void CProfileSelectDlg::FillProfiles() {
     PROFILE_PARAMS chosen = profiles_.ProfilesBegin()->second;
     if (const int32_t last = FindLastAppliedProfile(profiles_); last >= 0) profiles_.GetProfile(last, chosen);
     HELEMENT select = FindElement(L"#profiles");
+    // The keys choose a profile from the start.
+    HTMLayoutSetFocusElement(select);
     if (!select || !FindElement(L"#profiles " + AttributeSelector(L"option", L"value", chosen.name))) return;
     VALUE value;
     ValueInit(value);
