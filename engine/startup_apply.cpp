@@ -83,14 +83,14 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
     std::wstring name;
     if (!line.Parse(ReadCommandText(commandLine)) || !line.GetValue(L"apply", name)) return 0;
     std::wstring file;
-    file = line.GetValue(L"config", file) ? TrimSwitchValue(file) : context.dataFolder + L"configs.xml";
+    file = line.GetValue(L"config", file) ? ReadSwitchValue(file) : context.dataFolder + L"configs.xml";
     // The service looks for the file from its own folder: it is told the full path.
     if (!file.empty()) file = FullPathOf(file);
     if (!context.profiles.Load(file)) {
         context.exitCode = ExitCodeOfUnreadFile(context.profiles.GetFileStatus());
         return 1;
     }
-    ApplyAtStart(context, 1, TrimSwitchValue(name));
+    ApplyAtStart(context, 1, ReadSwitchValue(name));
     return 1;
 }
 

@@ -94,9 +94,12 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
     });
     host.SetServiceEndpoint(service.Endpoint());
     std::wstring result;
-    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result), 1);
+    // The name is quoted so that its quotes and switches stay part of it, and the id goes with it.
+    PROFILE_PARAMS hostile = Profile(L"Home\" -x \"y\\", blob);
+    hostile.id = 7;
+    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", hostile, result), 1);
     ASSERT_EQ(service.Requests().size(), 1u);
-    EXPECT_EQ(service.Requests()[0], L"-apply \"Home\" -config \"C:\\data\\configs.xml\"");
+    EXPECT_EQ(service.Requests()[0], L"-apply \"Home\\\" -x \\\"y\\\\\" -id 7 -config \"C:\\data\\configs.xml\"");
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{S}", L"{U}"}));
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u) << "the service applied it";
     EXPECT_EQ(AppliesOf(pluginsFolder, L"usr"), 1u);

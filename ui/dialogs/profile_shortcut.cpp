@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "command_line.h"
 #include "file/file_io.h"
 #include "folders.h"
 #include "language_table.h"
@@ -24,7 +25,7 @@ std::string ToAnsi(const std::wstring& text) {
 }  // namespace
 
 std::string ProfileShortcutText(const std::wstring& profileName) {
-    std::string text = ToAnsi(L"-apply \"" + profileName + L"\"");
+    std::string text = ToAnsi(L"-apply " + QuoteSwitchValue(profileName));
     if (text.size() > kMaxShortcutBytes) text.resize(kMaxShortcutBytes);
     return text;
 }

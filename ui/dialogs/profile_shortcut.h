@@ -1,5 +1,6 @@
 #pragma once
-// Profile shortcut files (*.vxp): one line, -apply "<profile name>", that
+// Profile shortcut files (*.vxp): one line, -apply "<profile name>" (quoted
+// so that the command line reads the name back exactly), that
 // applies the profile when the file is opened with the program.
 #include <windows.h>
 

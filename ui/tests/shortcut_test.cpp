@@ -12,7 +12,7 @@ TEST(ProfileShortcut, HoldsExactlyTheApplyLine) {
     const std::wstring path = folder.File(L"home.vxp");
     ASSERT_TRUE(testing::WriteBytes(path, std::string(3000, 'x')));
     ASSERT_TRUE(WriteProfileShortcut(path, L"Home - \"WiFi\""));
-    EXPECT_EQ(testing::ReadBytes(path), "-apply \"Home - \"WiFi\"\"") << "the old, longer file is emptied first";
+    EXPECT_EQ(testing::ReadBytes(path), "-apply \"Home - \\\"WiFi\\\"\"") << "the old, longer file is emptied first";
 }
 
 TEST(ProfileShortcut, LongNamesAreCutAt1023Bytes) {
