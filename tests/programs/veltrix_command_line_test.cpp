@@ -247,6 +247,42 @@ TEST(VeltrixCommandLine, ReadsAProfileShortcutFile) {
     }
 }
 
+// A shortcut file names its profile exactly; the lines older versions wrote,
+// and names typed in another letter case, still find theirs.
+TEST(VeltrixCommandLine, AShortcutFileAppliesExactlyTheProfileItNames) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    const std::wstring profiles = folder.File(L"configs.xml");
+    // Ids 0 to 5 in this order.
+    for (const wchar_t* name : {L"Home", L"HOME", L"Home\" -x \"y", L" Home ", L"Say \"hi\"", L"a \"b\" c"})
+        AddProfile(profiles, name);
+    const struct {
+        const char* line;
+        int32_t applied;
+    } cases[] = {
+        {"-apply \"HOME\"", 1},
+        {"-apply \"Home\\\" -x \\\"y\"", 2},
+        {"-apply \" Home \"", 3},
+        {"-apply \"Say \\\"hi\\\"\"", 4},
+        {"-apply \"home\"", 0},          // no exact name: the first in another letter case
+        {"-apply \"a \"b\" c\"", 5},   // as older versions wrote a name with quotes
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        ASSERT_TRUE(WriteBytes(folder.File(L"profile.vxp"), cases[i].line));
+        EXPECT_EQ(folder.RunVeltrix(L"\"" + folder.File(L"profile.vxp") + L"\""), kApplyDone);
+        EXPECT_EQ(Applies(folder).size(), i + 1);
+        CProfileList saved;
+        ASSERT_EQ(saved.Load(profiles), 1);
+        PROFILE_PARAMS profile;
+        ASSERT_EQ(saved.GetProfile(cases[i].applied, profile), 1);
+        EXPECT_EQ(profile.hits, 1u) << "applied and stamped: " << ::testing::PrintToString(profile.name);
+        uint32_t hits = 0;
+        for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) hits += it->second.hits;
+        EXPECT_EQ(hits, i + 1) << "no other profile stamped";
+    }
+}
+
 TEST(VeltrixCommandLine, AShortcutFileMayNameAnotherProfileFile) {
     ProgramFolder folder;
     InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
