@@ -71,8 +71,10 @@ std::wstring ReadCommandText(const std::wstring& commandLine) {
         return commandLine;
     bytes.resize(std::min(bytes.find_first_of("\r\n"), bytes.size()));
     if (bytes.empty()) return commandLine;
+    // The shortcut writer's encodings: the ANSI code page, or UTF-8 after its byte-order mark.
+    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     std::wstring line;
-    DecodeBytes(CP_THREAD_ACP, bytes, line, false);
+    DecodeBytes(utf8 ? CP_UTF8 : CP_ACP, std::string_view(bytes).substr(utf8 ? 3 : 0), line, false);
     return line;
 }
 

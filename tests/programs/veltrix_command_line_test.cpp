@@ -254,7 +254,8 @@ TEST(VeltrixCommandLine, AShortcutFileAppliesExactlyTheProfileItNames) {
     InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
     const std::wstring profiles = folder.File(L"configs.xml");
     // Ids 0 to 5 in this order.
-    for (const wchar_t* name : {L"Home", L"HOME", L"Home\" -x \"y", L" Home ", L"Say \"hi\"", L"a \"b\" c"})
+    for (const wchar_t* name : {L"Home", L"HOME", L"Home\" -x \"y", L" Home ", L"Say \"hi\"", L"a \"b\" c",
+                                L"\u0414\u043e\u043c \u2605", L"Caf\u00e9"})
         AddProfile(profiles, name);
     const struct {
         const char* line;
@@ -266,6 +267,8 @@ TEST(VeltrixCommandLine, AShortcutFileAppliesExactlyTheProfileItNames) {
         {"-apply \"Say \\\"hi\\\"\"", 4},
         {"-apply \"home\"", 0},          // no exact name: the first in another letter case
         {"-apply \"a \"b\" c\"", 5},   // as older versions wrote a name with quotes
+        {"\xEF\xBB\xBF-apply \"\xD0\x94\xD0\xBE\xD0\xBC \xE2\x98\x85\"", 6},  // UTF-8 after its mark
+        {"-apply \"Caf\xE9\"", 7},     // the ANSI code page of the tests, 1252
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].line);
