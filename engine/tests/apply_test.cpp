@@ -62,7 +62,8 @@ TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
     settings.SetInt(L"plugins/f.dll/enabled", 0);
     ASSERT_EQ(Discover(), 1);
 
-    std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{B}") + Entry(L"{C}", L"7") +
+    // {b}: a profile may spell a plug-in's id in another letter case.
+    std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{b}") + Entry(L"{C}", L"7") +
                         Entry(L"{D}", L"0") + Entry(L"{E}", L"") + Entry(L"", L"1") + Entry(L"{F}") + L"</plugins>";
     std::wstring result;
     ASSERT_EQ(host.ApplyProfile(nullptr, Profile(L"p", blob), result), 1);
