@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apply_exit_code.h"
+#include "apply_messages.h"
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
@@ -42,6 +43,7 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     context.host.UnloadModules();
     const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
     if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
+    else if (HasApplyError(ReadApplyMessages(result))) context.exitCode = kApplyPluginError;
     else if (stamp == StampResult::ReadOnly) context.exitCode = kApplyStampReadOnly;
     else if (stamp != StampResult::Stamped) context.exitCode = kApplyStampNotSaved;
     return 0;

@@ -5,6 +5,7 @@
 
 #include "apply_exit_code.h"
 #include "profile_list.h"
+#include "printer_profile.h"
 #include "program_folder.h"
 #include "test_plugin_files.h"
 
@@ -130,6 +131,22 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
         {"not a profile file",
          [](const ProgramFolder& folder, const std::wstring&) { WriteBytes(folder.File(L"notes.xml"), "notes"); },
          L"notes.xml", kApplyFileNotProfiles, false},
+        {"a plug-in error: applied and stamped",
+         [](const ProgramFolder& folder, const std::wstring&) {
+             WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<errors>NOT_DONE\tx</errors>"));
+         },
+         L"configs.xml", kApplyPluginError, true},
+        {"warnings only: applied and stamped",
+         [](const ProgramFolder& folder, const std::wstring&) {
+             WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<warnings>LEFT_OUT\tx</warnings>"));
+         },
+         L"configs.xml", kApplyDone, true},
+        {"read-only and a plug-in error: the error comes first",
+         [](const ProgramFolder& folder, const std::wstring& profiles) {
+             WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<errors>NOT_DONE</errors>"));
+             SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         L"configs.xml", kApplyPluginError, true},
         {"read-only: applied, not stamped",
          [](const ProgramFolder&, const std::wstring& profiles) {
              SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -147,12 +164,35 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
 
         EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\" -config \"" + std::wstring(c.file) + L"\""), c.exitCode);
         EXPECT_EQ(Applies(folder).size(), c.applies ? 1u : 0u);
-        if (c.exitCode != kApplyDone) EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
-        if (c.exitCode == kApplyDone) EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
+        const bool readOnly = GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY;
+        const bool stamped = c.applies && !readOnly;
+        if (!stamped) EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
+        if (stamped) EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
         if (c.exitCode == kApplyStampReadOnly)
             EXPECT_NE(GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "still read-only";
         SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// The shipped printer plug-in asked for a printer that is not installed: the
+// script learns it from the exit code, and the rest of the profile is applied.
+TEST(VeltrixCommandLine, APluginErrorHasItsOwnExitCodeAndTheRestIsApplied) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    ASSERT_TRUE(folder.AddPlugin(PrinterLibraryPath()));
+    CProfileList list;
+    list.Load(folder.File(L"configs.xml"));
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = L"Office";
+    profile.plugins = L"<plugins>" + MissingPrinterEntry() +
+                      L"<plugin><pid>{A}</pid><enabled>1</enabled><v>Office</v></plugin></plugins>";
+    list.AddProfile(profile);
+    ASSERT_EQ(list.Save(), 1);
+
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\""), kApplyPluginError);
+    EXPECT_EQ(Applies(folder).size(), 1u);
+    EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Office").hits, 1u);
 }
 
 TEST(VeltrixCommandLine, AProfileFileHeldByAnotherProgramIsNotApplied) {
