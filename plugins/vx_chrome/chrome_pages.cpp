@@ -123,7 +123,7 @@ void CIEConfigConnectionPage::FillConnections() const {
 
 void CIEConfigConnectionPage::TranslateTexts() {
     SetControlTextsByKey(Handle(), {{IDC_IE_DIAL_GROUP, L"CONNECTIONS"},
-                                    {IDC_IE_CONNECTION_LABEL, L"CONNECTION"},
+                                    {IDC_IE_CONNECTION_LABEL, L"CONNECTION_LABEL"},
                                     {IDC_IE_DIAL_NEVER, L"DIAL_NEVER"},
                                     {IDC_IE_DIAL_NO_NETWORK, L"DIAL_NO_NETWORK"},
                                     {IDC_IE_DIAL_ALWAYS, L"DIAL_ALWAYS"},

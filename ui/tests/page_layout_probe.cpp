@@ -245,6 +245,41 @@ std::vector<std::wstring> TextsThatDoNotFit(HWND page) {
     return faults;
 }
 
+namespace {
+
+bool IsField(HWND window) {
+    const std::wstring name = ClassOf(window);
+    return name == L"Edit" || name == L"ComboBox" || name == L"SysIPAddress32" || name == HOTKEY_CLASSW;
+}
+
+bool IsFieldLabel(HWND window, int depth = 0) {
+    if (KindOf(window) != Kind::Static || TextOf(window).empty() || TextOf(window) == L":") return false;
+    HWND next = GetWindow(window, GW_HWNDNEXT);
+    return next && (IsField(next) || (depth == 0 && IsFieldLabel(next, 1)));
+}
+
+}  // namespace
+
+std::vector<std::wstring> LabelsWithMixedColons(HWND page) {
+    std::vector<std::wstring> faults;
+    std::vector<HWND> dialogs{page};
+    std::vector<HWND> controls;
+    CollectControls(page, controls);
+    for (HWND control : controls)
+        if (KindOf(control) == Kind::Dialog) dialogs.push_back(control);
+    for (HWND dialog : dialogs) {
+        std::vector<HWND> withColon, without;
+        for (HWND child : VisibleChildren(dialog)) {
+            if (!IsFieldLabel(child)) continue;
+            (TextOf(child).back() == L':' ? withColon : without).push_back(child);
+        }
+        if (withColon.empty() || without.empty()) continue;
+        for (HWND label : without)
+            faults.push_back(Describe(label) + L" has no colon, unlike " + Describe(withColon.front()));
+    }
+    return faults;
+}
+
 std::vector<PageText> VisibleTexts(HWND page) {
     std::vector<PageText> texts;
     std::vector<HWND> controls;

@@ -25,6 +25,11 @@ std::vector<std::wstring> ControlsOutOfPlace(HWND page, const RECT& area);
 // below `page` whose text does not fit it in the control's font. One line each.
 std::vector<std::wstring> TextsThatDoNotFit(HWND page);
 
+// The labels of the page's fields (a static text before an edit, a list or an
+// address field, or before another such label), when on one dialog some end
+// with a colon and others do not. One line each.
+std::vector<std::wstring> LabelsWithMixedColons(HWND page);
+
 // The texts a user reads on the page: captions of its statics and buttons,
 // the selected text of its drop-down lists, the tabs of its tab controls and
 // the column headings of its lists.

@@ -225,6 +225,8 @@ TEST_F(PluginPagesTest, EveryPageFitsTheDialogAndEveryCaptionItsControl) {
                     << Narrow(Lines(uitest::ControlsOutOfPlace(page, area)));
                 EXPECT_EQ(uitest::TextsThatDoNotFit(page), std::vector<std::wstring>())
                     << Narrow(Lines(uitest::TextsThatDoNotFit(page)));
+                EXPECT_EQ(uitest::LabelsWithMixedColons(page), std::vector<std::wstring>())
+                    << Narrow(Lines(uitest::LabelsWithMixedColons(page)));
                 RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
                 uitest::WaitUntilPainted(dialog);
                 EXPECT_TRUE(testing::SaveScreenshot(dialog, picture.c_str()));
@@ -234,6 +236,16 @@ TEST_F(PluginPagesTest, EveryPageFitsTheDialogAndEveryCaptionItsControl) {
                 EXPECT_EQ(cut, std::vector<std::wstring>()) << Narrow(Lines(cut));
             });
     }
+}
+
+// A new profile's pages hold no entries: no Edit or Delete button may be enabled.
+TEST_F(PluginPagesTest, EditAndDeleteWaitForAnEntryToActOn) {
+    ForEveryPage(kLanguages[0], [](HWND, HWND page, const std::wstring&) {
+        for (const uitest::PageText& text : uitest::VisibleTexts(page)) {
+            const bool acts = text.text.rfind(L"Edit", 0) == 0 || text.text.rfind(L"Delete", 0) == 0;
+            if (acts && IsWindowEnabled(text.control)) ADD_FAILURE() << Narrow(uitest::Describe(text.control));
+        }
+    });
 }
 
 TEST_F(PluginPagesTest, RussianPagesLeaveNoTextInEnglish) {
