@@ -44,7 +44,7 @@ TEST(AboutDialog, ShowsTheFileVersionAndClosesFromItsButton) {
 }
 
 // Every line of the Russian box comes from the language file: Latin letters
-// are left only in the program's and its maker's names.
+// are left only in the program's and its maker's names and in "HTML".
 TEST(AboutDialog, TheRussianBoxReadsRussian) {
     uitest::ShippedLanguage russian(1049);
     CAboutDlg dialog(russian.Table());
@@ -53,7 +53,7 @@ TEST(AboutDialog, TheRussianBoxReadsRussian) {
         [&](win::Window window) {
             std::wstring text;
             dialogThread.Run([&] { text = uitest::Text(uitest::First(dialog.Page().Handle(), L"body")); });
-            for (const wchar_t* name : {L"Veltrix", L"Vorlask"})
+            for (const wchar_t* name : {L"Veltrix", L"Vorlask", L"HTML"})
                 for (size_t at; (at = text.find(name)) != std::wstring::npos;) text.erase(at, wcslen(name));
             EXPECT_EQ(std::find_if(text.begin(), text.end(), [](wchar_t c) { return (c | 0x20) >= L'a' && (c | 0x20) <= L'z'; }),
                       text.end())
