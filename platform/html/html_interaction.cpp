@@ -229,7 +229,7 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
     if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
         (std::abs(client.x - downAt_.x) > kDragThreshold || std::abs(client.y - downAt_.y) > kDragThreshold))
         dragging_ = true;
-    if (dragging_) ShowDropPlace(client);
+    if (dragging_ && (buttons & MK_LBUTTON)) ShowDropPlace(client);
     Element* hovered = view_.ElementAt(client);
     UpdateHover(hovered);
     UpdateTooltip(hovered);

@@ -210,42 +210,26 @@ TEST_F(SettingsDialogTest, EachPageShowsWhenItsNameIsClicked) {
 // The arrow keys move the tree's selection, and the page shown follows it.
 TEST_F(SettingsDialogTest, ThePageFollowsTheArrowKeysInTheTree) {
     Run([](Window dialog) {
-        // The dialog shows while it makes its pages: the last one made tells it is whole.
-        const DWORD end = GetTickCount() + 5000;
-        while (!uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST) &&
-               static_cast<LONG>(end - GetTickCount()) > 0)
-            Sleep(10);
-        HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
-        const Window pages[] = {PageOf(dialog.Handle(), IDC_SETTINGS_LANGUAGE),
-                                PageOf(dialog.Handle(), IDC_SETTINGS_START_WITH_WINDOWS),
-                                PageOf(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST)};
-        // A click on the selected name gives the tree the keys and changes nothing.
-        RECT rect{};
-        TreeView_GetItemRect(tree, TreeView_GetRoot(tree), &rect, TRUE);
-        POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        ClientToScreen(tree, &point);
-        SetCursorPos(point.x, point.y);
-        INPUT input[2]{};
-        input[0].type = input[1].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, input, sizeof(INPUT));
+        // The dialog shows while it makes its pages: the keys wait until the first page shows.
+        const int pageControls[] = {IDC_SETTINGS_LANGUAGE, IDC_SETTINGS_START_WITH_WINDOWS, IDC_SETTINGS_GROUPS_LIST};
         auto shownPage = [&] {
             int shown = -1;
             for (int i = 0; i < 3; ++i)
-                if (IsWindowVisible(pages[i].Handle())) shown = shown == -1 ? i : -2;  // -2: more than one
-            return shown;
+                if (IsWindowVisible(PageOf(dialog.Handle(), pageControls[i]).Handle())) shown = shown == -1 ? i : -2;
+            return shown;  // -2: more than one
         };
+        const DWORD end = GetTickCount() + 5000;
+        while (shownPage() != 0 && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+        ASSERT_EQ(shownPage(), 0);
+        HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
         struct Step {
             WORD key;
             int page;
         } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}};
         for (const Step& step : steps) {
-            input[0] = input[1] = INPUT{};
-            input[0].type = input[1].type = INPUT_KEYBOARD;
-            input[0].ki.wVk = input[1].ki.wVk = step.key;
-            input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            SendInput(2, input, sizeof(INPUT));
+            // Keys as the tree receives them; the mouse is left alone.
+            PostMessageW(tree, WM_KEYDOWN, step.key, 1);
+            PostMessageW(tree, WM_KEYUP, step.key, 0xC0000001);
             while (shownPage() != step.page && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
             EXPECT_EQ(shownPage(), step.page) << "after key " << step.key;
         }

@@ -13,7 +13,6 @@
 #include "html/html_view.h"
 #include "html/htmlayout.h"
 #include "html_test_support.h"
-#include "message_pump.h"
 #include "screenshot.h"
 
 namespace {
@@ -74,8 +73,6 @@ public:
     };
     std::vector<Event> events;
 };
-
-void Pump(DWORD milliseconds = 30) { vx::testing::PumpMessagesFor(milliseconds); }
 
 // Holds Shift down for this thread, as the keyboard state tells the engine.
 class ShiftDown {
@@ -291,7 +288,7 @@ TEST_F(HtmlKeyboardTest, DraggingShowsWhereTheOptionLandsAndHeadingsTakeTheDrop)
     EXPECT_EQ(mark.right, c1.right);
     EXPECT_EQ(color, RGB(0, 0xa0, 0)) << "in the colour of the group that takes the drop";
     EXPECT_TRUE(Element(L"g1")->State() & vx::html::kStateDropTarget);
-    Pump(50);
+    // Painted at once: pumping here would let the real mouse's moves in.
     UpdateWindow(hwnd_);
     // The line is on the window, in the group's colour.
     HDC dc = GetDC(hwnd_);
