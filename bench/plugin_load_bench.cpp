@@ -16,26 +16,29 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
-double BarePassMs(const std::vector<std::wstring>& plugins) {
-    return vx::bench::MedianMilliseconds(kRuns, [&] {
-        for (const std::wstring& path : plugins) {
-            HMODULE module = LoadLibraryW(path.c_str());
-            if (module) FreeLibrary(module);
-        }
-    });
+void BarePass(const std::vector<std::wstring>& plugins) {
+    for (const std::wstring& path : plugins) {
+        HMODULE module = LoadLibraryW(path.c_str());
+        if (module) FreeLibrary(module);
+    }
 }
 
-double HostPassMs(const std::vector<std::wstring>& plugins) {
-    return vx::bench::MedianMilliseconds(kRuns, [&] {
-        for (const std::wstring& path : plugins) {
-            vx::PLUGIN_DESCRIPTOR plugin;
-            plugin.SetPath(path);
-            plugin.LoadModule();
-            plugin.FreeModule();
-        }
-    });
+void HostPass(const std::vector<std::wstring>& plugins) {
+    for (const std::wstring& path : plugins) {
+        vx::PLUGIN_DESCRIPTOR plugin;
+        plugin.SetPath(path);
+        plugin.LoadModule();
+        plugin.FreeModule();
+    }
+}
+
+double Milliseconds(void (*pass)(const std::vector<std::wstring>&), const std::vector<std::wstring>& plugins) {
+    vx::bench::Stopwatch watch;
+    watch.Start();
+    pass(plugins);
+    return watch.Milliseconds();
 }
 
 }  // namespace
@@ -46,10 +49,18 @@ int main() {
     for (const wchar_t* library : {L"comctl32.dll", L"ole32.dll", L"shell32.dll", L"comdlg32.dll"})
         LoadLibraryW(library);
 
-    const double bareMs = BarePassMs(plugins);
-    const double hostMs = HostPassMs(plugins);
-    // The host's pass has left every system library they import held.
-    const double floorMs = BarePassMs(plugins);
+    std::vector<double> bare, host, floor;
+    for (int i = 0; i < kRuns; ++i) bare.push_back(Milliseconds(BarePass, plugins));
+    // The host's first pass keeps every system library they import loaded;
+    // from then on its passes and the bare ones (the floor) alternate, so
+    // that both meet the same machine.
+    HostPass(plugins);
+    for (int i = 0; i < kRuns; ++i) {
+        host.push_back(Milliseconds(HostPass, plugins));
+        floor.push_back(Milliseconds(BarePass, plugins));
+    }
+    const double bareMs = vx::bench::Median(bare), hostMs = vx::bench::Median(host);
+    const double floorMs = vx::bench::Median(floor);
     std::printf("plug-in load+free pass over %zu shipped plug-ins, median of %d: through the host %.1f ms, "
                 "floor (every import held) %.1f ms, x%.2f (goal <= 1.15); bare, imports loaded each time %.1f ms\n",
                 plugins.size(), kRuns, hostMs, floorMs, hostMs / floorMs, bareMs);
