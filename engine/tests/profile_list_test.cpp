@@ -227,7 +227,7 @@ TEST(ProfileList, KeepsEveryRecordOfAHostileFile) {
         ASSERT_EQ(reread.GetProfile(c.id, record), 1);
         EXPECT_EQ(record.name, c.name);
         ASSERT_EQ(list.GetProfile(c.id, first), 1);
-        EXPECT_EQ(record.other_elements, first.other_elements) << "read back as it was written";
+        EXPECT_EQ(record.kept_xml, first.kept_xml) << "read back as it was written";
     }
 }
 
