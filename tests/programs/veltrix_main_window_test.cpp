@@ -73,6 +73,14 @@ std::wstring MessageText(HWND box) {
     return text;
 }
 
+// Has a window of another process paint what it must paint now: WM_PAINT
+// sent paints its invalid parts before the answer comes.
+BOOL CALLBACK PaintNow(HWND window, LPARAM) {
+    DWORD_PTR painted = 0;
+    SendMessageTimeoutW(window, WM_PAINT, 0, 0, SMTO_BLOCK, 10000, &painted);
+    return TRUE;
+}
+
 // A visible pop-up menu of the process, or null.
 HWND OpenMenuOf(DWORD processId) {
     for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
@@ -333,14 +341,7 @@ TEST_F(VeltrixMainWindow, ItsSavesKeepAStampAndAProfileOthersWroteWhileItRan) {
     // its picture is taken (the list repaints on its own thread's time).
     SetForegroundWindow(window_);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    EnumChildWindows(
-        window_,
-        [](HWND child, LPARAM) {
-            DWORD_PTR painted = 0;
-            SendMessageTimeoutW(child, WM_PAINT, 0, 0, SMTO_BLOCK, 10000, &painted);
-            return TRUE;
-        },
-        0);
+    EnumChildWindows(window_, PaintNow, 0);
     EXPECT_TRUE(SaveScreenshot(window_, L"main_window_after_others_wrote.png"));
     EXPECT_EQ(office().hits, 1u) << "the stamp outlived the save at log-off";
     {
