@@ -32,7 +32,8 @@ protected:
     std::optional<std::wstring> Detect() { return Detect(profile.Path()); }
 
     // Detects the file `prefs` and applies what was found with the changes:
-    // the file becomes `written` and the backup is the state found.
+    // the file becomes `written`, the backup's settings are the state found,
+    // and the backup applied gives the file back byte for byte.
     void ExpectApplyWrites(const std::string& prefs, const Values& changes, const std::string& written) {
         ASSERT_TRUE(profile.WritePrefs(prefs));
         std::optional<std::wstring> detected = Detect();
@@ -42,7 +43,16 @@ protected:
         std::optional<std::wstring> result = Apply(target);
         ASSERT_TRUE(result);
         EXPECT_EQ(profile.ReadPrefs(), written);
-        EXPECT_EQ(ValuesOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
+        EXPECT_EQ(SettingsOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
+        ASSERT_TRUE(plugin.ApplyConfig(BackupOf(*result)));
+        EXPECT_EQ(profile.ReadPrefs(), prefs) << "the backup gives the file back";
+    }
+
+    // The settings of a configuration without the lines a backup keeps.
+    static Values SettingsOf(const std::wstring& xml) {
+        Values values = ValuesOf(xml);
+        std::erase_if(values, [](const auto& value) { return value.first.starts_with(L"original/"); });
+        return values;
     }
 
     ProfileFolder profile;
