@@ -17,7 +17,8 @@ public:
 
     // Writes the target settings into the preference file when they differ
     // from what the file holds now; the backup is the whole state found
-    // before. No text when the settings name no folder, no preference file
+    // before, with the lines the apply changed or added as they were
+    // (opera_restore.h). A backup applied puts those lines back. No text when the settings name no folder, no preference file
     // can be read, nothing differs, nothing in the file changed or the file
     // could not be written.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
