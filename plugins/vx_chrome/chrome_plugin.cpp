@@ -51,7 +51,8 @@ bool CPluginIE::ApplyProxyOptions() {
     return anySucceeded;
 }
 
-bool CPluginIE::ApplyHomePage(const std::vector<OriginalRecord>& kept, std::vector<OriginalRecord>& changed) {
+bool CPluginIE::ApplyHomePage(const std::vector<OriginalRecord>& kept, std::vector<OriginalRecord>& changed,
+                              std::wstring& errors) {
     if (kept.empty() && store.GetInt(kGeneralSetHomePage) == 0) return false;
     const std::wstring path = GetPreferencesPath();
     PreferencesFile preferences;
@@ -63,7 +64,10 @@ bool CPluginIE::ApplyHomePage(const std::vector<OriginalRecord>& kept, std::vect
     else if (SetHomePage(store.GetString(kGeneralHomePage), preferences))
         ClearNewTabPageFlag(preferences);
     if (preferences.text == before.text) return false;
-    if (!SavePreferences(path, preferences)) return false;
+    if (!SavePreferences(path, preferences)) {
+        errors = TranslateWith(L"PREFS_NOT_WRITTEN", path);
+        return false;
+    }
     changed = KeepChangedMembers(before, preferences);
     return true;
 }
@@ -81,13 +85,14 @@ const wchar_t* CPluginIE::ApplyConfig(const wchar_t* xml) {
 
     const bool proxyWritten = ApplyProxyOptions();
     std::vector<OriginalRecord> changed;
-    const bool homePageWritten = ApplyHomePage(kept, changed);
-    if (!proxyWritten && !homePageWritten) return nullptr;
+    std::wstring errors;
+    const bool homePageWritten = ApplyHomePage(kept, changed, errors);
+    if (!proxyWritten && !homePageWritten) return errors.empty() ? nullptr : BuildApplyResult(errors, L"", L"");
     // A restore writes the connection this apply changed.
     current.SetInt(kDialMode, store.GetInt(kDialMode, kDialNever));
     current.SetString(kDialConnection, store.GetString(kDialConnection));
     StoreOriginalRecords(current, changed);
-    return BuildApplyResult(L"", L"", current.ToXml());
+    return BuildApplyResult(errors, L"", current.ToXml());
 }
 
 const wchar_t* CPluginIE::DetectConfig() {

@@ -37,7 +37,7 @@ const wchar_t* CPluginFireFox::ApplyConfig(const wchar_t* xml) {
     if (folder.empty()) return nullptr;
     const std::wstring path = PrefsFileIn(folder);
     PrefList prefs;
-    if (!LoadPrefs(prefs, path)) return nullptr;
+    if (!LoadPrefs(prefs, path)) return BuildApplyResult(TranslateWith(L"PREFS_NOT_READ", path), L"", L"");
 
     CConfigStore current;
     StoreDetectedSettings(current, folder, prefs);
@@ -55,7 +55,8 @@ const wchar_t* CPluginFireFox::ApplyConfig(const wchar_t* xml) {
         RestorePrefs(kept, prefs);
         names = RecordedPrefNames(kept);
     }
-    if (PrefsToBytes(prefs) != PrefsToBytes(before) && !SavePrefs(prefs, path)) return nullptr;
+    if (PrefsToBytes(prefs) != PrefsToBytes(before) && !SavePrefs(prefs, path))
+        return BuildApplyResult(TranslateWith(L"PREFS_NOT_WRITTEN", path), L"", L"");
     StoreOriginalRecords(current, KeepChangedPrefs(before, prefs, names));
     return BuildApplyResult(L"", L"", current.ToXml());
 }

@@ -37,7 +37,8 @@ const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
     if (folder.empty()) return nullptr;
     CIniFile ini;
     std::wstring path;
-    if (!ReadPreferenceFile(folder, ini, path)) return nullptr;
+    if (!ReadPreferenceFile(folder, ini, path))
+        return BuildApplyResult(TranslateWith(L"PREFS_NOT_READ", JoinFolder(folder, L"operaprefs.ini")), L"", L"");
 
     CConfigStore current;
     StoreDetectedSettings(current, folder, ini);
@@ -52,7 +53,8 @@ const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
     } else {
         RestoreKeys(kept, ini);
     }
-    if (ini.ToBytes() == before.ToBytes() || !ini.Write(path)) return nullptr;
+    if (ini.ToBytes() == before.ToBytes()) return nullptr;
+    if (!ini.Write(path)) return BuildApplyResult(TranslateWith(L"PREFS_NOT_WRITTEN", path), L"", L"");
     StoreOriginalRecords(current, KeepChangedKeys(before, ini, AppliedIniKeys()));
     return BuildApplyResult(L"", L"", current.ToXml());
 }

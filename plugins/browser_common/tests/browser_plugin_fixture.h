@@ -10,6 +10,7 @@
 
 #include "config_store_text.h"
 #include "plugin_library.h"
+#include "xml/xml_reader.h"
 
 namespace vx::testing {
 
@@ -46,6 +47,17 @@ protected:
         EXPECT_EQ(SettingsOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
         ASSERT_TRUE(plugin.ApplyConfig(BackupOf(*result)));
         EXPECT_EQ(profile.ReadPrefs(), prefs) << "the backup gives the file back";
+    }
+
+    // The errors of an apply result (its text unescaped); "-" when it has no errors element.
+    static std::wstring ErrorsOf(const std::optional<std::wstring>& result) {
+        if (!result) return L"-";
+        xml::ParseResult parsed = xml::ParseText(*result);
+        const xml::Node* root = xml::FindTopElement(parsed, L"plugin");
+        const xml::Node* errors = root ? root->Child(L"errors") : nullptr;
+        if (errors == nullptr) return L"-";
+        const std::wstring* text = errors->FirstText();
+        return text ? *text : L"";
     }
 
     // The settings of a configuration without the lines a backup keeps.

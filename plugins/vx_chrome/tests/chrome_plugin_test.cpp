@@ -356,6 +356,30 @@ TEST_F(ChromePlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
     }
 }
 
+// A Preferences file another program holds is left as it was and named in
+// the errors; the proxy options are written all the same.
+TEST_F(ChromePlugin, AHomePageThatCannotBeWrittenIsNamedInTheErrors) {
+    ChromePreferences preferences;
+    const std::string before = R"({"homepage":"https://old.example/"})";
+    ASSERT_TRUE(preferences.Write(before));
+    ASSERT_TRUE(plugin_.GetInfo(0));
+    HANDLE holder = CreateFileW(preferences.Path().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::optional<std::wstring> result = Apply(DetectedState(
+        {{L"proxy/auto_detect", L"1"}, {L"general/set_home_page", L"1"}, {L"general/home_page", L"https://new.example/"}}));
+    CloseHandle(holder);
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->find(L"<errors>The preference file &quot;" + preferences.Path() +
+                           L"&quot; cannot be written (it is read-only or another program holds it): "
+                           L"the Chrome home page was not set</errors>"),
+              std::wstring::npos)
+        << WideToUtf8(*result);
+    EXPECT_EQ(internet_.TakeLog(), (Log{L"set LAN flags=9 bypass=-", L"notify"}));
+    EXPECT_EQ(preferences.Read(), before);
+    EXPECT_EQ(ValuesOf(BackupOf(*result)).count(L"original/line1"), 0u) << "no member was changed";
+}
+
 TEST_F(ChromePlugin, AFileThatIsNotJsonOrMissingIsLeftAlone) {
     // Detection differs, so the options are written; the file is not.
     const Values target = DetectedState(

@@ -296,7 +296,7 @@ TEST_F(FirefoxPlugin, ABackupWithoutItsKeptLinesRestoresTheSettings) {
 // byte for byte, and the apply changed no line but those of the preferences
 // it sets.
 TEST_F(FirefoxPlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
-    const std::string homePage = "user_pref(\"browser.startup.homepage\", \"https://old.example/\");\n";
+    const std::string homePage = "user_pref(\"browser.startup.homepage\", \"https://old.example/?q=%41-b\");\n";
     std::vector<std::pair<std::string, std::string>> files = {
         {"the browser's own", RealisticPrefsJs()},
         {"nothing of ours", std::string(kHeader) + kOther},
@@ -383,22 +383,38 @@ TEST_F(FirefoxPlugin, AProfileCannotAddAPreferenceOfItsOwn) {
     EXPECT_EQ(LineOf(written, "network.proxy.autoconfig_url"), R"(user_pref("network.proxy.autoconfig_url", "http://wpad/");)");
 }
 
-TEST_F(FirefoxPlugin, WithoutAPreferenceFileTheApplyDoesNothing) {
+TEST_F(FirefoxPlugin, WithoutAPreferenceFileTheApplyChangesNothingAndSaysSo) {
     EXPECT_FALSE(plugin.ApplyConfig(L""));
     EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{L"connection/type", L"1"}}))) << "no folder";
-    EXPECT_FALSE(Apply({{L"connection/type", L"1"}}));
+    ASSERT_TRUE(plugin.GetInfo(1049));
+    std::optional<std::wstring> result = Apply({{L"connection/type", L"1"}});
+    EXPECT_EQ(ErrorsOf(result), L"Не удаётся прочитать файл настроек «" + profile.PrefsPath() +
+                                    L"»: настройки Firefox не применены");
+    EXPECT_TRUE(ValuesOf(BackupOf(result)).empty()) << "nothing to restore";
     EXPECT_FALSE(FileExists(profile.PrefsPath()));
 }
 
-TEST_F(FirefoxPlugin, AnApplyThatCannotWriteTheFileGivesNoText) {
+// A file another program holds, or one the user made read-only, is left as
+// it was, and the result names it.
+TEST_F(FirefoxPlugin, AnApplyThatCannotWriteTheFileSaysSo) {
     const std::string prefs = SmallPrefs();
     ASSERT_TRUE(profile.WritePrefs(prefs));
-    // Another program has the file open and lets nobody replace it.
+    ASSERT_TRUE(plugin.GetInfo(0));
+    const std::wstring error = L"The preference file \"" + profile.PrefsPath() +
+                               L"\" cannot be written (it is read-only or another program holds it): "
+                               L"the Firefox settings were not applied";
+    const Values target = SmallPrefsState(profile.Path(), {{L"connection/type", L"0"}});
     HANDLE holder = CreateFileW(profile.PrefsPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(Apply(SmallPrefsState(profile.Path(), {{L"connection/type", L"0"}})));
+    std::optional<std::wstring> result = Apply(target);
     CloseHandle(holder);
+    EXPECT_EQ(ErrorsOf(result), error);
+    EXPECT_TRUE(ValuesOf(BackupOf(result)).empty());
+
+    ASSERT_TRUE(SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(ErrorsOf(Apply(target)), error);
+    SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(profile.ReadPrefs(), prefs);
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }

@@ -135,7 +135,8 @@ TEST_F(OperaPlugin, DetectFindsEitherFileInTheFolderHoweverItEnds) {
 
     profile.RemovePrefs();
     EXPECT_FALSE(Detect());
-    EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{L"general/profiles_path", profile.Path()}, {L"proxy/http/enable", L"1"}})));
+    EXPECT_NE(ErrorsOf(plugin.ApplyConfig(ConfigXml({{L"general/profiles_path", profile.Path()}, {L"proxy/http/enable", L"1"}}))),
+              L"");
     EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{L"proxy/http/enable", L"1"}}))) << "no folder: no default either";
     EXPECT_FALSE(FileExists(profile.PrefsPath()));
 }
@@ -321,23 +322,37 @@ TEST_F(OperaPlugin, ATargetThatIsTheStateFoundWritesNothing) {
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 
-TEST_F(OperaPlugin, AnApplyThatCannotWriteTheFileGivesNoText) {
+// A file another program holds, one the user made read-only, or none at all
+// is left as it was, and the result names it.
+TEST_F(OperaPlugin, AnApplyThatCannotReadOrWriteTheFileSaysSo) {
     ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
+    ASSERT_TRUE(plugin.GetInfo(0));
+    const std::wstring error = L"The preference file \"" + profile.PrefsPath() +
+                               L"\" cannot be written (it is read-only or another program holds it): "
+                               L"the Opera settings were not applied";
     const Values target = Detected(profile.Path(), {{L"proxy/http/enable", L"1"}});
     {
         // Another program has the file open and lets nobody replace it.
         HANDLE holder = CreateFileW(profile.PrefsPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-        EXPECT_FALSE(Apply(target));
+        std::optional<std::wstring> result = Apply(target);
         CloseHandle(holder);
+        EXPECT_EQ(ErrorsOf(result), error);
+        EXPECT_TRUE(ValuesOf(BackupOf(result)).empty()) << "nothing to restore";
     }
     // The user made the file read-only.
     ASSERT_TRUE(SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_FALSE(Apply(target));
+    EXPECT_EQ(ErrorsOf(Apply(target)), error);
     SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(profile.ReadPrefs(), SmallPrefs());
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
+
+    ASSERT_TRUE(DeleteFileW(profile.PrefsPath().c_str()));
+    ASSERT_TRUE(plugin.GetInfo(1049));
+    EXPECT_EQ(ErrorsOf(Apply(target)),
+              L"Не удаётся прочитать файл настроек «" + profile.PrefsPath() + L"»: настройки Opera не применены");
+    EXPECT_FALSE(FileExists(profile.PrefsPath()));
 }
 
 TEST_F(OperaPlugin, TheSummaryShowsTheHomePageAndTheProxyEscaped) {
