@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "apply_messages.h"
 #include "com_initializer.h"
 #include "language_table.h"
 #include "plugin_manager.h"
@@ -82,8 +83,16 @@ DWORD WINAPI ApplyWorker(void* raw) {
             stores.backups.Save();
         }
     }
+    const std::vector<ApplyMessage> messages = ReadApplyMessages(result);
+    std::vector<std::wstring> lines;
+    if (!messages.empty())
+        lines = DescribeApplyMessages(messages, stores.host, stores.language.LanguagesFolder(),
+                                      stores.language.GetLanguage());
     window.UpdateButtons();
     window.HideProgress();
+    if (!lines.empty())
+        window.ReportProblems(FormatApplyReport(lines, stores.language, params->restore != 0, profile.name),
+                              HasApplyError(messages));
     return 0;
 }
 

@@ -253,13 +253,17 @@ int CProfileList::SetProfile(int32_t id, const PROFILE_PARAMS& profile) {
 int CProfileList::GetProfile(int32_t id, PROFILE_PARAMS& profile) const { return CopyOut(profiles_, id, profile); }
 
 int CProfileList::FindProfileByName(const std::wstring& name, PROFILE_PARAMS& profile) const {
+    const PROFILE_PARAMS* blind = nullptr;
     for (const auto& entry : profiles_) {
-        if (_wcsicmp(entry.second.name.c_str(), name.c_str()) == 0) {
+        if (entry.second.name == name) {
             profile = entry.second;
             return 1;
         }
+        if (!blind && _wcsicmp(entry.second.name.c_str(), name.c_str()) == 0) blind = &entry.second;
     }
-    return 0;
+    if (!blind) return 0;
+    profile = *blind;
+    return 1;
 }
 
 int CProfileList::DeleteProfile(int32_t id) { return profiles_.erase(id) ? 1 : 0; }

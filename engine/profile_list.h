@@ -44,6 +44,8 @@ public:
     int32_t AddProfile(const PROFILE_PARAMS& profile);
     int SetProfile(int32_t id, const PROFILE_PARAMS& profile);
     int GetProfile(int32_t id, PROFILE_PARAMS& profile) const;
+    // The profile of exactly that name; without one, a profile whose name
+    // differs only in letter case (the lowest id first either way).
     int FindProfileByName(const std::wstring& name, PROFILE_PARAMS& profile) const;
     int DeleteProfile(int32_t id);
     int ClearProfiles();

@@ -317,6 +317,43 @@ TEST(ProfileList, NextIdsAndNameLookup) {
     EXPECT_EQ(list.FindProfileByName(L"Home", found), 0);
 }
 
+// Names that differ only in letter case, spaces or quotes name different
+// profiles; a name of no profile finds one that differs only in case.
+TEST(ProfileList, NameLookupPrefersTheExactName) {
+    CProfileList list;
+    const wchar_t* names[] = {L"Home", L"HOME", L"Home\" -x \"y", L" Home ", L"\" Home \"", L"Office", L"Home"};
+    for (int32_t id = 0; id < 7; ++id) {
+        PROFILE_PARAMS profile;
+        profile.id = id;
+        profile.name = names[id];
+        list.AddProfile(profile);
+    }
+    const struct {
+        const wchar_t* name;
+        int32_t id;  // -1: none
+    } cases[] = {
+        {L"Home", 0},          // the lowest id of two of that exact name
+        {L"HOME", 1},
+        {L"home", 0},          // no exact match: the lowest id that differs only in case
+        {L"Home\" -x \"y", 2},
+        {L"HOME\" -X \"Y", 2},
+        {L" Home ", 3},
+        {L"\" Home \"", 4},
+        {L"OFFICE", 5},
+        {L"Home ", -1},
+        {L"\"Home\"", -1},
+        {L"Home\" -x", -1},
+        {L"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.name)));
+        PROFILE_PARAMS found;
+        found.id = -1;
+        EXPECT_EQ(list.FindProfileByName(c.name, found), c.id >= 0 ? 1 : 0);
+        EXPECT_EQ(found.id, c.id);
+    }
+}
+
 TEST(ProfileList, AnEmptyStoreRoundTrips) {
     TempDir dir;
     CProfileList list;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "profile_list.h"
+#include "printer_profile.h"
 #include "program_folder.h"
 #include "screenshot.h"
 #include "greeting_profiles.h"
@@ -51,6 +52,24 @@ bool WaitFor(Condition condition) {
         Sleep(10);
     }
     return true;
+}
+
+// A visible top-level window of the process with that caption, or null.
+HWND VisibleWindowTitled(DWORD processId, const std::wstring& caption) {
+    for (HWND window = FindWindowW(nullptr, caption.c_str()); window;
+         window = FindWindowExW(nullptr, window, nullptr, caption.c_str())) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+// The text of a message box.
+std::wstring MessageText(HWND box) {
+    wchar_t text[4096] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    return text;
 }
 
 // A visible pop-up menu of the process, or null.
@@ -210,6 +229,49 @@ TEST_F(VeltrixMainWindow, TheSelectionAtStartAppliesTheChosenProfileWithoutTheMa
     PostMessageW(selection, WM_COMMAND, 12321, 0);  // its Apply button
     EXPECT_EQ(program_->WaitForExit(20000), 0);
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Applied last"})) << "the preselected profile";
+}
+
+// A default printer that is not installed is a real plug-in error: after the
+// apply the window lists it in the user's language, the rest of the profile
+// applied all the same.
+TEST_F(VeltrixMainWindow, ThePluginsProblemsAreShownAfterAnApplyInTheUsersLanguage) {
+    ASSERT_TRUE(folder_.AddPlugin(PrinterLibraryPath()));
+    PROFILE_PARAMS office = Profile(0, -1, L"Office");
+    office.plugins.insert(office.plugins.find(L"<plugin>"), MissingPrinterEntry());
+    Save({}, {office});
+    const std::wstring missing = kMissingPrinter;
+    struct Case {
+        const char* language;
+        const wchar_t* caption;
+        std::wstring text;
+        const wchar_t* picture;
+    } const cases[] = {
+        {"1033", L"Veltrix: apply",
+         L"The profile \"Office\" was applied, but not everything went as it should:\n\n\x2022 Printer: The printer \"" +
+             missing + L"\" is not installed or cannot be made the default printer",
+         L"apply_problems_en.png"},
+        {"1049", L"Veltrix: применение",
+         L"Профиль «Office» применён, но не всё прошло как следует:\n\n\x2022 Принтер: Принтер «" + missing +
+             L"» не установлен или не может быть назначен принтером по умолчанию",
+         L"apply_problems_ru.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Start((std::string("<general><language><![CDATA[") + c.language + "]]></language></general>").c_str());
+        PostMessageW(window_, WM_COMMAND, kTrayCommandBase, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowTitled(program_->ProcessId(), c.caption)) != nullptr; }));
+        std::wstring text = MessageText(box);
+        for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.erase(at, 1);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(GetWindow(box, GW_OWNER), window_);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(SaveScreenshot(box, c.picture));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+        Exit();
+    }
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office"})) << "the rest was applied";
 }
 
 // The example profiles' kind of list in both languages; the ids saved at exit

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "debug_log.h"
 #include "dialogs/about_dlg.h"
@@ -38,6 +39,8 @@ constexpr UINT kTrayIconId = 1;
 // While an exit waits for the apply that runs, the busy flag is asked this often.
 constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kExitPollMs = 10;
+// Posted by the apply worker when the plug-ins reported problems.
+constexpr UINT kReportProblemsMessage = WM_APP + 1;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -82,6 +85,7 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kTrayDoubleClickMessage:
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
+    case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
     case WM_TIMER:
         if (m.wParam != kExitTimer) break;
         ExitWhenIdle();
@@ -446,6 +450,26 @@ void CMainDlg::HideProgress() {
     stores_.progress.HideProgress();
     CTaskbarButton::ClearProgress(Handle());
     Enable(true);
+}
+
+void CMainDlg::ReportProblems(const std::wstring& text, bool errors) {
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report_ = {text, errors};
+    }
+    PostMessageW(Handle(), kReportProblemsMessage, 0, 0);
+}
+
+// On the window's thread; the message box does not hold up the next apply.
+void CMainDlg::ShowReportedProblems() {
+    ProblemReport report;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report = std::exchange(report_, {});
+    }
+    if (report.text.empty()) return;
+    MessageBoxW(Handle(), report.text.c_str(), Text(L"APPLY_REPORT").c_str(),
+                MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 }  // namespace vx

@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, JumpListTasksCarryTheProfilesInOrderWithQuotedNames) {
     Open();
     EXPECT_EQ(jumpList_.appId, L"Vorlask.Veltrix.JumpList");
     ASSERT_EQ(jumpList_.last.size(), 2u);
-    EXPECT_EQ(jumpList_.last[0].arguments, L"-apply \"Say \"hi\" there\"");
+    EXPECT_EQ(jumpList_.last[0].arguments, L"-apply \"Say \\\"hi\\\" there\"");
     EXPECT_EQ(jumpList_.last[0].title, L"Say \"hi\" there");
     EXPECT_EQ(jumpList_.last[1].arguments, L"-apply \"Two words\"");
     EXPECT_EQ(jumpList_.last[1].path, ModuleFileName(nullptr));

@@ -159,6 +159,23 @@ TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
     EXPECT_EQ(settings_.GetInt(L"plugins/second.dll/enabled", 1), 0);
 }
 
+// Every name, description, file and version shows whole in its column.
+TEST_F(SettingsDialogTest, ThePlugInListCutsNoText) {
+    Run([](Window dialog) {
+        HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
+        const int rows = ListView_GetItemCount(list);
+        EXPECT_EQ(rows, 2);
+        for (int column = 0; column < 4; ++column) {
+            const int width = ListView_GetColumnWidth(list, column);
+            for (int row = 0; row < rows; ++row) {
+                wchar_t text[256] = {};
+                ListView_GetItemText(list, row, column, text, 256);
+                EXPECT_GE(width, ListView_GetStringWidth(list, text) + 12) << "row " << row << ", column " << column;
+            }
+        }
+    });
+}
+
 // Clicks the tree item of each page with the mouse and saves a picture of it.
 TEST_F(SettingsDialogTest, EachPageShowsWhenItsNameIsClicked) {
     Run([](Window dialog) {
