@@ -8,8 +8,11 @@
 namespace vx {
 namespace {
 
-// The fields of a record: the name alone, or the name, the line's index and its bytes and line end.
+// The fields of a record: the name alone, or the name, the line's index and
+// its bytes and line end. A record without a name tells that the file's last
+// line had no line end.
 enum RecordField { kName, kIndex, kLine, kLineEnd, kLineFields };
+constexpr char kOpenLastLine[] = "open-last-line";
 
 std::vector<const PREF_ITEM*> LinesOf(const PrefList& list, std::wstring_view name) {
     std::vector<const PREF_ITEM*> lines;
@@ -37,12 +40,15 @@ std::vector<OriginalRecord> KeepChangedPrefs(const PrefList& before, const PrefL
         for (const PREF_ITEM* line : lines)
             records.push_back({field, std::to_string(line - before.items.data()), line->line, line->line_end});
     }
+    if (!records.empty() && !before.items.empty() && before.items.back().line_end.empty())
+        records.push_back({"", kOpenLastLine});
     return records;
 }
 
 std::vector<std::wstring> RecordedPrefNames(const std::vector<OriginalRecord>& records) {
     std::vector<std::wstring> names;
     for (const OriginalRecord& record : records) {
+        if (record[kName].empty()) continue;
         std::wstring name = Utf8ToWide(record[kName]);
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     }
@@ -63,6 +69,10 @@ void RestorePrefs(const std::vector<OriginalRecord>& records, PrefList& list) {
                           PrefLineFromBytes(list, (*record)[kLine], (*record)[kLineEnd]));
         list.modified = true;
     }
+    const bool openLastLine = std::any_of(records.begin(), records.end(), [](const OriginalRecord& record) {
+        return record.size() > kIndex && record[kName].empty() && record[kIndex] == kOpenLastLine;
+    });
+    if (openLastLine && !list.items.empty()) list.items.back().line_end.clear();
 }
 
 }  // namespace vx

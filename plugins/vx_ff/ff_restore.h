@@ -4,7 +4,8 @@
 // apply changed, every line of it the file had, with its place, its bytes and
 // its line end, or the name alone when the file had none. A restore removes
 // every line of those preferences and returns the kept lines to their places,
-// so that a file nobody touched in between comes back byte for byte.
+// so that a file nobody touched in between comes back byte for byte (its last
+// line without a line end again when it had none).
 #include <string>
 #include <vector>
 

@@ -300,6 +300,7 @@ TEST_F(FirefoxPlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
     std::vector<std::pair<std::string, std::string>> files = {
         {"the browser's own", RealisticPrefsJs()},
         {"nothing of ours", std::string(kHeader) + kOther},
+        {"a last line without an end", std::string(kHeader) + "user_pref(\"z.other\", true);"},
         {"empty", ""},
         {"lines ended by a lone CR", "// c\ruser_pref(\"network.proxy.type\", 1);\ruser_pref(\"z\", 1);\r"},
         {"UTF-16", "\xFF\xFE" + Utf16(Utf8ToWide(SmallPrefs()))},
