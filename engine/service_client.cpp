@@ -1,5 +1,7 @@
 #include "service_client.h"
 
+#include "command_line.h"
+
 namespace vx {
 
 const wchar_t kServicePipeName[] = L"\\\\.\\pipe\\PipeVXService7080B03A";
@@ -22,6 +24,11 @@ private:
 };
 
 }  // namespace
+
+std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile) {
+    return L"-apply " + QuoteSwitchValue(name) + L" -id " + std::to_wstring(id) + L" -config " +
+           QuoteSwitchValue(profileFile);
+}
 
 bool IsAcceptableBodyCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceReplyBytes; }
 

@@ -3,6 +3,7 @@
 // count, then that many bytes of UTF-16LE text with its terminating NUL.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ constexpr DWORD kMaxServiceReplyBytes = 64u * 1024 * 1024;
 // 0 when the service was not reached: the pipe did not open, or the request
 // could not be handed over whole. Otherwise 1, with the reply when a valid one came.
 int CallService(const ServiceEndpoint& endpoint, const std::wstring& request, std::optional<std::wstring>& reply);
+
+// The request that applies the SYSTEM part of a profile stored in a profile
+// file. The service reads the profile of that id from the file and applies it
+// only when its name there is still exactly this one; name and path are
+// quoted so that no quote, switch or space in them changes the request.
+std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile);
 
 // The count and body of one message (used by both ends).
 std::string EncodeServiceMessage(const std::wstring& text);

@@ -40,7 +40,9 @@ private:
     // cannot change desktops, and setting both up anew at every request would
     // cost more than the rest of the request.
     bool EnterPluginContext();
-    std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, const std::wstring& name, HANDLE clientPipe);
+    // The blob of the profile of that id, when its name is exactly that name.
+    std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, int32_t id, const std::wstring& name,
+                                                HANDLE clientPipe);
 
     CServicePluginTable plugins_;
     std::optional<CInteractiveDesktop> desktop_;

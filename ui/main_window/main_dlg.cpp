@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "debug_log.h"
 #include "dialogs/about_dlg.h"
@@ -38,6 +39,8 @@ constexpr UINT kTrayIconId = 1;
 // While an exit waits for the apply that runs, the busy flag is asked this often.
 constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kExitPollMs = 10;
+// Posted by the apply worker when the plug-ins reported problems.
+constexpr UINT kReportProblemsMessage = WM_APP + 1;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -82,6 +85,7 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kTrayDoubleClickMessage:
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
+    case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
     case WM_TIMER:
         if (m.wParam != kExitTimer) break;
         ExitWhenIdle();
@@ -185,17 +189,18 @@ void CMainDlg::RefreshList() {
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
     const int32_t last = FindLastAppliedProfile(profiles);
     if (last >= 0) client_.Highlight(IdText(last));
+    // The list takes the keys with the profile applied last selected, else the first one shown.
+    std::map<int, int> order;
+    if (last >= 0) client_.Select(IdText(last));
+    else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
     client_.UpdateButtons();
     RegisterHotKeys();
     RebuildJumpList();
 }
 
 void CMainDlg::AddProfileToList(const PROFILE_PARAMS& profile) {
-    int32_t group = profile.group_id;
-    if (group == -1 && stores_.profiles.GroupsBegin() != stores_.profiles.GroupsEnd())
-        group = stores_.profiles.GroupsBegin()->first;
     const std::wstring id = IdText(profile.id);
-    client_.AddProfile(group, profile.name, id, profile.description,
+    client_.AddProfile(ShownGroupOf(stores_.profiles, profile), profile.name, id, profile.description,
                        HotKeyText(profile.hotkey_key, profile.hotkey_mod));
     if (!profile.icon.empty()) SetProfileIcon(id, profile.icon);
 }
@@ -227,9 +232,8 @@ void CMainDlg::SaveListLayout() {
     std::map<int, int> membership, order;
     client_.GetMembership(membership);
     if (!client_.GetOrder(order)) return;
-    ApplyListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
-                    std::map<int32_t, int32_t>(order.begin(), order.end()));
-    stores_.profiles.Save();
+    vx::SaveListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
+                       std::map<int32_t, int32_t>(order.begin(), order.end()));
 }
 
 bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
@@ -303,7 +307,7 @@ void CMainDlg::OnProfileNew() {
         PROFILE_PARAMS profile = dialog.GetProfile();
         profile.id = stores_.profiles.GetNextProfileId();
         stores_.profiles.AddProfile(profile);
-        stores_.profiles.Save();
+        stores_.profiles.SaveChanges();
         AddProfileToList(profile);
         RebuildJumpList();
     }
@@ -320,7 +324,7 @@ void CMainDlg::OnProfileEdit() {
         PROFILE_PARAMS edited = dialog.GetProfile();
         edited.id = profile.id;
         stores_.profiles.SetProfile(profile.id, edited);
-        stores_.profiles.Save();
+        stores_.profiles.SaveChanges();
         const std::wstring id = IdText(profile.id);
         client_.SetTitle(edited.name, id);
         client_.SetDetails(id, edited.description, HotKeyText(edited.hotkey_key, edited.hotkey_mod));
@@ -339,7 +343,7 @@ void CMainDlg::OnProfileDelete() {
         return;
     UnregisterHotKeys();
     stores_.profiles.DeleteProfile(profile.id);
-    stores_.profiles.Save();
+    stores_.profiles.SaveChanges();
     client_.DeleteProfile(IdText(profile.id));
     client_.UpdateButtons();
     RebuildJumpList();
@@ -362,7 +366,7 @@ void CMainDlg::OnSettings() {
         UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
                      ModuleFileName(nullptr));
         stores_.settings.Save();
-        stores_.profiles.Save();  // the groups the dialog changed
+        stores_.profiles.SaveChanges();  // the groups the dialog changed
         if (stores_.settings.GetString(L"general/skin", L"Default") != skin) {
             LoadSkin();  // rebuilds the list too
             return;
@@ -446,6 +450,26 @@ void CMainDlg::HideProgress() {
     stores_.progress.HideProgress();
     CTaskbarButton::ClearProgress(Handle());
     Enable(true);
+}
+
+void CMainDlg::ReportProblems(const std::wstring& text, bool errors) {
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report_ = {text, errors};
+    }
+    PostMessageW(Handle(), kReportProblemsMessage, 0, 0);
+}
+
+// On the window's thread; the message box does not hold up the next apply.
+void CMainDlg::ShowReportedProblems() {
+    ProblemReport report;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report = std::exchange(report_, {});
+    }
+    if (report.text.empty()) return;
+    MessageBoxW(Handle(), report.text.c_str(), Text(L"APPLY_REPORT").c_str(),
+                MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 }  // namespace vx
