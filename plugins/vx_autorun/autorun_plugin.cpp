@@ -45,11 +45,11 @@ const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
     return errors.empty() ? nullptr : BuildApplyResult(errors, L"", L"");
 }
 
-int CPluginAutorun::LoadSettings(const wchar_t* xml) { return LoadApplications(xml, settings) ? 1 : 0; }
+int CPluginAutorun::LoadSettings(const wchar_t* xml) { return ReadSettingsXml(xml, settings) ? 1 : 0; }
 
 int CPluginAutorun::BuildConfigXml(std::wstring& xml) {
     if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildApplicationsXml(settings);
+    xml = WriteSettingsXml(settings);
     return 1;
 }
 

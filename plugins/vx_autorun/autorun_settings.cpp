@@ -14,7 +14,7 @@ DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
 
 }  // namespace
 
-bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
+bool ReadSettingsXml(const wchar_t* xml, CApplicationList& applications) {
     applications.RemoveAll();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
@@ -35,7 +35,7 @@ bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
     return true;
 }
 
-std::wstring BuildApplicationsXml(const CApplicationList& applications) {
+std::wstring WriteSettingsXml(const CApplicationList& applications) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* autorun = root->AddElement(L"autorun");
     for (size_t i = 0; i < applications.GetCount(); ++i) {

@@ -31,9 +31,9 @@ using CApplicationList = CSettingsArray<APPLICATION_PARAMS>;
 // numbers 0, except a missing single_instance, which repeats the one of the
 // application before it (1 for the first). False, with the list empty, when the
 // text does not parse into one top element with an `autorun` child.
-bool LoadApplications(const wchar_t* xml, CApplicationList& applications);
+bool ReadSettingsXml(const wchar_t* xml, CApplicationList& applications);
 
 // The formatted configuration XML of the list (no declaration).
-std::wstring BuildApplicationsXml(const CApplicationList& applications);
+std::wstring WriteSettingsXml(const CApplicationList& applications);
 
 }  // namespace vx

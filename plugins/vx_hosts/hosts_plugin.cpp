@@ -58,7 +58,7 @@ const wchar_t* CPluginHosts::FailedApply(const wchar_t* errorKey, const std::wst
 const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
     HostList hosts;
     std::optional<std::wstring> replaced;
-    bool loaded = ParseHostsConfig(xml, hosts, &replaced);
+    bool loaded = ReadSettingsXml(xml, hosts, &replaced);
     SetEntries(hosts);
     if (!loaded) return nullptr;
     const bool restore = replaced && ParseHostsEntries(*replaced) == hosts;
@@ -78,7 +78,7 @@ const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
                                  : WriteHostsFile(path, parts.header, hosts, current.encoding);
     if (!written) return FailedApply(L"HOSTS_FILE_NOT_WRITTEN", path, warnings);
     return BuildApplyResult(L"", warnings,
-                            FormatHostsConfig(ParseHostsEntries(current.text), std::wstring(parts.below)));
+                            WriteSettingsXml(ParseHostsEntries(current.text), std::wstring(parts.below)));
 }
 
 const wchar_t* CPluginHosts::DetectConfig() {
@@ -87,7 +87,7 @@ const wchar_t* CPluginHosts::DetectConfig() {
     HostList hosts;
     if (path.empty() || !ReadHostsFile(path, hosts)) return SetDetectResult(L"", L"", L"");
     SetEntries(hosts);
-    return SetDetectResult(L"", L"", FormatHostsConfig(hosts));
+    return SetDetectResult(L"", L"", WriteSettingsXml(hosts));
 }
 
 // The active entries as a table of names and addresses.
@@ -105,13 +105,13 @@ const wchar_t* CPluginHosts::GetConfigInfo(DWORD languageId, HMODULE module, con
 
 int CPluginHosts::LoadSettings(const wchar_t* xml) {
     HostList hosts;
-    bool loaded = ParseHostsConfig(xml, hosts);
+    bool loaded = ReadSettingsXml(xml, hosts);
     SetEntries(hosts);
     return loaded ? 1 : 0;
 }
 
 int CPluginHosts::BuildConfigXml(std::wstring& xml) {
-    xml = FormatHostsConfig(Entries());
+    xml = WriteSettingsXml(Entries());
     return 1;
 }
 

@@ -37,7 +37,7 @@ void CPluginMapDrive::SetMappings(const MappingList& mappings) {
 
 int CPluginMapDrive::LoadSettings(const wchar_t* xml) {
     MappingList mappings;
-    bool read = ReadMappingsXml(xml, unmap_current_drives, mappings);
+    bool read = ReadSettingsXml(xml, unmap_current_drives, mappings);
     SetMappings(mappings);
     return read ? 1 : 0;
 }
@@ -45,7 +45,7 @@ int CPluginMapDrive::LoadSettings(const wchar_t* xml) {
 int CPluginMapDrive::BuildConfigXml(std::wstring& xml) {
     // The rows' check boxes and the flag's reach the settings first.
     if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildMappingsXml(unmap_current_drives, Mappings());
+    xml = WriteSettingsXml(unmap_current_drives, Mappings());
     return 1;
 }
 
@@ -100,13 +100,13 @@ const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
     }
 
     if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", BuildMappingsXml(unmap_current_drives, backup));
+    return BuildApplyResult(L"", L"", WriteSettingsXml(unmap_current_drives, backup));
 }
 
 const wchar_t* CPluginMapDrive::DetectConfig() {
     MappingList mappings = CurrentMappings(drives_);
     SetMappings(mappings);
-    return SetDetectResult(L"", L"", BuildMappingsXml(unmap_current_drives, mappings));
+    return SetDetectResult(L"", L"", WriteSettingsXml(unmap_current_drives, mappings));
 }
 
 const wchar_t* CPluginMapDrive::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {

@@ -112,14 +112,14 @@ AdapterList CPluginNetwork::Records() const {
 
 int CPluginNetwork::LoadSettings(const wchar_t* xml) {
     AdapterList records;
-    bool read = ReadAdaptersXml(xml, records);
+    bool read = ReadSettingsXml(xml, records);
     settings.RemoveAll();
     for (NETWORK_ADAPTER_CONFIG& record : records) settings.Add(std::move(record));
     return read ? 1 : 0;
 }
 
 int CPluginNetwork::BuildConfigXml(std::wstring& xml) {
-    xml = BuildAdaptersXml(Records());
+    xml = WriteSettingsXml(Records());
     return 1;
 }
 
@@ -223,7 +223,7 @@ const wchar_t* CPluginNetwork::ApplyConfig(const wchar_t* xml) {
     for (const std::unique_ptr<NetworkConnection>& connection : connections)
         ApplyConnection(*connection, wmi.get(), backup);
     if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", BuildAdaptersXml(backup));
+    return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginNetwork::DetectConfig() {

@@ -42,7 +42,7 @@ CPluginRegistry::CPluginRegistry() {
 
 const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
     RegistryEntries entries;
-    if (!ReadRegistryConfig(xml, entries)) return nullptr;
+    if (!ReadSettingsXml(xml, entries)) return nullptr;
     for (size_t i = 0; i < entries.GetCount(); ++i) {
         REGISTRY_PARAMS entry = entries.GetAt(i);
         if (entry.enabled != 0) ApplyRegistryEntry(entry);
@@ -50,10 +50,10 @@ const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
     return nullptr;
 }
 
-int CPluginRegistry::LoadSettings(const wchar_t* xml) { return ReadRegistryConfig(xml, settings) ? 1 : 0; }
+int CPluginRegistry::LoadSettings(const wchar_t* xml) { return ReadSettingsXml(xml, settings) ? 1 : 0; }
 
 int CPluginRegistry::BuildConfigXml(std::wstring& xml) {
-    xml = WriteRegistryConfig(settings);
+    xml = WriteSettingsXml(settings);
     return 1;
 }
 

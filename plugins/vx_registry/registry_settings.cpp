@@ -38,7 +38,7 @@ void AddNumberElement(xml::Node& item, const wchar_t* name, const std::wstring& 
 
 }  // namespace
 
-bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries) {
+bool ReadSettingsXml(const wchar_t* xml, RegistryEntries& entries) {
     entries.RemoveAll();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
@@ -59,7 +59,7 @@ bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries) {
     return true;
 }
 
-std::wstring WriteRegistryConfig(const RegistryEntries& entries) {
+std::wstring WriteSettingsXml(const RegistryEntries& entries) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* registry = root->AddElement(L"registry");
     for (size_t i = 0; i < entries.GetCount(); ++i) {

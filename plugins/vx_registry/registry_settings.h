@@ -34,8 +34,8 @@ using RegistryEntries = CSettingsArray<REGISTRY_PARAMS>;
 // entries, when the text does not parse or its top element has no `registry`
 // child. Plain text in path, param and value is not read; items without a
 // path are dropped; other elements are ignored.
-bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries);
+bool ReadSettingsXml(const wchar_t* xml, RegistryEntries& entries);
 // The configuration XML of the entries: formatted, without a declaration.
-std::wstring WriteRegistryConfig(const RegistryEntries& entries);
+std::wstring WriteSettingsXml(const RegistryEntries& entries);
 
 }  // namespace vx

@@ -52,7 +52,7 @@ void CPluginRoute::SetRoutes(const RouteList& routes) {
 
 int CPluginRoute::LoadSettings(const wchar_t* xml) {
     RouteList routes;
-    bool read = ReadRoutesXml(xml, routes);
+    bool read = ReadSettingsXml(xml, routes);
     SetRoutes(routes);
     return read ? 1 : 0;
 }
@@ -60,7 +60,7 @@ int CPluginRoute::LoadSettings(const wchar_t* xml) {
 int CPluginRoute::BuildConfigXml(std::wstring& xml) {
     // The rows' check boxes reach the routes first.
     if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildRoutesXml(Routes());
+    xml = WriteSettingsXml(Routes());
     return 1;
 }
 
@@ -80,7 +80,7 @@ const wchar_t* CPluginRoute::ApplyConfig(const wchar_t* xml) {
 
     RouteList backup = BackupRoutes(std::move(persistent), deletedStatic);
     if (backup.empty() && errors.empty()) return nullptr;
-    return BuildApplyResult(errors, L"", BuildRoutesXml(backup));
+    return BuildApplyResult(errors, L"", WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginRoute::DetectConfig() {
@@ -88,7 +88,7 @@ const wchar_t* CPluginRoute::DetectConfig() {
     RouteList routes;
     if (!ReadPersistentRoutes(routes)) return nullptr;
     SetRoutes(routes);
-    return SetDetectResult(L"", L"", BuildRoutesXml(routes));
+    return SetDetectResult(L"", L"", WriteSettingsXml(routes));
 }
 
 const wchar_t* CPluginRoute::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {

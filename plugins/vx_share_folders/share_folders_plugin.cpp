@@ -45,7 +45,7 @@ void CPluginShareFolders::SetShares(const ShareList& shares) {
 
 int CPluginShareFolders::LoadSettings(const wchar_t* xml) {
     ShareList shares;
-    bool read = ReadSharesXml(xml, stop_sharing_other, shares);
+    bool read = ReadSettingsXml(xml, stop_sharing_other, shares);
     SetShares(shares);
     return read ? 1 : 0;
 }
@@ -53,7 +53,7 @@ int CPluginShareFolders::LoadSettings(const wchar_t* xml) {
 int CPluginShareFolders::BuildConfigXml(std::wstring& xml) {
     // The rows' check boxes and the flag's reach the settings first.
     if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildSharesXml(stop_sharing_other, Shares());
+    xml = WriteSettingsXml(stop_sharing_other, Shares());
     return 1;
 }
 
@@ -117,7 +117,7 @@ const wchar_t* CPluginShareFolders::ApplyConfig(const wchar_t* xml) {
     if (created.empty() && stopped.empty()) return nullptr;
     ShareList backup = std::move(created);
     backup.insert(backup.end(), stopped.begin(), stopped.end());
-    return BuildApplyResult(L"", L"", BuildSharesXml(stop_sharing_other, backup));
+    return BuildApplyResult(L"", L"", WriteSettingsXml(stop_sharing_other, backup));
 }
 
 const wchar_t* CPluginShareFolders::DetectConfig() {
@@ -125,7 +125,7 @@ const wchar_t* CPluginShareFolders::DetectConfig() {
     bool listed = CurrentShares(shares);
     SetShares(shares);
     if (!listed) return nullptr;
-    return SetDetectResult(L"", L"", BuildSharesXml(stop_sharing_other, shares));
+    return SetDetectResult(L"", L"", WriteSettingsXml(stop_sharing_other, shares));
 }
 
 const wchar_t* CPluginShareFolders::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {

@@ -88,7 +88,7 @@ protected:
             EXPECT_TRUE(plugin_.SaveConfig());
         }
         CApplicationList entries;
-        EXPECT_TRUE(LoadApplications(plugin_.GetConfig().value_or(L"").c_str(), entries));
+        EXPECT_TRUE(ReadSettingsXml(plugin_.GetConfig().value_or(L"").c_str(), entries));
         return entries;
     }
 

@@ -30,7 +30,7 @@ TEST(AutorunSettings, WritesOneApplicationElementPerEntryInListOrder) {
     CApplicationList list;
     list.Add({L"C:\\Tools\\a & b.exe", L"-x \"<y>\"", 5, 0, 1});
     list.Add({L"b.exe", L"", 1, 1, 0});
-    EXPECT_EQ(BuildApplicationsXml(list),
+    EXPECT_EQ(WriteSettingsXml(list),
               L"<plugin>\n"
               L"\t<autorun>\n"
               L"\t\t<application>\n"
@@ -57,7 +57,7 @@ TEST(AutorunSettings, WhatIsWrittenReadsBackUnchanged) {
     written.Add({L"", L"", 0, 0, 1});
     written.Add({L"notepad", L"x.txt", 3, 1, 0});
     CApplicationList read;
-    ASSERT_TRUE(LoadApplications(BuildApplicationsXml(written).c_str(), read));
+    ASSERT_TRUE(ReadSettingsXml(WriteSettingsXml(written).c_str(), read));
     std::vector<APPLICATION_PARAMS> entries = Entries(read);
     ASSERT_EQ(entries.size(), 3u);
     ExpectEntry(entries[0], L"  C:\\Program Files\\Редактор\\edit.exe ", L" 'a' & \"b\"  ", 4294967295u, 1, 0);
@@ -70,12 +70,12 @@ TEST(AutorunSettings, TextsWithoutAnAutorunElementAreRefusedAndLeaveTheListEmpty
                                 L"not xml", L"<plugin><autorun>", L"<a><autorun/></a><b><autorun/></b>"}) {
         CApplicationList list;
         list.Add({});
-        EXPECT_FALSE(LoadApplications(text, list)) << text;
+        EXPECT_FALSE(ReadSettingsXml(text, list)) << text;
         EXPECT_EQ(list.GetCount(), 0u) << text;
     }
     CApplicationList list;
     list.Add({});
-    EXPECT_FALSE(LoadApplications(nullptr, list));
+    EXPECT_FALSE(ReadSettingsXml(nullptr, list));
     EXPECT_EQ(list.GetCount(), 0u);
 }
 
@@ -92,14 +92,14 @@ TEST(AutorunSettings, ReadsWhatTheProfileEngineAndOlderFilesHandIn) {
     };
     for (const Case& c : cases) {
         CApplicationList list;
-        EXPECT_TRUE(LoadApplications(c.text, list)) << c.text;
+        EXPECT_TRUE(ReadSettingsXml(c.text, list)) << c.text;
         EXPECT_EQ(list.GetCount(), c.count) << c.text;
     }
 }
 
 TEST(AutorunSettings, MissingValuesAreEmptyOrZeroAndAMissingSingleInstanceRepeatsTheOneBefore) {
     CApplicationList list;
-    ASSERT_TRUE(LoadApplications(L"<plugin><autorun>"
+    ASSERT_TRUE(ReadSettingsXml(L"<plugin><autorun>"
                                  L"<application/>"
                                  L"<application><single_instance>0</single_instance></application>"
                                  L"<application><path>p</path><enable>7</enable><show></show></application>"
