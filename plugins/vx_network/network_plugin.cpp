@@ -127,16 +127,11 @@ void CPluginNetwork::SyncWithConnections(bool takeStatus) {
             whole = false;
             continue;
         }
-        int up = IsConnectionUp(properties.status) ? 1 : 0;
         int index = FindAdapterByGuid(properties.guid);
-        if (index < 0) {
-            NETWORK_ADAPTER_CONFIG added;
-            added.enable = up;
-            index = static_cast<int>(settings.Add(std::move(added)));
-        } else if (takeStatus) {
-            settings.GetAt(index).enable = up;
-        }
+        bool added = index < 0;
+        if (added) index = static_cast<int>(settings.Add(NETWORK_ADAPTER_CONFIG{}));
         NETWORK_ADAPTER_CONFIG& record = settings.GetAt(index);
+        if (added || takeStatus) record.enable = IsConnectionUp(properties.status) ? 1 : 0;
         record.name = properties.name;
         record.device = properties.device;
         record.guid = properties.guid;
