@@ -54,6 +54,7 @@ void Node::Release() {
                 if (--child->refs_ == 0) doomed.push_back(child);
             }
             element->nodes_.clear();
+            element->elementCount_ = 0;
         }
         delete node;
     }
@@ -109,15 +110,21 @@ void Element::OnAttributeChanged(std::wstring_view name) {
 
 // --- tree ---
 
-size_t Element::ChildCount() const {
-    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](const Node* n) { return n->IsElement(); }));
-}
-
 Element* Element::Child(size_t index) const {
-    for (Node* node : nodes_) {
-        if (!node->IsElement()) continue;
-        if (index == 0) return static_cast<Element*>(node);
-        --index;
+    if (index >= elementCount_) return nullptr;
+    if (index < elementCount_ / 2) {
+        for (Node* node : nodes_) {
+            if (!node->IsElement()) continue;
+            if (index == 0) return static_cast<Element*>(node);
+            --index;
+        }
+    } else {
+        size_t fromEnd = elementCount_ - 1 - index;
+        for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
+            if (!(*node)->IsElement()) continue;
+            if (fromEnd == 0) return static_cast<Element*>(*node);
+            --fromEnd;
+        }
     }
     return nullptr;
 }
@@ -176,6 +183,7 @@ bool Element::InsertNode(Node* node, size_t index) {
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(index), node);
     node->AddRef();
     node->parent_ = this;
+    if (node->IsElement()) ++elementCount_;
     Renumber(index);
     if (node->IsElement()) static_cast<Element*>(node)->MarkStyleDirty();
     if (Document* document = OwnerDocument()) document->OnTreeChanged();
@@ -184,6 +192,7 @@ bool Element::InsertNode(Node* node, size_t index) {
 
 bool Element::InsertChild(Element* child, size_t elementIndex) {
     size_t position = nodes_.size();
+    if (elementIndex >= elementCount_) return InsertNode(child, position);
     for (size_t i = 0, seen = 0; i < nodes_.size(); ++i) {
         if (!nodes_[i]->IsElement()) continue;
         if (seen++ == elementIndex) {
@@ -199,6 +208,7 @@ void Element::RemoveNode(Node* node) {
     if (Document* document = OwnerDocument()) document->OnNodeRemoving(*node);
     size_t index = node->index_;
     nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (node->IsElement()) --elementCount_;
     Renumber(index);
     node->parent_ = nullptr;
     node->Release();
@@ -223,6 +233,7 @@ void Element::AppendUnchecked(Node* node) {
     node->parent_ = this;
     node->index_ = nodes_.size();
     nodes_.push_back(node);
+    if (node->IsElement()) ++elementCount_;
 }
 
 NodeRef<Element> Element::Clone() const {
@@ -290,7 +301,7 @@ void Element::MarkStyleDirty() {
 
 const ComputedStyle& Element::Style() {
     if (Document* document = OwnerDocument()) document->UpdateStyles();
-    return style_;
+    return *style_;
 }
 
 bool Element::SetStyleProperty(std::wstring_view name, std::wstring_view value) {

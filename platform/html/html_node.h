@@ -18,6 +18,7 @@
 
 #include "html/computed_style.h"
 #include "html/css_declaration.h"
+#include "html/shared_styles.h"
 
 namespace vx::html {
 
@@ -144,8 +145,10 @@ public:
     // --- tree ---
     size_t NodeCount() const { return nodes_.size(); }
     Node* NodeAt(size_t index) const { return nodes_[index]; }
-    size_t ChildCount() const;               // elements only
-    Element* Child(size_t index) const;      // n-th child element, null past the end
+    size_t ChildCount() const { return elementCount_; }  // elements only
+    // The n-th child element, null past the end; found from the nearer end,
+    // so the last few are at hand at once however many come before them.
+    Element* Child(size_t index) const;
     Element* NextElementInTree(const Element* scope) const;  // pre-order, within scope
     size_t Depth() const;                    // 0 for a top element
     Element* Top();
@@ -159,7 +162,8 @@ public:
     // become deeper than kMaxTreeDepth.
     bool InsertNode(Node* node, size_t index);
     bool AppendNode(Node* node) { return InsertNode(node, nodes_.size()); }
-    // Inserts an element before the n-th child element (at the end when past it).
+    // Inserts an element before the n-th child element (at the end when past
+    // it, without a search).
     bool InsertChild(Element* child, size_t elementIndex);
     // Detaches the node; it is freed unless somebody else holds it.
     void RemoveNode(Node* node);
@@ -182,7 +186,7 @@ public:
     // The element's style as of the last style pass of its document, brought
     // up to date first.
     const ComputedStyle& Style();
-    const ComputedStyle& CurrentStyle() const { return style_; }
+    const ComputedStyle& CurrentStyle() const { return *style_; }
     const std::vector<Declaration>& InlineStyle() const { return inlineStyle_; }
     const std::vector<Declaration>& RuntimeStyle() const { return runtimeStyle_; }
     // Sets one style property on the element over everything the style sheets
@@ -218,11 +222,12 @@ private:
     std::vector<Attribute> attributes_;
     std::vector<std::wstring> classes_;
     std::vector<Node*> nodes_;  // each holds one reference
+    size_t elementCount_ = 0;   // of nodes_
     unsigned state_ = 0;
     std::vector<Declaration> inlineStyle_;
     std::vector<Declaration> runtimeStyle_;
     std::optional<std::wstring> value_;
-    ComputedStyle style_;
+    SharedStyle style_ = InitialStyle();  // shared with the elements styled alike
     bool styleDirty_ = true;          // this element and all below need a style pass
     bool descendantStyleDirty_ = false;
     Document* document_ = nullptr;    // set on a document's root only

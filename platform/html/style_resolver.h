@@ -10,6 +10,7 @@
 
 #include "html/computed_style.h"
 #include "html/css_stylesheet.h"
+#include "html/shared_styles.h"
 
 namespace vx::html {
 
@@ -44,6 +45,8 @@ private:
     uint32_t order_ = 0;
     std::vector<const IndexedRule*> matched_;
     MatchScratch scratch_;
+    ComputedStyle computed_;  // the style being computed, before it is shared
+    SharedStyles shared_;
 };
 
 }  // namespace vx::html
