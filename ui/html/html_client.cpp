@@ -208,11 +208,8 @@ int CHTMLClient::AddGroup(const std::wstring& name, const std::wstring& idText) 
     const std::wstring content = GroupContentId(ToInt(idText));
     if (group && AttributeOf(group, "id") == content) {
         Remember(content, group);
-    } else if (group) {
-        HTMLayoutSelectElementsW(group, AttributeSelector(L"", L"id", content), [&](HELEMENT found) {
-            Remember(content, found);
-            return true;
-        });
+    } else if (HELEMENT found = HTMLayoutSelectFirstW(group, AttributeSelector(L"", L"id", content))) {
+        Remember(content, found);
     }
     RedrawLater();
     return 0;
@@ -244,14 +241,7 @@ HELEMENT CHTMLClient::FindOption(const std::wstring& idText) const {
 namespace {
 
 // The first element under the option that matches; null when none does.
-HELEMENT PartOf(HELEMENT option, const wchar_t* selector) {
-    HELEMENT found = nullptr;
-    HTMLayoutSelectElementsW(option, selector, [&](HELEMENT element) {
-        found = element;
-        return true;
-    });
-    return found;
-}
+HELEMENT PartOf(HELEMENT option, const wchar_t* selector) { return HTMLayoutSelectFirstW(option, selector); }
 
 }  // namespace
 
