@@ -9,17 +9,7 @@
 namespace vx::html {
 namespace {
 
-std::vector<std::wstring> SplitClasses(std::wstring_view text) {
-    std::vector<std::wstring> classes;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsHtmlSpace(text[i])) ++i;
-        size_t start = i;
-        while (i < text.size() && !IsHtmlSpace(text[i])) ++i;
-        if (i > start) classes.emplace_back(text.substr(start, i - start));
-    }
-    return classes;
-}
+const std::vector<Declaration> kNoDeclarations;
 
 // Levels below the element, 0 when it has no child elements.
 size_t Height(const Element& element) {
@@ -94,18 +84,34 @@ bool Element::AddAttributeIfMissing(std::wstring_view name, std::wstring value) 
 }
 
 bool Element::HasClass(std::wstring_view name) const {
-    return std::find(classes_.begin(), classes_.end(), name) != classes_.end();
+    bool found = false;
+    ForEachClass([&](std::wstring_view each) { found = found || each == name; });
+    return found;
 }
 
 void Element::OnAttributeChanged(std::wstring_view name) {
-    const std::wstring* value = GetAttribute(name);
-    if (name == L"class") {
-        classes_ = value ? SplitClasses(*value) : std::vector<std::wstring>();
-    } else if (name == L"style") {
-        inlineStyle_.clear();
-        if (value) ParseDeclarationBlock(*value, {}, inlineStyle_);
+    if (name == L"style") {
+        const std::wstring* value = GetAttribute(name);
+        if (value) {
+            std::vector<Declaration>& declarations = MakeOwnStyle().inlineStyle;
+            declarations.clear();
+            ParseDeclarationBlock(*value, {}, declarations);
+        } else if (ownStyle_) {
+            ownStyle_->inlineStyle.clear();
+        }
     }
     MarkStyleDirty();
+}
+
+Element::OwnStyle& Element::MakeOwnStyle() {
+    if (!ownStyle_) ownStyle_ = std::make_unique<OwnStyle>();
+    return *ownStyle_;
+}
+
+const std::vector<Declaration>& Element::InlineStyle() const { return ownStyle_ ? ownStyle_->inlineStyle : kNoDeclarations; }
+
+const std::vector<Declaration>& Element::RuntimeStyle() const {
+    return ownStyle_ ? ownStyle_->runtimeStyle : kNoDeclarations;
 }
 
 // --- tree ---
@@ -240,9 +246,7 @@ NodeRef<Element> Element::Clone() const {
     auto shallow = [](const Element& source) {
         NodeRef<Element> copy(new Element(source.tag_));
         copy->attributes_ = source.attributes_;
-        copy->classes_ = source.classes_;
-        copy->inlineStyle_ = source.inlineStyle_;
-        copy->runtimeStyle_ = source.runtimeStyle_;
+        if (source.ownStyle_) copy->ownStyle_ = std::make_unique<OwnStyle>(*source.ownStyle_);
         return copy;
     };
     NodeRef<Element> root = shallow(*this);
@@ -308,10 +312,11 @@ bool Element::SetStyleProperty(std::wstring_view name, std::wstring_view value) 
     std::vector<Declaration> parsed;
     const bool remove = TrimSpace(value).empty();
     if (!ParseProperty(name, remove ? std::wstring_view(L"initial") : value, false, {}, parsed)) return false;
-    std::erase_if(runtimeStyle_, [&](const Declaration& old) {
+    std::vector<Declaration>& runtimeStyle = MakeOwnStyle().runtimeStyle;
+    std::erase_if(runtimeStyle, [&](const Declaration& old) {
         return std::any_of(parsed.begin(), parsed.end(), [&](const Declaration& d) { return d.property == old.property; });
     });
-    if (!remove) runtimeStyle_.insert(runtimeStyle_.end(), parsed.begin(), parsed.end());
+    if (!remove) runtimeStyle.insert(runtimeStyle.end(), parsed.begin(), parsed.end());
     MarkStyleDirty();
     return true;
 }
@@ -338,7 +343,7 @@ std::wstring Element::ControlValue() {
 
 bool Element::SetControlValue(std::wstring_view value) {
     if (!IsSelectControl()) {
-        value_ = std::wstring(value);
+        value_ = std::make_unique<std::wstring>(value);
         return true;
     }
     std::vector<Element*> options = OptionsOf(*this);

@@ -11,13 +11,14 @@
 // tree may rely on the bound. The passes here walk the tree iteratively anyway.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "html/computed_style.h"
 #include "html/css_declaration.h"
+#include "html/html_text.h"
 #include "html/shared_styles.h"
 
 namespace vx::html {
@@ -139,7 +140,9 @@ public:
     // first of duplicated attributes wins); false when it was not added.
     bool AddAttributeIfMissing(std::wstring_view name, std::wstring value);
     const std::wstring* Id() const { return GetAttribute(L"id"); }
-    const std::vector<std::wstring>& Classes() const { return classes_; }
+    // Each name of the class attribute, in order, duplicates included.
+    template <typename Visit>
+    void ForEachClass(Visit&& visit) const;
     bool HasClass(std::wstring_view name) const;
 
     // --- tree ---
@@ -187,8 +190,8 @@ public:
     // up to date first.
     const ComputedStyle& Style();
     const ComputedStyle& CurrentStyle() const { return *style_; }
-    const std::vector<Declaration>& InlineStyle() const { return inlineStyle_; }
-    const std::vector<Declaration>& RuntimeStyle() const { return runtimeStyle_; }
+    const std::vector<Declaration>& InlineStyle() const;
+    const std::vector<Declaration>& RuntimeStyle() const;
     // Sets one style property on the element over everything the style sheets
     // and the style attribute say; an empty value removes it. False when the
     // property is unknown or the value does not parse.
@@ -220,18 +223,37 @@ private:
 
     std::wstring tag_;
     std::vector<Attribute> attributes_;
-    std::vector<std::wstring> classes_;
     std::vector<Node*> nodes_;  // each holds one reference
     size_t elementCount_ = 0;   // of nodes_
     unsigned state_ = 0;
-    std::vector<Declaration> inlineStyle_;
-    std::vector<Declaration> runtimeStyle_;
-    std::optional<std::wstring> value_;
+    // What the style attribute and run-time changes say, for the few
+    // elements that have either.
+    struct OwnStyle {
+        std::vector<Declaration> inlineStyle;
+        std::vector<Declaration> runtimeStyle;
+    };
+    OwnStyle& MakeOwnStyle();
+    std::unique_ptr<OwnStyle> ownStyle_;
+    std::unique_ptr<std::wstring> value_;  // set by the program; none: the value attribute
     SharedStyle style_ = InitialStyle();  // shared with the elements styled alike
     bool styleDirty_ = true;          // this element and all below need a style pass
     bool descendantStyleDirty_ = false;
     Document* document_ = nullptr;    // set on a document's root only
 };
+
+template <typename Visit>
+void Element::ForEachClass(Visit&& visit) const {
+    const std::wstring* value = GetAttribute(L"class");
+    if (!value) return;
+    const std::wstring_view text = *value;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsHtmlSpace(text[i])) ++i;
+        const size_t start = i;
+        while (i < text.size() && !IsHtmlSpace(text[i])) ++i;
+        if (i > start) visit(text.substr(start, i - start));
+    }
+}
 
 // Option elements of a select control, in document order.
 std::vector<Element*> OptionsOf(Element& control);

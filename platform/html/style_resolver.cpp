@@ -245,10 +245,10 @@ void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
         auto found = byId_.find(*id);
         if (found != byId_.end()) Collect(found->second, element);
     }
-    for (const std::wstring& name : element.Classes()) {
+    element.ForEachClass([&](std::wstring_view name) {
         auto found = byClass_.find(name);
         if (found != byClass_.end()) Collect(found->second, element);
-    }
+    });
     auto found = byTag_.find(element.Tag());
     if (found != byTag_.end()) Collect(found->second, element);
     Collect(universal_, element);
