@@ -921,6 +921,11 @@ bool Layout::CaptionOf(Element& element, std::wstring& caption) {
 void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
     TableGrid grid;
     BuildGrid(*box.element, grid);
+    // What was measured for the grid is let go of before the boxes of the
+    // cells are made: a long list in a table cell would otherwise hold the
+    // widths of all its elements beside all its boxes. A box laid out later
+    // that needs widths measures them again, only its own content.
+    intrinsic_ = {};
     float sumMin = 0, sumMax = 0;
     for (unsigned c = 0; c < grid.columns; ++c) {
         sumMin += grid.min[c];
@@ -1017,21 +1022,24 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
     if (s.height.unit == LengthUnit::Px) box.height = std::max(box.height, s.height.value + Vertical(box.padding) + Vertical(box.border));
 }
 
+Layout::~Layout() { Clear(); }
+
+// Each element is told its box (the last one, for an element with several).
 void Layout::Index(LayoutBox& box) {
-    boxes_[box.element.get()] = &box;
+    box.element->layoutBox_ = &box;
     if (box.overlay) overlays_.push_back(&box);
     for (auto& child : box.children) Index(*child);
 }
 
 void Layout::Clear() {
-    boxes_.clear();
+    if (root_) Unindex(*root_);
     overlays_.clear();
     intrinsic_.clear();
     root_.reset();
 }
 
 void Layout::Unindex(const LayoutBox& box) {
-    boxes_.erase(box.element.get());
+    if (box.element->layoutBox_ == &box) box.element->layoutBox_ = nullptr;
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &box), overlays_.end());
     for (const auto& child : box.children) Unindex(*child);
 }
@@ -1080,22 +1088,25 @@ bool Layout::Reflow(Element& element) {
 }
 
 void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
-    std::unordered_map<const Element*, std::pair<NodeRef<Element>, float>> scrolled;
-    for (auto& [element, box] : boxes_)
-        if (box->scrollY > 0) scrolled[element] = {box->element, box->scrollY};
-    boxes_.clear();
-    overlays_.clear();
-    intrinsic_.clear();
+    std::vector<std::pair<NodeRef<Element>, float>> scrolled;
+    std::vector<const LayoutBox*> pending;
+    if (root_) pending.push_back(root_.get());
+    while (!pending.empty()) {
+        const LayoutBox* box = pending.back();
+        pending.pop_back();
+        if (box->scrollY > 0 && BoxOf(box->element.get()) == box) scrolled.emplace_back(box->element, box->scrollY);
+        for (const auto& child : box->children) pending.push_back(child.get());
+    }
+    // The old boxes go before the new ones are made.
+    Clear();
     root_ = LayoutElement(root, viewportWidth, viewportHeight, false);
     root_->x = root_->margin.left;
     root_->y = root_->margin.top;
     // The viewport scrolls a page taller than itself.
     root_->contentHeight = root_->height;
     Index(*root_);
-    for (auto& [element, kept] : scrolled) {
-        auto found = boxes_.find(element);
-        if (found != boxes_.end()) found->second->scrollY = std::min(kept.second, found->second->MaxScroll());
-    }
+    for (auto& [element, scrollY] : scrolled)
+        if (LayoutBox* box = BoxOf(element.get())) box->scrollY = std::min(scrollY, box->MaxScroll());
 }
 
 float Layout::MinWidth(Element& root) {
@@ -1171,8 +1182,12 @@ LayoutBox* Layout::ScrollableAt(POINT point) const {
 }
 
 LayoutBox* Layout::BoxOf(const Element* element) const {
-    auto found = boxes_.find(element);
-    return found == boxes_.end() ? nullptr : found->second;
+    LayoutBox* box = element ? element->layoutBox_ : nullptr;
+    if (!box) return nullptr;
+    // An element moved into another window's page may hold a box of that window.
+    const LayoutBox* top = box;
+    while (top->parent) top = top->parent;
+    return top == root_.get() ? box : nullptr;
 }
 
 bool Layout::ElementRect(const Element* element, RECT& rect) const {

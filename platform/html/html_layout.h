@@ -68,6 +68,9 @@ using ImageSource = std::function<std::shared_ptr<Image>(const std::wstring& url
 class Layout {
 public:
     Layout(FontCache& fonts, ImageSource images) : fonts_(fonts), images_(std::move(images)) {}
+    ~Layout();
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     // Lays the document out in a viewport; its styles must be up to date.
     // Scroll offsets of elements that keep their box are kept.
@@ -126,7 +129,6 @@ private:
     FontCache& fonts_;
     ImageSource images_;
     std::unique_ptr<LayoutBox> root_;
-    std::unordered_map<const Element*, LayoutBox*> boxes_;
     std::vector<LayoutBox*> overlays_;
     std::unordered_map<const Element*, Intrinsic> intrinsic_;
 };

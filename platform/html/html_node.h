@@ -25,6 +25,7 @@ namespace vx::html {
 
 class Document;
 class Element;
+struct LayoutBox;
 
 constexpr size_t kMaxTreeDepth = 256;
 // Attributes beyond this many on one element are dropped by the parser.
@@ -209,6 +210,7 @@ public:
 
 private:
     friend class Document;
+    friend class Layout;
     friend class StyleResolver;
     friend class TreeBuilder;
     friend class Node;
@@ -239,6 +241,7 @@ private:
     bool styleDirty_ = true;          // this element and all below need a style pass
     bool descendantStyleDirty_ = false;
     Document* document_ = nullptr;    // set on a document's root only
+    LayoutBox* layoutBox_ = nullptr;  // its box in its window's layout, kept by that layout
 };
 
 template <typename Visit>
