@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "html/html_document.h"
+#include "html/html_layout.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "html/htmlayout.h"
@@ -314,6 +316,38 @@ TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
         EXPECT_TRUE(isPicture(p.x, p.y)) << p.x << "," << p.y;
     EXPECT_FALSE(isPicture(100, 75));
     ReleaseDC(hwnd_, dc);
+}
+
+// Each layout answers for the boxes it made: an element moved into another
+// page has only that page's box, whatever becomes of the layout it left.
+TEST(LayoutBoxes, AnElementMovedToAnotherPageHasOnlyThatPagesBox) {
+    using namespace vx::html;
+    FontCache fonts;
+    const ImageSource noImages = [](const std::wstring&) { return std::shared_ptr<Image>(); };
+    Document first, second;
+    first.Load("<body><p id=moved>text</p><p id=stays>more</p></body>", {});
+    second.Load("<body><div id=target></div></body>", {});
+    auto firstLayout = std::make_unique<Layout>(fonts, noImages);
+    Layout secondLayout(fonts, noImages);
+    Element* moved = fixture::FindById(first.Root(), L"moved");
+    firstLayout->Build(*first.Root(), 300, 200);
+    ASSERT_NE(firstLayout->BoxOf(moved), nullptr);
+
+    ASSERT_TRUE(fixture::FindById(second.Root(), L"target")->AppendNode(moved));
+    first.UpdateStyles();
+    second.UpdateStyles();
+    secondLayout.Build(*second.Root(), 300, 200);
+    LayoutBox* box = secondLayout.BoxOf(moved);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->element.get(), moved);
+    EXPECT_EQ(firstLayout->BoxOf(moved), nullptr) << "the page it left has no box of it";
+    firstLayout->Build(*first.Root(), 300, 200);
+    EXPECT_EQ(firstLayout->BoxOf(moved), nullptr);
+    EXPECT_NE(firstLayout->BoxOf(fixture::FindById(first.Root(), L"stays")), nullptr);
+    firstLayout.reset();
+    EXPECT_EQ(secondLayout.BoxOf(moved), box) << "its box in the other page stays";
+    secondLayout.Clear();
+    EXPECT_EQ(secondLayout.BoxOf(moved), nullptr);
 }
 
 }  // namespace
