@@ -379,8 +379,7 @@ Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
 }
 
 Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
-    auto cached = intrinsic_.find(&element);
-    if (cached != intrinsic_.end()) return cached->second;
+    if (const Intrinsic* cached = intrinsic_.Find(&element)) return *cached;
     Intrinsic result;
     const ComputedStyle& s = element.CurrentStyle();
     if (IsReplacedImage(element)) {
@@ -435,7 +434,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
         result.min = std::max(result.min, width);
         result.max = std::max(result.max, width);
     }
-    intrinsic_[&element] = result;
+    intrinsic_.Set(&element, result);
     return result;
 }
 
@@ -925,7 +924,7 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
     // cells are made: a long list in a table cell would otherwise hold the
     // widths of all its elements beside all its boxes. A box laid out later
     // that needs widths measures them again, only its own content.
-    intrinsic_ = {};
+    intrinsic_.Clear();
     float sumMin = 0, sumMax = 0;
     for (unsigned c = 0; c < grid.columns; ++c) {
         sumMin += grid.min[c];
@@ -1034,7 +1033,7 @@ void Layout::Index(LayoutBox& box) {
 void Layout::Clear() {
     if (root_) Unindex(*root_);
     overlays_.clear();
-    intrinsic_.clear();
+    intrinsic_.Clear();
     root_.reset();
 }
 
@@ -1068,7 +1067,7 @@ bool Layout::Reflow(Element& element) {
     LayoutBox& parent = *old->parent;
     const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
                           (parent.scrollbar ? kScrollbarWidth : 0);
-    intrinsic_.clear();
+    intrinsic_.Clear();
     std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);
     if (box->width != old->width || box->height != old->height || box->margin.left != old->margin.left ||
         box->margin.top != old->margin.top || box->margin.bottom != old->margin.bottom)
@@ -1110,16 +1109,16 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
 }
 
 float Layout::MinWidth(Element& root) {
-    intrinsic_.clear();
+    intrinsic_.Clear();
     float width = OuterIntrinsic(root).min;
-    intrinsic_.clear();
+    intrinsic_.Clear();
     return std::ceil(width);
 }
 
 float Layout::HeightFor(Element& root, float width) {
-    intrinsic_.clear();
+    intrinsic_.Clear();
     auto box = LayoutElement(root, width, -1, false);
-    intrinsic_.clear();
+    intrinsic_.Clear();
     return std::ceil(box->height + box->margin.top + box->margin.bottom);
 }
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "html/computed_style.h"
+#include "html/element_table.h"
 #include "html/html_fonts.h"
 #include "html/html_image.h"
 #include "html/html_node.h"
@@ -130,7 +130,7 @@ private:
     ImageSource images_;
     std::unique_ptr<LayoutBox> root_;
     std::vector<LayoutBox*> overlays_;
-    std::unordered_map<const Element*, Intrinsic> intrinsic_;
+    ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
 };
 
 }  // namespace vx::html

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "html/element_table.h"
 #include "html/html_document.h"
 #include "html/html_parser.h"
 #include "html_test_support.h"
@@ -102,4 +103,30 @@ TEST(HtmlTree, ALongListKeepsItsOrder) {
     }
     ASSERT_EQ(WalkedChildren(*list), added);
     for (size_t i : {size_t{0}, size_t{1}, size_t{2499}, size_t{2500}, size_t{4998}}) EXPECT_EQ(list->Child(i), added[i]);
+}
+
+// The per-pass table of values by element: every value found again through
+// growth and overwriting, none for an element never set, none after clearing.
+TEST(HtmlTree, ElementTableKeepsAValuePerElement) {
+    std::vector<NodeRef<Element>> elements;
+    for (int i = 0; i < 3000; ++i) elements.push_back(Element::Create(L"div"));
+    ElementTable<int> table;
+    EXPECT_EQ(table.Find(elements[0].get()), nullptr);
+    for (int i = 0; i < 2000; ++i) table.Set(elements[i].get(), i);
+    for (int i = 0; i < 2000; i += 3) table.Set(elements[i].get(), -i);
+    EXPECT_EQ(table.Size(), 2000u);
+    for (int i = 0; i < 3000; ++i) {
+        const int* value = table.Find(elements[i].get());
+        if (i >= 2000) {
+            EXPECT_EQ(value, nullptr) << i;
+        } else {
+            ASSERT_NE(value, nullptr) << i;
+            EXPECT_EQ(*value, i % 3 == 0 ? -i : i);
+        }
+    }
+    table.Clear();
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.Find(elements[5].get()), nullptr);
+    table.Set(elements[5].get(), 7);
+    EXPECT_EQ(*table.Find(elements[5].get()), 7);
 }
