@@ -47,9 +47,9 @@ struct LayoutBox {
     bool clips = false;            // overflow other than visible
     bool overlay = false;          // out of flow, painted over the page (an open popup)
     bool scrollbar = false;        // content taller than the box, scrolled vertically
+    bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float contentHeight = 0;       // of the scrolled content, padding included
     float baseline = -1;           // of the box's last line, from its top; below zero without lines
-    bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float scrollY = 0;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }

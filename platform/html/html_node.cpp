@@ -52,7 +52,9 @@ void Node::Release() {
 
 NodeRef<TextNode> TextNode::Create(std::wstring text) { return NodeRef<TextNode>(new TextNode(std::move(text))); }
 
-NodeRef<Element> Element::Create(std::wstring_view tag) { return NodeRef<Element>(new Element(AsciiLowerCopy(tag))); }
+NodeRef<Element> Element::Create(std::wstring_view tag) {
+    return NodeRef<Element>(new Element(SharedName(AsciiLowerCopy(tag))));
+}
 
 Element::~Element() = default;
 
@@ -72,7 +74,7 @@ void Element::SetAttribute(std::wstring_view name, std::wstring value) {
             return;
         }
     }
-    attributes_.push_back({AsciiLowerCopy(name), std::move(value)});
+    attributes_.push_back({SharedName(AsciiLowerCopy(name)), std::move(value)});
     OnAttributeChanged(attributes_.back().name);
 }
 
@@ -80,7 +82,7 @@ bool Element::RemoveAttribute(std::wstring_view name) {
     auto found = std::find_if(attributes_.begin(), attributes_.end(),
                               [&](const Attribute& attribute) { return EqualsIgnoreCase(attribute.name, name); });
     if (found == attributes_.end()) return false;
-    const std::wstring removed = std::move(found->name);
+    const SharedName removed = found->name;
     attributes_.erase(found);
     OnAttributeChanged(removed);
     return true;
@@ -88,7 +90,7 @@ bool Element::RemoveAttribute(std::wstring_view name) {
 
 bool Element::AddAttributeIfMissing(std::wstring_view name, std::wstring value) {
     if (attributes_.size() >= kMaxAttributes || GetAttribute(name)) return false;
-    attributes_.push_back({AsciiLowerCopy(name), std::move(value)});
+    attributes_.push_back({SharedName(AsciiLowerCopy(name)), std::move(value)});
     OnAttributeChanged(attributes_.back().name);
     return true;
 }

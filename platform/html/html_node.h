@@ -19,6 +19,7 @@
 #include "html/computed_style.h"
 #include "html/css_declaration.h"
 #include "html/html_text.h"
+#include "html/shared_name.h"
 #include "html/shared_styles.h"
 
 namespace vx::html {
@@ -123,7 +124,7 @@ enum ElementState : unsigned {
 };
 
 struct Attribute {
-    std::wstring name;  // lower case
+    SharedName name;  // lower case
     std::wstring value;
 };
 
@@ -132,7 +133,7 @@ public:
     // The tag is stored in lower case.
     static NodeRef<Element> Create(std::wstring_view tag);
 
-    const std::wstring& Tag() const { return tag_; }
+    const std::wstring& Tag() const { return tag_.Text(); }
 
     // --- attributes (names without regard to case) ---
     const std::wstring* GetAttribute(std::wstring_view name) const;
@@ -217,7 +218,7 @@ private:
     friend class StyleResolver;
     friend class TreeBuilder;
     friend class Node;
-    explicit Element(std::wstring tag) : Node(NodeType::Element), tag_(std::move(tag)) {}
+    explicit Element(SharedName tag) : Node(NodeType::Element), tag_(std::move(tag)) {}
     ~Element() override;
 
     void OnAttributeChanged(std::wstring_view name);
@@ -226,7 +227,7 @@ private:
     void Renumber(size_t from);
     bool IsSelectControl();
 
-    std::wstring tag_;
+    SharedName tag_;
     std::vector<Attribute> attributes_;
     std::vector<Node*> nodes_;  // each holds one reference
     size_t elementCount_ = 0;   // of nodes_
