@@ -538,6 +538,16 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     box->clips = s.overflowY != Overflow::Visible || s.overflowX != Overflow::Visible;
     const bool scrolls = s.overflowY == Overflow::Scroll || s.overflowY == Overflow::Auto;
 
+    // When only the page's height is asked for, the content of a clipping
+    // block of given height changes nothing outside it, unless an inline
+    // block around it sits on a baseline taken from that content.
+    if (heightOnly_ && baselinesAsked_ == 0 && fixedHeight >= 0 && box->clips && s.display != Display::Table) {
+        box->height = std::max(fixedHeight, Resolve(s.minHeight, cbHeight)) + frameY;
+        return box;
+    }
+    const bool givesBaseline = IsAtomic(element) && !box->clips;
+    if (givesBaseline) ++baselinesAsked_;
+
     float contentHeight;
     if (s.display == Display::Table) {
         LayoutTable(*box, contentWidth, definite);
@@ -552,6 +562,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
             contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats);
         }
     }
+    if (givesBaseline) --baselinesAsked_;
     float height = fixedHeight >= 0 ? fixedHeight : contentHeight;
     height = std::max(height, Resolve(s.minHeight, cbHeight));
     box->height = height + frameY;
@@ -1117,7 +1128,9 @@ float Layout::MinWidth(Element& root) {
 
 float Layout::HeightFor(Element& root, float width) {
     intrinsic_.Clear();
+    heightOnly_ = true;
     auto box = LayoutElement(root, width, -1, false);
+    heightOnly_ = false;
     intrinsic_.Clear();
     return std::ceil(box->height + box->margin.top + box->margin.bottom);
 }

@@ -131,6 +131,8 @@ private:
     std::unique_ptr<LayoutBox> root_;
     std::vector<LayoutBox*> overlays_;
     ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
+    bool heightOnly_ = false;            // measuring the height of the page, nothing else
+    unsigned baselinesAsked_ = 0;        // inline blocks being laid out that sit on their last line
 };
 
 }  // namespace vx::html
