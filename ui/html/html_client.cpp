@@ -188,6 +188,8 @@ void CHTMLClient::Forget() const {
     for (auto& [selector, element] : found_) HTMLayout_UnuseElement(element);
     found_.clear();
     profileTemplate_.reset();
+    if (lastAdded_) HTMLayout_UnuseElement(lastAdded_);
+    lastAdded_ = nullptr;
 }
 
 // The page is laid out again at the next paint; one request covers a run of adds.
@@ -232,16 +234,23 @@ int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std
     if (!container) container = list;
     // Filled once per template: a thousand profiles are added in a row.
     if (!profileTemplate_ || !profileTemplate_->IsFrom(child)) profileTemplate_ = std::make_unique<PageTemplate>(child);
-    profileTemplate_->InsertInto(container,
-                       {{"$PROFILE_ID", EscapeHtml(idText)},
-                        {"$PROFILE_NAME", EscapeHtml(name)},
-                        {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
-                        {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
+    HELEMENT option = profileTemplate_->InsertInto(container,
+                                                   {{"$PROFILE_ID", EscapeHtml(idText)},
+                                                    {"$PROFILE_NAME", EscapeHtml(name)},
+                                                    {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
+                                                    {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
+    if (lastAdded_) HTMLayout_UnuseElement(lastAdded_);
+    lastAdded_ = option;
+    if (lastAdded_) HTMLayout_UseElement(lastAdded_);
     RedrawLater();
     return 0;
 }
 
+// Profile ids are unique in the list: the option added last, while it is
+// still in the page with that id, is the one.
 HELEMENT CHTMLClient::FindOption(const std::wstring& idText) const {
+    if (lastAdded_ && InPage(lastAdded_, HTMLayoutGetRootElement(Handle())) && AttributeOf(lastAdded_, "value") == idText)
+        return lastAdded_;
     return FindFirstElement(Handle(), AttributeSelector(L"option", L"value", idText));
 }
 
