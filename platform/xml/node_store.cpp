@@ -39,10 +39,19 @@ Node* NodeStore::NewNode(NodeType type, const std::wstring* name) {
 }
 
 const std::wstring* NodeStore::Intern(std::wstring_view name) {
+    // A document uses few names many times: most are found in the small
+    // table of recent ones without hashing the whole name.
+    const size_t recent = name.empty() ? 0 : (name.size() * 7 + name.front() + name.back() * 3) % kRecentNames;
+    if (const std::wstring* hit = recentNames_[recent]; hit && *hit == name) return hit;
     auto found = nameIndex_.find(name);
-    if (found != nameIndex_.end()) return found->second;
-    const std::wstring* kept = &names_.emplace_back(name);
-    nameIndex_.emplace(*kept, kept);
+    const std::wstring* kept;
+    if (found != nameIndex_.end()) {
+        kept = found->second;
+    } else {
+        kept = &names_.emplace_back(name);
+        nameIndex_.emplace(*kept, kept);
+    }
+    recentNames_[recent] = kept;
     return kept;
 }
 

@@ -8,6 +8,7 @@
 // A store counts the root handles (std::unique_ptr<Node>) into it; the last
 // one released takes the store with it. A subtree removed from a tree that
 // lives on is destroyed on its own and its node slots are reused.
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -72,6 +73,8 @@ private:
     char* bytesAt_ = nullptr;
     size_t bytesLeft_ = 0;
     size_t nextByteBlock_ = 256;
+    static constexpr size_t kRecentNames = 64;
+    std::array<const std::wstring*, kRecentNames> recentNames_{};
     std::deque<std::wstring> names_;
     std::unordered_map<std::wstring_view, const std::wstring*> nameIndex_;
     // The names of absorbed stores, which their nodes still point at.

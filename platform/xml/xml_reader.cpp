@@ -132,13 +132,14 @@ private:
     bool ParseAll() {
         while (pos_ < text_.size()) {
             bool ok;
+            const wchar_t next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : 0;
             if (text_[pos_] != L'<') ok = ParseText();
+            else if (next == L'/') ok = ParseEndTag();
+            else if (next == L'?') ok = ParseDeclaration();
+            else if (next != L'!') ok = ParseStartTag();
             else if (StartsWith(L"<!--")) ok = ParseComment();
             else if (StartsWith(L"<![CDATA[")) ok = ParseCData();
-            else if (StartsWith(L"<!")) ok = Fail(pos_, L"document type declarations are not supported");
-            else if (StartsWith(L"<?")) ok = ParseDeclaration();
-            else if (StartsWith(L"</")) ok = ParseEndTag();
-            else ok = ParseStartTag();
+            else ok = Fail(pos_, L"document type declarations are not supported");
             if (!ok) return false;
         }
         return true;

@@ -33,6 +33,19 @@ private:
     std::string& out_;
 };
 
+// Measures the text before it is written, entities apart: room to spare
+// covers those.
+class CountingSink {
+public:
+    explicit CountingSink(size_t& units) : units_(units) {}
+    void Append(std::wstring_view text) { units_ += text.size(); }
+    void Put(wchar_t) { ++units_; }
+    void Repeat(size_t count, wchar_t) { units_ += count; }
+
+private:
+    size_t& units_;
+};
+
 // Plain runs go out whole; only the five special characters are written one by one.
 template <typename Sink>
 void AppendEscaped(Sink& out, std::wstring_view text) {
@@ -53,6 +66,8 @@ void AppendEscaped(Sink& out, std::wstring_view text) {
     }
     out.Append(text.substr(plain));
 }
+
+void AppendEscaped(CountingSink& out, std::wstring_view text) { out.Append(text); }
 
 template <typename Sink>
 class Writer {
@@ -176,9 +191,15 @@ std::wstring ToXmlString(const Node& node, const WriteOptions& options) {
 }
 
 std::string ToFileBytes(const Node& node, const WriteOptions& options) {
-    std::string bytes("\xFF\xFE", 2);
+    static constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
+    // Measured first, so that the bytes go once into room enough for them.
+    size_t units = kDeclaration.size();
+    Writer<CountingSink>(CountingSink(units), options).WriteTopLevel(node, true);
+    std::string bytes;
+    bytes.reserve(2 + (units + units / 16) * sizeof(wchar_t));
+    bytes.append("\xFF\xFE", 2);
     Utf16Sink sink(bytes);
-    sink.Append(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n");
+    sink.Append(kDeclaration);
     Writer<Utf16Sink>(sink, options).WriteTopLevel(node, true);
     return bytes;
 }
