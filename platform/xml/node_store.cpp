@@ -48,7 +48,7 @@ const std::wstring* NodeStore::Intern(std::wstring_view name) {
     if (found != nameIndex_.end()) {
         kept = found->second;
     } else {
-        kept = &names_.emplace_back(name);
+        kept = &names_.emplace_front(name);
         nameIndex_.emplace(*kept, kept);
     }
     recentNames_[recent] = kept;
@@ -109,7 +109,11 @@ void NodeStore::Absorb(NodeStore* other) {
         for (size_t i = 0; i < block.used; ++i) {
             Slot& slot = block.slots[i];
             if (slot.live) {
-                slot.AsNode()->store_ = this;
+                Node* node = slot.AsNode();
+                node->store_ = this;
+                // Names move to this store's own copies; the other store's go with it.
+                if (node->type_ == NodeType::Element || node->type_ == NodeType::Declaration)
+                    node->name_ = Intern(*node->name_);
             } else {
                 slot.nextFree = freeSlots_;
                 freeSlots_ = &slot;
@@ -118,10 +122,9 @@ void NodeStore::Absorb(NodeStore* other) {
     }
     // New rooms are taken from the last block only: the other store's blocks
     // go before it, and their rooms never handed out stay unused.
-    slotBlocks_.insert(slotBlocks_.begin(), other->slotBlocks_.begin(), other->slotBlocks_.end());
+    slotBlocks_.insert(slotBlocks_.empty() ? slotBlocks_.end() : slotBlocks_.end() - 1, other->slotBlocks_.begin(),
+                       other->slotBlocks_.end());
     byteBlocks_.insert(byteBlocks_.end(), other->byteBlocks_.begin(), other->byteBlocks_.end());
-    absorbedNames_.push_back(std::move(other->names_));
-    for (auto& names : other->absorbedNames_) absorbedNames_.push_back(std::move(names));
     other->slotBlocks_.clear();
     other->byteBlocks_.clear();
     delete other;

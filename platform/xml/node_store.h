@@ -10,7 +10,7 @@
 // lives on is destroyed on its own and its node slots are reused.
 #include <array>
 #include <cstddef>
-#include <deque>
+#include <forward_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,8 +43,8 @@ public:
     void ReleaseRoot(Node* root);
     // Destroys a node that is in no tree and everything below it.
     void DestroySubtree(Node* node);
-    // Takes over every node, name and block of a store whose only root
-    // handle is being moved into this store's tree; the other store is deleted.
+    // Takes over every node and block of a store whose only root handle is
+    // being moved into this store's tree; the other store is deleted.
     void Absorb(NodeStore* other);
 
 private:
@@ -75,10 +75,8 @@ private:
     size_t nextByteBlock_ = 256;
     static constexpr size_t kRecentNames = 64;
     std::array<const std::wstring*, kRecentNames> recentNames_{};
-    std::deque<std::wstring> names_;
+    std::forward_list<std::wstring> names_;
     std::unordered_map<std::wstring_view, const std::wstring*> nameIndex_;
-    // The names of absorbed stores, which their nodes still point at.
-    std::vector<std::deque<std::wstring>> absorbedNames_;
 };
 
 }  // namespace vx::xml
