@@ -70,17 +70,14 @@ bool WriteAndFlush(const std::wstring& path, const std::string& bytes) {
 void PrintWhereOursGoes(const std::wstring& in, const std::wstring& out) {
     std::string bytes;
     const double readMs = vx::bench::MedianMilliseconds(9, [&] { vx::ReadFileBytes(in, bytes); });
-    std::unique_ptr<vx::xml::Node> tree;
-    const double parseMs = vx::bench::MedianMilliseconds(9, [&] {
-        tree.reset();
-        tree = std::move(vx::xml::ParseBytes(bytes).root);
-    });
+    // The trees are kept apart, so that parsing is timed without freeing and freeing on its own.
+    std::vector<std::unique_ptr<vx::xml::Node>> trees;
+    const double parseMs =
+        vx::bench::MedianMilliseconds(9, [&] { trees.push_back(std::move(vx::xml::ParseBytes(bytes).root)); });
     std::string written;
-    const double textMs = vx::bench::MedianMilliseconds(9, [&] { written = vx::xml::ToFileBytes(*tree); });
+    const double textMs = vx::bench::MedianMilliseconds(9, [&] { written = vx::xml::ToFileBytes(*trees.back()); });
     const double replaceMs = vx::bench::MedianMilliseconds(9, [&] { vx::ReplaceFileSafely(out, written); });
     const double floorMs = vx::bench::MedianMilliseconds(9, [&] { WriteAndFlush(out, written); });
-    std::vector<std::unique_ptr<vx::xml::Node>> trees;
-    for (int i = 0; i < 9; ++i) trees.push_back(std::move(vx::xml::ParseBytes(bytes).root));
     const double freeMs = vx::bench::MedianMilliseconds(9, [&] { trees.pop_back(); });
     std::printf("  ours step by step: read %.1f ms, parse %.1f ms, text %.1f ms, safe replace %.1f ms "
                 "(disk floor %.1f ms, %.2fx), free %.1f ms\n",
@@ -103,15 +100,25 @@ int main() {
     std::printf("configs.xml with 1,000 profiles x 17 plug-ins: %lu bytes\n", info.nFileSizeLow);
 
     bool okOurs = true, okMsxml = true;
-    double oursMs = vx::bench::MedianMilliseconds(9, [&] { okOurs = OursLoadSave(file, ours) && okOurs; });
-    double msxmlMs = vx::bench::MedianMilliseconds(9, [&] { okMsxml = MsxmlLoadSave(file, msxml) && okMsxml; });
+    // Turn about, so that both meet the same load of the machine.
+    std::vector<double> oursTimes, msxmlTimes;
+    vx::bench::Stopwatch watch;
+    for (int run = 0; run < 9; ++run) {
+        watch.Start();
+        okOurs = OursLoadSave(file, ours) && okOurs;
+        oursTimes.push_back(watch.Milliseconds());
+        watch.Start();
+        okMsxml = MsxmlLoadSave(file, msxml) && okMsxml;
+        msxmlTimes.push_back(watch.Milliseconds());
+    }
+    const double oursMs = vx::bench::Median(oursTimes), msxmlMs = vx::bench::Median(msxmlTimes);
     if (!okOurs || !okMsxml) {
         std::printf("load/save failed (ours %d, msxml %d)\n", okOurs, okMsxml);
         return 1;
     }
     constexpr double kGoal = 10.0;
     const double ratio = msxmlMs / oursMs;
-    std::printf("load + save, median of 9: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx (goal >= %.0fx: %s)\n",
+    std::printf("load + save, median of 9 taken in turn: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx (goal >= %.0fx: %s)\n",
                 oursMs, msxmlMs, ratio, kGoal, ratio >= kGoal ? "held" : "NOT held");
     PrintWhereOursGoes(file, ours);
     for (int elements : {10000, 100000}) {
