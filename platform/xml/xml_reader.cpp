@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -412,7 +413,10 @@ ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked) {
             failure.error = L"odd number of bytes in UTF-16 text";
             return failure;
         }
-        // UTF-16LE is the order of wchar_t in memory on every Windows machine.
+        // UTF-16LE is the order of wchar_t in memory on every Windows machine:
+        // bytes that lie where a wchar_t may are read in place.
+        const auto* units = reinterpret_cast<const wchar_t*>(bytes.data());
+        if (reinterpret_cast<uintptr_t>(units) % alignof(wchar_t) == 0) return ParseText({units, bytes.size() / 2});
         text.resize(bytes.size() / 2);
         std::memcpy(text.data(), bytes.data(), bytes.size());
     } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
