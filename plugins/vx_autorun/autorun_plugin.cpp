@@ -55,8 +55,4 @@ int CPluginAutorun::BuildConfigXml(std::wstring& xml) {
 
 std::unique_ptr<CConfigPage> CPluginAutorun::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
-namespace {
-CPluginAutorun plugin;
-}  // namespace
-
 }  // namespace vx

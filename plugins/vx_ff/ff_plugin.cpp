@@ -77,9 +77,4 @@ const wchar_t* CPluginFireFox::GetConfigInfo(DWORD languageId, HMODULE module, c
     return SetInfoHtml(FormatFirefoxSummary(store));
 }
 
-namespace {
-
-CPluginFireFox plugin;
-
-}  // namespace
 }  // namespace vx

@@ -76,9 +76,4 @@ const wchar_t* CPluginOpera::GetConfigInfo(DWORD languageId, HMODULE module, con
     return SetInfoHtml(FormatOperaSummary(store));
 }
 
-namespace {
-
-CPluginOpera plugin;
-
-}  // namespace
 }  // namespace vx

@@ -59,9 +59,4 @@ int CPluginRegistry::BuildConfigXml(std::wstring& xml) {
 
 std::unique_ptr<CConfigPage> CPluginRegistry::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
-namespace {
-
-CPluginRegistry plugin;
-
-}  // namespace
 }  // namespace vx

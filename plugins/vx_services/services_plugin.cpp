@@ -129,11 +129,4 @@ const wchar_t* CPluginServices::GetConfigInfo(DWORD languageId, HMODULE module, 
     return SetInfoHtml(std::move(html));
 }
 
-namespace {
-
-SystemDependentServices systemDependents;
-const ServiceControl systemControl(systemDependents);
-CPluginServices plugin(systemControl);
-
-}  // namespace
 }  // namespace vx

@@ -1,0 +1,10 @@
+// The printer plug-in library's one plug-in object.
+#include "printer_plugin.h"
+
+namespace vx {
+namespace {
+
+CPluginPrinter plugin;
+
+}  // namespace
+}  // namespace vx
