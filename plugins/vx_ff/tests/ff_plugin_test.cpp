@@ -205,6 +205,13 @@ TEST_F(FirefoxPlugin, ATargetThatIsTheStateFoundWritesNothing) {
     EXPECT_FALSE(plugin.ApplyConfig(L"<plugin><pid>{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}</pid><enabled>1</enabled>" +
                                     detected->substr(std::wstring(L"<plugin>").size())));
     EXPECT_TRUE(profile.ReadPrefs() == realistic);
+
+    // A list that differs only in how its entries are separated changes no byte.
+    const std::string listed =
+        SmallPrefs() + kShareOff + "user_pref(\"network.proxy.no_proxies_on\", \"a,b\");\r\n" + kNoScript;
+    ASSERT_TRUE(profile.WritePrefs(listed));
+    EXPECT_FALSE(Apply(SmallPrefsState(profile.Path(), {{L"proxy/exceptions/list", L"a\r\nb"}})));
+    EXPECT_TRUE(profile.ReadPrefs() == listed);
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 
