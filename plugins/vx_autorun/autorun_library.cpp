@@ -1,10 +1,4 @@
 // The launch plug-in library's one plug-in object.
 #include "autorun_plugin.h"
 
-namespace vx {
-namespace {
-
-CPluginAutorun plugin;
-
-}  // namespace
-}  // namespace vx
+static vx::CPluginAutorun plugin;

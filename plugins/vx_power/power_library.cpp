@@ -1,10 +1,4 @@
 // The power plug-in library's one plug-in object.
 #include "power_plugin.h"
 
-namespace vx {
-namespace {
-
-CPluginPower plugin;
-
-}  // namespace
-}  // namespace vx
+static vx::CPluginPower plugin;

@@ -1,10 +1,4 @@
 // The printer plug-in library's one plug-in object.
 #include "printer_plugin.h"
 
-namespace vx {
-namespace {
-
-CPluginPrinter plugin;
-
-}  // namespace
-}  // namespace vx
+static vx::CPluginPrinter plugin;

@@ -3,12 +3,6 @@
 #include "services_plugin.h"
 #include "services_system.h"
 
-namespace vx {
-namespace {
-
-SystemDependentServices systemDependents;
-const ServiceControl systemControl(systemDependents);
-CPluginServices plugin(systemControl);
-
-}  // namespace
-}  // namespace vx
+static vx::SystemDependentServices systemDependents;
+static const vx::ServiceControl systemControl(systemDependents);
+static vx::CPluginServices plugin(systemControl);
