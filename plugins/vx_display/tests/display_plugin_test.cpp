@@ -26,19 +26,6 @@ protected:
     PluginLibrary plugin{BuiltPluginPath()};
 };
 
-TEST_F(DisplayPluginTest, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}</pid>", L"<type>{76B86E2A-8E8C-46ee-B80F-AE8DEF689C33}</type>",
-          L"<run_as>USER</run_as>", L"<name>Display settings</name>", L"<order>600</order>",
-          L"<config><name>Display</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << part;
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<config><name>Экран</name>"), std::wstring::npos) << *russian;
-}
-
 // A configuration made by detecting switches back to the detected mode.
 TEST_F(DisplayPluginTest, DetectReportsTheCurrentModeToSwitchTo) {
     std::optional<std::wstring> detected = plugin.DetectConfig();

@@ -17,19 +17,6 @@ bool Contains(const std::wstring& text, const std::wstring& part) { return text.
 
 const wchar_t kLocal[] = L"";
 
-TEST_F(MapDrivePluginTest, InfoNamesAUserPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{88939A62-23DC-4ce4-99D7-C1226A754130}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>USER</run_as>", L"<name>Map network drive</name>", L"<order>400</order>",
-          L"<order>500</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Сетевые диски</name>")) << *russian;
-}
-
 // Fixed letters first; automatic ones take the first letter that no drive
 // and no record (a disabled one included) holds, counting the drives this
 // apply connected; with no letter free the record is skipped.

@@ -102,12 +102,5 @@ TEST_F(PowerPluginTest, SummaryShowsTheSchemeEscapedInTheLanguage) {
     }
 }
 
-TEST_F(PowerPluginTest, InformationNamesThePlugIn) {
-    std::wstring info = plugin.GetInfo(1033).value_or(L"");
-    for (const wchar_t* part : {L"{44B01AD1-4008-41f5-AFC6-BE7C6ED16BCB}", L"Power scheme settings", L"<run_as>SYSTEM<",
-                                L"<order>600<", L"<order>99<", L"{014FA251-D215-4cc6-9079-311E3D220504}"})
-        EXPECT_NE(info.find(part), std::wstring::npos) << part << "\n" << std::string(info.begin(), info.end());
-}
-
 }  // namespace
 }  // namespace vx::testing

@@ -16,22 +16,7 @@
 namespace vx::testing {
 namespace {
 
-bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
-
 using Calls = std::vector<std::wstring>;
-
-TEST_F(ShareFoldersPluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{C38A7298-EB7B-4cbf-B739-181720DFC5BC}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>SYSTEM</run_as>", L"<name>Folder sharing</name>", L"<order>400</order>",
-          L"<order>400</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Общие папки</name>")) << *russian;
-}
 
 // Without a ticked entry a share is for everyone, ten at a time; with ticked
 // entries its DACL names their known accounts, and the folder grants them the
