@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 
 struct Figures {
     int profiles = 0;
-    double milliseconds = 0;
+    std::vector<double> times;  // milliseconds, one per run
+    double milliseconds = 0;    // their median
     SIZE_T committedBytes = 0;  // once painted, of the last run
 };
 
@@ -38,11 +40,11 @@ void ShowAndPaint(const vx::testing::ProgramFolder& folder, SIZE_T& committedByt
     program->WaitForExit(120000);
 }
 
-Figures Measure(const vx::testing::ProgramFolder& folder, int profiles, int runs) {
-    Figures figures;
-    figures.profiles = profiles;
-    figures.milliseconds = vx::bench::MedianMilliseconds(runs, [&] { ShowAndPaint(folder, figures.committedBytes); });
-    return figures;
+void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
+    vx::bench::Stopwatch clock;
+    clock.Start();
+    ShowAndPaint(folder, figures.committedBytes);
+    figures.times.push_back(clock.Milliseconds());
 }
 
 // Records without a configuration blob: 100,000 of them stay under the
@@ -85,17 +87,22 @@ int main() {
         int runs;
     };
     const Size sizes[] = {{1, 5}, {1000, 5}, {10000, 5}, {100000, 3}};
+    std::vector<std::unique_ptr<vx::testing::ProgramFolder>> folders;
     std::vector<Figures> figures;
     for (const Size& size : sizes) {
-        vx::testing::ProgramFolder folder;
-        WriteProfiles(folder, size.profiles);
-        if (size.profiles == sizes[std::size(sizes) - 1].profiles) {
-            WIN32_FILE_ATTRIBUTE_DATA file{};
-            GetFileAttributesExW(folder.File(L"configs.xml").c_str(), GetFileExInfoStandard, &file);
-            std::printf("configs.xml with %d profiles: %lu bytes\n", size.profiles, file.nFileSizeLow);
-        }
-        figures.push_back(Measure(folder, size.profiles, size.runs));
+        folders.push_back(std::make_unique<vx::testing::ProgramFolder>());
+        WriteProfiles(*folders.back(), size.profiles);
+        figures.emplace_back().profiles = size.profiles;
     }
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    GetFileAttributesExW(folders.back()->File(L"configs.xml").c_str(), GetFileExInfoStandard, &file);
+    std::printf("configs.xml with %d profiles: %lu bytes\n", figures.back().profiles, file.nFileSizeLow);
+    // The sizes are taken in turns, so that a busy moment of the machine
+    // weighs on all of them alike.
+    for (int run = 0; run < sizes[0].runs; ++run)
+        for (size_t i = 0; i < std::size(sizes); ++i)
+            if (run < sizes[i].runs) MeasureOnce(*folders[i], figures[i]);
+    for (Figures& f : figures) f.milliseconds = vx::bench::Median(f.times);
     std::printf("Veltrix.exe start to painted main window (median of 5 runs, 3 at 100,000 profiles):\n");
     std::printf("%10s %12s %16s\n", "profiles", "ms", "committed MB");
     for (const Figures& f : figures)
