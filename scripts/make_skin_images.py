@@ -130,6 +130,7 @@ def gear(cx, cy, r_out, r_in, teeth, hole):
 
 ACCENT = "#2563eb"
 INK = "#334155"
+MUTED = "#94a3b8"
 
 
 def icon(size, parts, path):
@@ -143,16 +144,21 @@ def skin(path):
     d = "data/Skins/Default/images/"
     ink = hexcolor(INK)
     white = hexcolor("#ffffff")
-    # Toolbar icons, 20 x 20.
+    # Toolbar icons, 20 x 20. The commands that can be unavailable have a
+    # dimmed twin ("_off"), all in one muted grey.
+    off = hexcolor(MUTED)
     icon(20, [(polyline([(4.5, 10.5), (8.5, 14.5), (15.5, 5.5)], 2.6), white)], d + "apply.png")
-    icon(20, [(ring(10, 10.5, 4.8, 7.0, 200, 150), ink),
-              (polygon([(1.2, 5.0), (8.2, 5.0), (3.2, 11.0)]), ink)], d + "restore.png")
+    icon(20, [(polyline([(4.5, 10.5), (8.5, 14.5), (15.5, 5.5)], 2.6), off)], d + "apply_off.png")
+    for name, color in (("restore", ink), ("restore_off", off)):
+        icon(20, [(ring(10, 10.5, 4.8, 7.0, 200, 150), color),
+                  (polygon([(1.2, 5.0), (8.2, 5.0), (3.2, 11.0)]), color)], d + name + ".png")
     icon(20, [(union(line(10, 4, 10, 16, 2.4), line(4, 10, 16, 10, 2.4)), ink)], d + "new.png")
-    icon(20, [(polygon([(4, 16), (4.6, 12.6), (13.2, 4.0), (16.0, 6.8), (7.4, 15.4)]), ink),
-              (line(11.6, 5.6, 14.4, 8.4, 0.9), white)], d + "edit.png")
-    icon(20, [(union(rrect(5, 6.5, 15, 17, 1.6), line(3.5, 4.8, 16.5, 4.8, 1.8), line(8, 3, 12, 3, 1.8)),
-               hexcolor("#b91c1c")),
-              (union(line(8.3, 9, 8.3, 14.5, 1.3), line(11.7, 9, 11.7, 14.5, 1.3)), white)], d + "delete.png")
+    for name, color in (("edit", ink), ("edit_off", off)):
+        icon(20, [(polygon([(4, 16), (4.6, 12.6), (13.2, 4.0), (16.0, 6.8), (7.4, 15.4)]), color),
+                  (line(11.6, 5.6, 14.4, 8.4, 0.9), white)], d + name + ".png")
+    for name, color in (("delete", hexcolor("#b91c1c")), ("delete_off", off)):
+        icon(20, [(union(rrect(5, 6.5, 15, 17, 1.6), line(3.5, 4.8, 16.5, 4.8, 1.8), line(8, 3, 12, 3, 1.8)), color),
+                  (union(line(8.3, 9, 8.3, 14.5, 1.3), line(11.7, 9, 11.7, 14.5, 1.3)), white)], d + name + ".png")
     icon(20, [(minus(rrect(2.5, 3.5, 17.5, 14, 1.8), rrect(4.3, 5.3, 15.7, 12.2, 0.6)), ink),
               (union(line(10, 14, 10, 16.5, 1.8), line(6.5, 17, 13.5, 17, 1.8)), ink),
               (union(line(6.3, 7.5, 12, 7.5, 1.2), line(6.3, 10, 10.5, 10, 1.2)), hexcolor(ACCENT))], d + "view.png")
