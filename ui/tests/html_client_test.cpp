@@ -273,6 +273,30 @@ TEST_F(HtmlClientTest, TextsSurviveAnyLocale) {
     EXPECT_EQ(Attribute(First(Window(), L"#cmd_profile_new"), "title").substr(0, 5), L"\u0421\u043e\u0437\u0434\u0430");
 }
 
+// A name alone stands in the middle of its row, as a name and its
+// description do together, beside the icon.
+TEST_F(HtmlClientTest, ANameWithoutDescriptionIsCentredInItsRow) {
+    client_->AddGroup(L"Home", L"0");
+    client_->AddProfile(0, L"Desk", L"0", L"Static address, printer", L"Ctrl+Alt+1");
+    client_->AddProfile(0, L"Garden", L"1");
+    client_->AddProfile(0, L"Shed", L"2", L"Was described");
+    ASSERT_TRUE(client_->SetDetails(L"2", L"", L""));
+    Pump();
+    auto middle = [&](const std::wstring& selector) {
+        const RECT r = ElementRect(Window(), First(Window(), selector));
+        return (r.top + r.bottom) / 2.0;
+    };
+    for (const wchar_t* id : {L"0", L"1", L"2"}) {
+        const std::wstring option = std::wstring(L"option[value=\"") + id + L"\"]";
+        const RECT title = ElementRect(Window(), First(Window(), option + L" div.title"));
+        const RECT description = ElementRect(Window(), First(Window(), option + L" div.description"));
+        const double text = (title.top + std::max(title.bottom, description.bottom)) / 2.0;
+        const RECT icon = ElementRect(Window(), First(Window(), option + L" div.icon"));
+        const RECT cell = ElementRect(Window(), First(Window(), option + L" div.text"));
+        EXPECT_NEAR(text, middle(option + L" div.icon"), 1.0) << "profile " << id << " t " << title.top << "-" << title.bottom << " d " << description.top << "-" << description.bottom << " i " << icon.top << "-" << icon.bottom << " c " << cell.top << "-" << cell.bottom;
+    }
+}
+
 struct SampleProfile {
     const wchar_t* name;
     const wchar_t* description;
