@@ -191,11 +191,12 @@ def skin(path):
     c.paint(lambda x, y: True, hexcolor("#bfdbfe"))
     c.paint(lambda x, y: ((x + y) % 12) < 6, hexcolor("#3b82f6"))
     c.save(d + "busy.png")
-    # The program's own pages: a soft background and the tree marks.
+    # The program's own pages: a soft background in the skin's grounds and the tree marks.
     c = Canvas(400, 120)
+    top, bottom = hexcolor("#e2e8f0"), hexcolor("#f8fafc")
     for j in range(120):
         t = j / 119
-        col = (0.93 - 0.05 * t, 0.95 - 0.04 * t, 1.0 - 0.02 * t, 1.0)
+        col = tuple(a + (b - a) * t for a, b in zip(top, bottom))
         c.paint(lambda x, y, j=j: int(y) == j, col)
     c.save("ui/resources/bkgnd.png")
     icon(9, [(minus(rrect(0, 0, 9, 9, 1), rrect(1, 1, 8, 8, 0.5)), hexcolor("#64748b")),
