@@ -1,6 +1,7 @@
 #include "apply_worker.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "apply_messages.h"
@@ -24,13 +25,11 @@ void EndApply() { g_applyRunning = false; }
 StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile) {
     ProfileFileLock lock(profiles.GetFilePath());
     // Another instance may have saved the file since this store read it.
-    CProfileList current;
-    if (lock.TimedOut() || !current.Load(profiles.GetFilePath()))
+    if (lock.TimedOut() || profiles.TakeChangesFromFile() != ProfileFileStatus::Ok)
         return profiles.FindProfileByName(name, profile) ? StampResult::NotRead : StampResult::ProfileNotFound;
-    profiles = current;
     if (!profiles.FindProfileByName(name, profile)) return StampResult::ProfileNotFound;
     GetLocalTime(&profile.applied);
-    ++profile.hits;
+    if (profile.hits < UINT32_MAX) ++profile.hits;  // the count stops at its largest value
     profiles.SetProfile(profile.id, profile);
     if (profiles.Save()) return StampResult::Stamped;
     return profiles.GetFileStatus() == ProfileFileStatus::ReadOnly ? StampResult::ReadOnly : StampResult::NotWritten;

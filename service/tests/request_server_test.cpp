@@ -310,15 +310,18 @@ TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
     settings.endpoint = UniqueEndpoint();
     settings.endpoint.timing.pollMs = 1;
     settings.endpoint.timing.maxIdlePolls = 1000;
-    const int freeIndexes = FreeTlsIndexCount();
     {
         InProcessService service(plugins, settings);
+        // The first request leaves the system libraries the plug-in imports
+        // loaded for the service's life, and what they hold with them.
+        ASSERT_EQ(Call(service, request), std::wstring());
+        const int freeIndexes = FreeTlsIndexCount();
         for (int i = 0; i < 1500; ++i) {
             // The plug-in detects nothing: an empty text.
             ASSERT_EQ(Call(service, request), std::wstring()) << "request " << i;
         }
+        EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
     }
-    EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
     EXPECT_EQ(GetModuleHandleW((plugins + L"vx_registry.dll").c_str()), nullptr);
 }
 

@@ -195,11 +195,8 @@ void CMainDlg::RefreshList() {
 }
 
 void CMainDlg::AddProfileToList(const PROFILE_PARAMS& profile) {
-    int32_t group = profile.group_id;
-    if (group == -1 && stores_.profiles.GroupsBegin() != stores_.profiles.GroupsEnd())
-        group = stores_.profiles.GroupsBegin()->first;
     const std::wstring id = IdText(profile.id);
-    client_.AddProfile(group, profile.name, id, profile.description,
+    client_.AddProfile(ShownGroupOf(stores_.profiles, profile), profile.name, id, profile.description,
                        HotKeyText(profile.hotkey_key, profile.hotkey_mod));
     if (!profile.icon.empty()) SetProfileIcon(id, profile.icon);
 }
@@ -231,9 +228,8 @@ void CMainDlg::SaveListLayout() {
     std::map<int, int> membership, order;
     client_.GetMembership(membership);
     if (!client_.GetOrder(order)) return;
-    ApplyListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
-                    std::map<int32_t, int32_t>(order.begin(), order.end()));
-    stores_.profiles.Save();
+    vx::SaveListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
+                       std::map<int32_t, int32_t>(order.begin(), order.end()));
 }
 
 bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
@@ -307,7 +303,7 @@ void CMainDlg::OnProfileNew() {
         PROFILE_PARAMS profile = dialog.GetProfile();
         profile.id = stores_.profiles.GetNextProfileId();
         stores_.profiles.AddProfile(profile);
-        stores_.profiles.Save();
+        stores_.profiles.SaveChanges();
         AddProfileToList(profile);
         RebuildJumpList();
     }
@@ -324,7 +320,7 @@ void CMainDlg::OnProfileEdit() {
         PROFILE_PARAMS edited = dialog.GetProfile();
         edited.id = profile.id;
         stores_.profiles.SetProfile(profile.id, edited);
-        stores_.profiles.Save();
+        stores_.profiles.SaveChanges();
         const std::wstring id = IdText(profile.id);
         client_.SetTitle(edited.name, id);
         client_.SetDetails(id, edited.description, HotKeyText(edited.hotkey_key, edited.hotkey_mod));
@@ -343,7 +339,7 @@ void CMainDlg::OnProfileDelete() {
         return;
     UnregisterHotKeys();
     stores_.profiles.DeleteProfile(profile.id);
-    stores_.profiles.Save();
+    stores_.profiles.SaveChanges();
     client_.DeleteProfile(IdText(profile.id));
     client_.UpdateButtons();
     RebuildJumpList();
@@ -366,7 +362,7 @@ void CMainDlg::OnSettings() {
         UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
                      ModuleFileName(nullptr));
         stores_.settings.Save();
-        stores_.profiles.Save();  // the groups the dialog changed
+        stores_.profiles.SaveChanges();  // the groups the dialog changed
         if (stores_.settings.GetString(L"general/skin", L"Default") != skin) {
             LoadSkin();  // rebuilds the list too
             return;

@@ -149,6 +149,19 @@ TEST_F(SettingsDialogTest, GroupsAddedInOneRunStayApartAndAGroupWithProfilesIsNo
     EXPECT_EQ(groups, (std::vector<std::pair<int32_t, std::wstring>>{{1, L"Work"}, {2, L"Travel"}, {3, L"Lab"}}));
 }
 
+// What configs.xml holds with a group that the program does not read stays
+// with the group when the settings are confirmed.
+TEST_F(SettingsDialogTest, OkKeepsWhatTheFileHoldsWithAGroup) {
+    GROUP_PARAMS home(0, L"Home");
+    home.kept_xml = L"<group color=\"red\"><icon>home.ico</icon></group>";
+    profiles_.SetGroup(0, home);
+    Run([](Window) {});
+    GROUP_PARAMS saved;
+    ASSERT_TRUE(profiles_.GetGroup(0, saved));
+    EXPECT_EQ(saved.name, L"Home");
+    EXPECT_EQ(saved.kept_xml, home.kept_xml);
+}
+
 TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
     Run([](Window dialog) {
         HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
