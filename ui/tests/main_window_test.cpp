@@ -400,8 +400,9 @@ TEST_F(MainWindowTest, ALongNameAndDescriptionEndInAnEllipsisAndTheRowTipHoldsTh
         MoveMouse(List(), POINT{0, 0});
         Pump(100);
         const bool english = language == &english_.Table();
-        EXPECT_TRUE(testing::SaveScreenshot(window_->Handle(),
-                                            english ? L"main_window_long_name_en.png" : L"main_window_long_name_ru.png"));
+        // From the window's own surface (its list included), whatever lies over it on the screen.
+        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(),
+                                               english ? L"main_window_long_name_en.png" : L"main_window_long_name_ru.png"));
         window_.reset();
         Pump();
     }
