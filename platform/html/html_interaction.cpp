@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "html/html_focus.h"
 #include "html/html_view.h"
 
 namespace vx::html {
@@ -38,6 +39,16 @@ Element* OptionOf(Element* e, const Element* control) {
 Element* GroupOf(Element* e, const Element* list) {
     return Closest(e, [](Element& x) { return x.HasClass(L"option-group"); }, list);
 }
+
+// The .option-group elements under (or being) the element, at most `most` of them.
+std::vector<Element*> GroupsIn(Element& element, size_t most) {
+    std::vector<Element*> groups;
+    for (Element* e = &element; e && groups.size() < most; e = e->NextElementInTree(&element))
+        if (e->HasClass(L"option-group")) groups.push_back(e);
+    return groups;
+}
+
+bool HoldsGroup(Element& element) { return !GroupsIn(element, 1).empty(); }
 
 size_t ElementIndex(const Element& element) {
     const Element* parent = element.Parent();
@@ -114,7 +125,7 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
         Fire(HtmlMouseCommand::Down, true, target, client, buttons);
         return;
     }
-    if (left && target) {
+    if (left && target && !IsDisabled(*target)) {
         if (Element* button = ButtonOf(target)) {
             pressed_ = NodeRef<Element>(button);
             handled = true;
@@ -152,13 +163,14 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
         dragged_ = dragged;
         Drop(client);
         dragged_ = {};
+        ClearDropPlace();
         Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
         return;
     }
     Element* target = view_.ElementAt(client);
     NodeRef<Element> keep(target);
     bool handled = false;
-    if (left && target) {
+    if (left && target && !IsDisabled(*target)) {
         if (pressed && pressed->IsInclusiveAncestorOf(target)) {
             if (ButtonOf(pressed.get()) == pressed.get()) Fire(HtmlBehaviorCommand::ButtonClick, pressed.get(), target);
             else Fire(HtmlBehaviorCommand::HyperlinkClick, pressed.get(), target);
@@ -204,9 +216,11 @@ void Interaction::Toggle(Element& expandable, Element* target) {
 void Interaction::OnDoubleClick(POINT client, UINT buttons) {
     Element* target = view_.ElementAt(client);
     NodeRef<Element> keep(target);
-    Element* list = ListOf(target);
-    const bool handled = (list && OptionOf(target, list)) || ButtonOf(target);
+    Element* list = target && !IsDisabled(*target) ? ListOf(target) : nullptr;
+    Element* option = list ? OptionOf(target, list) : nullptr;
+    const bool handled = option || (ButtonOf(target) && !IsDisabled(*target));
     Fire(HtmlMouseCommand::DoubleClick, handled, target, client, buttons);
+    if (option && option->Parent()) Fire(HtmlBehaviorCommand::OptionActivated, list, option);
 }
 
 void Interaction::OnMouseMove(POINT client, UINT buttons) {
@@ -217,6 +231,7 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
     if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
         (std::abs(client.x - downAt_.x) > kDragThreshold || std::abs(client.y - downAt_.y) > kDragThreshold))
         dragging_ = true;
+    if (dragging_ && (buttons & MK_LBUTTON)) ShowDropPlace(client);
     Element* hovered = view_.ElementAt(client);
     UpdateHover(hovered);
     UpdateTooltip(hovered);
@@ -265,26 +280,99 @@ void Interaction::OnCaptureLost() {
     pressed_ = {};
     dragged_ = {};
     dragging_ = false;
+    ClearDropPlace();
 }
 
-// Puts the dragged option before or after the option under the mouse, or at
-// the end of the group under it; options never leave their list.
-void Interaction::Drop(POINT client) {
+// Over an option: before or after it, by the half it is over. Over a group
+// (its .option-group, or anything around it that holds no other group, as
+// its heading): at its end, or at its start when over the part above the
+// options. Options never leave their list, and an option dropped on itself
+// stays where it is.
+bool Interaction::FindDropPlace(POINT client, DropPlace& place) {
     Element* option = dragged_.get();
     Element* list = ListOf(option);
     Element* target = view_.ElementAt(client);
-    if (!list || !target || !list->IsInclusiveAncestorOf(target)) return;
+    if (!list || !target || !list->IsInclusiveAncestorOf(target)) return false;
     Element* over = OptionOf(target, list);
-    Element* group = GroupOf(over ? over->Parent() : target, list);
-    if (!group || over == option) return;
+    if (over == option) return false;
+    Element* container = over ? over->Parent() : GroupOf(target, list);
+    if (!container && !over) {
+        // The one group inside the nearest element around the point that holds any.
+        for (Element* e = target; e && e != list && !container; e = e->Parent()) {
+            std::vector<Element*> groups = GroupsIn(*e, 2);
+            if (groups.size() == 1) container = groups[0];
+            if (!groups.empty()) break;
+        }
+    }
+    if (!container || !GroupOf(container, list)) return false;
+    RECT box{};
+    if (!view_.ElementRect(container, box)) return false;
+    int line = box.top;
     if (over) {
         RECT rect{};
-        if (!view_.ElementRect(over, rect)) return;
+        if (!view_.ElementRect(over, rect)) return false;
         const bool after = client.y >= (rect.top + rect.bottom) / 2;
-        over->Parent()->InsertChild(option, ElementIndex(*over) + (after ? 1 : 0));
+        place.index = ElementIndex(*over) + (after ? 1 : 0);
+        line = after ? rect.bottom : rect.top;
+    } else if (client.y < box.top) {
+        place.index = 0;
     } else {
-        group->AppendNode(option);
+        place.index = container->ChildCount();
+        RECT rect{};
+        if (place.index > 0 && view_.ElementRect(container->Child(place.index - 1), rect)) line = rect.bottom;
     }
+    place.container = NodeRef<Element>(container);
+    // The group as a whole: the container with what stands beside it (its heading).
+    Element* group = container;
+    for (Element* parent = group->Parent(); parent && parent != list && parent->ChildCount() > 1;
+         parent = parent->Parent()) {
+        bool others = false;
+        for (size_t i = 0; Element* child = parent->Child(i); ++i)
+            if (child != group && HoldsGroup(*child)) others = true;
+        if (others) break;
+        group = parent;
+    }
+    place.group = NodeRef<Element>(group);
+    // Drawn where the list shows it, should it scroll.
+    RECT shown{};
+    const RECT line2{box.left, line - 1, box.right, line + 1};
+    if (view_.ElementRect(list, shown)) IntersectRect(&place.mark, &line2, &shown);
+    else place.mark = line2;
+    return true;
+}
+
+void Interaction::ShowDropPlace(POINT client) {
+    DropPlace place;
+    FindDropPlace(client, place);
+    if (place.group.get() == dropPlace_.group.get() && place.container.get() == dropPlace_.container.get() &&
+        place.index == dropPlace_.index)
+        return;
+    if (dropPlace_.group) dropPlace_.group->SetState(0, kStateDropTarget);
+    if (place.group) place.group->SetState(kStateDropTarget, 0);
+    dropPlace_ = std::move(place);
+    Redraw();
+}
+
+void Interaction::ClearDropPlace() {
+    if (!dropPlace_.group && !dropPlace_.container) return;
+    if (dropPlace_.group) dropPlace_.group->SetState(0, kStateDropTarget);
+    dropPlace_ = {};
+    Redraw();
+}
+
+bool Interaction::DropMark(RECT& mark, COLORREF& color) {
+    if (!dragging_ || !dropPlace_.container || !dropPlace_.group) return false;
+    mark = dropPlace_.mark;
+    const Color& c = dropPlace_.group->Style().color;
+    color = RGB(c.r, c.g, c.b);
+    return true;
+}
+
+void Interaction::Drop(POINT client) {
+    Element* option = dragged_.get();
+    DropPlace place;
+    if (!option || !FindDropPlace(client, place)) return;
+    place.container->InsertChild(option, place.index);
     view_.GetDocument().SetFocus(option);
     Redraw();
 }
@@ -328,17 +416,93 @@ bool Interaction::OnWheel(POINT client, int delta) {
 }
 
 bool Interaction::OnKeyDown(UINT key) {
-    if (key != VK_UP && key != VK_DOWN) return false;
+    switch (key) {
+        case VK_TAB: return MoveFocus(GetKeyState(VK_SHIFT) < 0);
+        case VK_RETURN:
+        case VK_SPACE: {
+            Element* focus = view_.GetDocument().Focus();
+            return focus && Activate(*focus, key);
+        }
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT: return MoveInList(key);
+    }
+    return false;
+}
+
+bool Interaction::WantsKey(UINT key, bool backwards, bool wrapAround) {
+    Element* focus = view_.GetDocument().Focus();
+    switch (key) {
+        case VK_TAB:
+            return wrapAround ||
+                   NextFocusStop(*view_.GetDocument().Root(), view_.CurrentLayout(), focus, backwards, false) != nullptr;
+        case VK_RETURN:
+        case VK_SPACE: {
+            Element* stop = FocusStopOf(focus);
+            if (!stop || IsDisabled(*stop)) return false;
+            const Behavior behavior = stop->CurrentStyle().behavior;
+            if (behavior == Behavior::Listview) return key == VK_RETURN && focus != stop;
+            if (behavior == Behavior::Select) return false;
+            return key == VK_RETURN || behavior != Behavior::None;  // a link takes Enter only
+        }
+    }
+    return false;
+}
+
+bool Interaction::MoveFocus(bool backwards) {
+    Element* root = view_.GetDocument().Root();
+    Element* next = root ? NextFocusStop(*root, view_.CurrentLayout(), view_.GetDocument().Focus(), backwards, true)
+                         : nullptr;
+    if (!next) return false;
+    FocusElement(*FocusTargetOf(*next));
+    return true;
+}
+
+void Interaction::FocusElement(Element& element) {
+    NodeRef<Element> keep(&element);
+    view_.GetDocument().SetFocus(&element);
+    ScrollIntoView(element);
+    Redraw();
+}
+
+// Enter or Space on the element that has the focus: what a click does.
+bool Interaction::Activate(Element& focus, UINT key) {
+    if (!WantsKey(key, false, false)) return false;
+    NodeRef<Element> keep(&focus);
+    Element* stop = FocusStopOf(&focus);
+    switch (stop->CurrentStyle().behavior) {
+        case Behavior::Button: Fire(HtmlBehaviorCommand::ButtonClick, stop, stop); return true;
+        case Behavior::Listview: Fire(HtmlBehaviorCommand::OptionActivated, stop, &focus); return true;
+        case Behavior::Expandable: Toggle(*stop, stop); return true;
+        default: Fire(HtmlBehaviorCommand::HyperlinkClick, stop, stop); return true;
+    }
+}
+
+// The current option of the list that has the focus moves by one, to either
+// end, or by as many options as the list shows at once.
+bool Interaction::MoveInList(UINT key) {
     Element* focus = view_.GetDocument().Focus();
     Element* list = ListOf(focus);
-    if (!list) return false;
+    if (!list || IsDisabled(*list)) return false;
     std::vector<Element*> options = OptionsOf(*list);
     if (options.empty()) return true;
     auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
+    const size_t last = options.size() - 1;
     size_t index = current == options.end() ? 0 : static_cast<size_t>(current - options.begin());
-    if (current != options.end()) {
-        if (key == VK_UP && index > 0) --index;
-        if (key == VK_DOWN && index + 1 < options.size()) ++index;
+    size_t page = 1;
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        RECT shown{}, one{};
+        if (view_.ElementRect(list, shown) && view_.ElementRect(options[index], one) && one.bottom > one.top)
+            page = std::max<size_t>(1, static_cast<size_t>((shown.bottom - shown.top) / (one.bottom - one.top)) - 1);
+    }
+    if (key == VK_HOME) index = 0;
+    else if (key == VK_END) index = last;
+    else if (current != options.end()) {
+        if (key == VK_UP || key == VK_PRIOR) index -= std::min(index, key == VK_UP ? size_t{1} : page);
+        if (key == VK_DOWN || key == VK_NEXT) index = std::min(last, index + (key == VK_DOWN ? 1 : page));
     }
     MakeCurrent(*list, *options[index]);
     view_.GetDocument().SetFocus(options[index]);

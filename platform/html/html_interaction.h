@@ -1,15 +1,23 @@
 #pragma once
 // What a window's elements do when the user works them, and the events they
 // send to the window's handlers:
-// - button (behavior: button): a press and release over it is a click;
-// - link (an a element with href): a click;
+// - button (behavior: button): a press and release over it is a click, and
+//   so are Enter and Space while it has the focus;
+// - link (an a element with href): a click, or Enter while it has the focus;
 // - listview (behavior: listview): a press on an option makes it current and
-//   gives it the focus; Up and Down move the current option; options inside
-//   .option-group containers are dragged within and between the groups;
+//   gives it the focus; Up, Down, Home, End, PageUp and PageDown move the
+//   current option; a double click or Enter activates it; options inside
+//   .option-group containers are dragged within and between the groups, a
+//   line showing where the option will land and the group that takes it
+//   being :drop-target meanwhile;
 // - select (behavior: select, a select element): a click opens its popup of
 //   options, a click on an option chooses it and closes the popup;
 // - expandable (behavior: expandable): a click on its first child element
-//   (its heading) opens or closes it;
+//   (its heading) opens or closes it, and so do Enter and Space while it has
+//   the focus;
+// - Tab and Shift+Tab move the focus (:focus) between the buttons, links,
+//   lists, selects and expandable sections that are shown and have no
+//   disabled attribute; a disabled element takes no input at all;
 // - the elements under the mouse are :hover;
 // - tooltips from the title attribute;
 // - the mouse wheel scrolls the block under the mouse, and so do its scroll
@@ -45,6 +53,15 @@ public:
     bool OnWheel(POINT client, int delta);
     // True when a behaviour used the key.
     bool OnKeyDown(UINT key);
+    // Whether the page uses the key now, for a dialog that asks before it
+    // handles Tab, Enter or Space itself. Tab at the last stop is left to the
+    // dialog unless wrapAround (the window is the dialog's only stop).
+    bool WantsKey(UINT key, bool backwards, bool wrapAround);
+    // Gives the element the focus and scrolls it into view.
+    void FocusElement(Element& element);
+    // Where the option being dragged would land, in client coordinates, and
+    // the colour to draw the mark in; false while nothing is dragged there.
+    bool DropMark(RECT& mark, COLORREF& color);
     void OnCaptureLost();
     // The mouse left the window: nothing is hovered any more.
     void OnMouseLeave();
@@ -57,7 +74,21 @@ private:
     bool Fire(HtmlMouseCommand command, bool handled, Element* target, POINT client, UINT buttons);
     bool Fire(HtmlBehaviorCommand command, Element* element, Element* target);
     void MakeCurrent(Element& list, Element& option);
+    // Where a drop at the point puts the dragged option: before the index-th
+    // child element of the container; the mark is the line that shows it.
+    struct DropPlace {
+        NodeRef<Element> container;
+        size_t index = 0;
+        NodeRef<Element> group;  // the element that shows the group as a whole
+        RECT mark{};
+    };
+    bool FindDropPlace(POINT client, DropPlace& place);
+    void ShowDropPlace(POINT client);
+    void ClearDropPlace();
     void Drop(POINT client);
+    bool MoveFocus(bool backwards);
+    bool Activate(Element& focus, UINT key);
+    bool MoveInList(UINT key);
     void Toggle(Element& expandable, Element* target);
     void UpdateTooltip(Element* hovered);
     void UpdateHover(Element* hovered);
@@ -73,6 +104,7 @@ private:
     NodeRef<Element> dragged_;   // the option that may be dragged
     POINT downAt_{};
     bool dragging_ = false;
+    DropPlace dropPlace_;        // shown while dragging
     NodeRef<Element> scrolled_;  // the block whose thumb is dragged
     float thumbStartScroll_ = 0;
     NodeRef<Element> hovered_;

@@ -75,6 +75,13 @@ HELEMENT HTMLayoutGetFocusElement(HWND hwnd) {
     return view ? view->GetDocument().Focus() : nullptr;
 }
 
+bool HTMLayoutSetFocusElement(HELEMENT element) {
+    std::shared_ptr<vx::html::View> view = element ? vx::html::ViewShowing(element->OwnerDocument()) : nullptr;
+    if (!view || !view->GetDocument().Root()->IsInclusiveAncestorOf(element)) return false;
+    view->Input().FocusElement(*element);
+    return true;
+}
+
 bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each) {
     return SelectElements(root, vx::Utf8ToWide(selector), each);
 }
@@ -141,6 +148,10 @@ bool HTMLayoutSetAttributeByName(HELEMENT element, std::string_view name, std::w
     if (!element || name.empty()) return false;
     element->SetAttribute(vx::Utf8ToWide(name), std::wstring(value));
     return true;
+}
+
+bool HTMLayoutRemoveAttribute(HELEMENT element, std::string_view name) {
+    return element && element->RemoveAttribute(vx::Utf8ToWide(name));
 }
 
 unsigned HTMLayoutGetAttributeCount(HELEMENT element) {

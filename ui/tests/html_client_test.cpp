@@ -137,6 +137,56 @@ TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     EXPECT_FALSE(HasClass(L"#cmd_profile_restore", L"disabled"));
 }
 
+// A command that cannot run is disabled: a click on it sends nothing, Tab
+// passes it by, and its tip says why, in the user's language.
+TEST_F(HtmlClientTest, CommandsThatCannotRunTakeNoClickAndSayWhy) {
+    struct Language {
+        unsigned long id;
+        const wchar_t* noSelection;
+        const wchar_t* noBackup;
+        const wchar_t* shortcutTip;
+    } languages[] = {
+        {1033, L"Select a profile in the list first", L"Nothing to restore yet: what a profile changes is kept when it is applied",
+         L"Create profile shortcut"},
+        {1049, L"Сначала выберите профиль в списке",
+         L"Пока нечего восстанавливать: изменённые профилем параметры сохраняются при его применении",
+         L"Создать ярлык профиля"},
+    };
+    for (const Language& language : languages) {
+        Open(language.id);
+        parent_.commands.clear();
+        client_->AddGroup(L"Home", L"0");
+        client_->AddProfile(0, L"Desk", L"0");
+        client_->UpdateButtons();
+        Pump();
+        HELEMENT shortcut = First(Window(), L"#cmd_profile_create_shortcut");
+        for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_edit", L"#cmd_profile_delete",
+                                  L"#cmd_profile_create_shortcut"}) {
+            EXPECT_TRUE(HasClass(id, L"disabled")) << "without a selection";
+            EXPECT_EQ(Attribute(First(Window(), id), "title"), language.noSelection);
+        }
+        EXPECT_EQ(Attribute(First(Window(), L"#cmd_profile_restore"), "title"), language.noBackup);
+        Click(Window(), CentreOf(shortcut));
+        EXPECT_TRUE(parent_.commands.empty()) << "a disabled command sends nothing";
+        // Tab from the first command passes the disabled ones by.
+        HTMLayoutSetFocusElement(First(Window(), L"#cmd_profile_new"));
+        SendMessageW(Window(), WM_KEYDOWN, VK_TAB, 0);
+        EXPECT_EQ(Attribute(HTMLayoutGetFocusElement(Window()), "id"), L"cmd_configuration_view");
+        SendMessageW(Window(), WM_KEYDOWN, VK_TAB, 0);
+        EXPECT_EQ(Attribute(HTMLayoutGetFocusElement(Window()), "id"), L"cmd_settings");
+        Pump(100);
+        EXPECT_TRUE(testing::SaveWindowPicture(Window(), language.id == 1033 ? L"commands_disabled_en.png"
+                                                                              : L"commands_disabled_ru.png"));
+
+        Select(L"0");
+        EXPECT_FALSE(HasClass(L"#cmd_profile_create_shortcut", L"disabled"));
+        EXPECT_EQ(Attribute(shortcut, "disabled"), L"");
+        EXPECT_EQ(Attribute(shortcut, "title"), language.shortcutTip) << "its own tip again";
+        Click(Window(), CentreOf(shortcut));
+        EXPECT_EQ(parent_.commands, (std::vector<UINT>{32808}));
+    }
+}
+
 // Classes are whole words of their own letter case, on the first element that matches.
 TEST_F(HtmlClientTest, AddsAndRemovesClassesAsWholeWords) {
     struct Case {

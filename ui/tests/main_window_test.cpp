@@ -32,9 +32,11 @@
 #include "settings_store.h"
 #include "skin_table.h"
 #include "temp_dir.h"
+#include "screenshot.h"
 #include "wtl/reg_key.h"
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
+#include "paint_wait.h"
 #include "screenshot.h"
 #include "ui_test_support.h"
 
@@ -138,6 +140,40 @@ protected:
         Click(List(), CentreOf(Option(id) + L" div.title"));
         Pump();
     }
+    // Types the keys with SendInput and runs the messages through the
+    // window's filter first, as the program's message loop does.
+    void Type(std::initializer_list<WORD> keys) {
+        std::vector<INPUT> input;
+        for (WORD key : keys) {
+            INPUT down{};
+            down.type = INPUT_KEYBOARD;
+            down.ki.wVk = key;
+            input.push_back(down);
+        }
+        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
+            INPUT up{};
+            up.type = INPUT_KEYBOARD;
+            up.ki.wVk = *it;
+            up.ki.dwFlags = KEYEVENTF_KEYUP;
+            input.push_back(up);
+        }
+        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+        const DWORD end = GetTickCount() + 100;
+        MSG message;
+        do {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (window_->IsWindow() && window_->PreTranslateMessage(message)) continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            Sleep(5);
+        } while (static_cast<LONG>(GetTickCount() - end) < 0);
+    }
+    std::wstring FocusId() const {
+        HELEMENT focus = HTMLayoutGetFocusElement(List());
+        std::wstring id = Attribute(focus, "id");
+        return id.empty() ? L"option " + Attribute(focus, "value") : id;
+    }
     std::vector<std::wstring> AppliedGreetings() const { return testing::AppliedGreetings(plugins_, L"a"); }
     // The profiles of configs.xml as saved: id -> (name, group).
     using SavedProfiles = std::map<int32_t, std::pair<std::wstring, int32_t>>;
@@ -149,6 +185,7 @@ protected:
             result[it->first] = {it->second.name, it->second.group_id};
         return result;
     }
+    void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
     void AskToExit() {
         DWORD_PTR answer = 0;
         OnWorker([&] {
@@ -251,6 +288,113 @@ TEST_F(MainWindowTest, AnEmptyStoreShowsOneUntitledGroupThatTheNextSaveKeeps) {
     saved.Load(dir_.File(L"configs.xml"));
     ASSERT_NE(saved.GroupsBegin(), saved.GroupsEnd());
     EXPECT_EQ(saved.GroupsBegin()->second.name, L"Untitled group");
+}
+
+// At start the list has the keys, with the profile applied last selected;
+// Tab and Shift+Tab go round the commands and the list, and Enter and
+// Space run the command that has the focus.
+TEST_F(MainWindowTest, TheKeyboardReachesTheListAndEveryCommand) {
+    AddGroups({{0, L"Home"}, {1, L"Work"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    PROFILE_PARAMS applied = Profile(1, 1, L"Office");
+    GetLocalTime(&applied.applied);
+    profiles_.AddProfile(applied);
+    profiles_.AddProfile(Profile(2, 1, L"Lab"));
+    backups_.AddProfile(Profile(0, -1, L"Before"));  // so that restore can run too
+    Open();
+    ASSERT_EQ(GetFocus(), List());
+    EXPECT_EQ(FocusId(), L"option 1") << "the profile applied last";
+    EXPECT_EQ(window_->List().GetCurrentId(), L"1");
+
+    const std::vector<std::wstring> round{
+        L"cmd_profile_apply", L"cmd_profile_restore", L"cmd_profile_new", L"cmd_profile_edit",
+        L"cmd_profile_delete", L"cmd_configuration_view", L"cmd_profile_create_shortcut", L"cmd_settings",
+        L"cmd_about", L"option 1"};
+    std::vector<std::wstring> reached;
+    for (size_t i = 0; i < round.size(); ++i) {
+        Type({VK_TAB});
+        reached.push_back(FocusId());
+    }
+    EXPECT_EQ(reached, round);
+    reached.clear();
+    for (size_t i = 0; i < 2; ++i) {
+        Type({VK_SHIFT, VK_TAB});
+        reached.push_back(FocusId());
+    }
+    EXPECT_EQ(reached, (std::vector<std::wstring>{L"cmd_about", L"cmd_settings"}));
+    EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+    EXPECT_TRUE(testing::SaveWindowPicture(List(), L"main_window_focus_en.png"));
+
+    // Back to the list; Down and Enter apply the next profile.
+    Type({VK_TAB});
+    Type({VK_TAB});
+    EXPECT_EQ(FocusId(), L"option 1");
+    Type({VK_DOWN});
+    EXPECT_EQ(window_->List().GetCurrentId(), L"2");
+    Type({VK_RETURN});
+    ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 1 && NoApplyRunning(); }));
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Lab"}));
+
+    // Space on the restore command runs it.
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(window_->Handle()) != FALSE; }));
+    Type({VK_HOME});
+    EXPECT_EQ(window_->List().GetCurrentId(), L"0");
+    Type({VK_TAB});
+    Type({VK_TAB});
+    EXPECT_EQ(FocusId(), L"cmd_profile_restore");
+    Type({VK_SPACE});
+    ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 2 && NoApplyRunning(); }));
+}
+
+TEST_F(MainWindowTest, PicturesOfTheFocusMarkInRussian) {
+    ShippedLanguage russian(1049);
+    AddGroups({{0, L"Дом"}});
+    profiles_.AddProfile(Profile(0, 0, L"Стол"));
+    profiles_.AddProfile(Profile(1, 0, L"Сад"));
+    Open(&russian.Table());
+    Type({VK_SHIFT, VK_TAB});
+    EXPECT_EQ(FocusId(), L"cmd_about");
+    EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+    EXPECT_TRUE(testing::SaveWindowPicture(List(), L"main_window_focus_ru.png"));
+}
+
+// While a profile is dragged a line shows where it lands and its group's
+// heading lights up; the heading of an empty group takes the drop.
+void MainWindowTest::DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture) {
+    ShippedLanguage language(languageId);
+    AddGroups({{0, L"Home"}, {1, L"Work"}, {2, L"Travel"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    profiles_.AddProfile(Profile(1, 0, L"Garden"));
+    profiles_.AddProfile(Profile(2, 1, L"Office"));
+    Open(&language.Table());
+    const RECT garden = ElementRect(List(), First(List(), Option(1)));
+    const POINT from = CentreOf(Option(0) + L" div.title");
+    const POINT below{from.x, garden.bottom - 4};
+    SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    MoveMouse(List(), {from.x, from.y + 10}, MK_LBUTTON);
+    MoveMouse(List(), below, MK_LBUTTON);
+    UpdateWindow(List());
+    HDC dc = GetDC(List());
+    EXPECT_EQ(GetPixel(dc, below.x, garden.bottom), RGB(0x25, 0x63, 0xeb)) << "the insertion line below Garden";
+    ReleaseDC(List(), dc);
+    EXPECT_TRUE(testing::SaveWindowPicture(List(), picture));
+
+    // On to the empty group's heading, and dropped there.
+    HELEMENT travel = HTMLayoutGetParentElement(First(List(), L"#group_content_2"));
+    const POINT heading = Centre(ElementRect(List(), HTMLayoutGetNthChild(travel, 0)));
+    MoveMouse(List(), heading, MK_LBUTTON);
+    SendMessageW(List(), WM_LBUTTONUP, 0, MAKELPARAM(heading.x, heading.y));
+    Pump();
+    AskToExit();
+    EXPECT_EQ(Saved(), (SavedProfiles{{0, {L"Garden", 0}}, {1, {L"Office", 1}}, {2, {L"Desk", 2}}}));
+}
+
+TEST_F(MainWindowTest, ADraggedProfileShowsWhereItLandsAndAnEmptyGroupsHeadingTakesIt) {
+    DragOntoAnEmptyGroupsHeading(1033, L"main_window_drag_en.png");
+}
+
+TEST_F(MainWindowTest, ADraggedProfileShowsWhereItLandsInRussianToo) {
+    DragOntoAnEmptyGroupsHeading(1049, L"main_window_drag_ru.png");
 }
 
 TEST_F(MainWindowTest, JumpListTasksCarryTheProfilesInOrderWithQuotedNames) {
