@@ -162,9 +162,10 @@ def skin(path):
     icon(20, [(minus(rrect(2.5, 3.5, 17.5, 14, 1.8), rrect(4.3, 5.3, 15.7, 12.2, 0.6)), ink),
               (union(line(10, 14, 10, 16.5, 1.8), line(6.5, 17, 13.5, 17, 1.8)), ink),
               (union(line(6.3, 7.5, 12, 7.5, 1.2), line(6.3, 10, 10.5, 10, 1.2)), hexcolor(ACCENT))], d + "view.png")
-    icon(20, [(minus(rrect(3, 5, 15, 17, 2.0), rrect(4.8, 6.8, 13.2, 15.2, 0.8)), ink),
-              (union(line(9, 11, 16, 4, 2.0), polygon([(11.5, 2.5), (17.5, 2.5), (17.5, 8.5)])), hexcolor(ACCENT))],
-         d + "shortcut.png")
+    for name, frame, arrow in (("shortcut", ink, hexcolor(ACCENT)), ("shortcut_off", off, off)):
+        icon(20, [(minus(rrect(3, 5, 15, 17, 2.0), rrect(4.8, 6.8, 13.2, 15.2, 0.8)), frame),
+                  (union(line(9, 11, 16, 4, 2.0), polygon([(11.5, 2.5), (17.5, 2.5), (17.5, 8.5)])), arrow)],
+             d + name + ".png")
     icon(20, [(gear(10, 10, 8.2, 6.0, 8, 2.6), ink)], d + "settings.png")
     icon(20, [(minus(circle(10, 10, 8), circle(10, 10, 6.4)), ink),
               (union(circle(10, 6.3, 1.2), line(10, 9, 10, 14.2, 2.0)), ink)], d + "about.png")

@@ -552,37 +552,45 @@ TEST_F(MainWindowTest, ALongNameAndDescriptionEndInAnEllipsisAndTheRowTipHoldsTh
     }
 }
 
-// With nothing selected and no backup, the commands that cannot run keep
-// legible text (at least 3:1 on their ground) and show dimmed, grey icons.
+// Without a profile to select and without a backup, the commands that cannot
+// run keep legible text (at least 3:1 on their ground) and show dimmed, grey icons.
 TEST_F(MainWindowTest, UnavailableCommandsStayLegibleWithDimmedIcons) {
-    profiles_.AddProfile(Profile(0, -1, L"Office"));
-    Open();
-    Pump(100);
-    HDC dc = GetDC(List());
-    for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_restore", L"#cmd_profile_edit", L"#cmd_profile_delete"}) {
-        HELEMENT command = First(List(), id);
-        ASSERT_TRUE(command->HasClass(L"disabled")) << id;
-        const html::ComputedStyle& style = command->CurrentStyle();
-        EXPECT_GE(Contrast(style.color, GroundOf(command)), 3.0) << id;
-        // The icon, 20 pixels square, 10 pixels in from the left and centred: muted grey, never coloured or dark.
-        const RECT r = ElementRect(List(), command);
-        const int top = (r.top + r.bottom) / 2 - 10;
-        int coloured = 0, dark = 0;
-        for (int y = top; y < top + 20; ++y) {
-            for (int x = r.left + 10; x < r.left + 30; ++x) {
-                const COLORREF c = GetPixel(dc, x, y);
-                const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
-                const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
-                if (high - low > 40) ++coloured;
-                if (low < 0x90) ++dark;
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        Open(language);
+        Pump(100);
+        HDC dc = GetDC(List());
+        for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_restore", L"#cmd_profile_edit",
+                                  L"#cmd_profile_delete", L"#cmd_profile_create_shortcut"}) {
+            HELEMENT command = First(List(), id);
+            ASSERT_TRUE(command->HasClass(L"disabled")) << id;
+            const html::ComputedStyle& style = command->CurrentStyle();
+            EXPECT_GE(Contrast(style.color, GroundOf(command)), 3.0) << id;
+            // The icon, 20 pixels square, 10 pixels in from the left and centred: muted grey, never coloured or dark.
+            const RECT r = ElementRect(List(), command);
+            const int top = (r.top + r.bottom) / 2 - 10;
+            int coloured = 0, dark = 0;
+            for (int y = top; y < top + 20; ++y) {
+                for (int x = r.left + 10; x < r.left + 30; ++x) {
+                    const COLORREF c = GetPixel(dc, x, y);
+                    const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                    const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                    if (high - low > 40) ++coloured;
+                    if (low < 0x90) ++dark;
+                }
             }
+            EXPECT_EQ(coloured, 0) << id;
+            EXPECT_EQ(dark, 0) << id;
         }
-        EXPECT_EQ(coloured, 0) << id;
-        EXPECT_EQ(dark, 0) << id;
+        ReleaseDC(List(), dc);
+        const bool english = language == &english_.Table();
+        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(), english ? L"main_window_unavailable_en.png"
+                                                                          : L"main_window_unavailable_ru.png"));
+        window_.reset();
+        Pump();
+        // The untitled group the window added, so that the next language names its own.
+        while (profiles_.GroupsBegin() != profiles_.GroupsEnd()) profiles_.DeleteGroup(profiles_.GroupsBegin()->first);
     }
-    ReleaseDC(List(), dc);
-    Select(0);
-    EXPECT_FALSE(First(List(), L"#cmd_profile_delete")->HasClass(L"disabled"));
 }
 
 // Runs the window's command, whose modal dialog a helper thread fills and confirms.
