@@ -3,7 +3,8 @@
 namespace vx {
 namespace {
 
-std::wstring Row(const wchar_t* cellTag, std::initializer_list<std::wstring_view> cells) {
+template <class Cells>
+std::wstring Row(const wchar_t* cellTag, const Cells& cells) {
     std::wstring row = L"<tr>";
     for (std::wstring_view cell : cells) {
         row += L'<';
@@ -44,7 +45,7 @@ std::wstring HtmlCaptionRow(std::wstring_view caption) {
 }
 
 std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) {
-    return value.empty() ? std::wstring() : Row(L"td", {label, value});
+    return value.empty() ? std::wstring() : HtmlEntryRow({label, value});
 }
 
 std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value) {
@@ -53,6 +54,8 @@ std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value) 
 }
 
 std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells) { return Row(L"th", cells); }
+
+std::wstring HtmlHeadingRow(const std::vector<std::wstring>& cells) { return Row(L"th", cells); }
 
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells) { return Row(L"td", cells); }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -30,6 +31,8 @@ std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value);
 // The heading row of a list (<th> cells) and one row per entry (<td> cells).
 std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells);
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells);
+// The heading row of a list whose headings are known only at run time.
+std::wstring HtmlHeadingRow(const std::vector<std::wstring>& cells);
 // Shown in place of a list's table when the list has no entry, aligned as
 // the rest of the view.
 std::wstring HtmlNoEntries(std::wstring_view text);

@@ -53,7 +53,7 @@ constexpr char kSampleRewritten[] =
     "::1\t\tlocalhost\r\n"
     "#1.2.3.4\t\tx\r\n";
 
-std::wstring Profile(const HostList& hosts) { return FormatHostsConfig(hosts); }
+std::wstring Profile(const HostList& hosts) { return WriteSettingsXml(hosts); }
 
 const HostList kProfile = {
     {L"intranet intranet.corp # the portal", L"192.168.10.20", 1},
@@ -72,8 +72,8 @@ std::wstring RestoreConfig(const std::wstring& applyResult) {
 // The entries of a backup, as configuration XML without the replaced text.
 std::wstring BackupEntriesOf(const std::wstring& restoreConfig) {
     HostList hosts;
-    if (!ParseHostsConfig(restoreConfig.c_str(), hosts)) return {};
-    return FormatHostsConfig(hosts);
+    if (!ReadSettingsXml(restoreConfig.c_str(), hosts)) return {};
+    return WriteSettingsXml(hosts);
 }
 
 class HostsPlugin : public ::testing::Test {
