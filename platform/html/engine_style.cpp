@@ -39,7 +39,8 @@ input, textarea { border: 1px solid #7a7a7a; background-color: white; padding: 1
 input[type=checkbox], input[type=radio] { width: 13px; height: 13px; padding: 0 }
 input[type=hidden] { display: none }
 select, widget[type=select] { behavior: select }
-select > popup, widget[type=select] > popup { display: none; border: 1px solid #808080; background-color: white }
+select > popup, widget[type=select] > popup { display: none; border: 1px solid #808080; background-color: white;
+    overflow-y: auto }
 select:expanded > popup, widget[type=select]:expanded > popup { display: block }
 )css";
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "html/html_focus.h"
+#include "html/html_scrolling.h"
 #include "html/html_view.h"
 
 namespace vx::html {
@@ -112,16 +113,11 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
     dragging_ = false;
     downAt_ = client;
     if (GetFocus() != view_.Window()) ::SetFocus(view_.Window());
-    // A press anywhere but on an open select closes it.
-    std::vector<NodeRef<Element>> open;
-    for (const LayoutBox* overlay : view_.CurrentLayout().Overlays()) open.emplace_back(overlay->parent->element);
-    for (const NodeRef<Element>& select : open) {
-        if (!select->IsInclusiveAncestorOf(target)) {
-            select->SetState(0, kStateExpanded);
-            Redraw();
-        }
-    }
-    if (left && PressScrollbar(client)) {
+    // A press anywhere but on the select whose list is open closes the list.
+    if (dropDown_.IsOpen() && !dropDown_.Select()->IsInclusiveAncestorOf(target)) dropDown_.Close();
+    if (left && scrollbar_.Press(view_.CurrentLayout(), client)) {
+        Redraw();
+        SetCapture(view_.Window());
         Fire(HtmlMouseCommand::Down, true, target, client, buttons);
         return;
     }
@@ -142,7 +138,10 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
             view_.GetDocument().SetFocus(option ? option : list);
             handled = true;
         }
-        if (SelectOf(target)) handled = true;
+        if (Element* select = SelectOf(target)) {
+            view_.GetDocument().SetFocus(select);
+            handled = true;
+        }
         SetCapture(view_.Window());
     }
     Fire(HtmlMouseCommand::Down, handled, target, client, buttons);
@@ -152,8 +151,8 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
     NodeRef<Element> pressed = std::move(pressed_);
     NodeRef<Element> dragged = std::move(dragged_);
     const bool dragging = std::exchange(dragging_, false);
-    const bool scrolling = static_cast<bool>(scrolled_);
-    scrolled_ = {};
+    const bool scrolling = scrollbar_.Dragging();
+    scrollbar_.End();
     if (GetCapture() == view_.Window()) ReleaseCapture();
     if (scrolling) {
         Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
@@ -178,20 +177,8 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
         }
         if (ListOf(target)) handled = true;
         if (Element* select = SelectOf(target)) {
-            Element* option = OptionOf(target, select);
-            if ((select->State() & kStateExpanded) && option) {
-                select->SetState(0, kStateExpanded);
-                for (Element* each : OptionsOf(*select)) {
-                    if (each == option) each->SetState(kStateCurrent, 0);
-                    else each->SetState(0, kStateCurrent);
-                }
-                view_.Invalidate();  // the caption changes with the option
-                Fire(HtmlBehaviorCommand::SelectionChanged, select, option);
-            } else {
-                if (select->State() & kStateExpanded) select->SetState(0, kStateExpanded);
-                else select->SetState(kStateExpanded, 0);
-            }
-            Redraw();
+            if (dropDown_.Select() == select) dropDown_.Close();
+            else OpenList(*select);
             handled = true;
         }
         if (Element* expandable = ExpandableOf(target)) {
@@ -224,8 +211,8 @@ void Interaction::OnDoubleClick(POINT client, UINT buttons) {
 }
 
 void Interaction::OnMouseMove(POINT client, UINT buttons) {
-    if (scrolled_ && (buttons & MK_LBUTTON)) {
-        DragThumb(client);
+    if (scrollbar_.Dragging() && (buttons & MK_LBUTTON)) {
+        if (scrollbar_.Move(view_.CurrentLayout(), client)) Redraw();
         return;
     }
     if (dragged_ && (buttons & MK_LBUTTON) && !dragging_ &&
@@ -238,6 +225,7 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
 }
 
 void Interaction::Reset() {
+    dropDown_.Close();
     OnCaptureLost();
     hovered_ = {};
     UpdateTooltip(nullptr);
@@ -276,7 +264,7 @@ void Interaction::UpdateHover(Element* hovered) {
 }
 
 void Interaction::OnCaptureLost() {
-    scrolled_ = {};
+    scrollbar_.End();
     pressed_ = {};
     dragged_ = {};
     dragging_ = false;
@@ -377,45 +365,21 @@ void Interaction::Drop(POINT client) {
     Redraw();
 }
 
-bool Interaction::PressScrollbar(POINT client) {
-    LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
-    RECT track, thumb;
-    if (!box || !box->ScrollbarRects(track, thumb) || !PtInRect(&track, client)) return false;
-    if (PtInRect(&thumb, client)) {
-        scrolled_ = box->element;
-        thumbStartScroll_ = box->scrollY;
-    } else {
-        const float page = box->height - box->border.top - box->border.bottom;
-        const float scroll = box->scrollY + (client.y < thumb.top ? -page : page);
-        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
-        Redraw();
-    }
-    SetCapture(view_.Window());
-    return true;
-}
-
-void Interaction::DragThumb(POINT client) {
-    LayoutBox* box = view_.CurrentLayout().BoxOf(scrolled_.get());
-    RECT track, thumb;
-    if (!box || !box->ScrollbarRects(track, thumb)) return;
-    const float travel = static_cast<float>((track.bottom - track.top) - (thumb.bottom - thumb.top));
-    if (travel <= 0) return;
-    const float moved = static_cast<float>(client.y - downAt_.y);
-    box->scrollY = std::clamp(thumbStartScroll_ + moved * box->MaxScroll() / travel, 0.0f, box->MaxScroll());
-    Redraw();
-}
-
 bool Interaction::OnWheel(POINT client, int delta) {
+    if (dropDown_.IsOpen()) {
+        dropDown_.OnWheel(delta);
+        return true;
+    }
     LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
     if (!box) return false;
-    const float scroll = std::clamp(box->scrollY - delta * kWheelStep / WHEEL_DELTA, 0.0f, box->MaxScroll());
-    if (scroll == box->scrollY) return true;
-    box->scrollY = scroll;
-    Redraw();
+    if (ScrollTo(*box, box->scrollY - delta * kWheelStep / WHEEL_DELTA)) Redraw();
     return true;
 }
 
 bool Interaction::OnKeyDown(UINT key) {
+    Element* focus = view_.GetDocument().Focus();
+    if (Element* select = dropDown_.IsOpen() ? dropDown_.Select() : SelectOf(focus))
+        if (SelectKey(*select, key)) return true;
     switch (key) {
         case VK_TAB: return MoveFocus(GetKeyState(VK_SHIFT) < 0);
         case VK_RETURN:
@@ -464,7 +428,7 @@ bool Interaction::MoveFocus(bool backwards) {
 void Interaction::FocusElement(Element& element) {
     NodeRef<Element> keep(&element);
     view_.GetDocument().SetFocus(&element);
-    ScrollIntoView(element);
+    ScrollIntoView(view_.CurrentLayout(), element);
     Redraw();
 }
 
@@ -486,7 +450,8 @@ bool Interaction::Activate(Element& focus, UINT key) {
 bool Interaction::MoveInList(UINT key) {
     Element* focus = view_.GetDocument().Focus();
     Element* list = ListOf(focus);
-    if (!list || IsDisabled(*list)) return false;
+    if (!list) return ScrollByKey(focus, key);
+    if (IsDisabled(*list)) return false;
     std::vector<Element*> options = OptionsOf(*list);
     if (options.empty()) return true;
     auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
@@ -506,27 +471,75 @@ bool Interaction::MoveInList(UINT key) {
     }
     MakeCurrent(*list, *options[index]);
     view_.GetDocument().SetFocus(options[index]);
-    ScrollIntoView(*options[index]);
+    if (ScrollIntoView(view_.CurrentLayout(), *options[index])) Redraw();
     return true;
 }
 
-// Scrolls the nearest scrolling block around the element so that all of it shows.
-void Interaction::ScrollIntoView(Element& element) {
-    Layout& layout = view_.CurrentLayout();
-    RECT rect{};
-    if (!layout.ElementRect(&element, rect)) return;
-    for (Element* up = element.Parent(); up; up = up->Parent()) {
-        LayoutBox* box = layout.BoxOf(up);
-        if (!box || !box->scrollbar) continue;
-        const RECT outer = box->Absolute();
-        const float top = outer.top + box->border.top, bottom = outer.bottom - box->border.bottom;
-        float scroll = box->scrollY;
-        if (rect.bottom > bottom) scroll += rect.bottom - bottom;
-        else if (rect.top < top) scroll -= top - rect.top;
-        box->scrollY = std::clamp(scroll, 0.0f, box->MaxScroll());
-        Redraw();
-        return;
+bool Interaction::ScrollByKey(Element* focus, UINT key) {
+    LayoutBox* box = KeyScroller(view_.CurrentLayout(), focus);
+    if (!box || !vx::html::ScrollByKey(*box, key)) return false;
+    Redraw();
+    return true;
+}
+
+bool Interaction::OnSysKeyDown(UINT key) {
+    Element* select = SelectOf(view_.GetDocument().Focus());
+    if (!select || (key != VK_DOWN && key != VK_UP)) return false;
+    if (dropDown_.IsOpen()) dropDown_.Close();
+    else OpenList(*select);
+    return true;
+}
+
+void Interaction::CloseList() { dropDown_.Close(); }
+
+void Interaction::OpenList(Element& select) {
+    const std::vector<Element*> options = OptionsOf(select);
+    auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
+    chosenAtOpen_ = NodeRef<Element>(current == options.end() ? nullptr : *current);
+    dropDown_.Open(select);
+    Redraw();
+}
+
+void Interaction::Choose(Element& select, Element& option) {
+    MakeCurrent(select, option);
+    view_.Invalidate();  // the caption changes with the option
+}
+
+// A select's keys: the arrows, Page Up, Page Down, Home and End choose while
+// the list is closed too; F4 opens and closes it, Enter closes it, Esc closes
+// it with the choice it opened with.
+bool Interaction::SelectKey(Element& select, UINT key) {
+    const bool open = dropDown_.Select() == &select;
+    if (key == VK_F4) {
+        if (open) dropDown_.Close();
+        else OpenList(select);
+        return true;
     }
+    if (open && (key == VK_RETURN || key == VK_ESCAPE)) {
+        NodeRef<Element> restore = key == VK_ESCAPE ? chosenAtOpen_ : NodeRef<Element>();
+        dropDown_.Close();
+        if (restore) Choose(select, *restore);
+        return true;
+    }
+    const std::vector<Element*> options = OptionsOf(select);
+    auto current = std::find_if(options.begin(), options.end(), [](Element* o) { return o->State() & kStateCurrent; });
+    const int last = static_cast<int>(options.size()) - 1, page = static_cast<int>(kDropDownRows) - 1;
+    const int at = current == options.end() ? -1 : static_cast<int>(current - options.begin());
+    int index;
+    switch (key) {
+        case VK_UP: index = at - 1; break;
+        case VK_DOWN: index = at + 1; break;
+        case VK_PRIOR: index = at - page; break;
+        case VK_NEXT: index = at + page; break;
+        case VK_HOME: index = 0; break;
+        case VK_END: index = last; break;
+        default: return open;  // the open list keeps the keys to itself
+    }
+    if (last < 0) return true;
+    index = std::clamp(index, 0, last);
+    if (index != at) Choose(select, *options[static_cast<size_t>(index)]);
+    if (open) dropDown_.Update();
+    return true;
 }
 
 void Interaction::UpdateTooltip(Element* hovered) {

@@ -10,8 +10,10 @@
 //   .option-group containers are dragged within and between the groups, a
 //   line showing where the option will land and the group that takes it
 //   being :drop-target meanwhile;
-// - select (behavior: select, a select element): a click opens its popup of
-//   options, a click on an option chooses it and closes the popup;
+// - select (behavior: select, a select element): a click opens its list of
+//   options in a window of its own (DropDown), a click on an option chooses it
+//   and closes the list; with the focus on the select the keys choose, F4 and
+//   Alt+Down open and close the list, Enter and Esc close it;
 // - expandable (behavior: expandable): a click on its first child element
 //   (its heading) opens or closes it, and so do Enter and Space while it has
 //   the focus;
@@ -21,12 +23,16 @@
 // - the elements under the mouse are :hover;
 // - tooltips from the title attribute;
 // - the mouse wheel scrolls the block under the mouse, and so do its scroll
-//   bar's thumb (dragged) and track (a page per click).
+//   bar's thumb (dragged) and track (a page per click); the arrow keys, Page
+//   Up, Page Down, Home and End scroll the block around the focus (or the
+//   page's first) when no behaviour takes them.
 #include <windows.h>
 
 #include <string>
 
+#include "html/html_dropdown.h"
 #include "html/html_node.h"
+#include "html/html_scrolling.h"
 #include "html/htmlayout.h"
 
 namespace vx::html {
@@ -35,8 +41,6 @@ class View;
 
 // How far the mouse moves with the button down before an option is dragged.
 constexpr int kDragThreshold = 4;
-// Pixels scrolled per wheel notch.
-constexpr float kWheelStep = 48;
 
 class Interaction {
 public:
@@ -53,6 +57,11 @@ public:
     bool OnWheel(POINT client, int delta);
     // True when a behaviour used the key.
     bool OnKeyDown(UINT key);
+    // A key with Alt held; true when a behaviour used it.
+    bool OnSysKeyDown(UINT key);
+    // The open list of a select, as when the window loses the focus or moves.
+    void CloseList();
+    const DropDown& OpenedList() const { return dropDown_; }
     // Whether the page uses the key now, for a dialog that asks before it
     // handles Tab, Enter or Space itself. Tab at the last stop is left to the
     // dialog unless wrapAround (the window is the dialog's only stop).
@@ -92,11 +101,11 @@ private:
     void Toggle(Element& expandable, Element* target);
     void UpdateTooltip(Element* hovered);
     void UpdateHover(Element* hovered);
-    void ScrollIntoView(Element& element);
-    // A press on a scroll bar: pages or starts dragging the thumb; false
-    // when the press was not on one.
-    bool PressScrollbar(POINT client);
-    void DragThumb(POINT client);
+    // True when the key scrolled a block.
+    bool ScrollByKey(Element* focus, UINT key);
+    void OpenList(Element& select);
+    void Choose(Element& select, Element& option);
+    bool SelectKey(Element& select, UINT key);
     void Redraw();
 
     View& view_;
@@ -105,12 +114,13 @@ private:
     POINT downAt_{};
     bool dragging_ = false;
     DropPlace dropPlace_;        // shown while dragging
-    NodeRef<Element> scrolled_;  // the block whose thumb is dragged
-    float thumbStartScroll_ = 0;
+    ScrollbarDrag scrollbar_;
     NodeRef<Element> hovered_;
     bool tracking_ = false;      // the window asked to hear when the mouse leaves
     HWND tooltip_ = nullptr;
     std::wstring tip_;
+    NodeRef<Element> chosenAtOpen_;  // the select's option when its list opened
+    DropDown dropDown_{view_, [this](Element& select, Element& option) { Choose(select, option); }};
 };
 
 }  // namespace vx::html

@@ -108,7 +108,14 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
             done = TRUE;
             return 1;
         case WM_SIZE:
+            input.CloseList();
             InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        // A select's open list stays where the select is: it closes when the
+        // window loses the keyboard or is taken to be moved.
+        case WM_KILLFOCUS:
+        case WM_NCLBUTTONDOWN:
+            input.CloseList();
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -139,6 +146,9 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
         case WM_KEYDOWN:
             done = input.OnKeyDown(static_cast<UINT>(wParam));
             return 0;
+        case WM_SYSKEYDOWN:
+            done = input.OnSysKeyDown(static_cast<UINT>(wParam));
+            return 0;
         case WM_GETDLGCODE: {
             // Arrows always; Tab while there is a stop to go to; Enter and
             // Space while the element with the focus uses them.
@@ -152,6 +162,8 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
                 if ((which == VK_RETURN || which == VK_SPACE) && input.WantsKey(which, false, false))
                     code |= DLGC_WANTMESSAGE;
             }
+            // A select's open list takes every key, Enter and Esc among them.
+            if (input.OpenedList().IsOpen()) code |= DLGC_WANTALLKEYS;
             return code;
         }
         case WM_SETCURSOR:

@@ -86,7 +86,9 @@ bool CConfigViewDlg::OnInitDialog() {
     page_.Create(Handle(), rect);
     SetCaptions(language_, Handle(), {{IDOK, L"CLOSE"}}, L"CURRENT_CONFIGURATION");
     BuildView();
-    return true;
+    // The page takes the keys that scroll it; Enter and Esc still close the dialog.
+    ::SetFocus(page_.Handle());
+    return false;
 }
 
 // Runs before the dialog shows: the progress window, owned by the hidden
