@@ -17,6 +17,7 @@ enum ApplyExitCode : int {
     kApplyServiceFailed = 9,       // the service took the request but did not apply its part
     kApplyStampReadOnly = 10,      // applied; the stamp was not saved: the file is read-only
     kApplyStampNotSaved = 11,      // applied; the stamp was not saved: the file could not be read again or written
+    kApplyServiceNotReached = 13,  // the service is installed but was not reached: the SYSTEM part was not applied
 };
 
 }  // namespace vx

@@ -65,7 +65,8 @@ DWORD WINAPI ApplyWorker(void* raw) {
     window.SetTaskbarProgressBusy();
     const std::wstring file = (params->restore ? stores.backups : stores.profiles).GetFilePath();
     std::wstring result;
-    stores.host.ApplyProfile(file.c_str(), profile, result);
+    ServicePart servicePart = ServicePart::NotReached;
+    stores.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
     stores.host.UnloadModules();
 
     if (params->restore) {
@@ -84,6 +85,7 @@ DWORD WINAPI ApplyWorker(void* raw) {
     }
     window.UpdateButtons();
     window.HideProgress();
+    if (servicePart == ServicePart::Unreachable) window.ReportApplyProblem(stores.language.Translate(L"SERVICE_NOT_REACHED"));
     return 0;
 }
 

@@ -23,6 +23,8 @@ public:
     virtual void UpdateButtons() = 0;
     // Hides the progress window, clears the taskbar progress, re-enables the main window.
     virtual void HideProgress() = 0;
+    // Tells the user what went wrong with the apply (called after HideProgress).
+    virtual void ReportApplyProblem(const std::wstring& text) = 0;
 };
 
 struct ApplyStores {

@@ -143,6 +143,7 @@ public:
     void SetTaskbarProgressBusy() override { calls.push_back(L"busy"); }
     void UpdateButtons() override { calls.push_back(L"buttons"); }
     void HideProgress() override { calls.push_back(L"hide"); }
+    void ReportApplyProblem(const std::wstring& text) override { calls.push_back(L"problem " + text); }
     std::vector<std::wstring> calls;
 };
 

@@ -65,7 +65,7 @@ ServiceEndpoint UniqueEndpoint() {
     ServiceEndpoint endpoint;
     endpoint.pipeName = L"\\\\.\\pipe\\vxtest-service-" + suffix;
     endpoint.eventName = L"Global\\vxtest-service-" + suffix;
-    endpoint.timing.maxIdlePolls = 40;  // 200 ms of silence: a half-sent request is given up soon
+    endpoint.timing.silenceMs = 200;  // 200 ms of silence: a half-sent request is given up soon
     return endpoint;
 }
 

@@ -260,11 +260,9 @@ TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
 TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
     ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(), (plugins + L"vx_registry.dll").c_str(), FALSE));
     const std::wstring request = L"-detect \"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}\"";
-    // Both ends look at the pipe every millisecond: the requests take their plug-in's time, not the polls'.
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
-    settings.endpoint.timing.pollMs = 1;
-    settings.endpoint.timing.maxIdlePolls = 1000;
+    settings.endpoint.timing.silenceMs = 1000;
     const int freeIndexes = FreeTlsIndexCount();
     {
         InProcessService service(plugins, settings);

@@ -37,6 +37,8 @@ namespace {
 constexpr UINT kTrayIconId = 1;
 // While an exit waits for the apply that runs, the busy flag is asked this often.
 constexpr UINT_PTR kExitTimer = 1;
+// Posted by the apply worker: the message box shows on the window's own thread. lParam: a new std::wstring.
+constexpr UINT kApplyProblemMessage = WM_APP + 1;
 constexpr UINT kExitPollMs = 10;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
@@ -79,6 +81,7 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
     case kExitMessage: RequestExit(); return m.Handled(GetCurrentProcessId());
     case kTrayMenuMessage: OnTrayMenu(); return m.Handled();
+    case kApplyProblemMessage: ShowApplyProblem(reinterpret_cast<std::wstring*>(m.lParam)); return m.Handled();
     case kTrayDoubleClickMessage:
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
@@ -446,6 +449,16 @@ void CMainDlg::HideProgress() {
     stores_.progress.HideProgress();
     CTaskbarButton::ClearProgress(Handle());
     Enable(true);
+}
+
+void CMainDlg::ReportApplyProblem(const std::wstring& text) {
+    auto* carried = new std::wstring(text);
+    if (!PostMessageW(Handle(), kApplyProblemMessage, 0, reinterpret_cast<LPARAM>(carried))) delete carried;
+}
+
+void CMainDlg::ShowApplyProblem(std::wstring* text) {
+    std::unique_ptr<std::wstring> owned(text);
+    MessageBoxW(Handle(), owned->c_str(), Text(L"ERROR").c_str(), MB_ICONWARNING);
 }
 
 }  // namespace vx

@@ -92,6 +92,8 @@ private:
     void SetTaskbarProgressBusy() override;
     void UpdateButtons() override;
     void HideProgress() override;
+    void ReportApplyProblem(const std::wstring& text) override;
+    void ShowApplyProblem(std::wstring* text);
 
     MainWindowStores stores_;
     IJumpList& jumpList_;
