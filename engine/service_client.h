@@ -22,6 +22,9 @@ struct ServiceEndpoint {
     // The service gives a client this long to send its request, and as long
     // again to take its reply, before it drops the client for the next one.
     DWORD clientLimitMs = 10000;
+    // The service runs one request's plug-ins at a time; a request waits this
+    // long for its turn, then it is answered with nothing.
+    DWORD turnWaitMs = 60000;
     PipeTiming timing;  // timing.busyWaitMs: how long a client waits for a busy service
 };
 
