@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "bench_timer.h"
+#include "process_memory.h"
+#include "unix_resident_memory.h"
 #include "named_pipe.h"
 #include "built_path.h"
 #include "service_client.h"
@@ -110,6 +112,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     bool Started() const { return started_; }
+    HANDLE Process() const { return process_.hProcess; }
 
 private:
     PROCESS_INFORMATION process_{};
@@ -253,5 +256,61 @@ int main(int argc, char** argv) {
                 "2,000 %.0f ms (x%.1f)\n",
                 2.0 * noop10k.size() / (1024 * 1024), noop10kMs, 2.0 * noop20k.size() / (1024 * 1024), noop20kMs,
                 noop20kMs / noop10kMs, services1kMs, services2kMs, services2kMs / services1kMs);
-    return serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
+    // Memory over many requests: the service's committed private memory (where
+    // its heap and ours live) and its resident memory as Linux counts it, after
+    // 1,000 requests to warm up and after 10,000 more; once with the plug-in
+    // loaded and freed by every request, once with requests that load none.
+    vx::testing::TempDir soak;
+    const std::wstring soakProgram = soak.File(L"VXService.exe");
+    CreateDirectoryW(soak.File(L"plugins").c_str(), nullptr);
+    bool memoryMeasured = CopyFileW(vx::testing::WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), soakProgram.c_str(), FALSE) &&
+                          CopyFileW(vx::testing::WindowsPathOfBuilt(NOOP_PLUGIN_FILE).c_str(),
+                                    soak.File(L"plugins\\noop.dll").c_str(), FALSE);
+    for (const std::wstring* request : {&blob, &unknownBlob}) {
+        const std::wstring commandLine = L"\"" + soakProgram + L"\" -debug";
+        ChildProcess service(commandLine, soak.Path());
+        const std::wstring unixFolder = vx::bench::UnixProcessFolder(std::string(soakProgram.begin(), soakProgram.end()));
+        memoryMeasured = memoryMeasured && service.Started() && WaitForPipe(vx::ServiceEndpoint{}.pipeName);
+        int failures = 0;
+        auto requests = [&](int count) {
+            for (int i = 0; memoryMeasured && i < count; ++i)
+                if (!answered(vx::ServiceEndpoint{}, *request)) ++failures;
+        };
+        requests(1000);
+        const SIZE_T committedBefore = vx::bench::CommittedPrivateBytes(service.Process());
+        const SIZE_T residentBefore = vx::bench::UnixResidentBytes(unixFolder);
+        requests(10000);
+        const SIZE_T committedAfter = vx::bench::CommittedPrivateBytes(service.Process());
+        const SIZE_T residentAfter = vx::bench::UnixResidentBytes(unixFolder);
+        auto perRequest = [](SIZE_T before, SIZE_T after) {
+            return (static_cast<double>(after) - static_cast<double>(before)) / 10000.0;
+        };
+        std::printf("service memory over 10,000 requests after 1,000 (%s): committed private %.1f -> %.1f MB "
+                    "(%+.1f bytes a request, goal: flat), resident (Linux) %.1f -> %.1f MB (%+.1f bytes a request); "
+                    "%d failed\n",
+                    request == &blob ? "each loads and frees the no-op plug-in" : "none loads a plug-in",
+                    committedBefore / 1048576.0, committedAfter / 1048576.0, perRequest(committedBefore, committedAfter),
+                    residentBefore / 1048576.0, residentAfter / 1048576.0, perRequest(residentBefore, residentAfter),
+                    failures);
+        std::fflush(stdout);
+        memoryMeasured = memoryMeasured && failures == 0;
+    }
+    // The same cycles in this process: the no-op plug-in, and a system
+    // library built without our compiler's runtime, each loaded and freed 10,000 times.
+    HMODULE heldCommonControls = LoadLibraryW(L"comctl32.dll");
+    for (const wchar_t* library : {L"noop.dll", L"mscms.dll"}) {
+        const std::wstring path = library[0] == L'n' ? soak.File(L"plugins\\noop.dll") : std::wstring(library);
+        auto cycles = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) FreeLibrary(module);
+        };
+        cycles(1000);
+        const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+        cycles(10000);
+        const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+        std::printf("in this process, 10,000 loads and frees of %ls after 1,000: committed private %+.1f bytes a cycle\n",
+                    library, (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
+    }
+    FreeLibrary(heldCommonControls);
+    return memoryMeasured && serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
 }
