@@ -5,27 +5,12 @@
 #include <string>
 
 #include "plugin_manager.h"
+#include "registered_service.h"
 #include "settings_store.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 
 namespace vx::testing {
-
-// A service registered with the service control manager under a name of its
-// own and never started (no pipe serves it); removed with the object.
-class RegisteredService {
-public:
-    RegisteredService();
-    ~RegisteredService();
-    RegisteredService(const RegisteredService&) = delete;
-    RegisteredService& operator=(const RegisteredService&) = delete;
-    bool Registered() const { return registered_; }
-    const std::wstring& Name() const { return name_; }
-
-private:
-    std::wstring name_;
-    bool registered_ = false;
-};
 
 // The answers of one test plug-in copy: its identity and what its apply returns.
 std::string PluginAnswers(const std::string& pid, const std::string& extra = {});
