@@ -1,7 +1,8 @@
 #pragma once
 // Exit codes of Veltrix.exe -apply, so that scripts can tell what happened
 // (README.md lists them). When several things went wrong, the first in
-// the order of the apply is given.
+// the order of the apply is given: the service's part, the plug-ins' errors,
+// then the stamp.
 namespace vx {
 
 enum ApplyExitCode : int {
@@ -17,6 +18,7 @@ enum ApplyExitCode : int {
     kApplyServiceFailed = 9,       // the service took the request but did not apply its part
     kApplyStampReadOnly = 10,      // applied; the stamp was not saved: the file is read-only
     kApplyStampNotSaved = 11,      // applied; the stamp was not saved: the file could not be read again or written
+    kApplyPluginError = 12,        // applied; a plug-in reported an error (the rest was applied)
     kApplyServiceNotReached = 13,  // the service is installed but was not reached: the SYSTEM part was not applied
 };
 

@@ -1,8 +1,10 @@
 #include "apply_worker.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
+#include "apply_messages.h"
 #include "com_initializer.h"
 #include "language_table.h"
 #include "plugin_manager.h"
@@ -23,13 +25,11 @@ void EndApply() { g_applyRunning = false; }
 StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile) {
     ProfileFileLock lock(profiles.GetFilePath());
     // Another instance may have saved the file since this store read it.
-    CProfileList current;
-    if (lock.TimedOut() || !current.Load(profiles.GetFilePath()))
+    if (lock.TimedOut() || profiles.TakeChangesFromFile() != ProfileFileStatus::Ok)
         return profiles.FindProfileByName(name, profile) ? StampResult::NotRead : StampResult::ProfileNotFound;
-    profiles = current;
     if (!profiles.FindProfileByName(name, profile)) return StampResult::ProfileNotFound;
     GetLocalTime(&profile.applied);
-    ++profile.hits;
+    if (profile.hits < UINT32_MAX) ++profile.hits;  // the count stops at its largest value
     profiles.SetProfile(profile.id, profile);
     if (profiles.Save()) return StampResult::Stamped;
     return profiles.GetFileStatus() == ProfileFileStatus::ReadOnly ? StampResult::ReadOnly : StampResult::NotWritten;
@@ -83,9 +83,19 @@ DWORD WINAPI ApplyWorker(void* raw) {
             stores.backups.Save();
         }
     }
+    const std::vector<ApplyMessage> messages = ReadApplyMessages(result);
+    std::vector<std::wstring> lines;
+    if (!messages.empty())
+        lines = DescribeApplyMessages(messages, stores.host, stores.language.LanguagesFolder(),
+                                      stores.language.GetLanguage());
+    // The SYSTEM part was not applied at all: that goes first.
+    const bool serviceNotReached = servicePart == ServicePart::Unreachable;
+    if (serviceNotReached) lines.insert(lines.begin(), stores.language.Translate(L"SERVICE_NOT_REACHED"));
     window.UpdateButtons();
     window.HideProgress();
-    if (servicePart == ServicePart::Unreachable) window.ReportApplyProblem(stores.language.Translate(L"SERVICE_NOT_REACHED"));
+    if (!lines.empty())
+        window.ReportProblems(FormatApplyReport(lines, stores.language, params->restore != 0, profile.name),
+                              serviceNotReached || HasApplyError(messages));
     return 0;
 }
 

@@ -23,8 +23,9 @@ public:
     virtual void UpdateButtons() = 0;
     // Hides the progress window, clears the taskbar progress, re-enables the main window.
     virtual void HideProgress() = 0;
-    // Tells the user what went wrong with the apply (called after HideProgress).
-    virtual void ReportApplyProblem(const std::wstring& text) = 0;
+    // After the progress window is gone: tells the user what the plug-ins
+    // reported (errors among them or warnings only). Not called when all went well.
+    virtual void ReportProblems(const std::wstring& text, bool errors) = 0;
 };
 
 struct ApplyStores {

@@ -1,7 +1,8 @@
 #pragma once
 // The main program's command line: switches " -name value", later ones
-// winning. A value that begins with a double quote runs to its closing quote;
-// values keep their quotes.
+// winning. A value that begins with a double quote runs to its closing quote
+// (a quote after an odd number of backslashes is part of the value, as
+// Windows programs read their arguments); values keep their quotes.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,5 +28,16 @@ size_t SplitString(const std::wstring& text, const std::wstring& delimiter, std:
 
 // Spaces, then double quotes, then spaces trimmed from both ends.
 std::wstring TrimSwitchValue(const std::wstring& value);
+
+// A value between double quotes that the command line reads back exactly
+// (ReadSwitchValue): a quote becomes \" and the backslashes before a quote,
+// or before the closing one, are doubled. A text without quotes and without
+// a backslash at its end is only put between quotes.
+std::wstring QuoteSwitchValue(const std::wstring& value);
+// The text of a quoted value exactly as QuoteSwitchValue wrote it, spaces
+// inside the quotes kept. A value that is not one quoted text (unquoted,
+// unclosed, or with more after its closing quote, as older writers could
+// leave it) is trimmed with TrimSwitchValue.
+std::wstring ReadSwitchValue(const std::wstring& value);
 
 }  // namespace vx

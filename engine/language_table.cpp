@@ -69,10 +69,18 @@ unsigned long ChooseProgramLanguage(CLanguageTable& table, unsigned long setting
     return chosen == settingId ? chosen : table.InitLanguage(kEnglish, module);
 }
 
-int CLanguageTable::LoadLanguageFile(HMODULE module) {
+int CLanguageTable::LoadLanguageFile(HMODULE module) { return LoadFile(BaseNameOf(ModuleFileName(module))); }
+
+int CLanguageTable::LoadLibraryTexts(const std::wstring& baseName, unsigned long languageId) {
+    language_ = languageId;
+    if (LoadFile(baseName)) return 1;
+    language_ = kEnglish;
+    return LoadFile(baseName);
+}
+
+int CLanguageTable::LoadFile(const std::wstring& baseName) {
     texts_.clear();
-    const std::wstring path =
-        languagesFolder_ + std::to_wstring(language_) + L"\\" + BaseNameOf(ModuleFileName(module)) + L".xml";
+    const std::wstring path = languagesFolder_ + std::to_wstring(language_) + L"\\" + baseName + L".xml";
     xml::ParseResult result = xml::ParseFile(path, xml::Unmarked::Utf8);
     const xml::Node* language = xml::FindTopElement(result, L"language");
     if (!language) return 0;

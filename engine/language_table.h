@@ -18,6 +18,10 @@ public:
     // language id in force afterwards.
     unsigned long InitLanguage(unsigned long languageId, HMODULE module);
     int LoadLanguageFile(HMODULE module);
+    // The texts of another library (a plug-in's, by its base file name) in
+    // that language, English when that language has no file for it; nothing
+    // else of the program (its locales) changes. 0 when neither file is there.
+    int LoadLibraryTexts(const std::wstring& baseName, unsigned long languageId);
 
     int FindTranslation(const std::wstring& key, std::wstring& text) const;
     // The text of the key, or the key itself when it has none.
@@ -27,8 +31,11 @@ public:
     // 1 and the window's text set; 0 and the window left alone when the key has no text.
     int SetWindowTextByKey(HWND window, const std::wstring& key) const;
     unsigned long GetLanguage() const { return language_; }
+    const std::wstring& LanguagesFolder() const { return languagesFolder_; }
 
 private:
+    int LoadFile(const std::wstring& baseName);
+
     std::map<std::wstring, std::wstring> texts_;
     unsigned long language_ = 1033;
     std::wstring languagesFolder_;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "com_initializer.h"
+#include "command_line.h"
 #include "debug_log.h"
 #include "number_text.h"
 #include "plugin_manager.h"
@@ -11,6 +12,14 @@
 #include "xml_text.h"
 
 namespace vx {
+namespace {
+
+// Plug-in ids are GUID texts: a profile may spell one in either letter case.
+struct PidLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const { return _wcsicmp(a.c_str(), b.c_str()) < 0; }
+};
+
+}  // namespace
 
 int CPluginManager::ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result,
                                  ServicePart* servicePart) {
@@ -30,7 +39,7 @@ int CPluginManager::ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::ws
     if (!root->IsElement()) root = root->ChildElement(0);
     if (!root || !root->Child(L"plugin")) return 0;
 
-    std::map<std::wstring, const xml::Node*> byPid;
+    std::map<std::wstring, const xml::Node*, PidLess> byPid;
     for (const xml::Node& plugin : root->Elements(L"plugin")) {
         std::wstring enabled, pid;
         if (!GetNodeText(plugin.Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
@@ -66,9 +75,7 @@ int CPluginManager::CallService(const std::wstring& request, std::optional<std::
 int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result,
                                     ServicePart* part) const {
     CDebugLog().Print(L"VX: Applying config via service.");
-    std::wstring request = profileFile
-                               ? L"-apply \"" + profile.name + L"\" -config \"" + profileFile + L"\""
-                               : profile.plugins;
+    std::wstring request = profileFile ? StoredProfileRequest(profile.name, profile.id, profileFile) : profile.plugins;
     CDebugLog().Print(L"VX: Calling service.");
     std::optional<std::wstring> reply;
     ServiceAbsence absence = ServiceAbsence::NotRunning;
@@ -86,7 +93,7 @@ int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PA
 
 int CPluginManager::DetectViaService(const std::wstring& pid, std::wstring& xml) const {
     std::optional<std::wstring> reply;
-    if (!CallService(L"-detect \"" + pid + L"\"", reply)) return 0;
+    if (!CallService(L"-detect " + QuoteSwitchValue(pid), reply)) return 0;
     xml = reply.value_or(std::wstring());
     return 1;
 }

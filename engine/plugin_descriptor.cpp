@@ -5,6 +5,7 @@
 #include "file_version_info.h"
 #include "number_text.h"
 #include "plugin_exports.h"
+#include "system_library_pins.h"
 #include "xml/xml_reader.h"
 #include "xml_text.h"
 
@@ -42,7 +43,10 @@ void PLUGIN_DESCRIPTOR::SetPath(const std::wstring& fullPath) {
 }
 
 HMODULE PLUGIN_DESCRIPTOR::LoadModule() {
-    if (!module) module = LoadLibraryW(path.c_str());
+    if (!module) {
+        module = LoadLibraryW(path.c_str());
+        PinSystemImportsOf(module);
+    }
     return module;
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "file/file_io.h"
-#include "number_text.h"
-#include "ole_date.h"
 #include "profile_file_lock.h"
+#include "profile_merge.h"
+#include "profile_records.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
 #include "xml_text.h"
@@ -18,102 +18,6 @@ namespace vx {
 namespace {
 
 using xml::Node;
-
-void AddText(Node* parent, const wchar_t* name, const std::wstring& text) {
-    Node* element = parent->AddElement(name);
-    if (!text.empty()) element->AddText(text);
-}
-
-// The blob's root element, or null when the blob is empty or does not parse.
-std::unique_ptr<Node> ParseBlob(const std::wstring& blob) {
-    if (blob.empty()) return nullptr;
-    xml::ParseResult result = xml::ParseText(blob);
-    if (!result) return nullptr;
-    if (result.root->IsElement()) return std::move(result.root);
-    Node* first = result.root->ChildElement(0);
-    return first ? result.root->Detach(first) : nullptr;
-}
-
-// Appends the elements of an XML text (one element or several) to the parent.
-void AppendElements(Node* parent, const std::wstring& text) {
-    if (text.empty()) return;
-    xml::ParseResult result = xml::ParseText(text);
-    if (!result) return;
-    if (result.root->IsElement()) {
-        parent->AddChild(std::move(result.root));
-        return;
-    }
-    for (size_t i = 0; i < result.root->NodeCount(); ++i)
-        if (result.root->NodeAt(i)->IsElement()) parent->AddChild(result.root->NodeAt(i)->Clone());
-}
-
-void WriteProfile(Node* profiles, const PROFILE_PARAMS& profile) {
-    Node* config = profiles->AddElement(L"config");
-    AddText(config, L"name", profile.name);
-    AddText(config, L"descr", profile.description);
-    AddText(config, L"icon", profile.icon);
-    Node* hotkey = config->AddElement(L"hotkey");
-    AddText(hotkey, L"key", std::to_wstring(profile.hotkey_key));
-    AddText(hotkey, L"mod", std::to_wstring(profile.hotkey_mod));
-    AddText(config, L"id", std::to_wstring(profile.id));
-    AddText(config, L"group_id", std::to_wstring(profile.group_id));
-    AddText(config, L"applied", FormatAppliedTime(profile.applied));
-    AddText(config, L"hits", std::to_wstring(profile.hits));
-    if (auto blob = ParseBlob(profile.plugins)) config->AddChild(std::move(blob));
-    AppendElements(config, profile.other_elements);
-}
-
-// The element's text and CDATA sections in order, so that a value written as
-// CDATA reads as its text; false when there is no element or it is empty.
-bool ReadText(const Node* element, std::wstring& text) {
-    if (!element) return false;
-    std::wstring value;
-    for (size_t i = 0; i < element->NodeCount(); ++i) {
-        const Node* node = element->NodeAt(i);
-        if (node->Type() == xml::NodeType::Text || node->Type() == xml::NodeType::CData) value += node->Value();
-    }
-    if (value.empty()) return false;
-    text = std::move(value);
-    return true;
-}
-
-// The children of a profile's record that this program reads, in the order written.
-enum Field { kName, kDescr, kIcon, kHotkey, kId, kGroupId, kApplied, kHits, kPlugins, kFieldCount };
-constexpr const wchar_t* kFieldNames[kFieldCount] = {L"name",    L"descr",   L"icon", L"hotkey", L"id",
-                                                     L"group_id", L"applied", L"hits", L"plugins"};
-
-int FieldOf(const std::wstring& name) {
-    for (int field = 0; field < kFieldCount; ++field)
-        if (xml::NamesEqual(name, kFieldNames[field])) return field;
-    return kFieldCount;
-}
-
-// Reads one record, keeping what it cannot place; false when its id cannot
-// key it (missing, or not a 32-bit number).
-bool ReadProfile(const Node* config, PROFILE_PARAMS& profile) {
-    const Node* fields[kFieldCount] = {};
-    for (size_t i = 0; i < config->NodeCount(); ++i) {
-        const Node* child = config->NodeAt(i);
-        if (!child->IsElement()) continue;
-        const int field = FieldOf(child->Name());
-        if (field < kFieldCount && !fields[field]) fields[field] = child;
-        else profile.other_elements += xml::ToXmlString(*child);
-    }
-    std::wstring text;
-    const bool keyed = ReadText(fields[kId], text) && ReadExactInt32(text, profile.id);
-    if (ReadText(fields[kGroupId], text)) profile.group_id = ReadDecimal(text);
-    ReadText(fields[kName], profile.name);
-    ReadText(fields[kDescr], profile.description);
-    ReadText(fields[kIcon], profile.icon);
-    if (const Node* hotkey = fields[kHotkey]) {
-        if (ReadText(hotkey->Child(L"key"), text)) profile.hotkey_key = static_cast<uint16_t>(ReadDecimal(text));
-        if (ReadText(hotkey->Child(L"mod"), text)) profile.hotkey_mod = static_cast<uint16_t>(ReadDecimal(text));
-    }
-    if (ReadText(fields[kApplied], text)) profile.applied = ReadAppliedTime(text);
-    if (ReadText(fields[kHits], text)) profile.hits = ReadUnsignedDecimal(text);
-    if (fields[kPlugins]) profile.plugins = xml::ToXmlString(*fields[kPlugins]);
-    return keyed;
-}
 
 ProfileFileStatus StatusOfRead(FileReadStatus read) {
     switch (read) {
@@ -157,17 +61,49 @@ int32_t FreshId(const Map& map) {
     return id;
 }
 
+// The root element of a profile file as the store writes it: the kept
+// nodes that stood before every record, the profiles, the groups, the rest.
+std::unique_ptr<Node> BuildRoot(const std::wstring& keptXml, size_t keptLeading,
+                                const CProfileList::ProfileMap& profiles, const CProfileList::GroupMap& groups) {
+    auto root = Node::NewElement(L"profiles");
+    std::unique_ptr<Node> kept;
+    if (!keptXml.empty()) {
+        xml::ParseResult result = xml::ParseText(keptXml);
+        if (result && result.root->IsElement()) kept = std::move(result.root);
+    }
+    if (kept)
+        for (const auto& attribute : kept->Attributes()) root->AddAttribute(attribute.name, attribute.value);
+    const size_t keptCount = kept ? kept->NodeCount() : 0;
+    for (size_t i = 0; i < keptLeading && i < keptCount; ++i) root->AddChild(kept->NodeAt(i)->Clone());
+    for (const auto& [id, profile] : profiles) WriteProfileRecord(*root, profile);
+    for (const auto& [id, group] : groups) WriteGroupRecord(*root, group);
+    for (size_t i = keptLeading; i < keptCount; ++i) root->AddChild(kept->NodeAt(i)->Clone());
+    return root;
+}
+
 }  // namespace
 
 int CProfileList::Load(const std::wstring& path) {
     profiles_.clear();
+    fileProfiles_.clear();
+    fileGroups_.clear();
+    keptXml_.clear();
+    keptLeading_ = 0;
     path_ = path;
-    status_ = ReadFile(path);
+    FileContents contents;
+    status_ = ReadContents(path, contents);
     guard_.NoteLoad(path, status_ == ProfileFileStatus::Ok);
-    return status_ == ProfileFileStatus::Ok ? 1 : 0;
+    if (status_ != ProfileFileStatus::Ok) return 0;
+    profiles_ = contents.profiles;
+    for (const auto& [id, group] : contents.groups) groups_[id] = group;
+    fileProfiles_ = std::move(contents.profiles);
+    fileGroups_ = std::move(contents.groups);
+    keptXml_ = std::move(contents.keptXml);
+    keptLeading_ = contents.keptLeading;
+    return 1;
 }
 
-ProfileFileStatus CProfileList::ReadFile(const std::wstring& path) {
+ProfileFileStatus CProfileList::ReadContents(const std::wstring& path, FileContents& contents) {
     try {
         xml::ParseResult result;
         {
@@ -183,46 +119,48 @@ ProfileFileStatus CProfileList::ReadFile(const std::wstring& path) {
         }
         const Node* root = xml::FindTopElement(result, L"profiles");
         if (!root) return ProfileFileStatus::Unparseable;
+        auto kept = Node::NewElement(L"profiles");
+        for (const auto& attribute : root->Attributes()) kept->AddAttribute(attribute.name, attribute.value);
+        bool recordSeen = false;
         std::vector<PROFILE_PARAMS> unkeyed;
         for (size_t i = 0; i < root->NodeCount(); ++i) {
-            const Node* element = root->NodeAt(i);
-            if (!element->IsElement()) continue;
-            if (xml::NamesEqual(element->Name(), L"config")) {
+            const Node* node = root->NodeAt(i);
+            if (node->IsElement() && xml::NamesEqual(node->Name(), L"config")) {
+                recordSeen = true;
                 PROFILE_PARAMS profile;
-                if (ReadProfile(element, profile) && profiles_.count(profile.id) == 0) AddProfile(profile);
-                else unkeyed.push_back(std::move(profile));
-            } else if (xml::NamesEqual(element->Name(), L"group")) {
-                GROUP_PARAMS group;
-                std::wstring id;
-                if (GetNodeText(element->Child(L"id"), id) && GetNodeText(element->Child(L"name"), group.name)) {
-                    group.id = ReadDecimal(id);
-                    AddGroup(group);
-                }
+                if (!ReadProfileRecord(*node, profile) || !contents.profiles.emplace(profile.id, profile).second)
+                    unkeyed.push_back(std::move(profile));
+                continue;
             }
+            if (node->IsElement() && xml::NamesEqual(node->Name(), L"group")) {
+                recordSeen = true;
+                // A group the store cannot key, or a second one of an id, is
+                // kept as it is: groups are never merged or renumbered.
+                GROUP_PARAMS group;
+                if (ReadGroupRecord(*node, group) && contents.groups.emplace(group.id, group).second) continue;
+            } else if (!recordSeen) {
+                ++contents.keptLeading;
+            }
+            kept->AddChild(node->Clone());
         }
+        if (!kept->Attributes().empty() || kept->NodeCount() > 0) contents.keptXml = xml::ToXmlString(*kept);
         // After every keyed profile, so that a fresh id takes none of theirs.
         for (PROFILE_PARAMS& profile : unkeyed) {
-            profile.id = GetNextProfileId();
-            AddProfile(profile);
+            profile.id = FreshId(contents.profiles);
+            contents.profiles.emplace(profile.id, std::move(profile));
         }
         return ProfileFileStatus::Ok;
     } catch (const std::bad_alloc&) {
-        profiles_.clear();
+        contents = FileContents();
         return ProfileFileStatus::TooLarge;
     } catch (const std::length_error&) {
-        profiles_.clear();
+        contents = FileContents();
         return ProfileFileStatus::TooLarge;
     }
 }
 
 int CProfileList::Save() {
-    auto root = Node::NewElement(L"profiles");
-    for (const auto& [id, profile] : profiles_) WriteProfile(root.get(), profile);
-    for (const auto& [id, group] : groups_) {
-        Node* element = root->AddElement(L"group");
-        AddText(element, L"id", std::to_wstring(group.id));
-        AddText(element, L"name", group.name);
-    }
+    const std::unique_ptr<Node> root = BuildRoot(keptXml_, keptLeading_, profiles_, groups_);
     ProfileFileLock lock(path_);
     if (lock.TimedOut()) {
         status_ = ProfileFileStatus::InUse;
@@ -234,10 +172,67 @@ int CProfileList::Save() {
     }
     if (xml::WriteXmlFile(path_, *root)) {
         status_ = ProfileFileStatus::Ok;
+        fileProfiles_ = profiles_;
+        fileGroups_ = groups_;
         return 1;
     }
     status_ = GetLastError() == ERROR_FILE_READ_ONLY ? ProfileFileStatus::ReadOnly : ProfileFileStatus::NotWritten;
     return 0;
+}
+
+ProfileFileStatus CProfileList::TakeChangesFromFile() {
+    FileContents file;
+    const ProfileFileStatus read = ReadContents(path_, file);
+    if (read != ProfileFileStatus::Ok) return read;
+    guard_.NoteLoad(path_, true);
+    std::vector<PROFILE_PARAMS> displacedProfiles;
+    std::vector<GROUP_PARAMS> displacedGroups;
+    profiles_ = MergeRecords(fileProfiles_, profiles_, file.profiles, displacedProfiles);
+    groups_ = MergeRecords(fileGroups_, groups_, file.groups, displacedGroups);
+    keptXml_ = std::move(file.keptXml);
+    keptLeading_ = file.keptLeading;
+    // Another program added these meanwhile under an id this store took: a
+    // profile gets a fresh id; a group keeps its id (its profiles name it) and
+    // is kept as the file held it.
+    for (PROFILE_PARAMS& profile : displacedProfiles) {
+        profile.id = GetNextProfileId();
+        AddProfile(profile);
+    }
+    for (const GROUP_PARAMS& group : displacedGroups) {
+        auto holder = Node::NewElement(L"profiles");
+        WriteGroupRecord(*holder, group);
+        KeepElement(xml::ToXmlString(*holder->NodeAt(0)));
+    }
+    fileProfiles_ = std::move(file.profiles);
+    fileGroups_ = std::move(file.groups);
+    return ProfileFileStatus::Ok;
+}
+
+void CProfileList::KeepElement(const std::wstring& elementXml) {
+    std::wstring kept = keptXml_.empty() ? L"<profiles/>" : keptXml_;
+    xml::ParseResult root = xml::ParseText(kept);
+    xml::ParseResult element = xml::ParseText(elementXml);
+    if (!root || !element) return;
+    root.root->AddChild(std::move(element.root));
+    keptXml_ = xml::ToXmlString(*root.root);
+}
+
+int CProfileList::SaveChanges(const std::function<void(CProfileList&)>& arrange) {
+    ProfileFileLock lock(path_);
+    if (lock.TimedOut()) {
+        status_ = ProfileFileStatus::InUse;
+        return 0;
+    }
+    const ProfileFileStatus read = TakeChangesFromFile();
+    switch (read) {
+    case ProfileFileStatus::Ok:
+    case ProfileFileStatus::Missing: break;
+    case ProfileFileStatus::InUse:
+    case ProfileFileStatus::Folder: status_ = read; return 0;
+    default: guard_.NoteLoad(path_, false);  // damaged: set aside by the save
+    }
+    if (arrange) arrange(*this);
+    return Save();
 }
 
 int32_t CProfileList::AddProfile(const PROFILE_PARAMS& profile) {
@@ -253,13 +248,17 @@ int CProfileList::SetProfile(int32_t id, const PROFILE_PARAMS& profile) {
 int CProfileList::GetProfile(int32_t id, PROFILE_PARAMS& profile) const { return CopyOut(profiles_, id, profile); }
 
 int CProfileList::FindProfileByName(const std::wstring& name, PROFILE_PARAMS& profile) const {
+    const PROFILE_PARAMS* blind = nullptr;
     for (const auto& entry : profiles_) {
-        if (_wcsicmp(entry.second.name.c_str(), name.c_str()) == 0) {
+        if (entry.second.name == name) {
             profile = entry.second;
             return 1;
         }
+        if (!blind && _wcsicmp(entry.second.name.c_str(), name.c_str()) == 0) blind = &entry.second;
     }
-    return 0;
+    if (!blind) return 0;
+    profile = *blind;
+    return 1;
 }
 
 int CProfileList::DeleteProfile(int32_t id) { return profiles_.erase(id) ? 1 : 0; }

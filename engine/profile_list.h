@@ -1,6 +1,7 @@
 #pragma once
 // A store of profiles and groups in one XML file. The main program keeps two:
 // the profiles (configs.xml) and the single backup (backups.xml).
+#include <functional>
 #include <map>
 #include <string>
 
@@ -34,16 +35,33 @@ public:
 
     // Empties the profiles (groups stay), keeps the path and reads the file; 0 when it could not be read.
     // No profile is dropped: one whose id is missing, not a number or taken
-    // already gets a fresh id.
+    // already gets a fresh id. What the file holds that the store does not
+    // read (attributes, comments, processing instructions, unknown elements,
+    // groups it cannot key) is kept and written back by the next save.
     int Load(const std::wstring& path);
-    // 1 when written, while holding the file against other instances. A file
-    // that could not be read is set aside first, never overwritten.
+    // Writes the store as it is: 1 when written, while holding the file
+    // against other instances. A file that could not be read is set aside
+    // first, never overwritten.
     int Save();
+    // Reads the file again and takes what other programs changed in it since
+    // this store last read or wrote it, keeping this store's own changes
+    // (see MergeRecords). The store is left as it was unless the file was read
+    // (Ok). Hold the file's ProfileFileLock around this and the save after it.
+    ProfileFileStatus TakeChangesFromFile();
+    // Holds the file, takes the changes of other programs from it, lets
+    // `arrange` change the store so merged (ids are this store's own but for
+    // profiles others added) and saves: what this store did not change is
+    // written as the file holds it now. A file that is missing is written
+    // afresh, one that cannot be read is set aside first, one that another
+    // program holds is not written.
+    int SaveChanges(const std::function<void(CProfileList&)>& arrange = nullptr);
     ProfileFileStatus GetFileStatus() const { return status_; }
 
     int32_t AddProfile(const PROFILE_PARAMS& profile);
     int SetProfile(int32_t id, const PROFILE_PARAMS& profile);
     int GetProfile(int32_t id, PROFILE_PARAMS& profile) const;
+    // The profile of exactly that name; without one, a profile whose name
+    // differs only in letter case (the lowest id first either way).
     int FindProfileByName(const std::wstring& name, PROFILE_PARAMS& profile) const;
     int DeleteProfile(int32_t id);
     int ClearProfiles();
@@ -68,12 +86,24 @@ public:
     static int BackupToProfile(const std::wstring& applyResult, PROFILE_PARAMS& profile);
 
 private:
-    ProfileFileStatus ReadFile(const std::wstring& path);
-    int32_t FreshProfileId() const;
+    // A profile file's records and what it holds beside them.
+    struct FileContents {
+        ProfileMap profiles;
+        GroupMap groups;
+        std::wstring keptXml;    // a <profiles> element: the root's attributes and the nodes the store does not read
+        size_t keptLeading = 0;  // of those nodes, the ones that stood before every record
+    };
+    static ProfileFileStatus ReadContents(const std::wstring& path, FileContents& contents);
+    void KeepElement(const std::wstring& elementXml);
 
     std::wstring path_;
     ProfileMap profiles_;
     GroupMap groups_;
+    std::wstring keptXml_;
+    size_t keptLeading_ = 0;
+    // The records as the file held them when this store last read or wrote it.
+    ProfileMap fileProfiles_;
+    GroupMap fileGroups_;
     DamagedFileGuard guard_;
     ProfileFileStatus status_ = ProfileFileStatus::Missing;
 };

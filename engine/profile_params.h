@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace vx {
 
@@ -18,15 +19,22 @@ struct PROFILE_PARAMS {
     std::wstring plugins;     // the configuration blob: <plugins><plugin>...</plugin></plugins>
     SYSTEMTIME applied{};     // local time of the last apply; year 0: never applied
     uint32_t hits = 0;
-    // Child elements of the profile's record that this program does not know,
-    // as read (XML text); written back after the others so that nothing of a
-    // newer or hand-edited file is lost.
-    std::wstring other_elements;
+    // What the profile's record in the file holds that this program does not
+    // read: the record's attributes, comments, processing instructions,
+    // elements it does not know, a hot key or group id it cannot read. Kept as
+    // the record element without the parts read (XML text; empty for most
+    // records) and written back with the record, so that nothing of a newer
+    // or hand-edited file is lost.
+    std::wstring kept_xml;
 };
 
 struct GROUP_PARAMS {
+    GROUP_PARAMS() = default;
+    GROUP_PARAMS(int32_t groupId, std::wstring groupName) : id(groupId), name(std::move(groupName)) {}
+
     int32_t id = -1;
     std::wstring name;
+    std::wstring kept_xml;  // as for a profile
 };
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "service_client.h"
 
+#include "command_line.h"
 #include "wtl/service_handle.h"
 
 namespace vx {
@@ -25,6 +26,11 @@ private:
 };
 
 }  // namespace
+
+std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile) {
+    return L"-apply " + QuoteSwitchValue(name) + L" -id " + std::to_wstring(id) + L" -config " +
+           QuoteSwitchValue(profileFile);
+}
 
 bool IsAcceptableBodyCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceReplyBytes; }
 

@@ -3,6 +3,7 @@
 // count, then that many bytes of UTF-16LE text with its terminating NUL.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,12 @@ int CallService(const ServiceEndpoint& endpoint, const std::wstring& request, st
 
 // True when the service control manager knows the service (running or not).
 bool IsServiceInstalled(const std::wstring& serviceName);
+
+// The request that applies the SYSTEM part of a profile stored in a profile
+// file. The service reads the profile of that id from the file and applies it
+// only when its name there is still exactly this one; name and path are
+// quoted so that no quote, switch or space in them changes the request.
+std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile);
 
 // The count and body of one message (used by both ends).
 std::string EncodeServiceMessage(const std::wstring& text);

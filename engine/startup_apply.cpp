@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apply_exit_code.h"
+#include "apply_messages.h"
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
@@ -43,6 +44,7 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
     if (servicePart == ServicePart::Unreachable) context.exitCode = kApplyServiceNotReached;
     else if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
+    else if (HasApplyError(ReadApplyMessages(result))) context.exitCode = kApplyPluginError;
     else if (stamp == StampResult::ReadOnly) context.exitCode = kApplyStampReadOnly;
     else if (stamp != StampResult::Stamped) context.exitCode = kApplyStampNotSaved;
     return 0;
@@ -72,8 +74,10 @@ std::wstring ReadCommandText(const std::wstring& commandLine) {
         return commandLine;
     bytes.resize(std::min(bytes.find_first_of("\r\n"), bytes.size()));
     if (bytes.empty()) return commandLine;
+    // The shortcut writer's encodings: the ANSI code page, or UTF-8 after its byte-order mark.
+    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     std::wstring line;
-    DecodeBytes(CP_THREAD_ACP, bytes, line, false);
+    DecodeBytes(utf8 ? CP_UTF8 : CP_ACP, std::string_view(bytes).substr(utf8 ? 3 : 0), line, false);
     return line;
 }
 
@@ -84,14 +88,14 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
     std::wstring name;
     if (!line.Parse(ReadCommandText(commandLine)) || !line.GetValue(L"apply", name)) return 0;
     std::wstring file;
-    file = line.GetValue(L"config", file) ? TrimSwitchValue(file) : context.dataFolder + L"configs.xml";
+    file = line.GetValue(L"config", file) ? ReadSwitchValue(file) : context.dataFolder + L"configs.xml";
     // The service looks for the file from its own folder: it is told the full path.
     if (!file.empty()) file = FullPathOf(file);
     if (!context.profiles.Load(file)) {
         context.exitCode = ExitCodeOfUnreadFile(context.profiles.GetFileStatus());
         return 1;
     }
-    ApplyAtStart(context, 1, TrimSwitchValue(name));
+    ApplyAtStart(context, 1, ReadSwitchValue(name));
     return 1;
 }
 

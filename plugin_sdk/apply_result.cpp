@@ -57,6 +57,14 @@ std::wstring_view RootContent(std::wstring_view backup) {
 
 }  // namespace
 
+void AddApplyMessage(std::wstring& messages, std::wstring_view key, std::wstring_view subject) {
+    if (!messages.empty()) messages += L"\r\n";
+    messages += key;
+    if (subject.empty()) return;
+    messages += L'\t';
+    for (wchar_t c : subject) messages += (c < 0x20 || (c >= 0x7F && c <= 0x9F)) ? L' ' : c;
+}
+
 std::wstring WrapApplyResult(std::wstring_view errors, std::wstring_view warnings, std::wstring_view backup) {
     std::wstring result = L"<plugin>\r\n<errors>";
     result += xml::EscapeText(errors);

@@ -106,6 +106,11 @@ xml::Node* CConfigStore::FindElement(const std::wstring& foldedPath) {
 }
 
 void CConfigStore::SetString(std::wstring_view path, std::wstring value) {
+    SetInTree(path, value);
+    values[std::wstring(path)] = std::move(value);
+}
+
+void CConfigStore::SetInTree(std::wstring_view path, const std::wstring& value) {
     if (!document) Reset();
     xml::Node* element = document.get();
     std::wstring foldedPath;
@@ -127,22 +132,32 @@ void CConfigStore::SetString(std::wstring_view path, std::wstring value) {
     }
     element->RemoveFirst(xml::NodeType::CData);
     element->AddCData(value);
-    values[std::wstring(path)] = std::move(value);
 }
 
 void CConfigStore::SetInt(std::wstring_view path, int value) { SetString(path, std::to_wstring(value)); }
 
 int CConfigStore::Diff(const CConfigStore& reference, const CConfigStore& compared) {
-    // Copies first: the result store may be either argument.
-    const ValueMap referenceValues = reference.values;
-    const ValueMap comparedValues = compared.values;
-    Reset();
-    for (const auto& [path, value] : comparedValues)
-        if (!referenceValues.contains(path)) SetString(path, value);
-    for (const auto& [path, value] : comparedValues) {
-        auto found = referenceValues.find(path);
-        if (found != referenceValues.end() && found->second != value) SetString(path, value);
+    // Both maps are sorted by path: one walk over the two side by side finds
+    // the values that are new and those that changed, and the result map is
+    // filled in the same order, each value added at its end.
+    ValueMap differing;
+    std::vector<const ValueMap::value_type*> added, changed;
+    auto referenceAt = reference.values.begin();
+    for (const auto& [path, value] : compared.values) {
+        while (referenceAt != reference.values.end() && referenceAt->first < path) ++referenceAt;
+        bool known = referenceAt != reference.values.end() && referenceAt->first == path;
+        if (known && referenceAt->second == value) continue;
+        auto inserted = differing.emplace_hint(differing.end(), path, value);
+        (known ? changed : added).push_back(&*inserted);
     }
+    // The result may be either argument: the differing values are copies,
+    // and the moved map keeps its nodes where they are.
+    Reset();
+    elements.reserve(differing.size());
+    values = std::move(differing);
+    // New values enter the tree before changed ones.
+    for (const auto* value : added) SetInTree(value->first, value->second);
+    for (const auto* value : changed) SetInTree(value->first, value->second);
     return static_cast<int>(values.size());
 }
 

@@ -59,6 +59,9 @@ public:
 
 private:
     void AddValues(const xml::Node& element, const std::wstring& path);
+    // The tree side of SetString: the element of the path, created where
+    // missing, with the value as its only CDATA section.
+    void SetInTree(std::wstring_view path, const std::wstring& value);
     // The element at a path of the document, its names folded (NamesEqual),
     // as a walk from the root by first children of each name finds it; null
     // when there is none. The index is made from the document on first use.

@@ -10,6 +10,7 @@ namespace vx {
 namespace {
 
 struct GroupRequest {
+    HWND group;
     RECT rect;
     int enable;
 };
@@ -18,7 +19,9 @@ BOOL CALLBACK EnableControlsInRectProc(HWND window, LPARAM parameter) {
     const auto& request = *reinterpret_cast<const GroupRequest*>(parameter);
     wchar_t className[1024] = {};
     ::GetClassNameW(window, className, 1024);
-    if (::lstrcmpiW(className, L"static") == 0) return TRUE;
+    // The frame and its title stay as they are: the title names the group
+    // whose check box stays enabled.
+    if (::lstrcmpiW(className, L"static") == 0 || window == request.group) return TRUE;
     RECT rect{};
     ::GetWindowRect(window, &rect);
     if (rect.left >= request.rect.left && rect.left < request.rect.right && rect.top >= request.rect.top &&
@@ -63,8 +66,9 @@ bool CFormPage::ProcessWindowMessage(vx::win::Message& m) {
 
 int EnableGroupByCheck(HWND page, int groupBoxId, int checkBoxId) {
     HWND check = ::GetDlgItem(page, checkBoxId);
-    GroupRequest request{{}, static_cast<int>(::SendMessageW(check, BM_GETCHECK, 0, 0))};
-    ::GetWindowRect(::GetDlgItem(page, groupBoxId), &request.rect);
+    HWND group = ::GetDlgItem(page, groupBoxId);
+    GroupRequest request{group, {}, static_cast<int>(::SendMessageW(check, BM_GETCHECK, 0, 0))};
+    ::GetWindowRect(group, &request.rect);
     ::EnumChildWindows(page, EnableControlsInRectProc, reinterpret_cast<LPARAM>(&request));
     ::EnableWindow(check, TRUE);
     return 0;

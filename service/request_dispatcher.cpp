@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "command_line.h"
+#include "number_text.h"
 #include "profile_list.h"
 
 namespace vx {
@@ -38,13 +39,17 @@ std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstri
     if (!text.empty() && text[0] == L'-' && switches.Parse(text)) {
         std::wstring value;
         if (switches.GetValue(L"apply", value)) {
-            const std::wstring name = TrimSwitchValue(value);
-            if (!switches.GetValue(L"config", value)) return std::nullopt;
-            std::optional<std::wstring> blob = ReadProfileBlob(TrimSwitchValue(value), name, clientPipe);
+            const std::wstring name = ReadSwitchValue(value);
+            std::wstring idText, file;
+            int32_t id = 0;
+            if (!switches.GetValue(L"id", idText) || !ReadExactInt32(ReadSwitchValue(idText), id) ||
+                !switches.GetValue(L"config", file))
+                return std::nullopt;
+            std::optional<std::wstring> blob = ReadProfileBlob(ReadSwitchValue(file), id, name, clientPipe);
             if (!blob) return std::nullopt;
             done = ApplyRequest(*blob, reply, context);
         } else if (switches.GetValue(L"detect", value)) {
-            done = DetectRequest(reply, TrimSwitchValue(value), context);
+            done = DetectRequest(reply, ReadSwitchValue(value), context);
         }
     } else {
         done = ApplyRequest(text, reply, context);
@@ -53,15 +58,17 @@ std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstri
     return reply;
 }
 
-std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const std::wstring& file, const std::wstring& name,
-                                                                HANDLE clientPipe) {
+std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const std::wstring& file, int32_t id,
+                                                                const std::wstring& name, HANDLE clientPipe) {
     CProfileList profiles;
     {
         ClientImpersonation asClient(clientPipe);
         if (!asClient.IsActive() || !profiles.Load(file)) return std::nullopt;
     }
+    // The file may have changed since the client read it: another profile
+    // under this id is not the one the client chose.
     PROFILE_PARAMS profile;
-    if (!profiles.FindProfileByName(name, profile)) return std::nullopt;
+    if (!profiles.GetProfile(id, profile) || profile.name != name) return std::nullopt;
     return profile.plugins;
 }
 

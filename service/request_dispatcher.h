@@ -56,7 +56,9 @@ public:
 private:
     int ApplyRequest(const std::wstring& blob, std::wstring& reply, CPluginThreadContext& context);
     int DetectRequest(std::wstring& reply, const std::wstring& pid, CPluginThreadContext& context);
-    std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, const std::wstring& name, HANDLE clientPipe);
+    // The blob of the profile of that id, when its name is exactly that name.
+    std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, int32_t id, const std::wstring& name,
+                                                HANDLE clientPipe);
 
     CServicePluginTable plugins_;
 };

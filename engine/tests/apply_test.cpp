@@ -66,7 +66,8 @@ TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
     settings.SetInt(L"plugins/f.dll/enabled", 0);
     ASSERT_EQ(Discover(), 1);
 
-    std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{B}") + Entry(L"{C}", L"7") +
+    // {b}: a profile may spell a plug-in's id in another letter case.
+    std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{b}") + Entry(L"{C}", L"7") +
                         Entry(L"{D}", L"0") + Entry(L"{E}", L"") + Entry(L"", L"1") + Entry(L"{F}") + L"</plugins>";
     std::wstring result;
     ASSERT_EQ(host.ApplyProfile(nullptr, Profile(L"p", blob), result), 1);
@@ -98,9 +99,12 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
     });
     host.SetServiceEndpoint(service.Endpoint());
     std::wstring result;
-    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result), 1);
+    // The name is quoted so that its quotes and switches stay part of it, and the id goes with it.
+    PROFILE_PARAMS hostile = Profile(L"Home\" -x \"y\\", blob);
+    hostile.id = 7;
+    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", hostile, result), 1);
     ASSERT_EQ(service.Requests().size(), 1u);
-    EXPECT_EQ(service.Requests()[0], L"-apply \"Home\" -config \"C:\\data\\configs.xml\"");
+    EXPECT_EQ(service.Requests()[0], L"-apply \"Home\\\" -x \\\"y\\\\\" -id 7 -config \"C:\\data\\configs.xml\"");
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{S}", L"{U}"}));
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u) << "the service applied it";
     EXPECT_EQ(AppliesOf(pluginsFolder, L"usr"), 1u);
@@ -208,7 +212,9 @@ public:
     void SetTaskbarProgressBusy() override { calls.push_back(L"busy"); }
     void UpdateButtons() override { calls.push_back(L"buttons"); }
     void HideProgress() override { calls.push_back(L"hide"); }
-    void ReportApplyProblem(const std::wstring& text) override { calls.push_back(L"problem " + text); }
+    void ReportProblems(const std::wstring& text, bool errors) override {
+        calls.push_back((errors ? L"errors " : L"warnings ") + text);
+    }
     std::vector<std::wstring> calls;
 };
 
@@ -220,7 +226,8 @@ protected:
         WriteBytes(dir.File(L"lang\\1033\\") + BaseNameOf(ModuleFileName(nullptr)) + L".xml",
                    "<?xml version=\"1.0\"?><language><item id=\"APPLYING_PROFILE\">Applying %s...</item>"
                    "<item id=\"RESTORING_PROFILE\">Restoring...</item>"
-                   "<item id=\"SERVICE_NOT_REACHED\">The service was not reached.</item></language>");
+                   "<item id=\"SERVICE_NOT_REACHED\">The service was not reached.</item>"
+                   "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item></language>");
         language.InitLanguage(1033, nullptr);
         profiles.Load(dir.File(L"configs.xml"));
         backups.Load(dir.File(L"backups.xml"));
@@ -292,6 +299,30 @@ TEST_F(ApplyWorkerTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
     EndApply();
 }
 
+// What the plug-ins reported reaches the window once the progress window is
+// gone, errors and warnings alike; an apply that went well reports nothing.
+TEST_F(ApplyWorkerTest, ThePluginsProblemsAreReportedAfterTheProgress) {
+    Install(L"failing", PluginAnswers("{A}", "<order>1</order>" + Backup("a") + "<errors>SOME_ERROR\tthe thing</errors>"));
+    Install(L"warning", PluginAnswers("{W}", "<order>2</order>" + Backup("w") + "<warnings>SOME_WARNING</warnings>"));
+    ASSERT_EQ(Discover(), 1);
+    const std::wstring both = L"<plugins>" + Entry(L"{A}") + Entry(L"{W}") + L"</plugins>";
+    profiles.AddProfile(Profile(L"Both", both));
+    PROFILE_PARAMS warned = Profile(L"Warned", L"<plugins>" + Entry(L"{W}") + L"</plugins>");
+    warned.id = 1;
+    profiles.AddProfile(warned);
+    ASSERT_EQ(profiles.Save(), 1);
+
+    Run(0, L"Both");
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{
+                                L"show Applying Both...", L"busy", L"buttons", L"hide",
+                                L"errors Problems in Both:\r\n\r\n\x2022 CONFIG_NAME: SOME_ERROR the thing"
+                                L"\r\n\x2022 CONFIG_NAME: SOME_WARNING"}));
+    window.calls.clear();
+    Run(0, L"Warned");
+    ASSERT_EQ(window.calls.size(), 5u);
+    EXPECT_EQ(window.calls.back(), L"warnings Problems in Warned:\r\n\r\n\x2022 CONFIG_NAME: SOME_WARNING");
+}
+
 TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
     Install(L"a", PluginAnswers("{A}", Backup("x")));
     ASSERT_EQ(Discover(), 1);
@@ -315,7 +346,7 @@ TEST_F(ApplyWorkerTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
 
     Run(0, L"Home");
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons", L"hide",
-                                                       L"problem The service was not reached."}));
+                                                       L"errors Problems in Home:\r\n\r\n\x2022 The service was not reached."}));
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u);
 }
 

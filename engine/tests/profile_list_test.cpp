@@ -227,7 +227,148 @@ TEST(ProfileList, KeepsEveryRecordOfAHostileFile) {
         ASSERT_EQ(reread.GetProfile(c.id, record), 1);
         EXPECT_EQ(record.name, c.name);
         ASSERT_EQ(list.GetProfile(c.id, first), 1);
-        EXPECT_EQ(record.other_elements, first.other_elements) << "read back as it was written";
+        EXPECT_EQ(record.kept_xml, first.kept_xml) << "read back as it was written";
+    }
+}
+
+// The text of a file the store saved (UTF-16 after its mark).
+std::wstring SavedText(const std::wstring& path) {
+    const std::string bytes = ReadBytes(path);
+    std::wstring text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return text;
+}
+
+// A value this program cannot read is no value (no hot key is registered as
+// 4464 for 70000, no profile moves into group 0 for "x"), and the save writes
+// the file's text back in its place.
+TEST(ProfileList, AValueItCannotReadIsNoValueAndIsWrittenBackAsItWas) {
+    const struct {
+        const char* label;
+        const char* fields;  // of the profile "p" of id 4
+        uint16_t key, mod;
+        int32_t group;
+        const wchar_t* written;
+    } cases[] = {
+        {"a key beyond 16 bits", "<hotkey><key>70000</key><mod>2</mod></hotkey>", 0, 0, -1,
+         L"<hotkey>\n\t\t\t<key>70000</key>\n\t\t\t<mod>2</mod>\n\t\t</hotkey>\n\t\t<id>4</id>"},
+        {"negative modifiers", "<hotkey><key>65</key><mod>-1</mod></hotkey>", 0, 0, -1,
+         L"<key>65</key>\n\t\t\t<mod>-1</mod>"},
+        {"a key by name", "<hotkey><key>F5</key><mod>2</mod></hotkey>", 0, 0, -1, L"<key>F5</key>"},
+        {"the largest key", "<hotkey><key>65535</key><mod>6</mod></hotkey>", 65535, 6, -1, L"<key>65535</key>"},
+        {"a group id that is not a number", "<group_id>x</group_id>", 0, 0, -1,
+         L"<id>4</id>\n\t\t<group_id>x</group_id>\n\t\t<applied>"},
+        {"a group id beyond 32 bits", "<group_id>4294967296</group_id>", 0, 0, -1, L"<group_id>4294967296</group_id>"},
+        {"a group id with letters after it", "<group_id>1x</group_id>", 0, 0, -1, L"<group_id>1x</group_id>"},
+        {"a valid group id and a second one", "<group_id>1</group_id><group_id>x</group_id>", 0, 0, 1,
+         L"<group_id>1</group_id>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::wstring path = dir.File(L"configs.xml");
+        ASSERT_TRUE(WriteBytes(path, std::string("<?xml version=\"1.0\"?><profiles><group><id>0</id><name>First</name>"
+                                                 "</group><group><id>1</id><name>Second</name></group>"
+                                                 "<config><name>p</name><id>4</id>") +
+                                         c.fields + "</config></profiles>"));
+        CProfileList list;
+        ASSERT_EQ(list.Load(path), 1);
+        PROFILE_PARAMS profile;
+        ASSERT_EQ(list.GetProfile(4, profile), 1);
+        EXPECT_EQ(profile.hotkey_key, c.key);
+        EXPECT_EQ(profile.hotkey_mod, c.mod);
+        EXPECT_EQ(profile.group_id, c.group);
+        ASSERT_EQ(list.Save(), 1);
+        const std::wstring saved = SavedText(path);
+        EXPECT_NE(saved.find(c.written), std::wstring::npos) << std::string(saved.begin(), saved.end());
+
+        CProfileList reread;
+        ASSERT_EQ(reread.Load(path), 1);
+        ASSERT_EQ(reread.Save(), 1);
+        EXPECT_EQ(SavedText(path), saved) << "the second save writes the same";
+    }
+}
+
+TEST(ProfileList, AHotKeySetOverOneItCouldNotReadIsWrittenFirst) {
+    TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    ASSERT_TRUE(WriteBytes(path, "<profiles><config><name>p</name><id>0</id><hotkey><key>70000</key></hotkey>"
+                                 "<group_id>x</group_id></config></profiles>"));
+    CProfileList list;
+    ASSERT_EQ(list.Load(path), 1);
+    PROFILE_PARAMS profile;
+    ASSERT_EQ(list.GetProfile(0, profile), 1);
+    profile.hotkey_key = VK_F5;
+    profile.hotkey_mod = 2;  // Ctrl
+    profile.group_id = 3;
+    list.SetProfile(0, profile);
+    ASSERT_EQ(list.Save(), 1);
+    CProfileList reread;
+    ASSERT_EQ(reread.Load(path), 1);
+    ASSERT_EQ(reread.GetProfile(0, profile), 1);
+    EXPECT_EQ(profile.hotkey_key, VK_F5);
+    EXPECT_EQ(profile.hotkey_mod, 2);
+    EXPECT_EQ(profile.group_id, 3);
+}
+
+// Attributes, comments, processing instructions, unknown elements and groups
+// the store cannot key all go back into the file; groups are neither merged
+// nor renumbered.
+TEST(ProfileList, ASaveKeepsWhatTheStoreDoesNotRead) {
+    using Groups = std::vector<std::pair<int32_t, std::wstring>>;
+    const struct {
+        const char* label;
+        const char* file;
+        std::vector<std::wstring> written;  // in the saved file, in this order
+        Groups groups;                      // the store's groups
+    } cases[] = {
+        {"attributes of the root", "<profiles version=\"2\" xmlns:x=\"urn:x\"><config><id>0</id><name>a</name></config></profiles>",
+         {L"<profiles version=\"2\" xmlns:x=\"urn:x\">\n\t<config>"}, {}},
+        {"a comment and an instruction before the records, an unknown element after them",
+         "<profiles><!-- made by hand --><?editor line=\"3\"?><config><id>0</id><name>a</name></config>"
+         "<sync><server>s</server></sync><group><id>0</id><name>g</name></group><!-- end --></profiles>",
+         {L"<profiles>\n\t<!-- made by hand -->\n\t<?editor line=\"3\"?>\n\t<config>", L"</group>\n\t<sync>\n\t\t<server>s</server>\n\t</sync>\n\t<!-- end -->\n</profiles>"},
+         {{0, L"g"}}},
+        {"a profile's attributes, comments and instructions",
+         "<profiles><config origin=\"import\"><!-- from the old laptop --><id>0</id><name>a</name><?mark here?></config></profiles>",
+         {L"<config origin=\"import\">\n\t\t<name>a</name>", L"</hits>\n\t\t<!-- from the old laptop -->\n\t\t<?mark here?>\n\t</config>"},
+         {}},
+        {"a group's attributes and unknown elements",
+         "<profiles><group color=\"red\"><id>3</id><name>g</name><icon>g.ico</icon></group></profiles>",
+         {L"<group color=\"red\">\n\t\t<id>3</id>\n\t\t<name>g</name>\n\t\t<icon>g.ico</icon>\n\t</group>"}, {{3, L"g"}}},
+        {"a group with an empty name", "<profiles><group><id>3</id><name/></group><group><id>4</id><name></name></group></profiles>",
+         {L"<id>3</id>\n\t\t<name/>", L"<id>4</id>\n\t\t<name/>"}, {{3, L""}, {4, L""}}},
+        {"a group without a name", "<profiles><group><id>3</id></group></profiles>",
+         {L"<group>\n\t\t<id>3</id>\n\t</group>"}, {}},
+        {"two groups with one id", "<profiles><group><id>1</id><name>first</name></group><group><id>1</id><name>second</name></group></profiles>",
+         {L"<name>first</name>", L"<name>second</name>"}, {{1, L"first"}}},
+        {"a group id that is not a number", "<profiles><group><id>0</id><name>zero</name></group><group><id>x</id><name>letters</name></group></profiles>",
+         {L"<id>0</id>\n\t\t<name>zero</name>", L"<id>x</id>\n\t\t<name>letters</name>"}, {{0, L"zero"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::wstring path = dir.File(L"configs.xml");
+        ASSERT_TRUE(WriteBytes(path, std::string("<?xml version=\"1.0\"?>") + c.file));
+        CProfileList list;
+        ASSERT_EQ(list.Load(path), 1);
+        Groups groups;
+        for (auto it = list.GroupsBegin(); it != list.GroupsEnd(); ++it) groups.emplace_back(it->first, it->second.name);
+        EXPECT_EQ(groups, c.groups);
+        ASSERT_EQ(list.Save(), 1);
+        const std::wstring saved = SavedText(path);
+        size_t at = 0;
+        for (const std::wstring& part : c.written) {
+            at = saved.find(part, at);
+            ASSERT_NE(at, std::wstring::npos) << std::string(part.begin(), part.end()) << " in\n"
+                                              << std::string(saved.begin(), saved.end());
+        }
+        CProfileList reread;
+        ASSERT_EQ(reread.Load(path), 1);
+        ASSERT_EQ(reread.Save(), 1);
+        EXPECT_EQ(SavedText(path), saved) << "the second save writes the same";
     }
 }
 
@@ -275,20 +416,26 @@ TEST(ProfileList, AFileThatCannotBeReadSaysWhy) {
     CloseHandle(holder);
 }
 
-// The example configs.xml is UTF-8 without a byte-order mark, as its declaration says.
-TEST(ProfileListLocale, ReadsAFileDeclaredUtf8AndWritesItsNamesBackWhole) {
-    TempDir dir;
-    const std::wstring path = dir.File(L"configs.xml");
-    ASSERT_TRUE(WriteBytes(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<profiles><config>"
-                                 "<name>B\xC3\xBCro \xE2\x80\x93 Caf\xC3\xA9</name><id>0</id></config></profiles>"));
-    CProfileList list;
-    ASSERT_EQ(list.Load(path), 1);
-    ASSERT_EQ(list.Save(), 1);
-    CProfileList reread;
-    ASSERT_EQ(reread.Load(path), 1);
-    PROFILE_PARAMS profile;
-    ASSERT_EQ(reread.GetProfile(0, profile), 1);
-    EXPECT_EQ(profile.name, L"B\u00fcro \u2013 Caf\u00e9");
+// The example configs.xml is UTF-8 without a byte-order mark, as its
+// declaration says; a file in UTF-8 that says nothing is read as UTF-8 too,
+// not as the ANSI code page (which would write it back as mojibake).
+TEST(ProfileListLocale, ReadsAUtf8FileWithoutAMarkAndWritesItsNamesBackWhole) {
+    for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", "<?xml version=\"1.0\"?>\n", ""}) {
+        SCOPED_TRACE(declaration);
+        TempDir dir;
+        const std::wstring path = dir.File(L"configs.xml");
+        ASSERT_TRUE(WriteBytes(path, std::string(declaration) +
+                                         "<profiles><config><name>B\xC3\xBCro \xE2\x80\x93 \xD0\x94\xD0\xBE\xD0\xBC</name>"
+                                         "<id>0</id></config></profiles>"));
+        CProfileList list;
+        ASSERT_EQ(list.Load(path), 1);
+        ASSERT_EQ(list.Save(), 1);
+        CProfileList reread;
+        ASSERT_EQ(reread.Load(path), 1);
+        PROFILE_PARAMS profile;
+        ASSERT_EQ(reread.GetProfile(0, profile), 1);
+        EXPECT_EQ(profile.name, L"B\u00fcro \u2013 \u0414\u043e\u043c");
+    }
 }
 
 TEST(ProfileList, NextIdsAndNameLookup) {
@@ -315,6 +462,43 @@ TEST(ProfileList, NextIdsAndNameLookup) {
     ASSERT_EQ(list.FindProfileByName(L"Office", found), 1);
     EXPECT_EQ(found.id, 3);
     EXPECT_EQ(list.FindProfileByName(L"Home", found), 0);
+}
+
+// Names that differ only in letter case, spaces or quotes name different
+// profiles; a name of no profile finds one that differs only in case.
+TEST(ProfileList, NameLookupPrefersTheExactName) {
+    CProfileList list;
+    const wchar_t* names[] = {L"Home", L"HOME", L"Home\" -x \"y", L" Home ", L"\" Home \"", L"Office", L"Home"};
+    for (int32_t id = 0; id < 7; ++id) {
+        PROFILE_PARAMS profile;
+        profile.id = id;
+        profile.name = names[id];
+        list.AddProfile(profile);
+    }
+    const struct {
+        const wchar_t* name;
+        int32_t id;  // -1: none
+    } cases[] = {
+        {L"Home", 0},          // the lowest id of two of that exact name
+        {L"HOME", 1},
+        {L"home", 0},          // no exact match: the lowest id that differs only in case
+        {L"Home\" -x \"y", 2},
+        {L"HOME\" -X \"Y", 2},
+        {L" Home ", 3},
+        {L"\" Home \"", 4},
+        {L"OFFICE", 5},
+        {L"Home ", -1},
+        {L"\"Home\"", -1},
+        {L"Home\" -x", -1},
+        {L"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.name)));
+        PROFILE_PARAMS found;
+        found.id = -1;
+        EXPECT_EQ(list.FindProfileByName(c.name, found), c.id >= 0 ? 1 : 0);
+        EXPECT_EQ(found.id, c.id);
+    }
 }
 
 TEST(ProfileList, AnEmptyStoreRoundTrips) {

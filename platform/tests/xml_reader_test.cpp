@@ -45,9 +45,10 @@ TEST(XmlReaderLocale, AnsiBytesFollowTheSystemCodePage) {
     EXPECT_EQ(*result.root->FirstText(), expected);
 }
 
-// A file without a byte-order mark is UTF-8 when its declaration says so (the
-// example configs.xml is written so); otherwise it is the ANSI code page.
-TEST(XmlReaderLocale, ADeclaredUtf8EncodingIsHonoured) {
+// A file without a byte-order mark is UTF-8 when it is valid UTF-8 and no
+// declaration names another encoding (the example configs.xml declares it);
+// otherwise it is the ANSI code page.
+TEST(XmlReaderLocale, ValidUtf8IsReadAsUtf8UnlessAnotherEncodingIsDeclared) {
     const std::string text = "B\xC3\xBCro \xE2\x80\x93 Caf\xC3\xA9";
     const struct {
         const char* label;
@@ -59,8 +60,10 @@ TEST(XmlReaderLocale, ADeclaredUtf8EncodingIsHonoured) {
         {"UTF-8 in single quotes, blanks around =", "<?xml version='1.0' encoding = 'UTF-8' ?>", text, true},
         {"declared, but not UTF-8 after all", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "B\xFCro", false},
         {"another encoding declared", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>", text, false},
-        {"no encoding declared", "<?xml version=\"1.0\"?>", text, false},
-        {"no declaration", "", text, false},
+        {"no encoding declared", "<?xml version=\"1.0\"?>", text, true},
+        {"no declaration", "", text, true},
+        {"no declaration, not UTF-8", "", "B\xFCro \xE9t\xE9", false},
+        {"no declaration, a lone continuation byte", "", "Caf\xA9", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -26,6 +26,19 @@ std::string EncodeText(unsigned codePage, std::wstring_view text) {
     return out;
 }
 
+bool EncodeTextExactly(unsigned codePage, std::wstring_view text, std::string& out) {
+    out.clear();
+    if (text.empty()) return true;
+    const int size = static_cast<int>(text.size());
+    BOOL replaced = FALSE;
+    int needed = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &replaced);
+    if (needed <= 0 || replaced) return false;
+    out.resize(static_cast<size_t>(needed));
+    return WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, out.data(), needed, nullptr,
+                               &replaced) == needed &&
+           !replaced;
+}
+
 std::wstring Utf8ToWide(std::string_view utf8) {
     std::wstring out;
     DecodeBytes(CP_UTF8, utf8, out, false);

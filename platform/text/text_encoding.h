@@ -10,6 +10,10 @@ namespace vx {
 // valid in the code page make the call fail; otherwise they are replaced.
 bool DecodeBytes(unsigned codePage, std::string_view bytes, std::wstring& out, bool strict);
 std::string EncodeText(unsigned codePage, std::wstring_view text);
+// Encodes in a code page of the system (not UTF-8) only when every character
+// has its own byte or bytes there; false when one would be replaced or
+// changed into a look-alike.
+bool EncodeTextExactly(unsigned codePage, std::wstring_view text, std::string& out);
 
 std::wstring Utf8ToWide(std::string_view utf8);
 

@@ -27,15 +27,15 @@ bool IsAllSpace(std::wstring_view text) {
     return true;
 }
 
-// Whether bytes without a byte-order mark say they are UTF-8: an XML
-// declaration at their very start with encoding="utf-8".
-bool DeclaresUtf8(std::string_view bytes) {
-    if (bytes.substr(0, 5) != "<?xml") return false;
+// Whether bytes without a byte-order mark may be UTF-8: XML takes them so
+// unless a declaration at their very start names another encoding.
+bool MayBeUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml") return true;
     const size_t end = bytes.find("?>");
-    if (end == std::string_view::npos) return false;
+    if (end == std::string_view::npos) return true;
     std::string_view declaration = bytes.substr(5, end - 5);
     size_t at = declaration.find("encoding");
-    if (at == std::string_view::npos) return false;
+    if (at == std::string_view::npos) return true;
     auto skipSpace = [&] {
         while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t' ||
                                            declaration[at] == '\r' || declaration[at] == '\n'))
@@ -43,12 +43,12 @@ bool DeclaresUtf8(std::string_view bytes) {
     };
     at += 8;
     skipSpace();
-    if (at >= declaration.size() || declaration[at] != '=') return false;
+    if (at >= declaration.size() || declaration[at] != '=') return true;
     ++at;
     skipSpace();
-    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return false;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return true;
     const size_t close = declaration.find(declaration[at], at + 1);
-    if (close == std::string_view::npos) return false;
+    if (close == std::string_view::npos) return true;
     std::string value(declaration.substr(at + 1, close - at - 1));
     for (char& c : value) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return value == "utf-8" || value == "utf8";
@@ -397,8 +397,9 @@ ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked) {
         }
     } else if (unmarked == Unmarked::Utf8) {
         DecodeBytes(CP_UTF8, bytes.substr(0, bytes.find('\0')), text, false);
-    } else if (!DeclaresUtf8(bytes) || !DecodeBytes(CP_UTF8, bytes, text, true)) {
-        // Only a text that says it is UTF-8, and is, leaves the ANSI code page.
+    } else if (!MayBeUtf8(bytes) || !DecodeBytes(CP_UTF8, bytes, text, true)) {
+        // Valid UTF-8 is read as such (an older program's file in the ANSI
+        // code page is almost never valid UTF-8); the rest is the ANSI code page.
         DecodeBytes(CP_ACP, bytes, text, false);
     }
     return ParseText(text);

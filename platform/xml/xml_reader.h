@@ -23,8 +23,8 @@ struct ParseResult {
 ParseResult ParseText(std::wstring_view text);
 
 // How bytes without a byte-order mark are decoded: the program's own files
-// follow the system ANSI code page unless their XML declaration says
-// encoding="utf-8" (and they are valid UTF-8); language files and skin
+// are UTF-8 when they are valid UTF-8 and no XML declaration names another
+// encoding, else the system ANSI code page; language files and skin
 // descriptions are UTF-8 (read up to the first NUL byte, bad sequences replaced).
 enum class Unmarked { Ansi, Utf8 };
 

@@ -52,4 +52,14 @@ TEST(ApplyResult, ErrorsAndWarningsAreEscaped) {
     EXPECT_EQ(result, L"<plugin>\r\n<errors>a &lt; b</errors>\r\n<warnings>R&amp;D</warnings>\r\n<backup></backup></plugin>");
 }
 
+// Messages are lines of a key and what they name; what they name cannot
+// break its line.
+TEST(ApplyResult, MessagesAreKeysWithTheirSubjectOneALine) {
+    std::wstring messages;
+    vx::AddApplyMessage(messages, L"FIRST");
+    vx::AddApplyMessage(messages, L"SECOND", L"C:\\a b\r\nINJECTED\tx\x85");
+    vx::AddApplyMessage(messages, L"THIRD", L"");
+    EXPECT_EQ(messages, L"FIRST\r\nSECOND\tC:\\a b  INJECTED x \r\nTHIRD");
+}
+
 }  // namespace

@@ -125,14 +125,14 @@ TEST(PageUnload, UnloadingTheLibraryDestroysTheOpenPage) {
     PumpMessages();
 }
 
-TEST_F(PageLifetime, ClearingTheGroupsCheckBoxGreysWhatLiesInTheGroupButLabelsAndTheCheckBox) {
+TEST_F(PageLifetime, ClearingTheGroupsCheckBoxGreysWhatLiesInTheGroupButLabelsTheFrameAndTheCheckBox) {
     Window page = Create(kFirst);
     ASSERT_TRUE(page.Item(kName).IsEnabled());
     page.Item(kEnabled).Send(BM_SETCHECK, BST_UNCHECKED);
     page.Send(WM_COMMAND, MAKEWPARAM(kEnabled, BN_CLICKED), reinterpret_cast<LPARAM>(page.Item(kEnabled).Handle()));
     EXPECT_FALSE(page.Item(kName).IsEnabled());
     EXPECT_FALSE(page.Item(kChoice).IsEnabled());
-    EXPECT_FALSE(page.Item(kGroup).IsEnabled());
+    EXPECT_TRUE(page.Item(kGroup).IsEnabled()) << "the frame's title names the check box's choice";
     EXPECT_TRUE(page.Item(kLabel).IsEnabled());
     EXPECT_TRUE(page.Item(kEnabled).IsEnabled());
     EXPECT_TRUE(page.Item(kNote).IsEnabled());

@@ -66,6 +66,7 @@ void CFFAdvancedProxySettings::TranslateTexts() const {
     SetWindowTextByKey(Item(layout_.typeLabelId), L"PROXY_TYPE");
     SetWindowTextByKey(Item(IDC_ADVANCED_ADDRESS_LABEL), L"PROXY_ADDRESS");
     SetWindowTextByKey(Item(IDC_ADVANCED_PORT_LABEL), L"PROXY_PORT");
+    SetWindowTextByKey(Item(IDC_ADVANCED_SECURE_LABEL), L"PROXY_SECURE");
     SetWindowTextByKey(Item(IDC_ADVANCED_USE_SAME), L"USE_SAME_PROXY");
     SetWindowTextByKey(Item(layout_.exceptionsGroupId), L"EXCEPTIONS");
     SetWindowTextByKey(Item(IDC_ADVANCED_EXCEPTIONS_ENABLE), L"PROXY_EXCEPTIONS");

@@ -36,6 +36,7 @@
 #define IDC_ADVANCED_EXCEPTIONS_ENABLE 1018
 #define IDC_ADVANCED_ADDRESS_LABEL 1032
 #define IDC_ADVANCED_PORT_LABEL 1033
+#define IDC_ADVANCED_SECURE_LABEL 1050
 // The Firefox layout's group boxes and labels (another layout may number them
 // apart: see AdvancedProxyLayout).
 #define IDC_ADVANCED_SERVERS_GROUP 1019

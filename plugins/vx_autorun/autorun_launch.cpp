@@ -14,6 +14,11 @@ bool IsQuoted(std::wstring_view path) { return !path.empty() && path.front() == 
 
 }  // namespace
 
+bool PathHoldsQuote(std::wstring_view path) {
+    if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"') path = path.substr(1, path.size() - 2);
+    return path.find(L'"') != std::wstring_view::npos;
+}
+
 std::wstring ProgramFileName(std::wstring_view path) {
     if (IsQuoted(path)) {
         path.remove_prefix(1);
@@ -35,6 +40,7 @@ bool IsRunningForUser(std::wstring_view fileName, const CProcessList& processes,
 }
 
 std::optional<std::wstring> BuildCommandLine(const APPLICATION_PARAMS& entry) {
+    if (PathHoldsQuote(entry.path)) return std::nullopt;
     bool quote = !IsQuoted(entry.path) && entry.path.find_first_of(L" \t") != std::wstring::npos;
     std::wstring line = quote ? L"\"" + entry.path + L"\"" : entry.path;
     line += L' ';

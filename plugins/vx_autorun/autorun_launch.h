@@ -24,11 +24,17 @@ std::wstring ProgramFileName(std::wstring_view path);
 // and domains are not compared.
 bool IsRunningForUser(std::wstring_view fileName, const CProcessList& processes, std::wstring_view userName);
 
+// True when the path holds a '"' other than the pair around a quoted path. No
+// file name holds one, and on the command line it would end the program's name
+// and pass the rest of the path to the program as arguments.
+bool PathHoldsQuote(std::wstring_view path);
+
 // The path, one blank, then the parameters (so an entry without parameters ends
 // in a blank). A path that holds a blank or a TAB and is not quoted is quoted
 // first, whether or not it names a file: "C:\Program Files\X\a.exe" can then
 // never start "C:\Program.exe", and a missing "C:\dir with space\a.exe" fails
-// instead of starting "C:\dir.exe". Nothing when the line does not fit the buffer.
+// instead of starting "C:\dir.exe". Nothing when the path holds a quote
+// (PathHoldsQuote) or the line does not fit the buffer.
 std::optional<std::wstring> BuildCommandLine(const APPLICATION_PARAMS& entry);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "autorun_plugin.h"
 
+#include "apply_result.h"
 #include "autorun_launch.h"
 #include "autorun_page.h"
 #include "autorun_system.h"
@@ -19,19 +20,29 @@ CPluginAutorun::CPluginAutorun() {
 }
 
 // One snapshot of the running processes serves every entry, so a program that
-// an earlier entry started does not hold back a later one.
+// an earlier entry started does not hold back a later one. An entry that is
+// not started for a fault of its own (a quote in its path, a line too long for
+// its buffer, a program that does not start) is named in the result's errors;
+// the others still start. The result carries no backup: nothing started is
+// undone by a restore. Without errors there is no result.
 const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
     const std::wstring userName = CurrentUserName();
     const CProcessList processes;
+    std::wstring errors;
     for (size_t i = 0; i < settings.GetCount(); ++i) {
         const APPLICATION_PARAMS entry = settings.GetAt(i);
         if (!entry.enable) continue;
+        if (PathHoldsQuote(entry.path)) {
+            AddApplyMessage(errors, L"PATH_HOLDS_QUOTE", entry.path);
+            continue;
+        }
         if (entry.single_instance && IsRunningForUser(ProgramFileName(entry.path), processes, userName)) continue;
-        // A line too long for its buffer is skipped rather than started cut short.
-        if (std::optional<std::wstring> commandLine = BuildCommandLine(entry)) StartProgram(std::move(*commandLine));
+        std::optional<std::wstring> commandLine = BuildCommandLine(entry);
+        if (!commandLine) AddApplyMessage(errors, L"COMMAND_LINE_TOO_LONG", entry.path);
+        else if (!StartProgram(std::move(*commandLine))) AddApplyMessage(errors, L"PROGRAM_NOT_STARTED", entry.path);
     }
-    return nullptr;
+    return errors.empty() ? nullptr : BuildApplyResult(errors, L"", L"");
 }
 
 int CPluginAutorun::LoadSettings(const wchar_t* xml) { return LoadApplications(xml, settings) ? 1 : 0; }

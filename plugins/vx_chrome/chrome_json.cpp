@@ -160,22 +160,6 @@ bool CJsonValue::Parse(JsonReader& in) {
     }
 }
 
-void CJsonValue::Print(std::string& out, int links) const {
-    switch (kind) {
-    case kJsonNumber: out += text; break;
-    case kJsonString:
-        out += '"';
-        out += text;
-        out += '"';
-        break;
-    case kJsonBool: out += flag ? "true" : "false"; break;
-    case kJsonNull: out += "null"; break;
-    case kJsonArray: array->Print(out); break;
-    case kJsonObject: object->Print(out, links); break;
-    default: break;
-    }
-}
-
 bool CJsonArray::Parse(JsonReader& in) {
     if (!Take(in, '[')) return false;
     while (Peek(in) != ']') {
@@ -187,45 +171,22 @@ bool CJsonArray::Parse(JsonReader& in) {
     return Take(in, ']');
 }
 
-void CJsonArray::Print(std::string& out) const {
-    out += '[';
-    for (size_t i = 0; i < elements.size(); ++i) {
-        if (i) out += ", ";
-        // An element has no object above it: an object in it starts afresh.
-        elements[i]->Print(out, 1);
-    }
-    out += ']';
-}
-
 bool CJsonObject::Parse(JsonReader& in) {
     if (!Take(in, '{')) return false;
+    open = in.pos - 1;
     while (Peek(in) != '}') {
-        std::string key;
-        if (!ParseString(in, key) || !Take(in, ':')) return false;
+        JsonMemberPlace place;
+        place.start = in.pos;
+        if (!ParseString(in, place.key) || !Take(in, ':')) return false;
         auto value = std::make_unique<CJsonValue>();
+        place.value_start = (SkipSpace(in), in.pos);
         if (!value->Parse(in)) return false;
-        members[key] = std::move(value);
+        place.value_end = in.pos;
+        members[place.key] = std::move(value);
+        places.push_back(std::move(place));
         if (!Take(in, ',')) break;
     }
     return Take(in, '}');
-}
-
-void CJsonObject::Print(std::string& out, int links) const {
-    const std::string indent(3 * static_cast<size_t>(links > 0 ? links : 1), ' ');
-    out += "{\r\n";
-    bool first = true;
-    for (const auto& [key, value] : members) {
-        if (!first) out += ",\r\n";
-        first = false;
-        out += indent;
-        out += '"';
-        out += key;
-        out += "\": ";
-        value->Print(out, links + 2);
-    }
-    out += "\r\n";
-    out.append(indent, 3, std::string::npos);
-    out += '}';
 }
 
 std::string JsonEscape(std::string_view utf8) {

@@ -1,20 +1,15 @@
 #pragma once
 // The JSON that the browser keeps its per-profile settings in (Preferences:
-// one long line of UTF-8 JSON). The model keeps every value as the file has
-// it, so that a file read and printed again differs only in layout and in the
-// members changed in between:
+// one long line of UTF-8 JSON). The reader checks the text and keeps every
+// value as the file has it:
 //   - a number keeps its text exactly (17-digit counters, fractions and
 //     exponents included; a leading '+' is dropped);
 //   - a string keeps the bytes between its quotes, escapes as they were
 //     written;
-//   - an object keeps its members in ascending byte order of their keys (a key
-//     given twice keeps its last value), an array its elements in order.
-//
-// Printed layout: an object's members one a line with ": " after the key,
-// indented by three blanks for the file's root object and for an object that
-// is an array element, by six more for each object level below; arrays on
-// one line with ", " between their elements; CR LF line ends; nothing after
-// the closing brace.
+//   - an object keeps its members by key (a key given twice keeps its last
+//     value, as the browser reads it) and, beside them, where each member
+//     stands in the text, in file order, so that a member can be changed in
+//     the text itself; an array keeps its elements in order.
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +44,6 @@ public:
     ~CJsonValue();
 
     bool Parse(JsonReader& in);
-    // `links`: see CJsonObject::Print.
-    void Print(std::string& out, int links) const;
 
     int kind = kJsonNone;
     std::string text;  // a number's text; a string's bytes between its quotes
@@ -62,20 +55,26 @@ public:
 class CJsonArray {
 public:
     bool Parse(JsonReader& in);
-    void Print(std::string& out) const;
 
     std::vector<std::unique_ptr<CJsonValue>> elements;
+};
+
+// Where a member stands in the text read: offsets of its key's opening
+// quote, and of the first byte of its value and the byte after it.
+struct JsonMemberPlace {
+    std::string key;
+    size_t start = 0;
+    size_t value_start = 0;
+    size_t value_end = 0;
 };
 
 class CJsonObject {
 public:
     bool Parse(JsonReader& in);
-    // `links` counts the steps from this object up to the file's root (object
-    // to the member value holding it, that value to its object, ...): 0 for
-    // the root, 1 for an array element, two more for each member level below.
-    void Print(std::string& out, int links = 0) const;
 
     std::map<std::string, std::unique_ptr<CJsonValue>, std::less<>> members;
+    std::vector<JsonMemberPlace> places;  // in file order, a key given twice each time
+    size_t open = 0;                      // the offset of the '{'
 };
 
 // A string's text for the file: quotes, backslashes and control characters

@@ -96,7 +96,14 @@ CIEConfigConnectionPage::CIEConfigConnectionPage(CConfigStore& store, PhoneBook&
                  {IDC_IE_CONNECTIONS, vx::win::kSizeX},
                  {IDC_IE_SCRIPT_GROUP, vx::win::kSizeX},
                  {IDC_IE_SCRIPT_URL, vx::win::kSizeX},
-                 {IDC_IE_PROXY_GROUP, vx::win::kSizeX}}),
+                 {IDC_IE_PROXY_GROUP, vx::win::kSizeX},
+                 {IDC_IE_DIAL_NEVER, vx::win::kSizeX},
+                 {IDC_IE_DIAL_NO_NETWORK, vx::win::kSizeX},
+                 {IDC_IE_DIAL_ALWAYS, vx::win::kSizeX},
+                 {IDC_IE_AUTO_DETECT, vx::win::kSizeX},
+                 {IDC_IE_USE_SCRIPT, vx::win::kSizeX},
+                 {IDC_IE_PROXY_ENABLE, vx::win::kSizeX},
+                 {IDC_IE_BYPASS_LOCAL, vx::win::kSizeX}}),
       store_(store),
       phoneBook_(phoneBook) {}
 
@@ -116,7 +123,7 @@ void CIEConfigConnectionPage::FillConnections() const {
 
 void CIEConfigConnectionPage::TranslateTexts() {
     SetControlTextsByKey(Handle(), {{IDC_IE_DIAL_GROUP, L"CONNECTIONS"},
-                                    {IDC_IE_CONNECTION_LABEL, L"CONNECTION"},
+                                    {IDC_IE_CONNECTION_LABEL, L"CONNECTION_LABEL"},
                                     {IDC_IE_DIAL_NEVER, L"DIAL_NEVER"},
                                     {IDC_IE_DIAL_NO_NETWORK, L"DIAL_NO_NETWORK"},
                                     {IDC_IE_DIAL_ALWAYS, L"DIAL_ALWAYS"},

@@ -31,9 +31,9 @@ bool CPluginIE::DetectSettings(CConfigStore& target, const std::wstring& connect
     ConnectionProxyState state;
     if (!proxyOptions_.Query(connection, state)) return false;
     StoreDetectedProxy(target, state);
-    CJsonObject preferences;
+    PreferencesFile preferences;
     std::wstring homePage;
-    if (LoadPreferences(GetPreferencesPath(), preferences) && GetHomePage(preferences, homePage)) {
+    if (LoadPreferences(GetPreferencesPath(), preferences) && GetHomePage(preferences.root, homePage)) {
         target.SetInt(kGeneralSetHomePage, 1);
         target.SetString(kGeneralHomePage, homePage);
     }
@@ -51,29 +51,48 @@ bool CPluginIE::ApplyProxyOptions() {
     return anySucceeded;
 }
 
-bool CPluginIE::ApplyHomePage() {
-    if (store.GetInt(kGeneralSetHomePage) == 0) return false;
+bool CPluginIE::ApplyHomePage(const std::vector<OriginalRecord>& kept, std::vector<OriginalRecord>& changed,
+                              std::wstring& errors) {
+    if (kept.empty() && store.GetInt(kGeneralSetHomePage) == 0) return false;
     const std::wstring path = GetPreferencesPath();
-    CJsonObject preferences;
+    PreferencesFile preferences;
     if (!LoadPreferences(path, preferences)) return false;
-    if (SetHomePage(store.GetString(kGeneralHomePage), preferences)) ClearNewTabPageFlag(preferences);
-    return SavePreferences(path, preferences);
+    PreferencesFile before;
+    ParsePreferences(preferences.text, before);
+    if (!kept.empty())
+        RestoreMembers(kept, preferences);
+    else if (SetHomePage(store.GetString(kGeneralHomePage), preferences))
+        ClearNewTabPageFlag(preferences);
+    if (preferences.text == before.text) return false;
+    if (!SavePreferences(path, preferences)) {
+        errors = TranslateWith(L"PREFS_NOT_WRITTEN", path);
+        return false;
+    }
+    changed = KeepChangedMembers(before, preferences);
+    return true;
 }
 
 const wchar_t* CPluginIE::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
     CConfigStore current;
     if (!DetectSettings(current, TargetConnection(store))) return nullptr;
+    // A backup that kept the members it replaced puts them back, whatever the
+    // settings detected say; any other configuration is written when it
+    // differs from what is detected.
+    const std::vector<OriginalRecord> kept = OriginalRecords(store);
     CConfigStore changes;
-    if (changes.Diff(store, current) == 0) return nullptr;
+    if (kept.empty() && changes.Diff(store, current) == 0) return nullptr;
 
     const bool proxyWritten = ApplyProxyOptions();
-    const bool homePageWritten = ApplyHomePage();
-    if (!proxyWritten && !homePageWritten) return nullptr;
+    std::vector<OriginalRecord> changed;
+    std::wstring errors;
+    const bool homePageWritten = ApplyHomePage(kept, changed, errors);
+    if (!proxyWritten && !homePageWritten) return errors.empty() ? nullptr : BuildApplyResult(errors, L"", L"");
     // A restore writes the connection this apply changed.
     current.SetInt(kDialMode, store.GetInt(kDialMode, kDialNever));
     current.SetString(kDialConnection, store.GetString(kDialConnection));
-    return BuildApplyResult(L"", L"", current.ToXml());
+    StoreOriginalRecords(current, changed);
+    return BuildApplyResult(errors, L"", current.ToXml());
 }
 
 const wchar_t* CPluginIE::DetectConfig() {

@@ -69,11 +69,13 @@ bool CPluginConfigPage::OnCommand(vx::win::Message& m) {
 
 void CPluginConfigPage::EnableMembershipControls() {
     EnableGroupByCheck(Handle(), IDC_MEMBERSHIP_GROUP, IDC_CHANGE_MEMBERSHIP);
-    bool domain = Checked(Handle(), IDC_DOMAIN_RADIO);
-    Item(IDC_DOMAIN).Enable(domain);
-    Item(IDC_WORKGROUP).Enable(!domain);
-    Item(IDC_JOIN_WITH_ACCOUNT).Enable(domain);
-    bool account = domain && Checked(Handle(), IDC_JOIN_WITH_ACCOUNT);
+    // Nothing of the membership is edited while it is not to be changed.
+    const bool change = Checked(Handle(), IDC_CHANGE_MEMBERSHIP);
+    const bool domain = Checked(Handle(), IDC_DOMAIN_RADIO);
+    Item(IDC_DOMAIN).Enable(change && domain);
+    Item(IDC_WORKGROUP).Enable(change && !domain);
+    Item(IDC_JOIN_WITH_ACCOUNT).Enable(change && domain);
+    const bool account = change && domain && Checked(Handle(), IDC_JOIN_WITH_ACCOUNT);
     Item(IDC_LOGIN).Enable(account);
     Item(IDC_PASSWORD).Enable(account);
 }

@@ -4,6 +4,7 @@
 
 #include "computer_name_page.h"
 #include "computer_name_settings.h"
+#include "apply_result.h"
 #include "plugin_language.h"
 #include "summary_html.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 std::wstring SummaryRow(const wchar_t* labelKey, const std::wstring& value) {
     return L"<tr><td><b>" + HtmlEscape(Translate(labelKey)) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
-}
-
-void AddError(std::wstring& errors, const wchar_t* key) {
-    if (!errors.empty()) errors += L'\n';
-    errors += Translate(key);
 }
 
 }  // namespace
@@ -92,16 +88,14 @@ const wchar_t* CPluginComputerName::ApplyConfig(const wchar_t* xml) {
     // the store must not rename the computer or join anything.
     store.Reset();
     LoadSettings(xml);
-    // The apply's messages are in the language the host last asked for.
-    if (g_translations.Count() == 0) LoadLanguageFile(g_module);
     CConfigStore backup;
     backup.Reset();
     std::wstring errors;
-    if (!ApplyName(backup)) AddError(errors, L"COMPUTER_NAME_NOT_SET");
-    if (!ApplyMembership(identity_.CurrentMembership(), backup)) AddError(errors, L"MEMBERSHIP_NOT_CHANGED");
-    // Nothing changed (or nothing could be): no result, so no backup either.
-    if (backup.Values().empty()) return nullptr;
-    return BuildApplyResult(errors, L"", XmlWithProtectedPassword(backup));
+    if (!ApplyName(backup)) AddApplyMessage(errors, L"COMPUTER_NAME_NOT_SET");
+    if (!ApplyMembership(identity_.CurrentMembership(), backup)) AddApplyMessage(errors, L"MEMBERSHIP_NOT_CHANGED");
+    // Nothing changed and nothing failed: no result, so no backup either.
+    if (backup.Values().empty() && errors.empty()) return nullptr;
+    return BuildApplyResult(errors, L"", backup.Values().empty() ? L"" : XmlWithProtectedPassword(backup));
 }
 
 const wchar_t* CPluginComputerName::DetectConfig() {

@@ -3,6 +3,7 @@
 #include "default_app_page.h"
 #include "default_app_settings.h"
 #include "os_version.h"
+#include "apply_result.h"
 #include "plugin_language.h"
 
 namespace vx {
@@ -30,8 +31,7 @@ void CPluginDefaultApp::ApplyClient(ClientKind kind, const wchar_t* changePath, 
     const bool hasPrevious = GetDefaultClient(kind, previous);
     const bool made = GetOsVersionCode() > 6 ? SetDefaultApplication(client) : SetDefaultClientLegacy(kind, client);
     if (!made) {
-        if (!errors.empty()) errors += L"\n";
-        errors += TranslateWith(kind == ClientKind::kBrowser ? L"BROWSER_NOT_SET" : L"EMAIL_NOT_SET", client);
+        AddApplyMessage(errors, kind == ClientKind::kBrowser ? L"BROWSER_NOT_SET" : L"EMAIL_NOT_SET", client);
         return;
     }
     backup.SetInt(changePath, 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apply_result.h"
 #include "display_page.h"
 #include "display_settings.h"
 #include "display_system.h"
@@ -35,7 +36,7 @@ const wchar_t* CPluginDisplay::ApplyConfig(const wchar_t* xml) {
     if (SetDisplayMode(*change.mode)) {
         if (current) StoreSwitchBackup(change.backup, *current);
     } else {
-        errors = TranslateWith(L"DISPLAY_MODE_NOT_SET", DisplayModeText(*change.mode));
+        AddApplyMessage(errors, L"DISPLAY_MODE_NOT_SET", DisplayModeText(*change.mode));
     }
     return BuildApplyResult(errors, L"", change.backup.ToXml());
 }

@@ -71,7 +71,7 @@ void StoreMode(CConfigStore& settings, const DISPLAY_MODE& mode) {
 
 std::wstring ResolutionText(DWORD width, DWORD height, DWORD frequency) {
     std::wstring text = std::to_wstring(static_cast<int>(width)) + L" x " + std::to_wstring(static_cast<int>(height));
-    if (frequency >= 2) text += L" " + std::to_wstring(static_cast<int>(frequency)) + L" Hz";
+    if (frequency >= 2) text += L" " + std::to_wstring(static_cast<int>(frequency)) + L" " + Translate(L"HZ");
     return text;
 }
 

@@ -1,11 +1,13 @@
 #include "ff_plugin.h"
 
 #include <string>
+#include <vector>
 
 #include "browser_config_window.h"
 #include "browser_general_page.h"
 #include "ff_connection_page.h"
 #include "ff_prefs.h"
+#include "ff_restore.h"
 #include "ff_settings.h"
 #include "ff_system.h"
 #include "plugin_language.h"
@@ -35,15 +37,27 @@ const wchar_t* CPluginFireFox::ApplyConfig(const wchar_t* xml) {
     if (folder.empty()) return nullptr;
     const std::wstring path = PrefsFileIn(folder);
     PrefList prefs;
-    if (!LoadPrefs(prefs, path)) return nullptr;
+    if (!LoadPrefs(prefs, path)) return BuildApplyResult(TranslateWith(L"PREFS_NOT_READ", path), L"", L"");
 
     CConfigStore current;
     StoreDetectedSettings(current, folder, prefs);
-    CConfigStore changes;
-    if (changes.Diff(store, current) == 0) return nullptr;
-
-    ApplySettingsToPrefs(store, prefs);
-    if (prefs.modified && !SavePrefs(prefs, path)) return nullptr;
+    const PrefList before = prefs;
+    // A backup that kept the lines it replaced puts those lines back; any other
+    // configuration is written when it differs from what the file says.
+    const std::vector<OriginalRecord> kept = OriginalRecords(store);
+    std::vector<std::wstring> names;
+    if (kept.empty()) {
+        CConfigStore changes;
+        if (changes.Diff(store, current) == 0) return nullptr;
+        ApplySettingsToPrefs(store, prefs);
+        names = AppliedPrefNames();
+    } else {
+        RestorePrefs(kept, prefs);
+        names = RecordedPrefNames(kept);
+    }
+    if (PrefsToBytes(prefs) != PrefsToBytes(before) && !SavePrefs(prefs, path))
+        return BuildApplyResult(TranslateWith(L"PREFS_NOT_WRITTEN", path), L"", L"");
+    StoreOriginalRecords(current, KeepChangedPrefs(before, prefs, names));
     return BuildApplyResult(L"", L"", current.ToXml());
 }
 

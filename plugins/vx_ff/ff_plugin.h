@@ -15,9 +15,11 @@ public:
     CPluginFireFox();
 
     // Writes the target settings into prefs.js when they differ from what the
-    // file holds now; the backup is the whole state found before. No text when
-    // the settings name no folder, the file cannot be read, nothing differs or
-    // the file could not be written.
+    // file holds now; the backup is the whole state found before, with the
+    // lines the apply changed as they were (ff_restore.h). A backup applied
+    // puts those lines back. No text when the settings name no folder or
+    // nothing differs; a file that cannot be read or written is named in the
+    // result's errors, with no backup (nothing changed).
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     // The state of the settings' profile folder, or of the user's first Firefox
     // profile when the settings name none; the store takes it. No text when

@@ -156,6 +156,16 @@ void ApplySettingsToPrefs(const CConfigStore& target, PrefList& prefs) {
     ApplyHomePage(target, prefs);
 }
 
+std::vector<std::wstring> AppliedPrefNames() {
+    std::vector<std::wstring> names = {kPrefProxyType, kPrefShareProxy};
+    for (const ProxyMapping& proxy : kProxies) {
+        names.push_back(proxy.serverPref);
+        names.push_back(proxy.portPref);
+    }
+    names.insert(names.end(), {kPrefNoProxiesOn, kPrefAutoconfigUrl, kPrefHomePage, kPrefStartupPage});
+    return names;
+}
+
 std::wstring FormatFirefoxSummary(const CConfigStore& settings) {
     std::wstring html = GeneralSummaryTable(settings);
 

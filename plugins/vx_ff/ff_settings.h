@@ -17,6 +17,7 @@
 //   </plugin>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser_paths.h"
 #include "config_store.h"
@@ -48,6 +49,8 @@ void StoreDetectedSettings(CConfigStore& store, const std::wstring& profileFolde
 // Values a preference cannot hold (line breaks) leave that preference as it
 // was.
 void ApplySettingsToPrefs(const CConfigStore& target, PrefList& prefs);
+// The preferences ApplySettingsToPrefs may set or remove.
+std::vector<std::wstring> AppliedPrefNames();
 
 // The exception list as the page keeps it (entries separated by ';' or line
 // breaks) and as the preference holds it (separated by ',', without spaces).

@@ -64,6 +64,9 @@ bool HasControlCharacter(std::wstring_view text) {
     return false;
 }
 
-bool IsWritableEntry(const HOST_PARAMS& host) { return IsIpAddress(host.ip) && !HasControlCharacter(host.name); }
+bool IsWritableEntry(const HOST_PARAMS& host) {
+    return IsIpAddress(host.ip) && !HasControlCharacter(host.name) &&
+           host.name.find_first_not_of(L' ') != std::wstring::npos;
+}
 
 }  // namespace vx

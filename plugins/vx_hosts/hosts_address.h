@@ -2,7 +2,8 @@
 // What may go into a line of the hosts file. The plug-in writes the file with
 // the service's rights, so a profile's entry is written only when its address
 // is an IPv4 or IPv6 address and its name holds no control character: neither
-// can then add a line of its own.
+// can then add a line of its own. An entry without a name would be a line of
+// an address alone, which names no host: it is not written either.
 #include <string_view>
 
 #include "hosts_settings.h"

@@ -35,6 +35,19 @@ std::string EncodeUtf16(std::wstring_view text, bool bigEndian) {
     return bytes;
 }
 
+// Whether bytes without a mark are UTF-16 in that byte order: an even count,
+// no NUL character, and the high byte of at least half of the characters 0.
+bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.empty() || bytes.size() % 2 != 0) return false;
+    size_t ascii = 0;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        const char high = bytes[bigEndian ? i : i + 1], low = bytes[bigEndian ? i + 1 : i];
+        if (high == 0 && low == 0) return false;
+        if (high == 0) ++ascii;
+    }
+    return ascii * 2 >= bytes.size() / 2;
+}
+
 bool Decode(std::string_view bytes, HostsFileText& file) {
     if (bytes.starts_with(kUtf16LeMark)) {
         file.encoding = HostsEncoding::kUtf16Le;
@@ -48,6 +61,11 @@ bool Decode(std::string_view bytes, HostsFileText& file) {
         file.encoding = HostsEncoding::kUtf8;
         return DecodeBytes(CP_UTF8, bytes.substr(kUtf8Mark.size()), file.text, true);
     }
+    for (bool bigEndian : {false, true}) {
+        if (!LooksLikeUtf16(bytes, bigEndian)) continue;
+        file.encoding = bigEndian ? HostsEncoding::kUtf16BeUnmarked : HostsEncoding::kUtf16LeUnmarked;
+        return DecodeUtf16(bytes, bigEndian, file.text);
+    }
     file.encoding = HostsEncoding::kAnsi;
     return DecodeBytes(CP_ACP, bytes, file.text, false);
 }
@@ -57,6 +75,8 @@ bool Encode(std::wstring_view text, HostsEncoding encoding, std::string& bytes) 
     switch (encoding) {
     case HostsEncoding::kUtf16Le: bytes = std::string(kUtf16LeMark) + EncodeUtf16(text, false); return true;
     case HostsEncoding::kUtf16Be: bytes = std::string(kUtf16BeMark) + EncodeUtf16(text, true); return true;
+    case HostsEncoding::kUtf16LeUnmarked: bytes = EncodeUtf16(text, false); return true;
+    case HostsEncoding::kUtf16BeUnmarked: bytes = EncodeUtf16(text, true); return true;
     case HostsEncoding::kUtf8: bytes = std::string(kUtf8Mark) + EncodeText(CP_UTF8, text); break;
     case HostsEncoding::kAnsi: bytes = EncodeText(CP_ACP, text); break;
     }

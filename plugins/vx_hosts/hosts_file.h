@@ -1,8 +1,11 @@
 #pragma once
 // Hosts files on disk. A file is read in the encoding its byte-order mark
-// names (UTF-16 in either byte order, UTF-8), else in the system ANSI code
-// page, and is written back in the same encoding with the same mark. Used for
-// the system hosts file and for any file in the same format.
+// names (UTF-16 in either byte order, UTF-8); a file without a mark whose
+// bytes read as UTF-16 (every character a whole code unit, at least half of
+// them ASCII, as a hosts file's addresses and line ends are) is read as such,
+// and any other in the system ANSI code page. It is written back in the same
+// encoding, with a mark only when it had one. Used for the system hosts file
+// and for any file in the same format.
 #include <string>
 #include <string_view>
 
@@ -10,7 +13,7 @@
 
 namespace vx {
 
-enum class HostsEncoding { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
+enum class HostsEncoding { kAnsi, kUtf8, kUtf16Le, kUtf16Be, kUtf16LeUnmarked, kUtf16BeUnmarked };
 
 // The text of a hosts file, its byte-order mark left out, and its encoding.
 struct HostsFileText {

@@ -31,6 +31,8 @@ protected:
     std::unique_ptr<CConfigPage> NewPage() override;
 
 private:
+    // A result that names the file not written and carries no backup.
+    const wchar_t* FailedApply(const wchar_t* errorKey, const std::wstring& path, const std::wstring& warnings);
     HostList Entries() const;
     void SetEntries(const HostList& hosts);
 

@@ -13,15 +13,15 @@ std::wstring SystemHostsFilePath() {
 
 // The read-only attribute is looked at first: it is how a user protects the
 // file, and not every file system enforces it for every account.
-bool CanRewriteFile(const std::wstring& path) {
+RewriteAccess CheckRewriteAccess(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return RewriteAccess::kMissing;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return RewriteAccess::kRefused;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return RewriteAccess::kRefused;
     CloseHandle(file);
-    return true;
+    return RewriteAccess::kAllowed;
 }
 
 }  // namespace vx

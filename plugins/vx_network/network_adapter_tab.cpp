@@ -33,4 +33,9 @@ bool CAdapterTab::ProcessWindowMessage(vx::win::Message& m) {
     return vx::win::ReflectNotifications(m);
 }
 
+void CAdapterTab::EnableControls(bool enable) const {
+    for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::EnableWindow(child, enable);
+}
+
 }  // namespace vx

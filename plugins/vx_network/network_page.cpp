@@ -94,10 +94,16 @@ int CPluginConfigPage::ExchangeSettings(int save) {
     if (save == 0) {
         FillConnections();
         if (selected_ < 0) selected_ = connections_.Combo().CurSel();
-        if (selected_ < 0) return 1;
+        if (selected_ < 0) {
+            ShowNoConnection();
+            return 1;
+        }
         working_ = records_.GetAt(static_cast<size_t>(connections_.ItemValue(selected_)));
-        for (CAdapterTab* tab : std::array<CAdapterTab*, 4>{&ipTab_, &dnsTab_, &winsTab_, &macTab_})
+        for (CAdapterTab* tab : Tabs()) {
+            tab->SetRecord(&working_);
+            tab->EnableControls(true);
             tab->DoDataExchange(0);
+        }
         return 1;
     }
     if (selected_ < 0) return 1;
@@ -118,6 +124,17 @@ int CPluginConfigPage::ExchangeSettings(int save) {
         records_.SetAt(recordOf(item), std::move(record));
     }
     return 1;
+}
+
+void CPluginConfigPage::ShowNoConnection() {
+    working_ = NETWORK_ADAPTER_CONFIG{};
+    for (CAdapterTab* tab : Tabs()) {
+        tab->SetRecord(&working_);
+        tab->DoDataExchange(0);
+        tab->EnableControls(false);
+        // Without a record a tab neither fills nor stores itself when shown or hidden.
+        tab->SetRecord(nullptr);
+    }
 }
 
 void CPluginConfigPage::OnConnectionChanged() {

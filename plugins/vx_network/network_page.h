@@ -6,6 +6,8 @@
 // record; choosing another connection stores the copy into the list first.
 #include <windows.h>
 
+#include <array>
+
 #include "config_page.h"
 #include "dialog_tab_ctrl.h"
 #include "network_check_combo.h"
@@ -35,6 +37,9 @@ private:
     // far, else the first one that is to be up, else the first.
     void FillConnections();
     void OnConnectionChanged();
+    // With no connection to show, the tabs show an empty record and take no input.
+    void ShowNoConnection();
+    std::array<CAdapterTab*, 4> Tabs() { return {&ipTab_, &dnsTab_, &winsTab_, &macTab_}; }
 
     vx::win::DialogResize resize_;
     CDialogTabCtrl tabs_;

@@ -44,6 +44,7 @@ void CServerListTab::OnInitDialog() {
     SetWindowTextByKey(Item(IDC_SERVER_ADD), L"ADD");
     SetWindowTextByKey(Item(IDC_SERVER_EDIT), L"EDIT");
     SetWindowTextByKey(Item(IDC_SERVER_DELETE), L"DELETE");
+    UpdateButtons();
 }
 
 std::vector<std::wstring> CServerListTab::Entries() const {
@@ -56,9 +57,19 @@ std::vector<std::wstring> CServerListTab::Entries() const {
 void CServerListTab::ShowEntries(const std::vector<std::wstring>& entries) const {
     list_.Send(LB_RESETCONTENT);
     for (const std::wstring& entry : entries) InsertEntry(list_, -1, entry);
+    UpdateButtons();
+}
+
+void CServerListTab::UpdateButtons() const {
+    const bool selected = SelectedEntry(list_) >= 0;
+    for (int id : {IDC_SERVER_EDIT, IDC_SERVER_DELETE, IDC_SERVER_UP, IDC_SERVER_DOWN}) Item(id).Enable(selected);
 }
 
 bool CServerListTab::OnCommand(int id) {
+    if (id == layout_.listId) {
+        UpdateButtons();
+        return true;
+    }
     switch (id) {
     case IDC_SERVER_ADD: OnAdd(); return true;
     case IDC_SERVER_EDIT: OnEdit(); return true;
@@ -78,7 +89,10 @@ bool CServerListTab::AskAddress(std::wstring& address) const {
 
 void CServerListTab::OnAdd() const {
     std::wstring address;
-    if (AskAddress(address)) InsertEntry(list_, -1, address);
+    if (!AskAddress(address)) return;
+    InsertEntry(list_, -1, address);
+    SelectEntry(list_, static_cast<int>(list_.Send(LB_GETCOUNT)) - 1);
+    UpdateButtons();
 }
 
 void CServerListTab::OnEdit() const {
@@ -92,7 +106,11 @@ void CServerListTab::OnEdit() const {
 
 void CServerListTab::OnDelete() const {
     int selected = SelectedEntry(list_);
-    if (selected >= 0) DeleteEntry(list_, selected);
+    if (selected < 0) return;
+    DeleteEntry(list_, selected);
+    const auto count = static_cast<int>(list_.Send(LB_GETCOUNT));
+    if (count > 0) SelectEntry(list_, selected < count ? selected : count - 1);
+    UpdateButtons();
 }
 
 void CServerListTab::Move(int offset) const {

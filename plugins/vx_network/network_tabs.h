@@ -32,6 +32,10 @@ public:
     // hidden: while hidden it has nothing the record lacks.
     bool ExchangesOnShow() const { return exchangesOnShow_; }
 
+    // Greys every control of the tab (nothing to edit), or enables them all
+    // again for the tab's own rules, which the next DoDataExchange(0) applies.
+    void EnableControls(bool enable) const;
+
     // WM_INITDIALOG sets up the resizing, then OnInitDialog; IDOK stores
     // (DoDataExchange(1)); the tab's commands go to OnCommand; the rest to the
     // resizing and back to the controls (the flat buttons' drawing).
@@ -103,6 +107,8 @@ private:
     void OnEdit() const;
     void OnDelete() const;
     void Move(int offset) const;
+    // Edit, Delete, Up and Down act on the selected address: enabled only with one.
+    void UpdateButtons() const;
 
     Layout layout_;
     vx::win::Window list_;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <iterator>
+#include <utility>
 
 #include "file/file_io.h"
 #include "text/text_encoding.h"
@@ -37,31 +38,40 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
            CSTR_EQUAL;
 }
 
-CIniEntry ParseEntry(std::string_view line, std::string_view lineEnd) {
+bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring TrimBlanks(std::wstring_view text) {
+    while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlankOrTab(text.front())) text.remove_prefix(1);
+    return std::wstring(text);
+}
+
+// The entry's line with a new value in place of the old one: the bytes before
+// it (the key as the file spells it, the '=' and the blanks after it) and the
+// blanks after it kept.
+std::string LineWithValue(const CIniEntry& entry, std::wstring_view value) {
+    if (!entry.has_separator) return std::string(TrimLine(entry.line)) + "=" + WideToUtf8(value);
+    const std::string& line = entry.line;
+    size_t start = line.find('=') + 1;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    size_t end = line.size();
+    while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    return line.substr(0, start) + WideToUtf8(value) + line.substr(end);
+}
+
+}  // namespace
+
+CIniEntry CIniFile::EntryOfLine(std::string_view line, std::string_view lineEnd) {
     CIniEntry entry;
     entry.line = std::string(line);
     entry.line_end = std::string(lineEnd);
     const std::wstring text = DecodeLine(TrimLine(line));
     const size_t separator = text.find(L'=');
     entry.has_separator = separator != std::wstring::npos;
-    entry.key = text.substr(0, separator);
-    if (entry.has_separator) entry.value = text.substr(separator + 1);
+    entry.key = TrimBlanks(std::wstring_view(text).substr(0, separator));
+    if (entry.has_separator) entry.value = TrimBlanks(std::wstring_view(text).substr(separator + 1));
     return entry;
 }
-
-// The entry's line with a new value after the first '=', the bytes before it
-// (the key as the file spells it) kept.
-std::string LineWithValue(const CIniEntry& entry, std::wstring_view value) {
-    std::string line;
-    if (entry.has_separator) {
-        line = entry.line.substr(0, entry.line.find('=') + 1);
-    } else {
-        line = std::string(TrimLine(entry.line)) + "=";
-    }
-    return line + WideToUtf8(value);
-}
-
-}  // namespace
 
 bool IsIniValue(std::wstring_view value) {
     for (wchar_t c : value)
@@ -75,18 +85,15 @@ void CIniFile::FromBytes(std::string_view bytes) {
     utf8_bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
     if (utf8_bom) bytes.remove_prefix(kUtf8Bom.size());
     while (!bytes.empty()) {
-        const size_t feed = bytes.find('\n');
-        std::string_view line = bytes.substr(0, feed);
+        // A line ends at CR LF, LF or a lone CR.
+        const size_t end = bytes.find_first_of("\r\n");
+        std::string_view line = bytes.substr(0, end);
         std::string_view lineEnd;
-        if (feed == std::string_view::npos) {
-            bytes = {};
+        if (end != std::string_view::npos) {
+            lineEnd = bytes.substr(end, bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+            bytes.remove_prefix(end + lineEnd.size());
         } else {
-            bytes.remove_prefix(feed + 1);
-            lineEnd = "\n";
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-                lineEnd = "\r\n";
-            }
+            bytes = {};
         }
         const std::string_view trimmed = TrimLine(line);
         if (!trimmed.empty() && trimmed.front() == '[') {
@@ -98,7 +105,7 @@ void CIniFile::FromBytes(std::string_view bytes) {
         } else if (sections.empty()) {
             preamble.push_back({std::string(line), std::string(lineEnd)});
         } else {
-            sections.back().entries.push_back(ParseEntry(line, lineEnd));
+            sections.back().entries.push_back(EntryOfLine(line, lineEnd));
         }
     }
 }
@@ -134,6 +141,25 @@ std::string CIniFile::NewLineEnd() const {
     return "\r\n";
 }
 
+// The last line of the file: the last entry of the last section, else that
+// section's header, else the last preamble line; null for an empty file.
+const std::string* CIniFile::LastLineEnd() const {
+    if (!sections.empty()) {
+        const CIniSection& last = sections.back();
+        return last.entries.empty() ? &last.line_end : &last.entries.back().line_end;
+    }
+    return preamble.empty() ? nullptr : &preamble.back().line_end;
+}
+
+bool CIniFile::LastLineIsOpen() const {
+    const std::string* lineEnd = LastLineEnd();
+    return lineEnd != nullptr && lineEnd->empty();
+}
+
+void CIniFile::OpenLastLine() {
+    if (const std::string* lineEnd = LastLineEnd()) const_cast<std::string*>(lineEnd)->clear();
+}
+
 int CIniFile::Read(const std::wstring& path) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
@@ -146,16 +172,24 @@ int CIniFile::Read(const std::wstring& path) {
 
 int CIniFile::Write(const std::wstring& path) const { return ReplaceFileSafely(path, ToBytes()) ? 1 : 0; }
 
-CIniSection* CIniFile::FindSection(std::wstring_view name) {
-    for (CIniSection& section : sections)
+const CIniSection* CIniFile::FindSection(std::wstring_view name) const {
+    for (const CIniSection& section : sections)
         if (SameName(section.name, name)) return &section;
     return nullptr;
 }
 
-CIniEntry* CIniFile::FindEntry(CIniSection& section, std::wstring_view key) {
-    for (CIniEntry& entry : section.entries)
+CIniSection* CIniFile::FindSection(std::wstring_view name) {
+    return const_cast<CIniSection*>(std::as_const(*this).FindSection(name));
+}
+
+const CIniEntry* CIniFile::FindEntry(const CIniSection& section, std::wstring_view key) {
+    for (const CIniEntry& entry : section.entries)
         if (!entry.IsBlank() && SameName(entry.key, key)) return &entry;
     return nullptr;
+}
+
+CIniEntry* CIniFile::FindEntry(CIniSection& section, std::wstring_view key) {
+    return const_cast<CIniEntry*>(FindEntry(std::as_const(section), key));
 }
 
 bool CIniFile::GetValue(std::wstring_view section, std::wstring_view key, std::wstring& value) const {
@@ -204,10 +238,22 @@ bool CIniFile::SetValue(std::wstring_view sectionName, std::wstring_view key, st
     entry.has_separator = true;
     entry.line = WideToUtf8(key) + "=" + WideToUtf8(value);
     entry.line_end = NewLineEnd();
+    AddEntry(*section, std::move(entry));
+    return true;
+}
+
+void CIniFile::AddEntry(CIniSection& section, CIniEntry entry) {
     // After the section's last entry, before the blank lines that part it from the next.
-    auto place = section->entries.end();
-    while (place != section->entries.begin() && std::prev(place)->IsBlank()) --place;
-    section->entries.insert(place, std::move(entry));
+    auto place = section.entries.end();
+    while (place != section.entries.begin() && std::prev(place)->IsBlank()) --place;
+    section.entries.insert(place, std::move(entry));
+}
+
+bool CIniFile::RemoveValue(std::wstring_view sectionName, std::wstring_view key) {
+    CIniSection* section = FindSection(sectionName);
+    CIniEntry* entry = section ? FindEntry(*section, key) : nullptr;
+    if (entry == nullptr) return false;
+    section->entries.erase(section->entries.begin() + (entry - section->entries.data()));
     return true;
 }
 

@@ -8,9 +8,10 @@
 // rewrite leaves everything else byte for byte, lines of any length, blank
 // lines, comments and bytes of any encoding included.
 //
-// Keys and values are read around the first '=' of the line with the blanks,
-// CRs and LFs at both ends of the line taken off (tabs stay): "Use HTTP = 1"
-// is the key "Use HTTP " with the value " 1". A line without '=' is a key
+// Lines end in CR LF, LF or a lone CR. Keys and values are read around the
+// first '=' of the line, each without the blanks and tabs around it:
+// "Use HTTP = 1" is the key "Use HTTP" with the value "1", and a new value
+// takes the old one's place between those blanks. A line without '=' is a key
 // with an empty value. A line is decoded as UTF-8 when it is valid UTF-8 and
 // byte by byte otherwise; new values are written as UTF-8. Section names and
 // keys are compared without regard to case.
@@ -26,7 +27,7 @@ struct CIniEntry {
     std::wstring value;
     bool has_separator = false;  // the line holds '='
     std::string line;            // the line's bytes as read, without its line end
-    std::string line_end;        // "\r\n", "\n", or empty for a last line without one
+    std::string line_end;        // "\r\n", "\n", "\r", or empty for a last line without one
 
     bool IsBlank() const { return key.empty() && !has_separator; }
 };
@@ -72,8 +73,20 @@ public:
     bool SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view value);
     // SetValue in "[Proxy]" of the number's decimal text.
     bool SetProxyInt(std::wstring_view key, int value);
+    // Removes the entry SetValue would change; false when there is none.
+    bool RemoveValue(std::wstring_view section, std::wstring_view key);
+    // Adds the entry after the section's last entry.
+    void AddEntry(CIniSection& section, CIniEntry entry);
+    // Whether the file's last line has no line end, and taking it away.
+    bool LastLineIsOpen() const;
+    void OpenLastLine();
+    // The entry a line of a section stands for.
+    static CIniEntry EntryOfLine(std::string_view line, std::string_view lineEnd);
 
+    // The first section of the name; its first entry of the key.
+    const CIniSection* FindSection(std::wstring_view name) const;
     CIniSection* FindSection(std::wstring_view name);
+    static const CIniEntry* FindEntry(const CIniSection& section, std::wstring_view key);
     static CIniEntry* FindEntry(CIniSection& section, std::wstring_view key);
 
     std::vector<CIniLine> preamble;
@@ -81,6 +94,7 @@ public:
     bool utf8_bom = false;  // the file began with the UTF-8 byte-order mark
 
 private:
+    const std::string* LastLineEnd() const;
     // The line end of lines the model adds: that of the file's first line, or CR LF.
     std::string NewLineEnd() const;
 };

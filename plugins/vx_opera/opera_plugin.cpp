@@ -1,11 +1,13 @@
 #include "opera_plugin.h"
 
 #include <string>
+#include <vector>
 
 #include "browser_config_window.h"
 #include "browser_general_page.h"
 #include "opera_connection_page.h"
 #include "opera_ini.h"
+#include "opera_restore.h"
 #include "opera_settings.h"
 #include "opera_system.h"
 #include "plugin_language.h"
@@ -35,16 +37,25 @@ const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
     if (folder.empty()) return nullptr;
     CIniFile ini;
     std::wstring path;
-    if (!ReadPreferenceFile(folder, ini, path)) return nullptr;
+    if (!ReadPreferenceFile(folder, ini, path))
+        return BuildApplyResult(TranslateWith(L"PREFS_NOT_READ", JoinFolder(folder, L"operaprefs.ini")), L"", L"");
 
     CConfigStore current;
     StoreDetectedSettings(current, folder, ini);
-    CConfigStore changes;
-    if (changes.Diff(store, current) == 0) return nullptr;
-
-    const std::string before = ini.ToBytes();
-    ApplySettingsToIni(store, ini);
-    if (ini.ToBytes() == before || !ini.Write(path)) return nullptr;
+    const CIniFile before = ini;
+    // A backup that kept the lines it replaced puts those lines back; any other
+    // configuration is written when it differs from what the file says.
+    const std::vector<OriginalRecord> kept = OriginalRecords(store);
+    if (kept.empty()) {
+        CConfigStore changes;
+        if (changes.Diff(store, current) == 0) return nullptr;
+        ApplySettingsToIni(store, ini);
+    } else {
+        RestoreKeys(kept, ini);
+    }
+    if (ini.ToBytes() == before.ToBytes()) return nullptr;
+    if (!ini.Write(path)) return BuildApplyResult(TranslateWith(L"PREFS_NOT_WRITTEN", path), L"", L"");
+    StoreOriginalRecords(current, KeepChangedKeys(before, ini, AppliedIniKeys()));
     return BuildApplyResult(L"", L"", current.ToXml());
 }
 

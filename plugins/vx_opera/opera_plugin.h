@@ -17,9 +17,11 @@ public:
 
     // Writes the target settings into the preference file when they differ
     // from what the file holds now; the backup is the whole state found
-    // before. No text when the settings name no folder, no preference file
-    // can be read, nothing differs, nothing in the file changed or the file
-    // could not be written.
+    // before, with the lines the apply changed or added as they were
+    // (opera_restore.h). A backup applied puts those lines back. No text when
+    // the settings name no folder, nothing differs or nothing in the file
+    // changed; a file that cannot be read or written is named in the result's
+    // errors, with no backup (nothing changed).
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     // The state of the settings' profile folder, or of the user's default
     // profile folder when the settings name none; the store takes it. No text

@@ -110,6 +110,17 @@ void ApplySettingsToIni(const CConfigStore& target, CIniFile& ini) {
     ini.SetValue(kProxySection, kScriptUrlKey, target.GetString(kProxyScriptUrl));
 }
 
+std::vector<IniKey> AppliedIniKeys() {
+    std::vector<IniKey> keys = {{kUserPrefsSection, kHomeUrlKey}};
+    for (const OperaProtocol& protocol : kOperaProtocols) {
+        keys.push_back({kProxySection, protocol.useKey});
+        keys.push_back({kProxySection, protocol.serverKey});
+    }
+    for (const wchar_t* key : {kUseForLocalKey, kExceptionsEnableKey, kExceptionsListKey, kScriptEnableKey, kScriptUrlKey})
+        keys.push_back({kProxySection, key});
+    return keys;
+}
+
 std::wstring FormatOperaSummary(const CConfigStore& settings) {
     std::wstring html = GeneralSummaryTable(settings);
 

@@ -27,10 +27,12 @@
 //   proxy/script/url            "Automatic Proxy Configuration URL"
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser_paths.h"
 #include "config_store.h"
 #include "opera_ini.h"
+#include "opera_restore.h"
 
 namespace vx {
 
@@ -64,6 +66,8 @@ void StoreDetectedSettings(CConfigStore& store, const std::wstring& profileFolde
 // section, and the keys of a section the file lacks are left out. A value
 // holding control characters is not written (the key stays as it was).
 void ApplySettingsToIni(const CConfigStore& target, CIniFile& ini);
+// The keys ApplySettingsToIni may write, with their sections.
+std::vector<IniKey> AppliedIniKeys();
 
 // The exception list as the page keeps it (entries separated by ';' or line
 // breaks) as one line of the file: the entries joined by ';', empty ones left out.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apply_result.h"
 #include "plugin_language.h"
 #include "printer_page.h"
 #include "printer_settings.h"
@@ -42,7 +43,7 @@ const wchar_t* CPluginPrinter::ApplyConfig(const wchar_t* xml) {
     if (!change.needed) return nullptr;
     std::wstring errors;
     if (!change.printer.empty() && !MakeDefaultPrinter(change.printer))
-        errors = TranslateWith(L"PRINTER_NOT_SET", change.printer);
+        AddApplyMessage(errors, L"PRINTER_NOT_SET", change.printer);
     return BuildApplyResult(errors, L"", change.backup.ToXml());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apply_result.h"
 #include "plugin_language.h"
 #include "routes_page.h"
 #include "summary_html.h"
@@ -20,11 +21,6 @@ RouteList BackupRoutes(RouteList persistent, const RouteList& deletedStatic) {
             backup.push_back(route);
     }
     return backup;
-}
-
-void AddError(std::wstring& errors, const std::wstring& error) {
-    if (!errors.empty()) errors += L'\n';
-    errors += error;
 }
 
 }  // namespace
@@ -70,19 +66,16 @@ int CPluginRoute::BuildConfigXml(std::wstring& xml) {
 
 const wchar_t* CPluginRoute::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
-    // The apply's messages are in the language the host last asked for.
-    if (g_translations.Count() == 0) LoadLanguageFile(g_module);
     RouteList persistent;
     ReadPersistentRoutes(persistent);
     RouteList deletedStatic;
     DeleteStaticRoutes(table_, deletedStatic);
 
     std::wstring errors;
-    if (!DeletePersistentRoutes()) AddError(errors, Translate(L"PERSISTENT_ROUTES_NOT_DELETED"));
+    if (!DeletePersistentRoutes()) AddApplyMessage(errors, L"PERSISTENT_ROUTES_NOT_DELETED");
     for (const ROUTE& route : Routes()) {
         if (route.enabled == 0 || RunRouteAdd(route)) continue;
-        AddError(errors, Translate(L"ROUTE_REFUSED") + L' ' + route.destination + L" / " + route.mask + L" / " +
-                             route.gateway);
+        AddApplyMessage(errors, L"ROUTE_REFUSED", route.destination + L" / " + route.mask + L" / " + route.gateway);
     }
 
     RouteList backup = BackupRoutes(std::move(persistent), deletedStatic);

@@ -39,7 +39,7 @@ bool CServiceDlg::OnInitDialog() {
 }
 
 void CServiceDlg::FillServices() {
-    control_.EnumerateServices(services_);
+    control_.EnumerateServices(control_.OpenManager().Get(), services_);
     // An entry naming a service this system lacks keeps it on offer.
     bool known = entry_.name.empty();
     for (const SERVICE_CONFIG& service : services_)

@@ -70,28 +70,28 @@ int CPluginServices::BuildConfigXml(std::wstring& xml) {
     return 1;
 }
 
-void CPluginServices::ApplyEntry(const SERVICE_CONFIG& entry, ServiceList& backup) const {
+void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const {
     DWORD state = 0;
-    if (!control_.QueryServiceState(entry.name, state)) return;
+    if (!control_.QueryServiceState(manager, entry.name, state)) return;
     bool running = state == SERVICE_RUNNING;
     ServiceList stoppedDependents;
     switch (entry.state) {
     case kActionStart:
-        if (!running && control_.StartServiceAndWait(entry.name)) backup.push_back(Reversed(entry, kActionStop));
+        if (!running && control_.StartServiceAndWait(manager, entry.name)) backup.push_back(Reversed(entry, kActionStop));
         break;
     case kActionStop:
         if (!running) break;
-        if (control_.StopServiceAndWait(entry.name, stoppedDependents))
+        if (control_.StopServiceAndWait(manager, entry.name, stoppedDependents))
             backup.push_back(Reversed(entry, kActionStart));
         // A restore starts the dependents again after the service.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) backup.push_back(dependent);
         break;
     case kActionRestart: {
-        bool failedToStop = running && !control_.StopServiceAndWait(entry.name, stoppedDependents);
-        if (!failedToStop) control_.StartServiceAndWait(entry.name);
+        bool failedToStop = running && !control_.StopServiceAndWait(manager, entry.name, stoppedDependents);
+        if (!failedToStop) control_.StartServiceAndWait(manager, entry.name);
         // The dependents that the stop took down come back in either case.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents))
-            control_.StartServiceAndWait(dependent.name);
+            control_.StartServiceAndWait(manager, dependent.name);
         break;
     }
     default:
@@ -101,16 +101,18 @@ void CPluginServices::ApplyEntry(const SERVICE_CONFIG& entry, ServiceList& backu
 
 const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
+    ServiceHandle manager = control_.OpenManager();
+    if (!manager) return nullptr;
     ServiceList backup;
     for (const SERVICE_CONFIG& entry : Entries())
-        if (entry.enabled != 0) ApplyEntry(entry, backup);
+        if (entry.enabled != 0) ApplyEntry(manager.Get(), entry, backup);
     if (backup.empty()) return nullptr;
     return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginServices::DetectConfig() {
     ServiceList services;
-    control_.EnumerateServices(services);
+    control_.EnumerateServices(control_.OpenManager().Get(), services);
     SetEntries(services);
     return SetDetectResult(L"", L"", WriteSettingsXml(services));
 }

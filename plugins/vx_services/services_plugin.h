@@ -26,7 +26,7 @@ private:
     ServiceList Entries() const;
     void SetEntries(const ServiceList& entries);
     // Carries out one enabled entry, appending the entries that undo it.
-    void ApplyEntry(const SERVICE_CONFIG& entry, ServiceList& backup) const;
+    void ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const;
 
     const ServiceControl& control_;
 };

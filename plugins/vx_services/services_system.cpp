@@ -6,10 +6,8 @@
 namespace vx {
 namespace {
 
-ServiceHandle OpenManager(DWORD access) { return ServiceHandle(OpenSCManagerW(nullptr, nullptr, access)); }
-
-ServiceHandle OpenNamedService(const ServiceHandle& manager, const std::wstring& name, DWORD access) {
-    return ServiceHandle(OpenServiceW(manager.Get(), name.c_str(), access));
+ServiceHandle OpenNamedService(SC_HANDLE manager, const std::wstring& name, DWORD access) {
+    return ServiceHandle(OpenServiceW(manager, name.c_str(), access));
 }
 
 bool QueryStatus(SC_HANDLE service, SERVICE_STATUS_PROCESS& status) {
@@ -36,10 +34,9 @@ private:
 
 }  // namespace
 
-bool SystemDependentServices::EnumerateActiveDependents(const std::wstring& name, ServiceList& dependents) const {
+bool SystemDependentServices::EnumerateActiveDependents(SC_HANDLE manager, const std::wstring& name,
+                                                        ServiceList& dependents) const {
     dependents.clear();
-    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
-    if (!manager) return false;
     ServiceHandle service = OpenNamedService(manager, name, SERVICE_ENUMERATE_DEPENDENTS);
     if (!service) return false;
     DWORD needed = 0;
@@ -55,9 +52,11 @@ bool SystemDependentServices::EnumerateActiveDependents(const std::wstring& name
     return true;
 }
 
-bool ServiceControl::QueryServiceState(const std::wstring& name, DWORD& state) const {
-    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
-    if (!manager) return false;
+ServiceHandle ServiceControl::OpenManager() const {
+    return ServiceHandle(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_ENUMERATE_SERVICE));
+}
+
+bool ServiceControl::QueryServiceState(SC_HANDLE manager, const std::wstring& name, DWORD& state) const {
     ServiceHandle service = OpenNamedService(manager, name, SERVICE_QUERY_STATUS);
     SERVICE_STATUS_PROCESS status{};
     if (!service || !QueryStatus(service.Get(), status)) return false;
@@ -82,9 +81,7 @@ bool ServiceControl::WaitWhilePending(SC_HANDLE service, DWORD pending, SERVICE_
     return true;
 }
 
-bool ServiceControl::StartServiceAndWait(const std::wstring& name) const {
-    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
-    if (!manager) return false;
+bool ServiceControl::StartServiceAndWait(SC_HANDLE manager, const std::wstring& name) const {
     ServiceHandle service = OpenNamedService(manager, name, SERVICE_START | SERVICE_QUERY_STATUS);
     SERVICE_STATUS_PROCESS status{};
     if (!service || !QueryStatus(service.Get(), status)) return false;
@@ -97,21 +94,20 @@ bool ServiceControl::StartServiceAndWait(const std::wstring& name) const {
     return status.dwCurrentState == SERVICE_RUNNING;
 }
 
-bool ServiceControl::StopServiceAndWait(const std::wstring& name, ServiceList& stoppedDependents) const {
-    return StopAndWait(name, stoppedDependents) != StopOutcome::kFailed;
+bool ServiceControl::StopServiceAndWait(SC_HANDLE manager, const std::wstring& name,
+                                        ServiceList& stoppedDependents) const {
+    return StopAndWait(manager, name, stoppedDependents) != StopOutcome::kFailed;
 }
 
-ServiceControl::StopOutcome ServiceControl::StopAndWait(const std::wstring& name,
+ServiceControl::StopOutcome ServiceControl::StopAndWait(SC_HANDLE manager, const std::wstring& name,
                                                         ServiceList& stoppedDependents) const {
     DWORD startTime = GetTickCount();
-    ServiceHandle manager = OpenManager(SC_MANAGER_CONNECT);
-    if (!manager) return StopOutcome::kFailed;
     ServiceHandle service = OpenNamedService(manager, name, SERVICE_STOP | SERVICE_QUERY_STATUS);
     SERVICE_STATUS_PROCESS status{};
     if (!service || !QueryStatus(service.Get(), status)) return StopOutcome::kFailed;
     if (status.dwCurrentState != SERVICE_RUNNING) return StopOutcome::kWasNotRunning;
 
-    StopDependentServices(name, stoppedDependents);
+    StopDependentServices(manager, name, stoppedDependents);
 
     SERVICE_STATUS controlStatus{};
     if (!ControlService(service.Get(), SERVICE_CONTROL_STOP, &controlStatus)) return StopOutcome::kFailed;
@@ -123,23 +119,23 @@ ServiceControl::StopOutcome ServiceControl::StopAndWait(const std::wstring& name
     }
 }
 
-bool ServiceControl::StopDependentServices(const std::wstring& name, ServiceList& stoppedDependents) const {
+bool ServiceControl::StopDependentServices(SC_HANDLE manager, const std::wstring& name,
+                                           ServiceList& stoppedDependents) const {
     ServiceList active;
-    if (!dependents_.EnumerateActiveDependents(name, active)) return false;
+    if (!dependents_.EnumerateActiveDependents(manager, name, active)) return false;
     for (const SERVICE_CONFIG& dependent : active)
-        if (StopAndWait(dependent.name, stoppedDependents) == StopOutcome::kStopped)
+        if (StopAndWait(manager, dependent.name, stoppedDependents) == StopOutcome::kStopped)
             stoppedDependents.push_back(dependent);
     return true;
 }
 
-bool ServiceControl::EnumerateServices(ServiceList& services) const {
+bool ServiceControl::EnumerateServices(SC_HANDLE manager, ServiceList& services) const {
     services.clear();
-    ServiceHandle manager = OpenManager(SC_MANAGER_ENUMERATE_SERVICE);
     if (!manager) return false;
     DWORD resume = 0;
     DWORD needed = 0;
     DWORD count = 0;
-    if (EnumServicesStatusW(manager.Get(), SERVICE_WIN32, SERVICE_STATE_ALL, nullptr, 0, &needed, &count, &resume))
+    if (EnumServicesStatusW(manager, SERVICE_WIN32, SERVICE_STATE_ALL, nullptr, 0, &needed, &count, &resume))
         return true;
     DWORD error = GetLastError();
     if (error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA) return false;
@@ -148,7 +144,7 @@ bool ServiceControl::EnumerateServices(ServiceList& services) const {
         // with the next call, which resumes where this one ended.
         AnswerBuffer buffer(needed + sizeof(ENUM_SERVICE_STATUSW));
         auto* records = buffer.As<ENUM_SERVICE_STATUSW>();
-        BOOL complete = EnumServicesStatusW(manager.Get(), SERVICE_WIN32, SERVICE_STATE_ALL, records, buffer.Size(),
+        BOOL complete = EnumServicesStatusW(manager, SERVICE_WIN32, SERVICE_STATE_ALL, records, buffer.Size(),
                                             &needed, &count, &resume);
         error = complete ? ERROR_SUCCESS : GetLastError();
         for (DWORD i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The service control manager as the services plug-in uses it: query, start
-// and stop one service and wait for it, and list the installed services. Each
-// operation opens what it needs with only the rights its steps use, and closes
+// and stop one service and wait for it, and list the installed services. One
+// manager handle serves a whole apply or detect (OpenManager); each operation
+// opens the service it works on with only the rights its steps use, and closes
 // it before it returns.
 #include <windows.h>
 
@@ -21,13 +22,15 @@ public:
     virtual ~DependentServices() = default;
     // Fills the list (name, display name) with the active services that depend
     // on the named one, in the order the system gives them; false on failure.
-    virtual bool EnumerateActiveDependents(const std::wstring& service, ServiceList& dependents) const = 0;
+    virtual bool EnumerateActiveDependents(SC_HANDLE manager, const std::wstring& service,
+                                           ServiceList& dependents) const = 0;
 };
 
 // EnumDependentServicesW.
 class SystemDependentServices : public DependentServices {
 public:
-    bool EnumerateActiveDependents(const std::wstring& service, ServiceList& dependents) const override;
+    bool EnumerateActiveDependents(SC_HANDLE manager, const std::wstring& service,
+                                   ServiceList& dependents) const override;
 };
 
 // How long the waits last, in milliseconds.
@@ -42,31 +45,36 @@ public:
     explicit ServiceControl(const DependentServices& dependents, ServiceWaits waits = {})
         : dependents_(dependents), waits_(waits) {}
 
+    // The service control manager, open for connecting, enumerating and
+    // opening services; empty when it cannot be opened. Every operation below
+    // takes it, so that a whole apply or detect opens it once.
+    ServiceHandle OpenManager() const;
+
     // The service's current state (SERVICE_RUNNING, ...); false when the
-    // manager or the service cannot be opened or the query fails.
-    bool QueryServiceState(const std::wstring& name, DWORD& state) const;
+    // service cannot be opened or the query fails.
+    bool QueryServiceState(SC_HANDLE manager, const std::wstring& name, DWORD& state) const;
 
     // Starts a stopped service, waiting first for a pending stop to end, and
     // waits until it runs; true when it runs then. A service in any other state
     // (running, pending, paused) counts as started and is left alone.
-    bool StartServiceAndWait(const std::wstring& name) const;
+    bool StartServiceAndWait(SC_HANDLE manager, const std::wstring& name) const;
 
     // Stops a running service after its running dependents (and theirs), and
     // waits until it has stopped; true when it has, or when it was not running.
     // Every dependent this call stopped is appended to `stoppedDependents` in
     // the order they stopped (name and display name, as the dependents'
     // enumeration gave them), also when the service itself then fails to stop.
-    bool StopServiceAndWait(const std::wstring& name, ServiceList& stoppedDependents) const;
+    bool StopServiceAndWait(SC_HANDLE manager, const std::wstring& name, ServiceList& stoppedDependents) const;
 
     // Every Win32 service in any state: name, display name, state 1 when it is
     // running or starting (else 0), enabled 1, in the manager's order. False,
     // with the list empty, when the manager cannot be opened or asked.
-    bool EnumerateServices(ServiceList& services) const;
+    bool EnumerateServices(SC_HANDLE manager, ServiceList& services) const;
 
 private:
     enum class StopOutcome { kStopped, kWasNotRunning, kFailed };
-    StopOutcome StopAndWait(const std::wstring& name, ServiceList& stoppedDependents) const;
-    bool StopDependentServices(const std::wstring& name, ServiceList& stoppedDependents) const;
+    StopOutcome StopAndWait(SC_HANDLE manager, const std::wstring& name, ServiceList& stoppedDependents) const;
+    bool StopDependentServices(SC_HANDLE manager, const std::wstring& name, ServiceList& stoppedDependents) const;
     // Waits while the service reports `pending`, as long as it makes progress
     // within its wait hint; false when a query fails or the wait is given up.
     bool WaitWhilePending(SC_HANDLE service, DWORD pending, SERVICE_STATUS_PROCESS& status) const;

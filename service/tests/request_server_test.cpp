@@ -55,6 +55,12 @@ bool Contains(const std::optional<std::wstring>& text, const wchar_t* part) {
     return text && text->find(part) != std::wstring::npos;
 }
 
+// The profile's blob for {S}, marked with the profile's number.
+std::wstring MarkedBlob(int mark, const wchar_t* pid = L"{S}") {
+    return L"<plugins><plugin><pid>" + std::wstring(pid) + L"</pid><enabled>1</enabled><v>profile " +
+           std::to_wstring(mark) + L"</v></plugin></plugins>";
+}
+
 // Count and body, as a client writes them.
 void SendOnly(CNamedPipe& pipe, const std::string& message) {
     DWORD written = 0;
@@ -71,7 +77,7 @@ TEST_F(ServiceRequestTest, AppliesOnlyTheSystemPluginsOfAProfile) {
     ASSERT_TRUE(WriteProfileFile(profileFile, L"Work", blob));
     InProcessService service(plugins);
 
-    const std::wstring requests[] = {L"-apply \"work\" -config \"" + profileFile + L"\"", blob};
+    const std::wstring requests[] = {StoredProfileRequest(L"Work", 0, profileFile), blob};
     for (const std::wstring& request : requests) {
         SCOPED_TRACE(::testing::PrintToString(request.substr(0, 20)));
         std::optional<std::wstring> reply = Call(service, request);
@@ -122,11 +128,16 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
         const char* label;
         std::wstring request;
     } cases[] = {
-        {"a profile the file does not hold", L"-apply \"Home\" -config \"" + profileFile + L"\""},
-        {"a profile file that does not exist", L"-apply \"Work\" -config \"" + dir.File(L"none.xml") + L"\""},
-        {"a profile file of 1.5 GB", L"-apply \"Work\" -config \"" + huge + L"\""},
-        {"a profile file that is a folder", L"-apply \"Work\" -config \"" + plugins + L"\""},
-        {"apply without config", L"-apply \"Work\""},
+        {"a profile the file does not hold", StoredProfileRequest(L"Home", 0, profileFile)},
+        {"an id the file does not hold", StoredProfileRequest(L"Work", 1, profileFile)},
+        {"the name in another letter case", StoredProfileRequest(L"WORK", 0, profileFile)},
+        {"the name with spaces around it", StoredProfileRequest(L" Work ", 0, profileFile)},
+        {"the name without the id", L"-apply \"Work\" -config \"" + profileFile + L"\""},
+        {"an id that is not a number", L"-apply \"Work\" -id 0x -config \"" + profileFile + L"\""},
+        {"a profile file that does not exist", StoredProfileRequest(L"Work", 0, dir.File(L"none.xml"))},
+        {"a profile file of 1.5 GB", StoredProfileRequest(L"Work", 0, huge)},
+        {"a profile file that is a folder", StoredProfileRequest(L"Work", 0, plugins)},
+        {"apply without config", L"-apply \"Work\" -id 0"},
         {"switches without apply or detect", L"-config \"" + profileFile + L"\""},
         {"a blob without plug-ins", L"<plugins></plugins>"},
         {"not XML at all", L"hello"},
@@ -137,6 +148,40 @@ TEST_F(ServiceRequestTest, RequestsThatAreNotCarriedOutAreAnsweredWithNothing) {
         EXPECT_EQ(Call(service, c.request), std::nullopt);
     }
     EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig").empty());
+}
+
+// A stored profile is found by its id and applied only under its exact
+// name: quotes, switches, spaces and letter case in a name reach no other profile.
+TEST_F(ServiceRequestTest, AppliesExactlyTheProfileTheRequestNames) {
+    Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
+    const std::wstring names[] = {L"Home", L"Home\" -x \"y", L"\" Home \"", L" Home ", L"HOME", L"Home\\"};
+    for (int mark = 0; mark < 6; ++mark) ASSERT_TRUE(WriteProfileFile(profileFile, names[mark], MarkedBlob(mark)));
+    InProcessService service(plugins);
+
+    for (int mark = 0; mark < 6; ++mark) {
+        SCOPED_TRACE(::testing::PrintToString(names[mark]));
+        EXPECT_TRUE(Contains(Call(service, StoredProfileRequest(names[mark], mark, profileFile)), L"old s"));
+        std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig");
+        ASSERT_EQ(applied.size(), static_cast<size_t>(mark + 1));
+        EXPECT_NE(applied.back().arguments[0].find(L"<v>profile " + std::to_wstring(mark) + L"</v>"), std::wstring::npos)
+            << ::testing::PrintToString(applied.back().arguments[0]);
+    }
+    // The form older clients sent: the name cut at its quote would be Home's.
+    EXPECT_EQ(Call(service, L"-apply \"Home\" -x \"y\" -config \"" + profileFile + L"\""), std::nullopt);
+    EXPECT_EQ(CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig").size(), 6u);
+}
+
+// Plug-in ids are matched without regard to letter case, in a stored profile and in a blob.
+TEST_F(ServiceRequestTest, AppliesAPluginWhosePidTheProfileSpellsInAnotherCase) {
+    Install(L"sys", ServicePluginAnswers("{5A}", true, BackupAnswer("old s")));
+    ASSERT_TRUE(WriteProfileFile(profileFile, L"Work", MarkedBlob(0, L"{5a}")));
+    InProcessService service(plugins);
+    for (const std::wstring& request : {StoredProfileRequest(L"Work", 0, profileFile), MarkedBlob(1, L"{5a}")}) {
+        std::optional<std::wstring> reply = Call(service, request);
+        EXPECT_TRUE(Contains(reply, L"old s"));
+        EXPECT_TRUE(Contains(reply, L"<pid>{5A}</pid>")) << "stamped with the plug-in's own pid";
+    }
+    EXPECT_EQ(CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig").size(), 2u);
 }
 
 TEST_F(ServiceRequestTest, AfterEveryBadFrameTheNextRequestIsServed) {
@@ -328,15 +373,18 @@ TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
     settings.endpoint.timing.silenceMs = 1000;
-    const int freeIndexes = FreeTlsIndexCount();
     {
         InProcessService service(plugins, settings);
+        // The first request leaves the system libraries the plug-in imports
+        // loaded for the service's life, and what they hold with them.
+        ASSERT_EQ(Call(service, request), std::wstring());
+        const int freeIndexes = FreeTlsIndexCount();
         for (int i = 0; i < 1500; ++i) {
             // The plug-in detects nothing: an empty text.
             ASSERT_EQ(Call(service, request), std::wstring()) << "request " << i;
         }
+        EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
     }
-    EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
     EXPECT_EQ(GetModuleHandleW((plugins + L"vx_registry.dll").c_str()), nullptr);
 }
 

@@ -97,7 +97,7 @@ TEST_F(ServiceProgramTest, InstallStartServeStopUninstall) {
     for (int i = 0; i < 500 && !WaitNamedPipeW(endpoint.pipeName.c_str(), 10); ++i) Sleep(10);
 
     // Served: only the SYSTEM plug-in runs in the service.
-    std::optional<std::wstring> byName = Call(L"-apply \"Office\" -config \"" + profiles + L"\"");
+    std::optional<std::wstring> byName = Call(StoredProfileRequest(L"Office", 0, profiles));
     ASSERT_TRUE(byName);
     EXPECT_NE(byName->find(L"old s"), std::wstring::npos);
     EXPECT_EQ(byName->find(L"{U}"), std::wstring::npos);

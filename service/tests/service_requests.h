@@ -15,7 +15,7 @@ std::string ServicePluginAnswers(const std::string& pid, bool system, const std:
 std::string BackupAnswer(const std::string& value);
 // A profile blob enabling the plug-ins.
 std::wstring BlobEnabling(std::initializer_list<const wchar_t*> pids);
-// Writes a profile file holding one profile with the blob.
+// Adds a profile with the blob to the profile file (its id: the file's next one).
 bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const std::wstring& blob);
 
 // Waits until every load of the test plug-in copy is followed by its unload

@@ -84,6 +84,11 @@ ProgramFolder::ProgramFolder() {
     CopyFolder(WindowsPathOfBuilt(VX_DATA_DIR "/lang"), dir_.File(L"lang"));
 }
 
+bool ProgramFolder::AddPlugin(const std::wstring& libraryPath) const {
+    const std::wstring name = libraryPath.substr(libraryPath.find_last_of(L'\\') + 1);
+    return CopyFileW(libraryPath.c_str(), (PluginsFolder() + name).c_str(), FALSE) != FALSE;
+}
+
 std::unique_ptr<RunningVeltrix> ProgramFolder::StartVeltrix(const std::wstring& arguments) const {
     std::wstring commandLine = L"\"" + dir_.File(L"Veltrix.exe") + L"\" " + arguments;
     STARTUPINFOW startup{};

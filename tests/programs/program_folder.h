@@ -40,6 +40,8 @@ public:
     const std::wstring& Path() const { return dir_.Path(); }
     std::wstring File(const wchar_t* name) const { return dir_.File(name); }
     std::wstring PluginsFolder() const { return dir_.Path() + L"plugins\\"; }
+    // Copies a built plug-in library into plugins\; false when it could not be copied.
+    bool AddPlugin(const std::wstring& libraryPath) const;
     // Null when the process could not be started.
     std::unique_ptr<RunningVeltrix> StartVeltrix(const std::wstring& arguments) const;
     // Runs Veltrix.exe with the command line; its exit code, or -1 when it did not end in time.

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "built_path.h"
+#include "plugin_descriptor.h"
 #include "plugin_library.h"
 #include "test_plugin_files.h"
 #include "tls_indexes.h"
@@ -55,4 +57,35 @@ TEST_F(ShippedPlugins, OneIsLoadedCalledAndFreed1500Times) {
     const int freeIndexes = FreeTlsIndexCount();
     for (int i = 0; i < 1500 && !HasFatalFailure(); ++i) LoadCallAndFree(path);
     EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
+}
+
+// The host keeps the system libraries a plug-in imports loaded once it has
+// freed the plug-in, so the next load does not load them again; the plug-in
+// library itself goes.
+TEST_F(ShippedPlugins, TheHostKeepsTheSystemLibrariesTheyImportLoaded) {
+    const struct {
+        const wchar_t* plugin;
+        std::vector<const wchar_t*> libraries;
+    } imports[] = {
+        // Libraries that others load too come first.
+        {L"vx_share_folders.dll", {L"netapi32.dll"}},
+        {L"vx_map_drive.dll", {L"mpr.dll"}},    {L"vx_power.dll", {L"powrprof.dll"}},
+        {L"vx_sound.dll", {L"winmm.dll"}},      {L"vx_printer.dll", {L"winspool.drv"}},
+        {L"vx_chrome.dll", {L"wininet.dll", L"rasapi32.dll"}},
+    };
+    for (const auto& import : imports) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(import.plugin)));
+        for (const wchar_t* library : import.libraries) ASSERT_EQ(GetModuleHandleW(library), nullptr);
+        std::wstring path;
+        for (const std::wstring& shipped : ShippedPluginPaths())
+            if (shipped.ends_with(std::wstring(L"\\") + import.plugin)) path = shipped;
+        ASSERT_FALSE(path.empty());
+
+        vx::PLUGIN_DESCRIPTOR plugin;
+        plugin.SetPath(path);
+        ASSERT_EQ(plugin.LoadInfo(1033), 1);
+        plugin.FreeModule();
+        EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+        for (const wchar_t* library : import.libraries) EXPECT_NE(GetModuleHandleW(library), nullptr) << library;
+    }
 }

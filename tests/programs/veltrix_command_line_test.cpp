@@ -5,6 +5,7 @@
 
 #include "apply_exit_code.h"
 #include "profile_list.h"
+#include "printer_profile.h"
 #include "program_folder.h"
 #include "test_plugin_files.h"
 
@@ -130,6 +131,22 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
         {"not a profile file",
          [](const ProgramFolder& folder, const std::wstring&) { WriteBytes(folder.File(L"notes.xml"), "notes"); },
          L"notes.xml", kApplyFileNotProfiles, false},
+        {"a plug-in error: applied and stamped",
+         [](const ProgramFolder& folder, const std::wstring&) {
+             WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<errors>NOT_DONE\tx</errors>"));
+         },
+         L"configs.xml", kApplyPluginError, true},
+        {"warnings only: applied and stamped",
+         [](const ProgramFolder& folder, const std::wstring&) {
+             WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<warnings>LEFT_OUT\tx</warnings>"));
+         },
+         L"configs.xml", kApplyDone, true},
+        {"read-only and a plug-in error: the error comes first",
+         [](const ProgramFolder& folder, const std::wstring& profiles) {
+             WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<errors>NOT_DONE</errors>"));
+             SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         L"configs.xml", kApplyPluginError, true},
         {"read-only: applied, not stamped",
          [](const ProgramFolder&, const std::wstring& profiles) {
              SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -147,12 +164,35 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
 
         EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\" -config \"" + std::wstring(c.file) + L"\""), c.exitCode);
         EXPECT_EQ(Applies(folder).size(), c.applies ? 1u : 0u);
-        if (c.exitCode != kApplyDone) EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
-        if (c.exitCode == kApplyDone) EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
+        const bool readOnly = GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY;
+        const bool stamped = c.applies && !readOnly;
+        if (!stamped) EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
+        if (stamped) EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
         if (c.exitCode == kApplyStampReadOnly)
             EXPECT_NE(GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "still read-only";
         SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// The shipped printer plug-in asked for a printer that is not installed: the
+// script learns it from the exit code, and the rest of the profile is applied.
+TEST(VeltrixCommandLine, APluginErrorHasItsOwnExitCodeAndTheRestIsApplied) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    ASSERT_TRUE(folder.AddPlugin(PrinterLibraryPath()));
+    CProfileList list;
+    list.Load(folder.File(L"configs.xml"));
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = L"Office";
+    profile.plugins = L"<plugins>" + MissingPrinterEntry() +
+                      L"<plugin><pid>{A}</pid><enabled>1</enabled><v>Office</v></plugin></plugins>";
+    list.AddProfile(profile);
+    ASSERT_EQ(list.Save(), 1);
+
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\""), kApplyPluginError);
+    EXPECT_EQ(Applies(folder).size(), 1u);
+    EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Office").hits, 1u);
 }
 
 TEST(VeltrixCommandLine, AProfileFileHeldByAnotherProgramIsNotApplied) {
@@ -244,6 +284,45 @@ TEST(VeltrixCommandLine, ReadsAProfileShortcutFile) {
         if (c.applies) {
             EXPECT_NE(applies[0].arguments[0].find(L"<v>Travel - Car</v>"), std::wstring::npos);
         }
+    }
+}
+
+// A shortcut file names its profile exactly; the lines older versions wrote,
+// and names typed in another letter case, still find theirs.
+TEST(VeltrixCommandLine, AShortcutFileAppliesExactlyTheProfileItNames) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    const std::wstring profiles = folder.File(L"configs.xml");
+    // Ids 0 to 5 in this order.
+    for (const wchar_t* name : {L"Home", L"HOME", L"Home\" -x \"y", L" Home ", L"Say \"hi\"", L"a \"b\" c",
+                                L"\u0414\u043e\u043c \u2605", L"Caf\u00e9"})
+        AddProfile(profiles, name);
+    const struct {
+        const char* line;
+        int32_t applied;
+    } cases[] = {
+        {"-apply \"HOME\"", 1},
+        {"-apply \"Home\\\" -x \\\"y\"", 2},
+        {"-apply \" Home \"", 3},
+        {"-apply \"Say \\\"hi\\\"\"", 4},
+        {"-apply \"home\"", 0},          // no exact name: the first in another letter case
+        {"-apply \"a \"b\" c\"", 5},   // as older versions wrote a name with quotes
+        {"\xEF\xBB\xBF-apply \"\xD0\x94\xD0\xBE\xD0\xBC \xE2\x98\x85\"", 6},  // UTF-8 after its mark
+        {"-apply \"Caf\xE9\"", 7},     // the ANSI code page of the tests, 1252
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        ASSERT_TRUE(WriteBytes(folder.File(L"profile.vxp"), cases[i].line));
+        EXPECT_EQ(folder.RunVeltrix(L"\"" + folder.File(L"profile.vxp") + L"\""), kApplyDone);
+        EXPECT_EQ(Applies(folder).size(), i + 1);
+        CProfileList saved;
+        ASSERT_EQ(saved.Load(profiles), 1);
+        PROFILE_PARAMS profile;
+        ASSERT_EQ(saved.GetProfile(cases[i].applied, profile), 1);
+        EXPECT_EQ(profile.hits, 1u) << "applied and stamped: " << ::testing::PrintToString(profile.name);
+        uint32_t hits = 0;
+        for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) hits += it->second.hits;
+        EXPECT_EQ(hits, i + 1) << "no other profile stamped";
     }
 }
 

@@ -7,9 +7,11 @@
 #include <commctrl.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "profile_list.h"
+#include "printer_profile.h"
 #include "program_folder.h"
 #include "screenshot.h"
 #include "greeting_profiles.h"
@@ -51,6 +53,32 @@ bool WaitFor(Condition condition) {
         Sleep(10);
     }
     return true;
+}
+
+// A visible top-level window of the process with that caption, or null.
+HWND VisibleWindowTitled(DWORD processId, const std::wstring& caption) {
+    for (HWND window = FindWindowW(nullptr, caption.c_str()); window;
+         window = FindWindowExW(nullptr, window, nullptr, caption.c_str())) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+// The text of a message box.
+std::wstring MessageText(HWND box) {
+    wchar_t text[4096] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    return text;
+}
+
+// Has a window of another process paint what it must paint now: WM_PAINT
+// sent paints its invalid parts before the answer comes.
+BOOL CALLBACK PaintNow(HWND window, LPARAM) {
+    DWORD_PTR painted = 0;
+    SendMessageTimeoutW(window, WM_PAINT, 0, 0, SMTO_BLOCK, 10000, &painted);
+    return TRUE;
 }
 
 // A visible pop-up menu of the process, or null.
@@ -212,6 +240,49 @@ TEST_F(VeltrixMainWindow, TheSelectionAtStartAppliesTheChosenProfileWithoutTheMa
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Applied last"})) << "the preselected profile";
 }
 
+// A default printer that is not installed is a real plug-in error: after the
+// apply the window lists it in the user's language, the rest of the profile
+// applied all the same.
+TEST_F(VeltrixMainWindow, ThePluginsProblemsAreShownAfterAnApplyInTheUsersLanguage) {
+    ASSERT_TRUE(folder_.AddPlugin(PrinterLibraryPath()));
+    PROFILE_PARAMS office = Profile(0, -1, L"Office");
+    office.plugins.insert(office.plugins.find(L"<plugin>"), MissingPrinterEntry());
+    Save({}, {office});
+    const std::wstring missing = kMissingPrinter;
+    struct Case {
+        const char* language;
+        const wchar_t* caption;
+        std::wstring text;
+        const wchar_t* picture;
+    } const cases[] = {
+        {"1033", L"Veltrix: apply",
+         L"The profile \"Office\" was applied, but not everything went as it should:\n\n\x2022 Printer: The printer \"" +
+             missing + L"\" is not installed or cannot be made the default printer",
+         L"apply_problems_en.png"},
+        {"1049", L"Veltrix: применение",
+         L"Профиль «Office» применён, но не всё прошло как следует:\n\n\x2022 Принтер: Принтер «" + missing +
+             L"» не установлен или не может быть назначен принтером по умолчанию",
+         L"apply_problems_ru.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Start((std::string("<general><language><![CDATA[") + c.language + "]]></language></general>").c_str());
+        PostMessageW(window_, WM_COMMAND, kTrayCommandBase, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowTitled(program_->ProcessId(), c.caption)) != nullptr; }));
+        std::wstring text = MessageText(box);
+        for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.erase(at, 1);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(GetWindow(box, GW_OWNER), window_);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(SaveScreenshot(box, c.picture));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+        Exit();
+    }
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office"})) << "the rest was applied";
+}
+
 // The example profiles' kind of list in both languages; the ids saved at exit
 // are renumbered in display order.
 TEST_F(VeltrixMainWindow, PicturesOfTheMainWindowAndTheLayoutSavedAtExit) {
@@ -233,6 +304,65 @@ TEST_F(VeltrixMainWindow, PicturesOfTheMainWindowAndTheLayoutSavedAtExit) {
         EXPECT_EQ(order, (std::vector<std::pair<int32_t, std::wstring>>{
                              {0, L"Home Wi-Fi"}, {1, L"Dacha"}, {2, L"Office LAN"}, {3, L"Презентация"}}));
     }
+}
+
+// While the window runs, `Veltrix.exe -apply` (a jump-list task, a .vxp
+// shortcut, a logon script) stamps a profile and another program adds one to
+// configs.xml. The window's saves at log-off and at exit read the file again:
+// the stamps and the added profile stay, and so do a profile of no group
+// (still in none) and what the file holds that the program does not read.
+TEST_F(VeltrixMainWindow, ItsSavesKeepAStampAndAProfileOthersWroteWhileItRan) {
+    Save({{0, L"Home"}, {1, L"Work"}}, {Profile(0, 0, L"Desk"), Profile(1, 1, L"Office"), Profile(2, -1, L"Loose")});
+    {
+        // A comment another program keeps in the file.
+        std::string bytes = ReadBytes(folder_.File(L"configs.xml"));
+        const std::string root = Utf16Bytes(L"<profiles>");
+        bytes.insert(bytes.find(root) + root.size(), Utf16Bytes(L"<!-- synced -->"));
+        ASSERT_TRUE(WriteBytes(folder_.File(L"configs.xml"), bytes));
+    }
+    Start();
+    EXPECT_EQ(folder_.RunVeltrix(L"-apply \"Office\""), 0);
+    {
+        CProfileList other;
+        ASSERT_EQ(other.Load(folder_.File(L"configs.xml")), 1);
+        other.AddProfile(Profile(other.GetNextProfileId(), 1, L"Added"));
+        ASSERT_EQ(other.Save(), 1);
+    }
+    auto office = [&] {
+        CProfileList saved;
+        PROFILE_PARAMS profile;
+        EXPECT_EQ(saved.Load(folder_.File(L"configs.xml")), 1);
+        EXPECT_EQ(saved.FindProfileByName(L"Office", profile), 1);
+        return profile;
+    };
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_ENDSESSION, TRUE, 0, SMTO_BLOCK, 10000, &answer)) << "log-off";
+    // The list after log-off shows the added profile in Work, painted before
+    // its picture is taken (the list repaints on its own thread's time).
+    SetForegroundWindow(window_);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    EnumChildWindows(window_, PaintNow, 0);
+    EXPECT_TRUE(SaveScreenshot(window_, L"main_window_after_others_wrote.png"));
+    EXPECT_EQ(office().hits, 1u) << "the stamp outlived the save at log-off";
+    {
+        CProfileList afterLogOff;
+        ASSERT_EQ(afterLogOff.Load(folder_.File(L"configs.xml")), 1);
+        EXPECT_EQ(afterLogOff.GetProfileCount(), 4u) << "the added profile outlived it too";
+    }
+    EXPECT_EQ(folder_.RunVeltrix(L"-apply \"Office\""), 0);
+    Exit();
+
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(folder_.File(L"configs.xml")), 1);
+    std::vector<std::tuple<int32_t, std::wstring, int32_t>> profiles;
+    for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it)
+        profiles.emplace_back(it->first, it->second.name, it->second.group_id);
+    EXPECT_EQ(profiles, (std::vector<std::tuple<int32_t, std::wstring, int32_t>>{
+                            {0, L"Desk", 0}, {1, L"Loose", -1}, {2, L"Office", 1}, {3, L"Added", 1}}));
+    EXPECT_EQ(office().hits, 2u) << "both stamps";
+    EXPECT_NE(office().applied.wYear, 0);
+    EXPECT_NE(ReadBytes(folder_.File(L"configs.xml")).find(Utf16Bytes(L"<!-- synced -->")), std::string::npos);
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office"}));
 }
 
 }  // namespace

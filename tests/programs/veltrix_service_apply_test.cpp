@@ -10,7 +10,9 @@
 
 #include "apply_exit_code.h"
 #include "built_path.h"
+#include "command_line.h"
 #include "debug_log_server.h"
+#include "profile_list.h"
 #include "program_folder.h"
 #include "scripted_service.h"
 #include "service_control.h"
@@ -97,6 +99,45 @@ TEST(VeltrixThroughTheService, TheServiceAppliesTheRegistryPartOfAProfileAsSyste
     EXPECT_FALSE(HasLine(lines, "VX: Calling service FAILED.")) << lines;
 }
 
+// Names that the service once read as another profile's: each profile gets
+// its own SYSTEM part from the service, its own USER part and its own stamp.
+TEST(VeltrixThroughTheService, EachNameAppliesExactlyItsOwnProfile) {
+    ProgramFolder folder;
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), folder.File(L"VXService.exe").c_str(), FALSE));
+    InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true));
+    InstallTestPlugin(folder.PluginsFolder(), L"user", ServicePluginAnswers("{U}", false));
+    const std::wstring names[] = {L"Home", L"Home\" -x \"y", L"\" Home \"", L"HOME"};
+    const std::wstring profiles = folder.File(L"configs.xml");
+    for (int mark = 0; mark < 4; ++mark) {
+        const std::wstring value = L"<v>profile " + std::to_wstring(mark) + L"</v>";
+        ASSERT_TRUE(WriteProfileFile(profiles, names[mark],
+                                     L"<plugins><plugin><pid>{W}</pid><enabled>1</enabled>" + value +
+                                         L"</plugin><plugin><pid>{U}</pid><enabled>1</enabled>" + value +
+                                         L"</plugin></plugins>"));
+    }
+
+    InstalledService service(folder.File(L"VXService.exe"));
+    ASSERT_TRUE(service.Serving());
+    // The shortcut file, the jump list and the window's apply name a profile this way.
+    for (int mark = 0; mark < 4; ++mark) {
+        SCOPED_TRACE(::testing::PrintToString(names[mark]));
+        EXPECT_EQ(folder.RunVeltrix(L"-apply " + QuoteSwitchValue(names[mark]) + L" -config \"configs.xml\""), kApplyDone);
+        const std::wstring value = L"<v>profile " + std::to_wstring(mark) + L"</v>";
+        for (const wchar_t* plugin : {L"witness", L"user"}) {
+            std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(folder.PluginsFolder(), plugin),
+                                                          L"PluginApplyConfig");
+            ASSERT_EQ(applied.size(), static_cast<size_t>(mark + 1));
+            EXPECT_EQ(applied.back().program, plugin == std::wstring(L"witness") ? L"VXService.exe" : L"Veltrix.exe");
+            EXPECT_NE(applied.back().arguments[0].find(value), std::wstring::npos)
+                << ::testing::PrintToString(applied.back().arguments[0]);
+        }
+    }
+    CProfileList stamped;
+    ASSERT_EQ(stamped.Load(profiles), 1);
+    for (auto it = stamped.ProfilesBegin(); it != stamped.ProfilesEnd(); ++it)
+        EXPECT_EQ(it->second.hits, 1u) << ::testing::PrintToString(it->second.name);
+}
+
 // The service took the request and applied nothing (count 0): the user's
 // part is applied, but the apply is not reported as done.
 TEST(VeltrixThroughTheService, AnApplyWhoseServicePartFailedIsNotReportedAsDone) {
@@ -107,8 +148,8 @@ TEST(VeltrixThroughTheService, AnApplyWhoseServicePartFailedIsNotReportedAsDone)
     ScriptedService service([](const std::wstring&) { return ScriptedAnswer{}; }, ServiceEndpoint{});
 
     EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), kApplyServiceFailed);
-    EXPECT_EQ(service.Requests(),
-              std::vector<std::wstring>{L"-apply \"Office\" -config \"" + folder.File(L"configs.xml") + L"\""});
+    EXPECT_EQ(service.Requests(), std::vector<std::wstring>{L"-apply \"Office\" -id 0 -config \"" +
+                                                            folder.File(L"configs.xml") + L"\""});
     EXPECT_TRUE(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"), L"PluginApplyConfig").empty())
         << "the service had the SYSTEM part";
     EXPECT_EQ(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"user"), L"PluginApplyConfig").size(), 1u);

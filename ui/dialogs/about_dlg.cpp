@@ -43,8 +43,8 @@ void CAboutDlg::BuildPage() {
     const std::string filled = FillPlaceholders(
         page, {{"$VERSION", EscapeHtml(language_.Translate(L"VERSION") + L": " + version.GetFileVersion())},
                {"$CLOSE", EscapeHtml(language_.Translate(L"CLOSE"))},
-               {"$APPLICATION_SITE", EscapeHtml(language_.Translate(L"APPLICATION_SITE"))},
-               {"$YOUR_SUGGESTIONS", EscapeHtml(language_.Translate(L"YOUR_SUGGESTIONS"))}});
+               {"$COPYRIGHT", EscapeHtml(language_.Translate(L"COPYRIGHT"))},
+               {"$CREDIT", EscapeHtml(language_.Translate(L"ABOUT_CREDIT"))}});
     page_.LoadHtml(Utf8ToWide(filled));
     // The dialog's client area takes the page's size.
     const SIZE size = page_.GetMinSize();

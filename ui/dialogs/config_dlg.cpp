@@ -91,9 +91,8 @@ void CConfigDlg::PlaceHeader() {
 void CConfigDlg::BuildTree() {
     win::TreeView tree = tree_.Tree();
     general_.SetProfile(&profile_);
-    HWND generalPage = general_.Create(Handle());
-    HTREEITEM root = tree.InsertItem(services_.language.Translate(L"GENERAL"), TVI_ROOT, TVI_LAST,
-                                     reinterpret_cast<LPARAM>(generalPage));
+    generalPage_ = general_.Create(Handle());
+    generalItem_ = tree.InsertItem(services_.language.Translate(L"GENERAL"));
     for (const PluginCategory& category : kPageCategories)
         items_[category.guid] = tree.InsertItem(services_.language.Translate(category.key));
     for (auto it = services_.host.PluginsBegin(); it != services_.host.PluginsEnd(); ++it)
@@ -107,18 +106,13 @@ void CConfigDlg::BuildTree() {
             tree.Expand(item);
         }
     }
-    tree.Select(root);
-    SelectItem(root);
+    tree.Select(generalItem_);
+    SelectItem(generalItem_);
 }
 
 void CConfigDlg::AddPluginPage(PLUGIN_DESCRIPTOR& plugin) {
     auto category = items_.find(plugin.type);
     if (category == items_.end()) return;  // only the five categories have pages here
-    const StoredPluginConfig stored = FindPluginConfig(profile_.plugins, plugin.pid);
-    HWND page = nullptr;
-    if (!services_.host.CreateConfigWindow(plugin.pid, Handle(), stored.xml, page) || page == nullptr) return;
-    ShowWindow(page, SW_HIDE);
-
     win::TreeView tree = tree_.Tree();
     const auto order = static_cast<uint32_t>(plugin.config_order);
     HTREEITEM after = TVI_LAST;
@@ -130,42 +124,71 @@ void CConfigDlg::AddPluginPage(PLUGIN_DESCRIPTOR& plugin) {
         }
         previous = child;
     }
-    HTREEITEM item = tree.InsertItem(plugin.config_name, category->second, after, reinterpret_cast<LPARAM>(page));
-    tree.SetStateImage(item, stored.enabled ? kCheckOn : kCheckOff);
+    HTREEITEM item = tree.InsertItem(plugin.config_name, category->second, after);
+    tree.SetStateImage(item, FindPluginConfig(profile_.plugins, plugin.pid).enabled ? kCheckOn : kCheckOff);
     items_[plugin.pid] = item;
     orders_[item] = order;
-    pages_[page] = PLUGIN_PAGE_INFO{&plugin, plugin.config_name, plugin.config_description, plugin.can_apply,
+    pages_[item] = PLUGIN_PAGE_INFO{&plugin, plugin.config_name, plugin.config_description, plugin.can_apply,
                                     plugin.can_detect, 0};
 }
 
-void CConfigDlg::SelectItem(HTREEITEM item) {
-    win::TreeView tree = tree_.Tree();
-    auto page = reinterpret_cast<HWND>(tree.ItemData(item));
-    if (page == nullptr) {
-        // A category stands for its first page.
-        HTREEITEM child = tree.Child(item);
-        page = child ? reinterpret_cast<HWND>(tree.ItemData(child)) : nullptr;
+CConfigDlg::PLUGIN_PAGE_INFO* CConfigDlg::MakePage(HTREEITEM item) {
+    auto info = pages_.find(item);
+    if (info == pages_.end()) return nullptr;
+    if (info->second.page != nullptr) return &info->second;
+    const std::wstring& pid = info->second.plugin->pid;
+    const std::wstring stored = FindPluginConfig(profile_.plugins, pid).xml;
+    HWND page = nullptr;
+    if (!services_.host.CreateConfigWindow(pid, Handle(), stored, page) || page == nullptr) {
+        RemovePageItem(item);
+        return nullptr;
     }
-    if (page == nullptr) return;
-    ShowPage(page);
-    UpdateHeader(item);
-    auto info = pages_.find(page);
-    if (detectOnShow_ && info != pages_.end() && info->second.can_detect && !info->second.detect_started) {
-        if (StartWork(Work::DetectCurrent, page, true)) info->second.detect_started = 1;
+    ShowWindow(page, SW_HIDE);
+    info->second.page = page;
+    return &info->second;
+}
+
+// A plug-in that gives no page has no item; a category left empty goes too.
+void CConfigDlg::RemovePageItem(HTREEITEM item) {
+    win::TreeView tree = tree_.Tree();
+    HTREEITEM category = tree.ParentItem(item);
+    items_.erase(pages_.at(item).plugin->pid);
+    pages_.erase(item);
+    orders_.erase(item);
+    tree.DeleteItem(item);
+    if (category != nullptr && tree.Child(category) == nullptr) {
+        std::erase_if(items_, [&](const auto& entry) { return entry.second == category; });
+        tree.DeleteItem(category);
     }
 }
 
-void CConfigDlg::ShowPage(HWND page) {
+void CConfigDlg::SelectItem(HTREEITEM item) {
+    if (item == generalItem_) {
+        ShowPage(generalPage_, nullptr);
+        UpdateHeader(item);
+        return;
+    }
+    // A category stands for its first page.
+    win::TreeView tree = tree_.Tree();
+    HTREEITEM pageItem = pages_.count(item) ? item : tree.Child(item);
+    PLUGIN_PAGE_INFO* info = pageItem ? MakePage(pageItem) : nullptr;
+    if (info == nullptr) return;
+    ShowPage(info->page, info);
+    UpdateHeader(pageItem);
+    if (detectOnShow_ && info->can_detect && !info->detect_started) {
+        if (StartWork(Work::DetectCurrent, info, true)) info->detect_started = 1;
+    }
+}
+
+void CConfigDlg::ShowPage(HWND page, PLUGIN_PAGE_INFO* info) {
     if (page == currentPage_) return;
     if (currentPage_ != nullptr) ShowWindow(currentPage_, SW_HIDE);
     currentPage_ = page;
+    currentInfo_ = info;
     PlacePage();
     ShowWindow(page, SW_SHOW);
-    auto info = pages_.find(page);
-    const bool canApply = info != pages_.end() && info->second.can_apply;
-    const bool canDetect = info != pages_.end() && info->second.can_detect;
-    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), canApply ? SW_SHOW : SW_HIDE);
-    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), canDetect ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), info && info->can_apply ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), info && info->can_detect ? SW_SHOW : SW_HIDE);
 }
 
 void CConfigDlg::PlacePage() const {
@@ -178,9 +201,8 @@ void CConfigDlg::PlacePage() const {
 void CConfigDlg::UpdateHeader(HTREEITEM item) {
     if (header_.Handle() == nullptr) return;
     const CLanguageTable& language = services_.language;
-    win::TreeView tree = tree_.Tree();
-    HTREEITEM pageItem = tree.ItemData(item) ? item : tree.Child(item);
-    auto info = pageItem ? pages_.find(reinterpret_cast<HWND>(tree.ItemData(pageItem))) : pages_.end();
+    HTREEITEM pageItem = pages_.count(item) ? item : tree_.Tree().Child(item);
+    auto info = pageItem ? pages_.find(pageItem) : pages_.end();
     if (info == pages_.end()) {
         header_.SetElementText(L"#name", language.Translate(L"GENERAL"));
         header_.SetElementText(L"#descr", language.Translate(L"GENERAL_DESCRIPTION"));
@@ -195,27 +217,35 @@ void CConfigDlg::UpdateHeader(HTREEITEM item) {
 void CConfigDlg::OnOK() {
     general_.DoDataExchange(true);
     if (profile_.name.empty()) {
-        tree_.Tree().Select(tree_.Tree().Root());
+        tree_.Tree().Select(generalItem_);
         ShowLanguageMessage(services_.language, Handle(), L"ENTER_PROFILE_NAME", L"ERROR", MB_ICONWARNING);
         return;
     }
     std::vector<std::unique_ptr<xml::Node>> built;
     std::set<std::wstring> handled;
-    // Only plug-ins with a page are asked; the others keep what the blob holds for them.
-    for (auto& [page, info] : pages_) {
+    // Plug-ins with an item are asked; the others keep what the blob holds for them.
+    for (auto& [item, info] : pages_) {
         const std::wstring& pid = info.plugin->pid;
-        if (!services_.host.SaveConfig(pid)) {
-            tree_.Tree().Select(items_[pid]);
-            return;
-        }
+        const int enabled = tree_.GetCheckState(item) == kCheckOn ? 1 : 0;
         std::wstring xml;
-        auto element = services_.host.GetConfig(pid, xml)
-                           ? WithEnabledFlag(xml, tree_.GetCheckState(items_[pid]) == kCheckOn ? 1 : 0)
-                           : nullptr;
-        if (element) built.push_back(std::move(element));
+        if (info.page != nullptr) {
+            if (!services_.host.SaveConfig(pid)) {
+                tree_.Tree().Select(item);
+                return;
+            }
+            if (!services_.host.GetConfig(pid, xml)) xml.clear();
+        } else {
+            // A page never made passes its stored configuration through; a
+            // plug-in the profile does not hold yet gives its defaults.
+            const StoredPluginConfig stored = FindPluginConfig(profile_.plugins, pid);
+            if (!stored.xml.empty() && stored.enabled == enabled) continue;
+            if (!stored.xml.empty()) xml = stored.xml;
+            else if (!services_.host.SetConfig(pid, L"") || !services_.host.GetConfig(pid, xml)) xml.clear();
+        }
+        if (auto element = xml.empty() ? nullptr : WithEnabledFlag(xml, enabled)) built.push_back(std::move(element));
         handled.insert(pid);
     }
-    // pages_ is ordered by window; the blob lists the plug-ins by pid.
+    // The blob lists the plug-ins it was given by pid.
     std::sort(built.begin(), built.end(), [](const auto& a, const auto& b) {
         const xml::Node* pa = a->Child(L"pid");
         const xml::Node* pb = b->Child(L"pid");
@@ -236,15 +266,17 @@ void CConfigDlg::OnCancel() {
 // The plug-ins' pages go on this thread before their libraries are unloaded.
 void CConfigDlg::ClosePages() {
     WaitForWork();
-    for (auto& [page, info] : pages_) DestroyWindow(page);
+    for (auto& [item, info] : pages_)
+        if (info.page != nullptr) DestroyWindow(info.page);
     pages_.clear();
     currentPage_ = nullptr;
+    currentInfo_ = nullptr;
     services_.host.UnloadModules();
 }
 
 // One apply or detect at a time in the whole program.
-bool CConfigDlg::StartWork(Work work, HWND page, bool quiet) {
-    if (pages_.find(page) == pages_.end() && work == Work::ApplyNow) return false;
+bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) {
+    if (page == nullptr) return false;
     if (!TryBeginApply()) {
         if (!quiet)
             ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
@@ -252,16 +284,15 @@ bool CConfigDlg::StartWork(Work work, HWND page, bool quiet) {
     }
     ++running_;
     std::thread([this, work, page] {
-        if (work == Work::ApplyNow) ApplyNow(page);
-        else DetectCurrent(page);
+        if (work == Work::ApplyNow) ApplyNow(*page);
+        else DetectCurrent(*page);
         EndApply();
         --running_;
     }).detach();
     return true;
 }
 
-void CConfigDlg::ApplyNow(HWND page) {
-    const PLUGIN_PAGE_INFO& info = pages_.at(page);
+void CConfigDlg::ApplyNow(const PLUGIN_PAGE_INFO& info) {
     services_.progress.SetStatus(services_.language.Translate(L"APPLYING_SETTINGS"));
     services_.progress.ShowProgress(Handle());
     std::wstring xml;
@@ -279,21 +310,12 @@ void CConfigDlg::ApplyNow(HWND page) {
     services_.progress.HideProgress();
 }
 
-// Fills the page from the computer; for the general page, every plug-in page.
-void CConfigDlg::DetectCurrent(HWND page) {
+void CConfigDlg::DetectCurrent(const PLUGIN_PAGE_INFO& info) {
     CComInitializer com;
     services_.progress.SetStatus(services_.language.Translate(L"DETECTING_SETTINGS"));
     services_.progress.ShowProgress(Handle());
-    std::vector<const PLUGIN_PAGE_INFO*> targets;
-    if (auto info = pages_.find(page); info != pages_.end()) {
-        targets.push_back(&info->second);
-    } else {
-        for (const auto& [window, each] : pages_) targets.push_back(&each);
-    }
-    for (const PLUGIN_PAGE_INFO* info : targets) {
-        std::wstring xml;
-        if (services_.host.DetectConfig(info->plugin->pid, xml)) services_.host.SetConfig(info->plugin->pid, xml);
-    }
+    std::wstring xml;
+    if (services_.host.DetectConfig(info.plugin->pid, xml)) services_.host.SetConfig(info.plugin->pid, xml);
     services_.progress.HideProgress();
 }
 
@@ -316,10 +338,8 @@ bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
         switch (m.CommandId()) {
         case IDOK: OnOK(); return m.Handled();
         case IDCANCEL: OnCancel(); return m.Handled();
-        case IDC_CONFIG_APPLY_NOW: StartWork(Work::ApplyNow, currentPage_, false); return m.Handled();
-        case IDC_CONFIG_DETECT_CURRENT:
-            if (pages_.count(currentPage_)) StartWork(Work::DetectCurrent, currentPage_, false);
-            return m.Handled();
+        case IDC_CONFIG_APPLY_NOW: StartWork(Work::ApplyNow, currentInfo_, false); return m.Handled();
+        case IDC_CONFIG_DETECT_CURRENT: StartWork(Work::DetectCurrent, currentInfo_, false); return m.Handled();
         }
         break;
     case WM_SIZE:

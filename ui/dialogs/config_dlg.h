@@ -1,8 +1,11 @@
 #pragma once
 // The profile dialog: the general page and one page per enabled plug-in,
 // picked in a tree of categories, under an HTML header that names the page.
-// OK builds the profile's configuration blob; Apply Now applies the page shown
-// at once; Detect Current fills it from the computer.
+// A plug-in's page is made when its item is first chosen (or when Detect
+// Current on the general page needs them all). OK builds the profile's
+// configuration blob: made pages give their settings, the others pass the
+// stored configuration through; Apply Now applies the page shown at once;
+// Detect Current fills it from the computer.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -53,6 +56,7 @@ private:
         int can_apply = 0;
         int can_detect = 0;
         int detect_started = 0;
+        HWND page = nullptr;  // made when first needed
     };
     enum class Work { ApplyNow, DetectCurrent };
 
@@ -61,15 +65,19 @@ private:
     void BuildTree();
     void AddPluginPage(PLUGIN_DESCRIPTOR& plugin);
     void SelectItem(HTREEITEM item);
-    void ShowPage(HWND page);
+    // The plug-in page of the item, made now when it is not yet; null when
+    // the plug-in gives none (its item is then taken out of the tree).
+    PLUGIN_PAGE_INFO* MakePage(HTREEITEM item);
+    void RemovePageItem(HTREEITEM item);
+    void ShowPage(HWND page, PLUGIN_PAGE_INFO* info);
     void PlacePage() const;
     void UpdateHeader(HTREEITEM item);
     void OnOK();
     void OnCancel();
     void ClosePages();
-    bool StartWork(Work work, HWND page, bool quiet);
-    void ApplyNow(HWND page);
-    void DetectCurrent(HWND page);
+    bool StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet);
+    void ApplyNow(const PLUGIN_PAGE_INFO& page);
+    void DetectCurrent(const PLUGIN_PAGE_INFO& page);
     void WaitForWork();
 
     ConfigDialogServices services_;
@@ -77,11 +85,14 @@ private:
     PROFILE_PARAMS profile_;
     CConfigGeneralPage general_;
     std::map<std::wstring, HTREEITEM> items_;
-    std::map<HWND, PLUGIN_PAGE_INFO> pages_;
+    std::map<HTREEITEM, PLUGIN_PAGE_INFO> pages_;  // by the plug-in's tree item
     std::map<HTREEITEM, uint32_t> orders_;
     CConfigTreeCtrl tree_;
     CHTMLControl header_;
+    HTREEITEM generalItem_ = nullptr;
+    HWND generalPage_ = nullptr;
     HWND currentPage_ = nullptr;
+    PLUGIN_PAGE_INFO* currentInfo_ = nullptr;  // null on the general page
     bool detectOnShow_ = false;
     std::atomic<int> running_{0};
 };

@@ -2,9 +2,11 @@
 
 #include <shlobj.h>
 
+#include "command_line.h"
 #include "file/file_io.h"
 #include "folders.h"
 #include "language_table.h"
+#include "text/text_encoding.h"
 #include "wtl/file_dialog.h"
 
 namespace vx {
@@ -12,19 +14,14 @@ namespace {
 
 constexpr size_t kMaxShortcutBytes = 1023;
 
-std::string ToAnsi(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
-
 }  // namespace
 
 std::string ProfileShortcutText(const std::wstring& profileName) {
-    std::string text = ToAnsi(L"-apply \"" + profileName + L"\"");
+    const std::wstring line = L"-apply " + QuoteSwitchValue(profileName);
+    std::string text;
+    // A name that the ANSI code page cannot hold goes in UTF-8 after a
+    // byte-order mark, so that it is read back whole.
+    if (!EncodeTextExactly(CP_ACP, line, text)) text = "\xEF\xBB\xBF" + WideToUtf8(line);
     if (text.size() > kMaxShortcutBytes) text.resize(kMaxShortcutBytes);
     return text;
 }

@@ -117,7 +117,10 @@ bool CSettingsPageGroups::ExchangeSettings(bool save) {
     std::vector<int32_t> kept;
     for (int row = 0; row < list.ItemCount(); ++row) {
         const auto id = static_cast<int32_t>(list.ItemData(row));
-        profiles.SetGroup(id, GROUP_PARAMS{id, list.ItemText(row, 0)});
+        GROUP_PARAMS group(id, {});
+        profiles.GetGroup(id, group);  // what the file keeps with it stays
+        group.name = list.ItemText(row, 0);
+        profiles.SetGroup(id, group);
         kept.push_back(id);
     }
     std::vector<int32_t> removed;

@@ -13,6 +13,19 @@ namespace {
 
 win::ListView PluginList(HWND page) { return win::ListView(GetDlgItem(page, IDC_SETTINGS_PLUGINS_LIST)); }
 
+constexpr int kColumnCount = 4;
+
+// Each column as wide as its widest text or its heading, whichever is wider.
+void FitColumns(const win::ListView& list) {
+    for (int column = 0; column < kColumnCount; ++column) {
+        list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        const auto content = static_cast<int>(list.Send(LVM_GETCOLUMNWIDTH, column));
+        list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE_USEHEADER);
+        const auto heading = static_cast<int>(list.Send(LVM_GETCOLUMNWIDTH, column));
+        if (content > heading) list.Send(LVM_SETCOLUMNWIDTH, column, content);
+    }
+}
+
 }  // namespace
 
 CSettingsPagePlugins::CSettingsPagePlugins(SettingsStores& stores) : CSettingsPage(IDD_SETTINGS_PLUGINS, stores) {}
@@ -41,13 +54,15 @@ void CSettingsPagePlugins::FillPluginList() {
     rowPids_.clear();
     for (auto it = stores_.host.PluginsBegin(); it != stores_.host.PluginsEnd(); ++it) {
         PLUGIN_DESCRIPTOR& plugin = it->second;
-        const int row = list.InsertItem(list.ItemCount(), plugin.name);
+        // The name the profile dialog gives the plug-in's page, in the user's language.
+        const int row = list.InsertItem(list.ItemCount(), plugin.config_name.empty() ? plugin.name : plugin.config_name);
         list.SetItemText(row, 1, plugin.config_description);
         list.SetItemText(row, 2, plugin.file_name);
         list.SetItemText(row, 3, plugin.GetVersion());
         list.SetCheckState(row, plugin.enabled != 0);
         rowPids_[row] = plugin.pid;
     }
+    FitColumns(list);
 }
 
 bool CSettingsPagePlugins::ExchangeSettings(bool save) {

@@ -7,6 +7,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "command_line.h"
 #include "profile_list.h"
 #include "wtl/com_ptr.h"
 
@@ -59,7 +60,7 @@ std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, con
     std::vector<JUMP_LIST_TASK> tasks;
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
         const PROFILE_PARAMS& profile = it->second;
-        tasks.push_back({programPath, L"-apply \"" + profile.name + L"\"", profile.description, profile.name, 0});
+        tasks.push_back({programPath, L"-apply " + QuoteSwitchValue(profile.name), profile.description, profile.name, 0});
     }
     return tasks;
 }

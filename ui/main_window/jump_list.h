@@ -1,6 +1,7 @@
 #pragma once
 // The taskbar jump list: one user task per profile that starts the program
-// with -apply "<profile name>". Systems without jump lists answer false and
+// with -apply "<profile name>" (quoted so that the command line reads the name
+// back exactly). Systems without jump lists answer false and
 // the program runs on.
 #include <string>
 #include <vector>

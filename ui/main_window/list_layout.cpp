@@ -35,6 +35,27 @@ void ApplyListLayout(CProfileList& profiles, const std::map<int32_t, int32_t>& m
     }
 }
 
+int32_t ShownGroupOf(const CProfileList& profiles, const PROFILE_PARAMS& profile) {
+    if (profile.group_id == -1 && profiles.GroupsBegin() != profiles.GroupsEnd()) return profiles.GroupsBegin()->first;
+    return profile.group_id;
+}
+
+std::map<int32_t, int32_t> MovedProfiles(const CProfileList& profiles, const std::map<int32_t, int32_t>& membership) {
+    std::map<int32_t, int32_t> moved;
+    for (const auto& [profileId, groupId] : membership) {
+        PROFILE_PARAMS profile;
+        if (profiles.GetProfile(profileId, profile) && ShownGroupOf(profiles, profile) != groupId)
+            moved.emplace(profileId, groupId);
+    }
+    return moved;
+}
+
+int SaveListLayout(CProfileList& profiles, const std::map<int32_t, int32_t>& membership,
+                   const std::map<int32_t, int32_t>& order) {
+    const std::map<int32_t, int32_t> moved = MovedProfiles(profiles, membership);
+    return profiles.SaveChanges([&](CProfileList& merged) { ApplyListLayout(merged, moved, order); });
+}
+
 int32_t FindLastAppliedProfile(const CProfileList& profiles) {
     int32_t found = -1;
     double latest = 0;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "debug_log.h"
 #include "dialogs/about_dlg.h"
@@ -37,9 +38,9 @@ namespace {
 constexpr UINT kTrayIconId = 1;
 // While an exit waits for the apply that runs, the busy flag is asked this often.
 constexpr UINT_PTR kExitTimer = 1;
-// Posted by the apply worker: the message box shows on the window's own thread. lParam: a new std::wstring.
-constexpr UINT kApplyProblemMessage = WM_APP + 1;
 constexpr UINT kExitPollMs = 10;
+// Posted by the apply worker when the plug-ins reported problems.
+constexpr UINT kReportProblemsMessage = WM_APP + 1;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -81,10 +82,10 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
     case kExitMessage: RequestExit(); return m.Handled(GetCurrentProcessId());
     case kTrayMenuMessage: OnTrayMenu(); return m.Handled();
-    case kApplyProblemMessage: ShowApplyProblem(reinterpret_cast<std::wstring*>(m.lParam)); return m.Handled();
     case kTrayDoubleClickMessage:
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
+    case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
     case WM_TIMER:
         if (m.wParam != kExitTimer) break;
         ExitWhenIdle();
@@ -194,11 +195,8 @@ void CMainDlg::RefreshList() {
 }
 
 void CMainDlg::AddProfileToList(const PROFILE_PARAMS& profile) {
-    int32_t group = profile.group_id;
-    if (group == -1 && stores_.profiles.GroupsBegin() != stores_.profiles.GroupsEnd())
-        group = stores_.profiles.GroupsBegin()->first;
     const std::wstring id = IdText(profile.id);
-    client_.AddProfile(group, profile.name, id, profile.description,
+    client_.AddProfile(ShownGroupOf(stores_.profiles, profile), profile.name, id, profile.description,
                        HotKeyText(profile.hotkey_key, profile.hotkey_mod));
     if (!profile.icon.empty()) SetProfileIcon(id, profile.icon);
 }
@@ -230,9 +228,8 @@ void CMainDlg::SaveListLayout() {
     std::map<int, int> membership, order;
     client_.GetMembership(membership);
     if (!client_.GetOrder(order)) return;
-    ApplyListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
-                    std::map<int32_t, int32_t>(order.begin(), order.end()));
-    stores_.profiles.Save();
+    vx::SaveListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
+                       std::map<int32_t, int32_t>(order.begin(), order.end()));
 }
 
 bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
@@ -306,7 +303,7 @@ void CMainDlg::OnProfileNew() {
         PROFILE_PARAMS profile = dialog.GetProfile();
         profile.id = stores_.profiles.GetNextProfileId();
         stores_.profiles.AddProfile(profile);
-        stores_.profiles.Save();
+        stores_.profiles.SaveChanges();
         AddProfileToList(profile);
         RebuildJumpList();
     }
@@ -323,7 +320,7 @@ void CMainDlg::OnProfileEdit() {
         PROFILE_PARAMS edited = dialog.GetProfile();
         edited.id = profile.id;
         stores_.profiles.SetProfile(profile.id, edited);
-        stores_.profiles.Save();
+        stores_.profiles.SaveChanges();
         const std::wstring id = IdText(profile.id);
         client_.SetTitle(edited.name, id);
         client_.SetDetails(id, edited.description, HotKeyText(edited.hotkey_key, edited.hotkey_mod));
@@ -342,7 +339,7 @@ void CMainDlg::OnProfileDelete() {
         return;
     UnregisterHotKeys();
     stores_.profiles.DeleteProfile(profile.id);
-    stores_.profiles.Save();
+    stores_.profiles.SaveChanges();
     client_.DeleteProfile(IdText(profile.id));
     client_.UpdateButtons();
     RebuildJumpList();
@@ -365,7 +362,7 @@ void CMainDlg::OnSettings() {
         UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
                      ModuleFileName(nullptr));
         stores_.settings.Save();
-        stores_.profiles.Save();  // the groups the dialog changed
+        stores_.profiles.SaveChanges();  // the groups the dialog changed
         if (stores_.settings.GetString(L"general/skin", L"Default") != skin) {
             LoadSkin();  // rebuilds the list too
             return;
@@ -451,14 +448,24 @@ void CMainDlg::HideProgress() {
     Enable(true);
 }
 
-void CMainDlg::ReportApplyProblem(const std::wstring& text) {
-    auto* carried = new std::wstring(text);
-    if (!PostMessageW(Handle(), kApplyProblemMessage, 0, reinterpret_cast<LPARAM>(carried))) delete carried;
+void CMainDlg::ReportProblems(const std::wstring& text, bool errors) {
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report_ = {text, errors};
+    }
+    PostMessageW(Handle(), kReportProblemsMessage, 0, 0);
 }
 
-void CMainDlg::ShowApplyProblem(std::wstring* text) {
-    std::unique_ptr<std::wstring> owned(text);
-    MessageBoxW(Handle(), owned->c_str(), Text(L"ERROR").c_str(), MB_ICONWARNING);
+// On the window's thread; the message box does not hold up the next apply.
+void CMainDlg::ShowReportedProblems() {
+    ProblemReport report;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report = std::exchange(report_, {});
+    }
+    if (report.text.empty()) return;
+    MessageBoxW(Handle(), report.text.c_str(), Text(L"APPLY_REPORT").c_str(),
+                MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 }  // namespace vx

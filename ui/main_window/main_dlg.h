@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "apply_worker.h"
@@ -92,8 +93,8 @@ private:
     void SetTaskbarProgressBusy() override;
     void UpdateButtons() override;
     void HideProgress() override;
-    void ReportApplyProblem(const std::wstring& text) override;
-    void ShowApplyProblem(std::wstring* text);
+    void ReportProblems(const std::wstring& text, bool errors) override;
+    void ShowReportedProblems();
 
     MainWindowStores stores_;
     IJumpList& jumpList_;
@@ -103,6 +104,14 @@ private:
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
     bool holdsApplyFlag_ = false;  // taken by an exit that waited for the apply
+
+    // What the worker's last apply reported, until the window's thread shows it.
+    struct ProblemReport {
+        std::wstring text;
+        bool errors = false;
+    };
+    std::mutex reportLock_;
+    ProblemReport report_;
 };
 
 }  // namespace vx

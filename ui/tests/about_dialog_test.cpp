@@ -43,5 +43,28 @@ TEST(AboutDialog, ShowsTheFileVersionAndClosesFromItsButton) {
     answer.Answered();
 }
 
+// Every line of the Russian box comes from the language file: Latin letters
+// are left only in the program's and its maker's names and in "HTML".
+TEST(AboutDialog, TheRussianBoxReadsRussian) {
+    uitest::ShippedLanguage russian(1049);
+    CAboutDlg dialog(russian.Table());
+    uitest::WindowThread dialogThread;
+    testing::ModalDialogAnswer answer(
+        [&](win::Window window) {
+            std::wstring text;
+            dialogThread.Run([&] { text = uitest::Text(uitest::First(dialog.Page().Handle(), L"body")); });
+            for (const wchar_t* name : {L"Veltrix", L"Vorlask", L"HTML"})
+                for (size_t at; (at = text.find(name)) != std::wstring::npos;) text.erase(at, wcslen(name));
+            EXPECT_EQ(std::find_if(text.begin(), text.end(), [](wchar_t c) { return (c | 0x20) >= L'a' && (c | 0x20) <= L'z'; }),
+                      text.end())
+                << "left in English: " << ::testing::PrintToString(text);
+            EXPECT_TRUE(uitest::WaitUntilPainted(window.Handle()));
+            testing::SaveScreenshot(window.Handle(), L"about_box_ru.png");
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(answer.Answered());
+}
+
 }  // namespace
 }  // namespace vx

@@ -105,6 +105,8 @@ protected:
     uitest::ShippedLanguage english_{1033};
 };
 
+// Pages are made when first chosen: a plug-in that then gives none loses its
+// item, and its category too when that is left empty.
 TEST_F(ConfigDialogTest, PagesFollowTheirOrderAndEmptyCategoriesAndFailedPagesGetNoItem) {
     Install(L"five", Answers(1, kSystem, 5));
     Install(L"three", Answers(2, kSystem, 3));
@@ -116,6 +118,8 @@ TEST_F(ConfigDialogTest, PagesFollowTheirOrderAndEmptyCategoriesAndFailedPagesGe
         [&](Window) {
             EXPECT_EQ(PagesUnder(dialog, kSystem, {Pid(1), Pid(2), Pid(3)}),
                       (std::vector<std::wstring>{Pid(2), Pid(1), Pid(3)}));
+            ASSERT_NE(dialog.FindItem(Pid(4)), nullptr) << "not chosen yet";
+            dialog.Tree().Tree().Select(dialog.FindItem(Pid(4)));
             EXPECT_EQ(dialog.FindItem(kNetwork), nullptr) << "its only plug-in has no page";
             EXPECT_EQ(dialog.FindItem(Pid(4)), nullptr);
             EXPECT_EQ(dialog.FindItem(L"{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}"), nullptr);

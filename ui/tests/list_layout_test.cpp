@@ -5,6 +5,7 @@
 #include "main_window/list_layout.h"
 #include "main_window/run_key.h"
 #include "profile_list.h"
+#include "temp_dir.h"
 #include "wtl/reg_key.h"
 
 namespace vx {
@@ -41,6 +42,64 @@ TEST(ListLayout, RenumbersInDisplayOrderAndKeepsProfilesTheListDoesNotShow) {
     PROFILE_PARAMS hidden;
     ASSERT_TRUE(profiles.GetProfile(3, hidden));
     EXPECT_EQ(hidden.group_id, 1);
+}
+
+// The list shows a profile of no group in the first group: left there, it
+// keeps no group; only a profile dragged elsewhere takes a new one.
+TEST(ListLayout, OnlyProfilesTheUserMovedTakeANewGroup) {
+    CProfileList profiles;
+    profiles.AddGroup({2, L"first"});
+    profiles.AddGroup({5, L"second"});
+    profiles.AddProfile(Profile(0, -1, L"no group, left in the first"));
+    profiles.AddProfile(Profile(1, -1, L"no group, dragged into the second"));
+    profiles.AddProfile(Profile(2, 2, L"first, left there"));
+    profiles.AddProfile(Profile(3, 2, L"first, dragged into the second"));
+    profiles.AddProfile(Profile(4, 5, L"second, dragged into the first"));
+    const std::map<int32_t, int32_t> membership{{0, 2}, {1, 5}, {2, 2}, {3, 5}, {4, 2}, {9, 2}};
+    EXPECT_EQ(MovedProfiles(profiles, membership), (std::map<int32_t, int32_t>{{1, 5}, {3, 5}, {4, 2}}));
+    EXPECT_EQ(ShownGroupOf(profiles, Profile(0, -1, L"")), 2);
+    EXPECT_EQ(ShownGroupOf(profiles, Profile(0, 7, L"")), 7) << "a group that is not there: shown outside the groups";
+    EXPECT_EQ(ShownGroupOf(CProfileList(), Profile(0, -1, L"")), -1);
+}
+
+// The layout saved while another program changed configs.xml: the file is
+// read again, and what the other program did stays beside the new layout.
+TEST(ListLayout, TheSavedLayoutKeepsWhatAnotherProgramWroteMeanwhile) {
+    testing::TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    CProfileList window;
+    window.Load(path);
+    window.AddGroup({0, L"Home"});
+    window.AddGroup({1, L"Work"});
+    window.AddProfile(Profile(0, 0, L"Desk"));
+    window.AddProfile(Profile(1, 1, L"Office"));
+    window.AddProfile(Profile(2, -1, L"Loose"));
+    ASSERT_EQ(window.Save(), 1);
+    {
+        CProfileList other;
+        ASSERT_EQ(other.Load(path), 1);
+        PROFILE_PARAMS office;
+        ASSERT_TRUE(other.GetProfile(1, office));
+        office.hits = 3;
+        GetLocalTime(&office.applied);
+        other.SetProfile(1, office);
+        other.AddProfile(Profile(3, 1, L"Added"));
+        ASSERT_EQ(other.Save(), 1);
+    }
+    // Desk dragged below Office into Work; Loose left where it shows, in Home.
+    ASSERT_EQ(SaveListLayout(window, {{0, 1}, {1, 1}, {2, 0}}, {{0, 2}, {1, 1}, {2, 0}}), 1);
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(path), 1);
+    EXPECT_EQ(IdsAndNames(saved), (std::vector<std::pair<int32_t, std::wstring>>{
+                                      {0, L"Loose"}, {1, L"Office"}, {2, L"Desk"}, {3, L"Added"}}));
+    std::vector<int32_t> groups;
+    for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) groups.push_back(it->second.group_id);
+    EXPECT_EQ(groups, (std::vector<int32_t>{-1, 1, 1, 1}));
+    PROFILE_PARAMS office;
+    ASSERT_TRUE(saved.GetProfile(1, office));
+    EXPECT_EQ(office.hits, 3u) << "the other program's stamp";
+    EXPECT_NE(office.applied.wYear, 0);
+    EXPECT_EQ(IdsAndNames(window), IdsAndNames(saved)) << "the store holds what it wrote";
 }
 
 TEST(ListLayout, TheLatestAppliedProfileIsCurrent) {

@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, AnApplyWhoseServiceIsNotReachedSaysSoInTheWindowsLanguage
         bool answered = false;
         std::thread user([&, thread = GetCurrentThreadId(), window = window_->Handle()] {
             // The message box, not the progress window that shows before it.
-            const std::wstring caption = c.language->Translate(L"ERROR");
+            const std::wstring caption = c.language->Translate(L"APPLY_REPORT");
             win::Window box;
             for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
                 box = testing::WaitForDialog(thread, window, 20);
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, AnApplyWhoseServiceIsNotReachedSaysSoInTheWindowsLanguage
         ASSERT_TRUE(window_->StartApply(L"Office", false));
         EXPECT_TRUE(PumpUntil([&] { return answered && NoApplyRunning(); }));
         user.join();
-        EXPECT_EQ(said, c.language->Translate(L"SERVICE_NOT_REACHED"));
+        EXPECT_NE(said.find(c.language->Translate(L"SERVICE_NOT_REACHED")), std::wstring::npos) << said;
         window_.reset();
         Pump();
     }
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, JumpListTasksCarryTheProfilesInOrderWithQuotedNames) {
     Open();
     EXPECT_EQ(jumpList_.appId, L"Vorlask.Veltrix.JumpList");
     ASSERT_EQ(jumpList_.last.size(), 2u);
-    EXPECT_EQ(jumpList_.last[0].arguments, L"-apply \"Say \"hi\" there\"");
+    EXPECT_EQ(jumpList_.last[0].arguments, L"-apply \"Say \\\"hi\\\" there\"");
     EXPECT_EQ(jumpList_.last[0].title, L"Say \"hi\" there");
     EXPECT_EQ(jumpList_.last[1].arguments, L"-apply \"Two words\"");
     EXPECT_EQ(jumpList_.last[1].path, ModuleFileName(nullptr));
@@ -446,6 +446,50 @@ TEST_F(MainWindowTest, SettingsCancelLeavesTheFilesAsTheyWere) {
         IDCANCEL);
     EXPECT_EQ(testing::ReadBytes(dir_.File(L"configs.xml")), configs);
     EXPECT_EQ(testing::ReadBytes(dir_.File(L"settings.xml")), settings);
+}
+
+// While the window runs, a command-line apply stamps a profile and another
+// program adds one (as -apply and a second program would, on configs.xml).
+// The layout saved before the settings and at exit reads the file again: the
+// drag, both stamps and the added profile are all in it, and a profile of no
+// group stays in none.
+TEST_F(MainWindowTest, TheLayoutSavesKeepWhatOthersWroteWhileTheWindowRan) {
+    AddGroups({{0, L"Home"}, {1, L"Work"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    profiles_.AddProfile(Profile(1, 1, L"Office"));
+    profiles_.AddProfile(Profile(2, -1, L"Loose"));
+    ASSERT_EQ(profiles_.Save(), 1);
+    Open();
+    DragOptionBelow(List(), First(List(), Option(0)), First(List(), Option(1)));  // Desk into Work, after Office
+    Pump();
+    auto stampOutside = [&](const wchar_t* name) {
+        CProfileList commandLine;
+        ASSERT_EQ(commandLine.Load(dir_.File(L"configs.xml")), 1);
+        PROFILE_PARAMS stamped;
+        ASSERT_EQ(StampAppliedProfile(commandLine, name, stamped), StampResult::Stamped);
+    };
+    stampOutside(L"Office");
+    {
+        CProfileList other;
+        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
+        other.AddProfile(Profile(other.GetNextProfileId(), 1, L"Added"));
+        ASSERT_EQ(other.Save(), 1);
+    }
+    const SavedProfiles arranged{{0, {L"Loose", -1}}, {1, {L"Office", 1}}, {2, {L"Desk", 1}}, {3, {L"Added", 1}}};
+
+    AnswerCommand(*window_, ID_SETTINGS, [](HWND) {}, IDCANCEL);
+    EXPECT_EQ(Saved(), arranged) << "saved before the settings";
+    EXPECT_NE(First(List(), Option(3)), nullptr) << "the list shows the added profile after the settings";
+    stampOutside(L"Office");
+
+    window_->Send(WM_COMMAND, ID_EXIT);
+    EXPECT_FALSE(IsWindow(window_->Handle()));
+    EXPECT_EQ(Saved(), arranged);
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(dir_.File(L"configs.xml")), 1);
+    PROFILE_PARAMS office;
+    ASSERT_TRUE(saved.GetProfile(1, office));
+    EXPECT_EQ(office.hits, 2u) << "both stamps";
 }
 
 }  // namespace

@@ -149,6 +149,19 @@ TEST_F(SettingsDialogTest, GroupsAddedInOneRunStayApartAndAGroupWithProfilesIsNo
     EXPECT_EQ(groups, (std::vector<std::pair<int32_t, std::wstring>>{{1, L"Work"}, {2, L"Travel"}, {3, L"Lab"}}));
 }
 
+// What configs.xml holds with a group that the program does not read stays
+// with the group when the settings are confirmed.
+TEST_F(SettingsDialogTest, OkKeepsWhatTheFileHoldsWithAGroup) {
+    GROUP_PARAMS home(0, L"Home");
+    home.kept_xml = L"<group color=\"red\"><icon>home.ico</icon></group>";
+    profiles_.SetGroup(0, home);
+    Run([](Window) {});
+    GROUP_PARAMS saved;
+    ASSERT_TRUE(profiles_.GetGroup(0, saved));
+    EXPECT_EQ(saved.name, L"Home");
+    EXPECT_EQ(saved.kept_xml, home.kept_xml);
+}
+
 TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
     Run([](Window dialog) {
         HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
@@ -157,6 +170,23 @@ TEST_F(SettingsDialogTest, AnUntickedPlugInIsSwitchedOff) {
     EXPECT_EQ(host_.FindPlugin(L"{11111111-0000-0000-0000-000000000001}")->enabled, 1);
     EXPECT_EQ(host_.FindPlugin(L"{11111111-0000-0000-0000-000000000002}")->enabled, 0);
     EXPECT_EQ(settings_.GetInt(L"plugins/second.dll/enabled", 1), 0);
+}
+
+// Every name, description, file and version shows whole in its column.
+TEST_F(SettingsDialogTest, ThePlugInListCutsNoText) {
+    Run([](Window dialog) {
+        HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
+        const int rows = ListView_GetItemCount(list);
+        EXPECT_EQ(rows, 2);
+        for (int column = 0; column < 4; ++column) {
+            const int width = ListView_GetColumnWidth(list, column);
+            for (int row = 0; row < rows; ++row) {
+                wchar_t text[256] = {};
+                ListView_GetItemText(list, row, column, text, 256);
+                EXPECT_GE(width, ListView_GetStringWidth(list, text) + 12) << "row " << row << ", column " << column;
+            }
+        }
+    });
 }
 
 // Clicks the tree item of each page with the mouse and saves a picture of it.

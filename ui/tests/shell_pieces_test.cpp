@@ -196,7 +196,7 @@ TEST(JumpList, OneTaskPerProfileInIdOrderWithTheNameQuoted) {
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0].arguments, L"-apply \"Home - WiFi\"");
     EXPECT_EQ(tasks[0].title, L"Home - WiFi");
-    EXPECT_EQ(tasks[1].arguments, L"-apply \"Office \"5th floor\"\"");
+    EXPECT_EQ(tasks[1].arguments, L"-apply \"Office \\\"5th floor\\\"\"");
     EXPECT_EQ(tasks[1].description, L"Wired, proxy on");
     EXPECT_EQ(tasks[1].path, L"C:\\Program Files (x86)\\Veltrix\\Veltrix.exe");
     EXPECT_EQ(tasks[1].icon_index, 0);

@@ -10,6 +10,7 @@
 
 #include "config_store_text.h"
 #include "plugin_library.h"
+#include "xml/xml_reader.h"
 
 namespace vx::testing {
 
@@ -32,7 +33,8 @@ protected:
     std::optional<std::wstring> Detect() { return Detect(profile.Path()); }
 
     // Detects the file `prefs` and applies what was found with the changes:
-    // the file becomes `written` and the backup is the state found.
+    // the file becomes `written`, the backup's settings are the state found,
+    // and the backup applied gives the file back byte for byte.
     void ExpectApplyWrites(const std::string& prefs, const Values& changes, const std::string& written) {
         ASSERT_TRUE(profile.WritePrefs(prefs));
         std::optional<std::wstring> detected = Detect();
@@ -42,7 +44,27 @@ protected:
         std::optional<std::wstring> result = Apply(target);
         ASSERT_TRUE(result);
         EXPECT_EQ(profile.ReadPrefs(), written);
-        EXPECT_EQ(ValuesOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
+        EXPECT_EQ(SettingsOf(BackupOf(*result)), ValuesOf(*detected)) << "the backup is the state found";
+        ASSERT_TRUE(plugin.ApplyConfig(BackupOf(*result)));
+        EXPECT_EQ(profile.ReadPrefs(), prefs) << "the backup gives the file back";
+    }
+
+    // The errors of an apply result (its text unescaped); "-" when it has no errors element.
+    static std::wstring ErrorsOf(const std::optional<std::wstring>& result) {
+        if (!result) return L"-";
+        xml::ParseResult parsed = xml::ParseText(*result);
+        const xml::Node* root = xml::FindTopElement(parsed, L"plugin");
+        const xml::Node* errors = root ? root->Child(L"errors") : nullptr;
+        if (errors == nullptr) return L"-";
+        const std::wstring* text = errors->FirstText();
+        return text ? *text : L"";
+    }
+
+    // The settings of a configuration without the lines a backup keeps.
+    static Values SettingsOf(const std::wstring& xml) {
+        Values values = ValuesOf(xml);
+        std::erase_if(values, [](const auto& value) { return value.first.starts_with(L"original/"); });
+        return values;
     }
 
     ProfileFolder profile;

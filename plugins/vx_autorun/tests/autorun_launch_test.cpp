@@ -59,6 +59,34 @@ TEST(AutorunLaunch, TheCommandLineIsThePathABlankAndTheParameters) {
     }
 }
 
+// No file name holds a quote: one inside a path would end the program's name
+// on the command line and hand the rest of the path to it as arguments.
+TEST(AutorunLaunch, APathHoldingAQuoteFormsNoLine) {
+    struct Case {
+        const wchar_t* path;
+        bool holdsQuote;
+    };
+    const Case cases[] = {
+        {L"C:\\tools\\rec.exe\" -x \"", true},
+        {L"\"C:\\tools\\rec.exe\" -x \"", true},
+        {L"\"C:\\tools\\rec.exe\" -x", true},
+        {L"C:\\to\"ols\\rec.exe", true},
+        {L"\"C:\\tools\\rec.exe", true},
+        {L"C:\\tools\\rec.exe\"", true},
+        {L"\"", true},
+        {L"\"\"\"", true},
+        {L"\"C:\\Program Files\\rec.exe\"", false},
+        {L"\"\"", false},
+        {L"C:\\tools\\rec.exe", false},
+        {L"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathHoldsQuote(c.path), c.holdsQuote) << ::testing::PrintToString(std::wstring(c.path));
+        EXPECT_EQ(BuildCommandLine({c.path, L"-y", 1, 1, 1}).has_value(), !c.holdsQuote)
+            << ::testing::PrintToString(std::wstring(c.path));
+    }
+}
+
 TEST(AutorunLaunch, ALineThatDoesNotFitItsBufferIsNotFormed) {
     const std::wstring path = L"C:\\tool.exe";
     const size_t fits = kCommandLineBufferChars - 1 - path.size() - 1;

@@ -9,11 +9,13 @@
 #include "autorun_test_config.h"
 #include "launch_fixture.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
 
 namespace vx {
 namespace {
 
 using testing::LaunchFolder;
+using testing::MessageList;
 using testing::PluginLibrary;
 using testing::StayingProgram;
 using testing::WaitForStartedPrograms;
@@ -33,10 +35,19 @@ APPLICATION_PARAMS Entry(std::wstring path, std::wstring parameters = L"", int e
 
 class AutorunPlugin : public ::testing::Test {
 protected:
-    // Applies the configuration and waits for the programs it started.
-    void Apply(const std::wstring& config, DWORD keepRunning = 0) {
-        EXPECT_FALSE(plugin.ApplyConfig(config)) << "the launch plug-in returns no apply result";
+    // Applies the configuration and waits for the programs it started. The
+    // result names the entries not started in its errors, and carries no
+    // backup; without errors there is none.
+    void Apply(const std::wstring& config, DWORD keepRunning = 0, const Records& errors = {}) {
+        std::optional<std::wstring> result = plugin.ApplyConfig(config);
         EXPECT_TRUE(WaitForStartedPrograms(keepRunning));
+        if (errors.empty()) {
+            EXPECT_FALSE(result) << *result;
+            return;
+        }
+        ASSERT_TRUE(result);
+        EXPECT_EQ(testing::ShownMessages(*result, MessageList::kErrors, testing::BuiltPluginPath()), errors);
+        EXPECT_NE(result->find(L"<backup></backup>"), std::wstring::npos) << *result;
     }
 
     PluginLibrary plugin{testing::BuiltPluginPath()};
@@ -118,8 +129,9 @@ TEST_F(AutorunPlugin, TwoSingleInstanceEntriesOfOneProgramBothStart) {
 TEST_F(AutorunPlugin, APathWithBlanksStartsTheProgramItNamesOrNothing) {
     const std::wstring program = folder.Install(L"launch dir\\recorder.exe");
     const std::wstring decoy = folder.Install(L"launch.exe");
-    Apply(Config({Entry(program, L"x"), Entry(L"\"" + program + L"\"", L"y"),
-                  Entry(folder.Path() + L"launch dir\\missing.exe", L"z")}));
+    const std::wstring missing = folder.Path() + L"launch dir\\missing.exe";
+    Apply(Config({Entry(program, L"x"), Entry(L"\"" + program + L"\"", L"y"), Entry(missing, L"z")}), 0,
+          {L"The program " + missing + L" could not be started."});
     EXPECT_EQ(SortedRecords(program), (Records{L"\"" + program + L"\" x", L"\"" + program + L"\" y"}));
     EXPECT_EQ(LaunchFolder::Records(decoy), Records{});
 }
@@ -128,14 +140,33 @@ TEST_F(AutorunPlugin, AnEntryWhoseCommandLineIsTooLongIsSkippedAndTheRestStart) 
     const std::wstring program = folder.Install(L"long.exe");
     const size_t fits = 1023 - program.size() - 1;
     const std::wstring longest(fits, L'a');
-    Apply(Config({Entry(program, longest + L"b"), Entry(program, longest)}));
+    Apply(Config({Entry(program, longest + L"b"), Entry(program, longest)}), 0,
+          {L"The program " + program + L" was not started: its command line is longer than 1023 characters."});
     EXPECT_EQ(LaunchFolder::Records(program), (Records{program + L" " + longest}));
 }
 
-TEST_F(AutorunPlugin, AProgramThatCannotStartIsSkipped) {
+TEST_F(AutorunPlugin, AProgramThatCannotStartIsSkippedAndNamed) {
     const std::wstring program = folder.Install(L"after.exe");
-    Apply(Config({Entry(folder.Path() + L"missing.exe"), Entry(L""), Entry(program)}));
+    Apply(Config({Entry(folder.Path() + L"missing.exe"), Entry(L""), Entry(program)}), 0,
+          {L"The program " + folder.Path() + L"missing.exe could not be started.", L"The program  could not be started."});
     EXPECT_EQ(LaunchFolder::Records(program), (Records{program + L" "}));
+}
+
+// A quote inside a path would pass the rest of the path to the program as
+// arguments: such an entry is refused and named, in the user's language.
+TEST_F(AutorunPlugin, APathHoldingAQuoteStartsNothing) {
+    const std::wstring program = folder.Install(L"rec.exe");
+    const std::wstring hostile = program + L"\" -x \"";
+    const std::wstring quotedHostile = L"\"" + program + L"\" -x";
+    Apply(Config({Entry(hostile), Entry(quotedHostile, L"y"), Entry(L"\"" + program + L"\"", L"z")}), 0,
+          {L"The program " + hostile + L" was not started: no file name holds a quotation mark.",
+           L"The program " + quotedHostile + L" was not started: no file name holds a quotation mark."});
+    EXPECT_EQ(LaunchFolder::Records(program), (Records{L"\"" + program + L"\" z"}));
+
+    std::optional<std::wstring> result = plugin.ApplyConfig(Config({Entry(hostile)}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(testing::ShownMessages(*result, MessageList::kErrors, testing::BuiltPluginPath(), 1049),
+              Records{L"Программа " + hostile + L" не запущена: имя файла не может содержать кавычки."});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome_preferences.h"
 #include "chrome_test_fixture.h"
 #include "text/text_encoding.h"
 
@@ -273,39 +274,29 @@ std::string BrowserPreferences(std::string_view homePageMember) {
 }
 
 // Run again under a Russian code page: the file is UTF-8 whatever the locale.
-TEST_F(ChromePlugin, TheHomePageChangesAndEveryOtherValueKeepsItsTextInAnyLocale) {
+TEST_F(ChromePlugin, TheHomePageChangesInPlaceAndEveryOtherByteStays) {
     ChromePreferences preferences;
-    ASSERT_TRUE(preferences.Write(BrowserPreferences(R"("homepage":"https:\/\/old.example\/\u0434\u043e\u043c")")));
+    const std::string before = BrowserPreferences(R"("homepage":"https:\/\/old.example\/\u0434\u043e\u043c")");
+    ASSERT_TRUE(preferences.Write(before));
     std::optional<Values> detected = Detect();
     ASSERT_TRUE(detected);
     EXPECT_EQ(detected->at(L"general/set_home_page"), L"1");
     EXPECT_EQ(detected->at(L"general/home_page"), L"https://old.example/дом");
 
-    ASSERT_TRUE(Apply(DetectedState({{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://start.example.org/новая"}})));
-    const std::string written = preferences.Read();
-    for (const char* kept :
-         {"\"account_tracker_service_last_update\": \"13349999999999999\"", "\"bottom\": 1050", "\"left\": -8",
-          "\"zoom_level\": -1.5778829311823859", "\"changed_time\": 1702468800.123456", "\"tiny\": 1.0E-300",
-          "\"huge\": 6.02214076e+23", "\"big_count\": 18446744073709551615", "\"negative\": -9007199254740993",
-          R"("short_name": "\u042f\u043d\u0434\u0435\u043a\u0441")", R"("default_directory": "C:\\Users\\Андрей\\Downloads\\")",
-          R"("name": "Пользователь \"1\"")", R"("startup_urls": ["https://mail.example.org/", "https://news.example.org/?a=1&b=\"2\""])",
-          R"("api": ["management", "system.display"])", R"("cachedresults": ")]}'\n[\"\",[\"a\\\\b\"],[],[],{}]")",
-          "\"homepage\": \"https://start.example.org/новая\"", "\"homepage_is_newtabpage\": false",
-          "\"translate_site_blacklist_with_time\": {\r\n\r\n   }"})
-        EXPECT_NE(written.find(kept), std::string::npos) << kept;
-    EXPECT_EQ(written.find("old.example"), std::string::npos);
-    EXPECT_EQ(written.back(), '}');
-    size_t lineFeeds = 0;
-    for (size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1)) {
-        ++lineFeeds;
-        EXPECT_EQ(written[at - 1], '\r') << "at " << at;
-    }
-    EXPECT_GT(lineFeeds, 50u);
+    std::optional<std::wstring> result =
+        Apply(DetectedState({{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://start.example.org/новая"}}));
+    ASSERT_TRUE(result);
+    std::string expected = BrowserPreferences("\"homepage\":\"https://start.example.org/новая\"");
+    expected.insert(expected.size() - 1, ",\"homepage_is_newtabpage\":false");
+    EXPECT_EQ(preferences.Read(), expected);
 
     // The browser's file read once more gives the page back.
     detected = Detect();
     ASSERT_TRUE(detected);
     EXPECT_EQ(detected->at(L"general/home_page"), L"https://start.example.org/новая");
+
+    ASSERT_TRUE(plugin_.ApplyConfig(BackupOf(*result)));
+    EXPECT_EQ(preferences.Read(), before);
 }
 
 TEST_F(ChromePlugin, AHostileHomePageStaysOneString) {
@@ -314,11 +305,79 @@ TEST_F(ChromePlugin, AHostileHomePageStaysOneString) {
     const std::wstring hostile = L"x\",\"evil\":{\"a\":1},\"y\":\"";
     ASSERT_TRUE(Apply(DetectedState({{L"general/set_home_page", L"1"}, {L"general/home_page", hostile}})));
     EXPECT_EQ(preferences.Read(),
-              "{\r\n   \"homepage\": \"x\\\",\\\"evil\\\":{\\\"a\\\":1},\\\"y\\\":\\\"\",\r\n"
-              "   \"homepage_is_newtabpage\": false,\r\n   \"z\": 1\r\n}");
+              R"({"homepage":"x\",\"evil\":{\"a\":1},\"y\":\"","homepage_is_newtabpage":false,"z":1})");
     std::optional<Values> detected = Detect();
     ASSERT_TRUE(detected);
     EXPECT_EQ(detected->at(L"general/home_page"), hostile);
+}
+
+// Preferences files of every shape, each given a home page and then the
+// backup applied: the file comes back byte for byte, and the apply changed
+// nothing but the two members it writes.
+TEST_F(ChromePlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
+    ChromePreferences preferences;
+    const std::string files[] = {
+        BrowserPreferences(""),
+        BrowserPreferences(R"("homepage":"https://old.example/","homepage_is_newtabpage":true)"),
+        "\xEF\xBB\xBF{\"homepage_is_newtabpage\":true,\"homepage\":null}",
+        R"({"homepage":5,"a":[1,2]})",
+        R"({"homepage":{"url":"https://x.example/"},"homepage_is_newtabpage":"yes"})",
+        R"({"homepage":"https://first.example/","x":1,"homepage":"https://second.example/","x":2})",
+        "{\r\n   \"b\": {\r\n      \"c\": 1\r\n   },\r\n   \"a\": \"x\"\r\n}",
+        "{}",
+        R"({"homepage":"https://new.example/","homepage_is_newtabpage":true})",
+    };
+    // The proxy differs too: a file without a home page gives detect nothing to compare it with.
+    const Values target = DetectedState(
+        {{L"proxy/auto_detect", L"1"}, {L"general/set_home_page", L"1"}, {L"general/home_page", L"https://new.example/"}});
+    auto others = [](const std::string& text) {
+        PreferencesFile file;
+        EXPECT_TRUE(ParsePreferences(text, file));
+        RemoveMember(file, "homepage");
+        RemoveMember(file, "homepage_is_newtabpage");
+        return file.text;
+    };
+    for (const std::string& before : files) {
+        SCOPED_TRACE(before.substr(0, 80));
+        internet_.connections.clear();
+        ASSERT_TRUE(preferences.Write(before));
+        std::optional<std::wstring> result = Apply(target);
+        ASSERT_TRUE(result);
+        const std::string applied = preferences.Read();
+        EXPECT_EQ(others(applied), others(before));
+        std::wstring page;
+        PreferencesFile file;
+        ASSERT_TRUE(LoadPreferences(preferences.Path(), file));
+        EXPECT_TRUE(GetHomePage(file.root, page) && page == L"https://new.example/");
+        EXPECT_EQ(MemberText(file, "homepage_is_newtabpage"), "false");
+
+        ASSERT_TRUE(plugin_.ApplyConfig(BackupOf(*result)));
+        EXPECT_EQ(preferences.Read(), before);
+    }
+}
+
+// A Preferences file another program holds is left as it was and named in
+// the errors; the proxy options are written all the same.
+TEST_F(ChromePlugin, AHomePageThatCannotBeWrittenIsNamedInTheErrors) {
+    ChromePreferences preferences;
+    const std::string before = R"({"homepage":"https://old.example/"})";
+    ASSERT_TRUE(preferences.Write(before));
+    ASSERT_TRUE(plugin_.GetInfo(0));
+    HANDLE holder = CreateFileW(preferences.Path().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::optional<std::wstring> result = Apply(DetectedState(
+        {{L"proxy/auto_detect", L"1"}, {L"general/set_home_page", L"1"}, {L"general/home_page", L"https://new.example/"}}));
+    CloseHandle(holder);
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->find(L"<errors>The preference file &quot;" + preferences.Path() +
+                           L"&quot; cannot be written (it is read-only or another program holds it): "
+                           L"the Chrome home page was not set</errors>"),
+              std::wstring::npos)
+        << WideToUtf8(*result);
+    EXPECT_EQ(internet_.TakeLog(), (Log{L"set LAN flags=9 bypass=-", L"notify"}));
+    EXPECT_EQ(preferences.Read(), before);
+    EXPECT_EQ(ValuesOf(BackupOf(*result)).count(L"original/line1"), 0u) << "no member was changed";
 }
 
 TEST_F(ChromePlugin, AFileThatIsNotJsonOrMissingIsLeftAlone) {

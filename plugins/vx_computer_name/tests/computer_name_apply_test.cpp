@@ -12,6 +12,8 @@
 #include "computer_name_plugin.h"
 #include "computer_name_settings.h"
 #include "computer_name_test_config.h"
+#include "plugin_library.h"
+#include "shown_messages.h"
 
 namespace vx::testing {
 namespace {
@@ -154,16 +156,24 @@ TEST_F(ComputerNameApplyTest, JoinsTheWorkgroupOrDomainAndBacksUpTheOldMembershi
     }
 }
 
-// A step that fails is reported as failed: with no other change there is no
-// result at all; beside a change that was made it is the result's error.
+// A step that fails is named in the result's errors, alone (with nothing to
+// back up) or beside a change that was made.
 TEST_F(ComputerNameApplyTest, FailuresAreReportedAsFailures) {
     identity.renameWorks = false;
-    EXPECT_FALSE(Apply(Rename(L"Lab-PC")));
+    std::optional<Values> backup = Apply(Rename(L"Lab-PC"));
+    ASSERT_TRUE(backup) << "a failure alone is reported too";
+    EXPECT_EQ(*backup, Values{});
+    EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath()),
+              std::vector<std::wstring>{L"The computer name could not be changed."});
     identity.joinWorks = false;
-    EXPECT_FALSE(Apply(JoinWorkgroup(L"HOME")));
+    backup = Apply(JoinWorkgroup(L"HOME"));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(*backup, Values{});
+    EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath(), 1049),
+              std::vector<std::wstring>{L"Не удалось присоединиться к домену или рабочей группе."});
 
     identity.renameWorks = true;
-    std::optional<Values> backup = Apply(ConfigXml({{kNameChangePath, L"1"}, {kNamePath, L"Lab-PC"},
+    backup = Apply(ConfigXml({{kNameChangePath, L"1"}, {kNamePath, L"Lab-PC"},
                                                     {kMembershipChangePath, L"1"}, {kWorkgroupPath, L"HOME"},
                                                     {kMembershipTypePath, L"0"}}));
     ASSERT_TRUE(backup);

@@ -69,17 +69,17 @@ TEST_F(ComputerNamePageTest, ShowsTheSettingsWithThePasswordInItsField) {
     SaveScreenshot(host.Handle(), L"computer_name_page.png");
 
     Open(L"", 1049);
-    EXPECT_EQ(page.Item(IDC_MEMBERSHIP_GROUP).Text(), L"Член");
+    EXPECT_EQ(page.Item(IDC_MEMBERSHIP_GROUP).Text(), L"Является членом");
     EXPECT_EQ(page.Item(IDC_PASSWORD).Text(), L"");
-    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME, IDC_CHANGE_NAME}), L"1005 ") << "empty settings";
+    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME, IDC_CHANGE_NAME}), L"1003 1005 ") << "empty settings";
 }
 
-// Clearing "Change the membership" greys the group, but the edit of the chosen
-// kind stays enabled, and for a domain its account check box.
+// Clearing "Change the membership" greys everything in the group but its frame
+// and that check box.
 TEST_F(ComputerNamePageTest, ChecksAndChoicesEnableTheirControls) {
     Open(kDomainConfig);
     Click(IDC_CHANGE_MEMBERSHIP);
-    EXPECT_EQ(MembershipEnabled(), L"1007 1010 1011 1012 ");
+    EXPECT_EQ(MembershipEnabled(), L"1004 ");
     Click(IDC_CHANGE_MEMBERSHIP);
     Click(IDC_JOIN_WITH_ACCOUNT);
     EXPECT_EQ(MembershipEnabled(), L"1004 1002 1007 1010 1008 ");
@@ -88,7 +88,7 @@ TEST_F(ComputerNamePageTest, ChecksAndChoicesEnableTheirControls) {
     EXPECT_EQ(page.Item(IDC_DOMAIN_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
     EXPECT_EQ(MembershipEnabled(), L"1004 1002 1008 1009 ");
     Click(IDC_CHANGE_NAME);
-    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME, IDC_CHANGE_NAME}), L"1005 ");
+    EXPECT_EQ(Enabled({IDC_NAME_GROUP, IDC_COMPUTER_NAME, IDC_CHANGE_NAME}), L"1003 1005 ");
 }
 
 TEST_F(ComputerNamePageTest, WhatTheUserEntersReadsBackWithThePasswordProtected) {

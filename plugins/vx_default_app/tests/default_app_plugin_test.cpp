@@ -14,6 +14,7 @@
 #include "default_app_fixture.h"
 #include "fake_association.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
 #include "config_store_text.h"
 #include "windows_version_run.h"
 
@@ -139,9 +140,10 @@ TEST_F(DefaultAppPluginTest, ARefusedSwitchIsReportedAndBacksUpNothing) {
     ASSERT_TRUE(plugin.GetInfo(0));
     std::optional<std::wstring> result = plugin.ApplyConfig(Config(L"1", kWebB, L"1", kMail));
     ASSERT_TRUE(result);
-    EXPECT_NE(result->find(L"<errors>The browser &quot;Veltrix Web &lt;B&gt; &amp; Co&quot; is not registered or "
-                           L"could not be made the default browser\nThe e-mail client &quot;Veltrix Mail&quot;"),
-              std::wstring::npos)
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
+              (std::vector<std::wstring>{
+                  L"The browser \"Veltrix Web <B> & Co\" is not registered or could not be made the default browser",
+                  L"The e-mail client \"Veltrix Mail\" is not registered or could not be made the default e-mail client"}))
         << *result;
     EXPECT_TRUE(ValuesOf(BackupOf(result)).empty()) << *result;
 }
@@ -210,8 +212,9 @@ TEST_F(LegacyDefaultAppTest, AClientWithoutAReinstallCommandIsNoneToSwitchTo) {
     ASSERT_TRUE(plugin.GetInfo(0));
     std::optional<std::wstring> result = ApplyOnWindowsXp(Config(L"1", kWebWithoutReinstall, L"0", L""));
     ASSERT_TRUE(result);
-    EXPECT_NE(result->find(L"<errors>The browser &quot;Veltrix Web Without Reinstall&quot; is not registered"),
-              std::wstring::npos)
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath(), 1049),
+              std::vector<std::wstring>{L"Обозреватель «Veltrix Web Without Reinstall» не зарегистрирован или не может "
+                                        L"быть назначен обозревателем по умолчанию"})
         << *result;
     EXPECT_TRUE(ValuesOf(BackupOf(result)).empty());
     for (const wchar_t* client : {L"VxTestWebA", L"VxTestWebB", L"VxTestMail"}) EXPECT_TRUE(RunsOf(client).empty());

@@ -71,12 +71,12 @@ TEST_F(DisplayPageTest, ListsEachResolutionAndDepthOnceInTheDriversOrder) {
     for (const wchar_t* shown : {L"800 x 600 60 Hz", L"1024 x 768 60 Hz"})
         EXPECT_NE(Resolutions(page).FindStringExact(-1, shown), CB_ERR) << shown;
 
-    // Empty settings: the current mode, the switch off and its group greyed.
+    // Empty settings: the current mode, the switch off and its group greyed but its frame.
     EXPECT_EQ(SelectedComboText(Resolutions(page)), L"1024 x 768 60 Hz");
     EXPECT_EQ(SelectedComboText(Depths(page)), L"32 bit");
     EXPECT_EQ(page.Item(IDC_CHANGE_DISPLAY_MODE).Send(BM_GETCHECK), BST_UNCHECKED);
     EXPECT_FALSE(Resolutions(page).IsEnabled());
-    EXPECT_FALSE(page.Item(IDC_DISPLAY_GROUP).IsEnabled());
+    EXPECT_TRUE(page.Item(IDC_DISPLAY_GROUP).IsEnabled());
     EXPECT_TRUE(page.Item(IDC_CHANGE_DISPLAY_MODE).IsEnabled());
 }
 
@@ -125,7 +125,7 @@ TEST_F(DisplayPageTest, TextsFollowTheLanguageAndTheGroupGrowsWithThePage) {
     Window page = Open(L"", 1049);
     EXPECT_EQ(page.Item(IDC_DISPLAY_GROUP).Text(), L"Параметры экрана");
     EXPECT_EQ(page.Item(IDC_CHANGE_DISPLAY_MODE).Text(), L"Изменить разрешение экрана");
-    EXPECT_EQ(page.Item(IDC_COLOR_DEPTH_LABEL).Text(), L"Качество цветопередачи");
+    EXPECT_EQ(page.Item(IDC_COLOR_DEPTH_LABEL).Text(), L"Глубина цвета");
     EXPECT_EQ(SelectedComboText(Depths(page)), L"32 бит");
 
     auto width = [&](int id) {

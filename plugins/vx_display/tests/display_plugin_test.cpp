@@ -7,6 +7,7 @@
 
 #include "display_config_text.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
 
 namespace vx::testing {
 namespace {
@@ -96,8 +97,9 @@ TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
     for (const Case& c : cases) {
         std::optional<std::wstring> result = plugin.ApplyConfig(DisplayConfig(1, c.target));
         ASSERT_TRUE(result) << c.named;
-        EXPECT_NE(result->find(L"<errors>The display mode " + std::wstring(c.named) + L" is not offered"),
-                  std::wstring::npos)
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
+                  std::vector<std::wstring>{L"The display mode " + std::wstring(c.named) +
+                                            L" is not offered by the display driver or could not be set"})
             << *result;
         EXPECT_EQ(ValuesOf(BackupOf(result)), c.backup) << *result;
         EXPECT_EQ(ModeNow(), kDesktopMode);
@@ -109,7 +111,7 @@ TEST_F(DisplayPluginTest, SummaryShowsTheModeWhateverTheSwitchSays) {
     EXPECT_EQ(summary,
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Display</th></tr>"
               L"<tr><td><b>Display resolution</b></td><td>800 x 600</td></tr>"
-              L"<tr><td><b>Color quality</b></td><td>16</td></tr></table>");
+              L"<tr><td><b>Color depth</b></td><td>16</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
     EXPECT_NE(summary->find(L"<b>Разрешение экрана</b></td><td>0 x 0</td>"), std::wstring::npos) << *summary;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "display_config_text.h"
+#include "plugin_language.h"
 
 namespace vx {
 namespace {
@@ -70,8 +71,8 @@ TEST(DisplayPlanTest, WithoutACurrentModeSwitchesWhenAskedWithAnInertBackup) {
 TEST(DisplayTextTest, NamesTheResolutionWithItsRateFrom2Hz) {
     EXPECT_EQ(ResolutionText(800, 600, 0), L"800 x 600");
     EXPECT_EQ(ResolutionText(800, 600, 1), L"800 x 600");
-    EXPECT_EQ(ResolutionText(800, 600, 2), L"800 x 600 2 Hz");
-    EXPECT_EQ(ResolutionText(1024, 768, 60), L"1024 x 768 60 Hz");
+    EXPECT_EQ(ResolutionText(800, 600, 2), L"800 x 600 2 " + Translate(L"HZ"));
+    EXPECT_EQ(ResolutionText(1024, 768, 60), L"1024 x 768 60 " + Translate(L"HZ"));
 }
 
 }  // namespace

@@ -204,6 +204,16 @@ std::string LineOf(std::string_view bytes, std::string_view name) {
     return {};
 }
 
+std::string Utf16(std::wstring_view text, bool bigEndian) {
+    std::string bytes;
+    for (wchar_t c : text) {
+        const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 bool IsJson(std::wstring_view text) { return JsonChecker(text).Check(); }
 
 }  // namespace vx::testing

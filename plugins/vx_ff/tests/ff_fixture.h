@@ -51,6 +51,9 @@ std::vector<std::string> Lines(std::string_view bytes);
 // The line that sets the preference (by its quoted name); empty when none.
 std::string LineOf(std::string_view bytes, std::string_view name);
 
+// The text as UTF-16 bytes, little-endian unless asked otherwise, without a byte-order mark.
+std::string Utf16(std::wstring_view text, bool bigEndian = false);
+
 // Whether the text is one JSON value (RFC 8259) and nothing else.
 bool IsJson(std::wstring_view text);
 

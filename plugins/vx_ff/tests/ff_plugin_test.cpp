@@ -12,6 +12,7 @@
 #include "browser_plugin_fixture.h"
 #include "ff_fixture.h"
 #include "ff_prefs.h"
+#include "ff_settings.h"
 #include "temp_dir.h"
 #include "text/text_encoding.h"
 
@@ -255,7 +256,9 @@ TEST_F(FirefoxPlugin, AnApplyLeavesEveryLineItDoesNotChangeByteForByte) {
     EXPECT_EQ(LineOf(after, kJsonPref), LineOf(before, kJsonPref));
 }
 
-TEST_F(FirefoxPlugin, TheBackupOfAnApplyBringsTheProxyAndHomePageBack) {
+// A backup stored by an earlier version holds the settings alone: the restore
+// writes them as an apply would.
+TEST_F(FirefoxPlugin, ABackupWithoutItsKeptLinesRestoresTheSettings) {
     const std::string before = RealisticPrefsJs();
     ASSERT_TRUE(profile.WritePrefs(before));
     std::optional<std::wstring> detected = Detect();
@@ -272,7 +275,9 @@ TEST_F(FirefoxPlugin, TheBackupOfAnApplyBringsTheProxyAndHomePageBack) {
     ASSERT_TRUE(result);
     ASSERT_NE(profile.ReadPrefs(), before);
 
-    ASSERT_TRUE(plugin.ApplyConfig(BackupOf(*result)));
+    const Values settings = SettingsOf(BackupOf(*result));
+    ASSERT_LT(settings.size(), ValuesOf(BackupOf(*result)).size()) << "the backup keeps the lines it replaced";
+    ASSERT_TRUE(plugin.ApplyConfig(ConfigXml({settings.begin(), settings.end()})));
     const std::string restored = profile.ReadPrefs();
     for (const char* name :
          {"network.proxy.type", "network.proxy.ftp", "network.proxy.ftp_port", "browser.startup.homepage"})
@@ -284,6 +289,74 @@ TEST_F(FirefoxPlugin, TheBackupOfAnApplyBringsTheProxyAndHomePageBack) {
     EXPECT_EQ(LineOf(restored, "network.proxy.no_proxies_on"),
               R"(user_pref("network.proxy.no_proxies_on", "localhost,127.0.0.1");)");
     EXPECT_EQ(ValuesOf(*Detect()), ValuesOf(*detected));
+}
+
+// Files of every shape, each applied with targets that set, clear and leave
+// the home page and the proxies, then the backup applied: the file comes back
+// byte for byte, and the apply changed no line but those of the preferences
+// it sets.
+TEST_F(FirefoxPlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
+    const std::string homePage = "user_pref(\"browser.startup.homepage\", \"https://old.example/?q=%41-b\");\n";
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"the browser's own", RealisticPrefsJs()},
+        {"nothing of ours", std::string(kHeader) + kOther},
+        {"a last line without an end", std::string(kHeader) + "user_pref(\"z.other\", true);"},
+        {"empty", ""},
+        {"lines ended by a lone CR", "// c\ruser_pref(\"network.proxy.type\", 1);\ruser_pref(\"z\", 1);\r"},
+        {"UTF-16", "\xFF\xFE" + Utf16(Utf8ToWide(SmallPrefs()))},
+        {"UTF-16 big-endian without its mark", Utf16(Utf8ToWide(std::string(kHeader) + kType + kOther), true)},
+        {"preferences inside comments and set twice",
+         "/*\nuser_pref(\"network.proxy.type\", 2);\nuser_pref(\"browser.startup.page\", 0);\n*/\n"
+         "user_pref(\"network.proxy.type\", 4);\n" + homePage + "user_pref(\"network.proxy.type\", 1); /* last */\n" +
+             "user_pref(\"browser.startup.homepage\", \"https://later.example/\");\n// user_pref(\"network.proxy.http\", \"x\");\n"},
+        {"spelled otherwise, the last line without an end",
+         "user_pref('network.proxy.type',1) ;// mine\r\nuser_pref(\"network.proxy.share_proxy_settings\", TRUE);\r\n"
+         "user_pref(\"network.proxy.no_proxies_on\", \"a, b\");\r\nuser_pref(\"network.proxy.http\", 'h\\x41');\r\n"
+         "user_pref(\"network.proxy.http_port\", 0080);"},
+    };
+    // The start page and the home page in every pairing: missing, a number, a
+    // string, commented out.
+    const std::string startPages[] = {"", "user_pref(\"browser.startup.page\", 0);\n",
+                                      "user_pref(\"browser.startup.page\", 1);\n", "user_pref(\"browser.startup.page\", 3);\n"};
+    const std::string homePages[] = {"", homePage, "user_pref(\"browser.startup.homepage\", 5);\n",
+                                     "// user_pref(\"browser.startup.homepage\", \"https://c.example/\");\n"};
+    for (const std::string& start : startPages)
+        for (const std::string& home : homePages)
+            files.push_back({"start page " + start + ", home page " + home, home + kOther + start});
+
+    const Values targets[] = {
+        {{L"connection/type", L"1"}, {L"proxy/use_same", L"1"}, {L"proxy/http/server", L"proxy.example.org"},
+         {L"proxy/http/port", L"3128"}, {L"proxy/exceptions/list", L"intranet;localhost"},
+         {L"proxy/configuration_script", L"http://wpad/"}, {L"general/set_home_page", L"1"},
+         {L"general/home_page", L"https://new.example/"}},
+        {{L"connection/type", L"0"}, {L"general/set_home_page", L"1"}, {L"general/home_page", L"about:blank"}},
+        {{L"connection/type", L"4"}, {L"general/set_home_page", L"0"}, {L"general/home_page", L"https://unused.example/"}},
+    };
+    const std::vector<std::wstring> applied = AppliedPrefNames();
+    auto otherLines = [&](const PrefList& prefs) {
+        std::vector<std::string> lines;
+        for (const PREF_ITEM& item : prefs.items)
+            if (std::none_of(applied.begin(), applied.end(), [&](const std::wstring& name) { return IsPrefNamed(item, name); }))
+                lines.push_back(item.line);
+        return lines;
+    };
+    for (const auto& [what, before] : files) {
+        for (size_t t = 0; t < std::size(targets); ++t) {
+            SCOPED_TRACE(what + ", target " + std::to_string(t));
+            ASSERT_TRUE(profile.WritePrefs(before));
+            const PrefList original = Prefs();
+            std::optional<std::wstring> result = Apply(Detected(profile.Path(), targets[t]));
+            if (!result) {
+                // The file says what the target says already (a blank start page, no proxy).
+                EXPECT_EQ(ValuesOf(*Detect()), Detected(profile.Path(), targets[t]));
+                EXPECT_TRUE(profile.ReadPrefs() == before);
+                continue;
+            }
+            EXPECT_EQ(otherLines(Prefs()), otherLines(original));
+            ASSERT_TRUE(plugin.ApplyConfig(BackupOf(*result)));
+            EXPECT_TRUE(profile.ReadPrefs() == before);
+        }
+    }
 }
 
 TEST_F(FirefoxPlugin, AProfileCannotAddAPreferenceOfItsOwn) {
@@ -311,22 +384,38 @@ TEST_F(FirefoxPlugin, AProfileCannotAddAPreferenceOfItsOwn) {
     EXPECT_EQ(LineOf(written, "network.proxy.autoconfig_url"), R"(user_pref("network.proxy.autoconfig_url", "http://wpad/");)");
 }
 
-TEST_F(FirefoxPlugin, WithoutAPreferenceFileTheApplyDoesNothing) {
+TEST_F(FirefoxPlugin, WithoutAPreferenceFileTheApplyChangesNothingAndSaysSo) {
     EXPECT_FALSE(plugin.ApplyConfig(L""));
     EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{L"connection/type", L"1"}}))) << "no folder";
-    EXPECT_FALSE(Apply({{L"connection/type", L"1"}}));
+    ASSERT_TRUE(plugin.GetInfo(1049));
+    std::optional<std::wstring> result = Apply({{L"connection/type", L"1"}});
+    EXPECT_EQ(ErrorsOf(result), L"Не удаётся прочитать файл настроек «" + profile.PrefsPath() +
+                                    L"»: настройки Firefox не применены");
+    EXPECT_TRUE(ValuesOf(BackupOf(result)).empty()) << "nothing to restore";
     EXPECT_FALSE(FileExists(profile.PrefsPath()));
 }
 
-TEST_F(FirefoxPlugin, AnApplyThatCannotWriteTheFileGivesNoText) {
+// A file another program holds, or one the user made read-only, is left as
+// it was, and the result names it.
+TEST_F(FirefoxPlugin, AnApplyThatCannotWriteTheFileSaysSo) {
     const std::string prefs = SmallPrefs();
     ASSERT_TRUE(profile.WritePrefs(prefs));
-    // Another program has the file open and lets nobody replace it.
+    ASSERT_TRUE(plugin.GetInfo(0));
+    const std::wstring error = L"The preference file \"" + profile.PrefsPath() +
+                               L"\" cannot be written (it is read-only or another program holds it): "
+                               L"the Firefox settings were not applied";
+    const Values target = SmallPrefsState(profile.Path(), {{L"connection/type", L"0"}});
     HANDLE holder = CreateFileW(profile.PrefsPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(Apply(SmallPrefsState(profile.Path(), {{L"connection/type", L"0"}})));
+    std::optional<std::wstring> result = Apply(target);
     CloseHandle(holder);
+    EXPECT_EQ(ErrorsOf(result), error);
+    EXPECT_TRUE(ValuesOf(BackupOf(result)).empty());
+
+    ASSERT_TRUE(SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(ErrorsOf(Apply(target)), error);
+    SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(profile.ReadPrefs(), prefs);
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }

@@ -172,13 +172,15 @@ TEST_F(FirefoxPrefFile, ValuesAKindCannotHoldAreRefused) {
     EXPECT_EQ(prefs.items[0].value, L"a");
 }
 
-TEST_F(FirefoxPrefFile, LookupsTakeTheFirstPreferenceOfTheName) {
+TEST_F(FirefoxPrefFile, LookupsTakeTheLastPreferenceOfTheNameOutsideComments) {
     PrefList prefs;
-    ASSERT_EQ(LoadPrefs(prefs, Write("// user_pref(\"n\", 9);\nuser_pref(\"n\", \"12px\");\nuser_pref(\"n\", 3);\n"
-                                     "user_pref(\"t\", True);\nuser_pref(\"f\", \"FALSE\");\nuser_pref(\"s\", \"abc\");\n")),
+    ASSERT_EQ(LoadPrefs(prefs, Write("// user_pref(\"n\", 9);\nuser_pref(\"n\", 3);\nuser_pref(\"n\", \"12px\");\n"
+                                     "user_pref(\"t\", True);\nuser_pref(\"f\", \"FALSE\");\nuser_pref(\"s\", \"abc\");\n"
+                                     "/* user_pref(\"n\", 7);\n# user_pref(\"n\", 8); */ user_pref(\"later\", 1);\n")),
               1);
-    EXPECT_EQ(FindPref(prefs, L"n"), 1);
+    EXPECT_EQ(FindPref(prefs, L"n"), 2);
     EXPECT_EQ(FindPref(prefs, L"N"), -1) << "names are matched exactly";
+    EXPECT_EQ(FindPref(prefs, L"later"), 7) << "a preference after the comment's end counts";
     struct Case {
         const wchar_t* name;
         int found;
@@ -192,6 +194,70 @@ TEST_F(FirefoxPrefFile, LookupsTakeTheFirstPreferenceOfTheName) {
     std::wstring text = L"x";
     EXPECT_EQ(GetPrefString(L"missing", prefs, text), 0);
     EXPECT_EQ(text, L"");
+}
+
+// The browser reads the last line of a name outside comments: that line
+// alone changes, its literal alone, and removal takes every line of the name.
+TEST_F(FirefoxPrefFile, AChangeEditsTheLineTheBrowserReads) {
+    const std::string before =
+        "/* old:\r\nuser_pref(\"a\", 1);\r\n*/\r\nuser_pref(\"a\", 2);\r\n"
+        "  user_pref( 'a' ,3 ) ; /* mine */ // note\r\n# user_pref(\"a\", 4);\r\nuser_pref(\"b\", 'x');\r\n"
+        "user_pref(\"c\", 1); /* an open\r\ncomment user_pref(\"c\", 2);\r\n*/\r\n";
+    const std::wstring path = Write(before);
+    PrefList prefs;
+    ASSERT_EQ(LoadPrefs(prefs, path), 1);
+    EXPECT_EQ(SetPrefNumber(9, kPrefInteger, prefs, L"a"), 1);
+    EXPECT_EQ(SetPref(prefs, L"b", kPrefString, L"it's"), 1);
+    ASSERT_EQ(SavePrefs(prefs, path), 1);
+    EXPECT_EQ(ReadBytes(path),
+              "/* old:\r\nuser_pref(\"a\", 1);\r\n*/\r\nuser_pref(\"a\", 2);\r\n"
+              "  user_pref( 'a' ,9 ) ; /* mine */ // note\r\n# user_pref(\"a\", 4);\r\nuser_pref(\"b\", \"it's\");\r\n"
+              "user_pref(\"c\", 1); /* an open\r\ncomment user_pref(\"c\", 2);\r\n*/\r\n");
+    int value = 0;
+    EXPECT_EQ(GetPrefInt(value, prefs, L"c"), 1);
+    EXPECT_EQ(value, 1) << "the line inside the comment is no preference";
+
+    EXPECT_EQ(RemovePref(prefs, L"a"), 1);
+    ASSERT_EQ(SavePrefs(prefs, path), 1);
+    EXPECT_EQ(ReadBytes(path).find("user_pref(\"a\", 2)"), std::string::npos) << "no older line takes over";
+    EXPECT_NE(ReadBytes(path).find("/* old:\r\nuser_pref(\"a\", 1);\r\n*/"), std::string::npos);
+}
+
+// A change and an appended line in files of every encoding and line end the
+// browser or an editor leaves.
+TEST_F(FirefoxPrefFile, NewLinesFollowTheFilesEncodingAndLineEnds) {
+    // '|' stands for the line end.
+    const std::wstring before = L"// Примечание|user_pref(\"a\", 1);|";
+    const std::wstring after = L"// Примечание|user_pref(\"a\", 2);|user_pref(\"new\", \"ü\");|";
+    auto withEnds = [](std::wstring_view text, std::wstring_view lineEnd) {
+        std::wstring out;
+        for (wchar_t c : text) out += c == L'|' ? std::wstring(lineEnd) : std::wstring(1, c);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"CR LF", WideToUtf8(withEnds(before, L"\r\n")), WideToUtf8(withEnds(after, L"\r\n"))},
+        {"a lone CR", WideToUtf8(withEnds(before, L"\r")), WideToUtf8(withEnds(after, L"\r"))},
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf16(withEnds(before, L"\r\n"), false),
+         "\xFF\xFE" + Utf16(withEnds(after, L"\r\n"), false)},
+        {"UTF-16 big-endian", "\xFE\xFF" + Utf16(withEnds(before, L"\n"), true),
+         "\xFE\xFF" + Utf16(withEnds(after, L"\n"), true)},
+        {"UTF-16 without a mark", Utf16(withEnds(before, L"\r\n"), false), Utf16(withEnds(after, L"\r\n"), false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = Write(c.before);
+        PrefList prefs;
+        ASSERT_EQ(LoadPrefs(prefs, path), 1);
+        ASSERT_EQ(prefs.items.size(), 2u);
+        EXPECT_EQ(FindPref(prefs, L"a"), 1);
+        EXPECT_EQ(SetPrefNumber(2, kPrefInteger, prefs, L"a"), 1);
+        EXPECT_EQ(SetPref(prefs, L"new", kPrefString, L"ü"), 0);
+        ASSERT_EQ(SavePrefs(prefs, path), 1);
+        EXPECT_TRUE(ReadBytes(path) == c.after);
+    }
 }
 
 TEST_F(FirefoxPrefFile, AFileThatCannotBeReadOrWrittenIsReported) {

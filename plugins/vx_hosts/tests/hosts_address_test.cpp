@@ -48,9 +48,11 @@ TEST(HostsAddress, AcceptsIpv4AndIpv6AddressesOnly) {
         EXPECT_EQ(IsIpAddress(c.text), c.address) << ::testing::PrintToString(std::wstring(c.text));
 }
 
-TEST(HostsAddress, NamesWithControlCharactersAreNotWritten) {
+TEST(HostsAddress, NamesWithControlCharactersOrNoNameAreNotWritten) {
     EXPECT_TRUE(IsWritableEntry({L"server server.corp # build box", L"10.0.0.5", 1}));
-    EXPECT_TRUE(IsWritableEntry({L"", L"::1", 0}));
+    EXPECT_TRUE(IsWritableEntry({L"x", L"::1", 0}));
+    EXPECT_FALSE(IsWritableEntry({L"", L"::1", 0}));
+    EXPECT_FALSE(IsWritableEntry({L"   ", L"10.0.0.5", 1}));
     EXPECT_FALSE(IsWritableEntry({L"evil\r\n6.6.6.6 bank", L"10.0.0.5", 1}));
     EXPECT_FALSE(IsWritableEntry({L"a\tb", L"10.0.0.5", 1}));
     EXPECT_FALSE(IsWritableEntry({L"a\x7F", L"10.0.0.5", 1}));

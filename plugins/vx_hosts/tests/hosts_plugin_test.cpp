@@ -7,12 +7,15 @@
 #include "hosts_settings.h"
 #include "text/text_encoding.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
 #include "temp_dir.h"
 
 namespace vx {
 namespace {
 
+using vx::testing::MessageList;
 using vx::testing::PluginLibrary;
+using vx::testing::ShownMessages;
 using vx::testing::ReadBytes;
 using vx::testing::TempDir;
 using vx::testing::WriteBytes;
@@ -73,14 +76,6 @@ std::wstring BackupEntriesOf(const std::wstring& restoreConfig) {
     return FormatHostsConfig(hosts);
 }
 
-// The warnings of an apply result.
-std::wstring Warnings(const std::wstring& applyResult) {
-    size_t start = applyResult.find(L"<warnings>");
-    size_t end = applyResult.find(L"</warnings>");
-    if (start == std::wstring::npos || end == std::wstring::npos) return {};
-    return applyResult.substr(start + 10, end - start - 10);
-}
-
 class HostsPlugin : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +94,20 @@ protected:
         return result ? RestoreConfig(*result) : std::wstring();
     }
     std::string Hosts() const { return ReadBytes(hostsFile_); }
+    std::vector<std::wstring> Shown(const std::wstring& result, MessageList list, DWORD languageId = 1033) const {
+        return ShownMessages(result, list, vx::testing::WindowsPathOfBuilt(VX_HOSTS_FIXTURE_FILE), languageId);
+    }
+    // An apply that wrote nothing: its result names the file in its one error
+    // and carries no backup, so a restore cannot empty the file either.
+    void ExpectNotWritten(const std::optional<std::wstring>& result, const std::wstring& error) const {
+        ASSERT_TRUE(result) << "the failure is reported";
+        EXPECT_EQ(Shown(*result, MessageList::kErrors), std::vector<std::wstring>{error}) << *result;
+        EXPECT_EQ(RestoreConfig(*result), L"<plugin></plugin>");
+    }
+    std::wstring NotWritten() const {
+        return L"The hosts file " + hostsFile_ +
+               L" could not be changed: it is read-only, another program holds it, or administrator rights are needed.";
+    }
 
     TempDir dir_;
     std::wstring hostsFile_ = dir_.File(L"hosts");
@@ -216,7 +225,8 @@ std::string Utf16Be(std::wstring_view text) {
 }
 
 // A file in UTF-16 (either byte order) or in UTF-8 with its byte-order mark is
-// read as such, its comment block included, and written back the same way.
+// read as such, its comment block included, and written back the same way; so
+// is a UTF-16 file without a mark.
 TEST_F(HostsPlugin, AFileWithAByteOrderMarkKeepsItsEncoding) {
     const std::wstring file =
         L"# B\u00fcro \u2013 Caf\u00e9\r\n\r\n127.0.0.1 localhost\r\n10.0.0.7 \u0441\u0435\u0440\u0432\u0435\u0440\r\n";
@@ -231,6 +241,8 @@ TEST_F(HostsPlugin, AFileWithAByteOrderMarkKeepsItsEncoding) {
         {"UTF-16LE", [](std::wstring_view text) { return "\xFF\xFE" + vx::testing::Utf16Bytes(text); }},
         {"UTF-16BE", [](std::wstring_view text) { return "\xFE\xFF" + Utf16Be(text); }},
         {"UTF-8", [](std::wstring_view text) { return "\xEF\xBB\xBF" + WideToUtf8(text); }},
+        {"UTF-16LE without a mark", [](std::wstring_view text) { return vx::testing::Utf16Bytes(text); }},
+        {"UTF-16BE without a mark", [](std::wstring_view text) { return Utf16Be(text); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -250,7 +262,8 @@ TEST_F(HostsPlugin, AFileWithAByteOrderMarkKeepsItsEncoding) {
     for (const std::string& damaged : {"\xFF\xFE#\0 \0x"s, "\xEF\xBB\xBF# \xC3\x28\r\n10.0.0.1 a\r\n"s}) {
         WriteHosts(damaged);
         EXPECT_EQ(plugin_.DetectConfig(), std::nullopt);
-        EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+        ExpectNotWritten(plugin_.ApplyConfig(Profile(kProfile)),
+                         L"The hosts file " + hostsFile_ + L" could not be read (its text is damaged): it was not changed.");
         EXPECT_EQ(Hosts(), damaged);
     }
 }
@@ -274,7 +287,7 @@ TEST_F(HostsPlugin, ALongLineStaysOneEntry) {
 TEST_F(HostsPlugin, AFileThatCannotBeWrittenLosesNothing) {
     WriteHosts(kSampleFile);
     ASSERT_TRUE(SetFileAttributesW(hostsFile_.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+    ExpectNotWritten(plugin_.ApplyConfig(Profile(kProfile)), NotWritten());
     EXPECT_TRUE(GetFileAttributesW(hostsFile_.c_str()) & FILE_ATTRIBUTE_READONLY);
     ASSERT_TRUE(SetFileAttributesW(hostsFile_.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(Hosts(), kSampleFile);
@@ -282,7 +295,7 @@ TEST_F(HostsPlugin, AFileThatCannotBeWrittenLosesNothing) {
     // Held without sharing for writing: the file does not open for writing.
     HANDLE held = CreateFileW(hostsFile_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+    ExpectNotWritten(plugin_.ApplyConfig(Profile(kProfile)), NotWritten());
     CloseHandle(held);
     EXPECT_EQ(Hosts(), kSampleFile);
 
@@ -291,15 +304,20 @@ TEST_F(HostsPlugin, AFileThatCannotBeWrittenLosesNothing) {
     held = CreateFileW(hostsFile_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                        nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+    ExpectNotWritten(plugin_.ApplyConfig(Profile(kProfile)), NotWritten());
     CloseHandle(held);
     EXPECT_EQ(Hosts(), kSampleFile);
     EXPECT_EQ(vx::testing::FindFiles(dir_.Path() + L"*").size(), 1u);
 }
 
 TEST_F(HostsPlugin, NothingIsWrittenWithoutAFileOrAHostsList) {
-    EXPECT_EQ(plugin_.ApplyConfig(Profile(kProfile)), std::nullopt);
+    ExpectNotWritten(plugin_.ApplyConfig(Profile(kProfile)),
+                     L"The hosts file " + hostsFile_ + L" does not exist: it was not changed.");
     EXPECT_FALSE(vx::testing::FileExists(hostsFile_));
+    std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(kProfile));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Shown(*result, MessageList::kErrors, 1049),
+              std::vector<std::wstring>{L"Файла hosts " + hostsFile_ + L" нет: он не изменён."});
 
     WriteHosts(kSampleFile);
     for (const wchar_t* xml : {L"<plugin/>", L"<plugin><host><ip>1.2.3.4</ip></host></plugin>", L"<plugin>"})
@@ -337,26 +355,58 @@ TEST_F(HostsPlugin, AFileWithoutEntriesBacksUpAsAnEmptyList) {
     EXPECT_EQ(plugin_.DetectConfig(), std::nullopt);
 }
 
-// Entries left out are named in the result's warnings, one a line.
+// Entries left out are named in the result's warnings, one each: an entry
+// without a name would be a line of an address alone.
 TEST_F(HostsPlugin, ProfileEntriesCannotAddLines) {
-    ASSERT_TRUE(plugin_.GetInfo(0));
     WriteHosts("# hosts\r\n");
     HostList injected = {
         {L"bank\r\n6.6.6.6 mail.example", L"10.0.0.1", 1},
         {L"bank", L"10.0.0.2\r\n6.6.6.6", 1},
         {L"bank", L"bank.example", 1},
+        {L"", L"10.0.0.4", 1},
+        {L"  ", L"10.0.0.5", 0},
         {L"kept", L"10.0.0.3", 1},
     };
     std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(injected));
     ASSERT_TRUE(result);
     EXPECT_EQ(Hosts(), "# hosts\r\n\r\n10.0.0.3\t\tkept\r\n");
     const std::wstring leftOut =
-        L"Left out of the hosts file (not an IP address, or a control character in the name): ";
-    EXPECT_EQ(Warnings(*result), leftOut + L"10.0.0.1 bank  6.6.6.6 mail.example\r\n" + leftOut +
-                                     L"10.0.0.2  6.6.6.6 bank\r\n" + leftOut + L"bank.example bank");
+        L"Left out of the hosts file (not an IP address, no host name, or a control character in the name): ";
+    EXPECT_EQ(Shown(*result, MessageList::kWarnings),
+              (std::vector<std::wstring>{leftOut + L"10.0.0.1 bank  6.6.6.6 mail.example",
+                                         leftOut + L"10.0.0.2  6.6.6.6 bank", leftOut + L"bank.example bank",
+                                         leftOut + L"10.0.0.4", leftOut + L"10.0.0.5"}));
+    EXPECT_EQ(Shown(*result, MessageList::kErrors), std::vector<std::wstring>{});
     result = plugin_.ApplyConfig(Profile({{L"kept", L"10.0.0.3", 1}}));
     ASSERT_TRUE(result);
-    EXPECT_EQ(Warnings(*result), L"");
+    EXPECT_EQ(Shown(*result, MessageList::kWarnings), std::vector<std::wstring>{});
+}
+
+// A profile none of whose entries can be written leaves the user's entries
+// where they are, and says why; an empty list still empties the file.
+TEST_F(HostsPlugin, AProfileWithNothingToWriteLeavesTheFile) {
+    const std::wstring nothing = L"None of the profile's hosts entries can be written, so the hosts file " +
+                                 hostsFile_ + L" was left as it is.";
+    const std::wstring leftOut =
+        L"Left out of the hosts file (not an IP address, no host name, or a control character in the name): ";
+    struct Case {
+        const char* label;
+        HostList hosts;
+        std::vector<std::wstring> warnings;
+    };
+    const Case cases[] = {
+        {"an address out of range", {{L"intranet", L"999.1.1.1", 1}}, {leftOut + L"999.1.1.1 intranet"}},
+        {"no host name", {{L"", L"10.0.0.1", 1}}, {leftOut + L"10.0.0.1"}},
+        {"a disabled entry with a line break", {{L"a\nb", L"10.0.0.1", 0}}, {leftOut + L"10.0.0.1 a b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteHosts(kSampleFile);
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(c.hosts));
+        ExpectNotWritten(result, nothing);
+        if (result) EXPECT_EQ(Shown(*result, MessageList::kWarnings), c.warnings);
+        EXPECT_EQ(Hosts(), kSampleFile);
+    }
 }
 
 TEST_F(HostsPlugin, SummaryListsTheActiveEntries) {

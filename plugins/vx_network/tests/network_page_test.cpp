@@ -453,7 +453,42 @@ TEST_F(NetworkPage, WithoutConnectionsTheComboIsEmptyAndStoringKeepsNothing) {
     Open({Lan()});
     EXPECT_EQ(Items(), L"");
     EXPECT_TRUE(Checked(IpTab().Item(IDC_IP_AUTO))) << "an empty record's defaults";
+    // Nothing on the four tabs takes input while there is no connection to edit.
+    for (int tab : {kIpTab, kDnsTab, kWinsTab, kMacTab}) {
+        ChooseTab(tab);
+        for (Window shown : {IpTab(), DnsTab(), WinsTab(), MacTab()})
+            for (HWND control : Children(shown))
+                EXPECT_FALSE(::IsWindowEnabled(control)) << "tab " << tab << ", control " << ::GetDlgCtrlID(control);
+    }
     EXPECT_TRUE(Saved().empty());
+}
+
+// Edit, Delete, Up and Down are enabled only while an address is selected.
+TEST_F(NetworkPage, ServerListButtonsWaitForASelectedAddress) {
+    Open({Lan(), Wifi()});
+    ChooseTab(kWinsTab);
+    Window wins = WinsTab();
+    Window list = wins.Item(IDC_WINS_LIST);
+    auto buttonsEnabled = [&] {
+        std::vector<bool> enabled;
+        for (int id : {IDC_SERVER_EDIT, IDC_SERVER_DELETE, IDC_SERVER_UP, IDC_SERVER_DOWN})
+            enabled.push_back(::IsWindowEnabled(wins.Item(id).Handle()) != FALSE);
+        return enabled;
+    };
+    const std::vector<bool> none(4, false), all(4, true);
+    EXPECT_EQ(buttonsEnabled(), none) << "nothing selected";
+    EXPECT_TRUE(::IsWindowEnabled(wins.Item(IDC_SERVER_ADD).Handle()));
+    list.Send(LB_SETCURSEL, 1);
+    wins.Send(WM_COMMAND, MAKEWPARAM(IDC_WINS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list.Handle()));
+    EXPECT_EQ(buttonsEnabled(), all);
+    Press(wins, IDC_SERVER_DELETE);
+    EXPECT_EQ(buttonsEnabled(), all) << "the entry before the deleted one is selected";
+    Press(wins, IDC_SERVER_DELETE);
+    EXPECT_EQ(ListEntries(list), std::vector<std::wstring>());
+    EXPECT_EQ(buttonsEnabled(), none) << "an empty list";
+    ChooseConnection(1);
+    ChooseTab(kWinsTab);
+    EXPECT_EQ(buttonsEnabled(), none) << "the other connection has no WINS server";
 }
 
 TEST_F(NetworkPage, PicturesOfTheFourTabsInEnglishAndRussian) {

@@ -87,7 +87,7 @@ TEST(OperaIni, LookupsFollowTheFile) {
         bool found;
         std::wstring value;
     } values[] = {
-        {L"Use HTTP", false, L""},     {L"use http ", true, L" 1"}, {L"a", true, L"b=c"},
+        {L"Use HTTP", true, L"1"},     {L"use http ", false, L""},  {L"a", true, L"b=c"},
         {L"Flag", true, L""},          {L"Long", true, Utf8ToWide(Long(10000))},
         {L"Use HTTPS", true, L"7"},    {L"preamble", false, L""},
         {L"Latin", true, L"caf\u00E9"}, {L"Name", true, L"\xD0\x9F\xD1\x80\xD0\xB8 caf\u00E9"},
@@ -105,7 +105,7 @@ TEST(OperaIni, LookupsFollowTheFile) {
         bool found;
         int value;
     } numbers[] = {{L"Use FTP", true, 12}, {L"Use WAIS", true, -3}, {L"Use GOPHER", true, 0},
-                   {L"Use HTTPS", true, 7}, {L"Use HTTP", false, 0}};
+                   {L"Use HTTPS", true, 7}, {L"Use HTTP", true, 1}};
     for (const auto& n : numbers) {
         SCOPED_TRACE(WideToUtf8(n.key));
         int value = 99;
@@ -154,6 +154,31 @@ TEST(OperaIni, ChangesTouchOnlyTheirLines) {
     std::wstring value;
     EXPECT_TRUE(ini.GetValue(L"[Proxy]", L"FTP server", value));
     EXPECT_EQ(value, L"");
+}
+
+// Blanks around the '=' belong to neither key nor value, and a lone CR ends a
+// line as LF and CR LF do: a change finds its line and rewrites its value alone.
+TEST(OperaIni, AValueChangesInItsOwnLineHoweverTheLineIsSpelled) {
+    const struct {
+        const char* name;
+        std::string before, after;
+    } cases[] = {
+        {"blanks around '='", "[User Prefs]\r\nHome URL = x \r\n[Proxy]\r\n",
+         "[User Prefs]\r\nHome URL = https://new/ \r\n[Proxy]\r\nUse HTTP=1\r\n"},
+        {"tabs around '='", "[User Prefs]\n\tHome URL\t=\tx\n[Proxy]\n\tUse HTTP =  0\n",
+         "[User Prefs]\n\tHome URL\t=\thttps://new/\n[Proxy]\n\tUse HTTP =  1\n"},
+        {"a lone CR before the next header", "[User Prefs]\rHome URL=x\r[Proxy]\r\nUse HTTP=0\r\n",
+         "[User Prefs]\rHome URL=https://new/\r[Proxy]\r\nUse HTTP=1\r\n"},
+        {"lone CRs only, the key missing", "[User Prefs]\rOther=1\r[Proxy]\r",
+         "[User Prefs]\rOther=1\rHome URL=https://new/\r[Proxy]\rUse HTTP=1\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIniFile ini = Parsed(c.before);
+        EXPECT_TRUE(ini.SetValue(L"[User Prefs]", L"Home URL", L"https://new/"));
+        EXPECT_TRUE(ini.SetProxyInt(L"Use HTTP", 1)) << "the [Proxy] header is a section of its own";
+        EXPECT_EQ(ini.ToBytes(), c.after);
+    }
 }
 
 TEST(OperaIni, AValueThatWouldBreakTheLineIsRefused) {

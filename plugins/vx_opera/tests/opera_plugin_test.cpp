@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "browser_plugin_fixture.h"
 #include "opera_fixture.h"
+#include "opera_settings.h"
 #include "temp_dir.h"
 #include "text/text_encoding.h"
 
@@ -103,7 +105,8 @@ TEST_F(OperaPlugin, DetectReadsTheProxyAndHomePageOfTheFile) {
          "Use Automatic Proxy Configuration=1\r\nAutomatic Proxy Configuration URL=http://wpad/proxy.pac\r\n",
          {{L"proxy/gopher/enable", L"1"}, {L"proxy/use_for_local", L"1"}, {L"proxy/exceptions/enable", L"1"},
           {L"proxy/script/enable", L"1"}, {L"proxy/script/url", L"http://wpad/proxy.pac"}}},
-        {"Use HTTP = 1\r\nHTTP server =h\r\n", {}},
+        {"Use HTTP = 1\r\nHTTP server =\th : 80 \r\n",
+         {{L"proxy/http/enable", L"1"}, {L"proxy/http/server", L"h "}, {L"proxy/http/port", L" 80"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proxy);
@@ -132,7 +135,8 @@ TEST_F(OperaPlugin, DetectFindsEitherFileInTheFolderHoweverItEnds) {
 
     profile.RemovePrefs();
     EXPECT_FALSE(Detect());
-    EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{L"general/profiles_path", profile.Path()}, {L"proxy/http/enable", L"1"}})));
+    EXPECT_NE(ErrorsOf(plugin.ApplyConfig(ConfigXml({{L"general/profiles_path", profile.Path()}, {L"proxy/http/enable", L"1"}}))),
+              L"");
     EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{L"proxy/http/enable", L"1"}}))) << "no folder: no default either";
     EXPECT_FALSE(FileExists(profile.PrefsPath()));
 }
@@ -228,6 +232,55 @@ TEST_F(OperaPlugin, TheBackupOfAnApplyBringsTheFileBackByteForByte) {
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 
+// Files of every shape, each applied with targets that set, clear and leave
+// the home page and the proxies, then the backup applied: the file comes back
+// byte for byte, and the apply changed no line but those of the keys it writes.
+TEST_F(OperaPlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
+    const std::string files[] = {
+        RealisticOperaPrefs(),
+        SmallPrefs(),
+        "[User Prefs]\r\nHome URL=https://old.example/\r[Proxy]\r\nUse HTTP=0\r\n",
+        "[User Prefs]\r\nHome URL = https://old.example/ \r\n\r\n[Proxy]\r\n\tUse HTTP =\t1\r\nHTTP server = h:1\r\n",
+        "[User Prefs]\r\n\r\n[Proxy]\r\nEnable HTTP 1.1 for proxy=1\r\n\r\n[Fonts]\r\n",
+        "[Proxy]\nUse HTTP=2\nHTTP server=:80\nNo Proxy Servers=a;;b\nNo Proxy Servers Check=01\nFlag",
+        "[Proxy]\r\nUse HTTP=0\r\n\r\n[Proxy]\r\nHTTP server=second:1\r\n[User Prefs]\r\nHome URL=caf\xE9",
+    };
+    const Values targets[] = {
+        {{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://новый.example/"}, {L"proxy/http/enable", L"1"},
+         {L"proxy/http/server", L"proxy.example.org"}, {L"proxy/http/port", L"3128"}, {L"proxy/exceptions/enable", L"1"},
+         {L"proxy/exceptions/list", L"intranet\r\nlocalhost"}},
+        {{L"general/set_home_page", L"1"}, {L"general/home_page", L"about:blank"}},
+        {{L"general/set_home_page", L"0"}, {L"proxy/script/enable", L"1"}, {L"proxy/script/url", L"http://wpad/p.pac"}},
+    };
+    const std::vector<IniKey> written = AppliedIniKeys();
+    auto otherLines = [&](const std::string& bytes) {
+        CIniFile ini;
+        ini.FromBytes(bytes);
+        std::vector<std::string> lines;
+        for (const CIniLine& line : ini.preamble) lines.push_back(line.line);
+        for (const CIniSection& section : ini.sections) {
+            lines.push_back(section.line);
+            for (const CIniEntry& entry : section.entries)
+                if (std::none_of(written.begin(), written.end(), [&](const IniKey& key) {
+                        return CIniFile::FindEntry(section, key.second) == &entry && ini.FindSection(key.first) == &section;
+                    }))
+                    lines.push_back(entry.line);
+        }
+        return lines;
+    };
+    for (const std::string& before : files) {
+        for (size_t t = 0; t < std::size(targets); ++t) {
+            SCOPED_TRACE(before.substr(0, 60) + ", target " + std::to_string(t));
+            ASSERT_TRUE(profile.WritePrefs(before));
+            std::optional<std::wstring> result = Apply(Detected(profile.Path(), targets[t]));
+            ASSERT_TRUE(result);
+            EXPECT_EQ(otherLines(profile.ReadPrefs()), otherLines(before));
+            ASSERT_TRUE(plugin.ApplyConfig(BackupOf(*result)));
+            EXPECT_TRUE(profile.ReadPrefs() == before);
+        }
+    }
+}
+
 TEST_F(OperaPlugin, AProfileCannotAddKeysOrSections) {
     ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
     Values target = RealisticState(profile.Path());
@@ -269,23 +322,37 @@ TEST_F(OperaPlugin, ATargetThatIsTheStateFoundWritesNothing) {
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 
-TEST_F(OperaPlugin, AnApplyThatCannotWriteTheFileGivesNoText) {
+// A file another program holds, one the user made read-only, or none at all
+// is left as it was, and the result names it.
+TEST_F(OperaPlugin, AnApplyThatCannotReadOrWriteTheFileSaysSo) {
     ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
+    ASSERT_TRUE(plugin.GetInfo(0));
+    const std::wstring error = L"The preference file \"" + profile.PrefsPath() +
+                               L"\" cannot be written (it is read-only or another program holds it): "
+                               L"the Opera settings were not applied";
     const Values target = Detected(profile.Path(), {{L"proxy/http/enable", L"1"}});
     {
         // Another program has the file open and lets nobody replace it.
         HANDLE holder = CreateFileW(profile.PrefsPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-        EXPECT_FALSE(Apply(target));
+        std::optional<std::wstring> result = Apply(target);
         CloseHandle(holder);
+        EXPECT_EQ(ErrorsOf(result), error);
+        EXPECT_TRUE(ValuesOf(BackupOf(result)).empty()) << "nothing to restore";
     }
     // The user made the file read-only.
     ASSERT_TRUE(SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_FALSE(Apply(target));
+    EXPECT_EQ(ErrorsOf(Apply(target)), error);
     SetFileAttributesW(profile.PrefsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(profile.ReadPrefs(), SmallPrefs());
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
+
+    ASSERT_TRUE(DeleteFileW(profile.PrefsPath().c_str()));
+    ASSERT_TRUE(plugin.GetInfo(1049));
+    EXPECT_EQ(ErrorsOf(Apply(target)),
+              L"Не удаётся прочитать файл настроек «" + profile.PrefsPath() + L"»: настройки Opera не применены");
+    EXPECT_FALSE(FileExists(profile.PrefsPath()));
 }
 
 TEST_F(OperaPlugin, TheSummaryShowsTheHomePageAndTheProxyEscaped) {

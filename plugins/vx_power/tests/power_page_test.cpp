@@ -70,7 +70,7 @@ TEST_F(PowerPageTest, ShowsTheSchemesAndTheChoiceReadsBack) {
               (Values{{kPowerSchemeNamePath, L"Power saver & more"}, {kPowerSchemeChangePath, L"1"}}));
 
     page.Item(IDC_CHANGE_POWER_SCHEME).Send(BM_CLICK);
-    EXPECT_EQ(Enabled(page), L"1002 ") << "the group greys, its check box stays";
+    EXPECT_EQ(Enabled(page), L"1003 1002 ") << "the list greys, the frame and its check box stay";
     page.Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
     EXPECT_EQ(ValuesOf(plugin.GetConfig()),
               (Values{{kPowerSchemeNamePath, L"Power saver & more"}, {kPowerSchemeChangePath, L"0"}}));
@@ -87,7 +87,7 @@ TEST_F(PowerPageTest, TheNewerInterfaceListsEvenWhenItFindsNoScheme) {
 TEST_F(PowerPageTest, ASchemeNoLongerInstalledLeavesNothingSelected) {
     Window page = Open(ConfigXml({{kPowerSchemeNamePath, L"Gone"}, {kPowerSchemeChangePath, L"0"}}));
     EXPECT_EQ(List(page).CurSel(), CB_ERR);
-    EXPECT_EQ(Enabled(page), L"1002 ");
+    EXPECT_EQ(Enabled(page), L"1003 1002 ");
     EXPECT_TRUE(plugin.SaveConfig());
     EXPECT_EQ(ValuesOf(plugin.GetConfig()),
               (Values{{kPowerSchemeNamePath, L""}, {kPowerSchemeChangePath, L"0"}}));

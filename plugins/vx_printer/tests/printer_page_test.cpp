@@ -48,12 +48,11 @@ protected:
     // The group's controls are enabled (true) or greyed (false); the check box
     // that drives them stays enabled.
     static ::testing::AssertionResult GroupEnabled(Window page, bool enabled) {
-        if (!page.Item(IDC_CHANGE_DEFAULT_PRINTER).IsEnabled())
-            return ::testing::AssertionFailure() << "check box greyed";
-        for (int id : {IDC_DEFAULT_PRINTER_GROUP, IDC_PRINTER_LIST}) {
-            if (page.Item(id).IsEnabled() != enabled)
-                return ::testing::AssertionFailure() << id << (enabled ? " greyed" : " enabled");
-        }
+        // The frame's title and the check box stay enabled: they name the choice.
+        for (int id : {IDC_CHANGE_DEFAULT_PRINTER, IDC_DEFAULT_PRINTER_GROUP})
+            if (!page.Item(id).IsEnabled()) return ::testing::AssertionFailure() << id << " greyed";
+        if (page.Item(IDC_PRINTER_LIST).IsEnabled() != enabled)
+            return ::testing::AssertionFailure() << IDC_PRINTER_LIST << (enabled ? " greyed" : " enabled");
         return ::testing::AssertionSuccess();
     }
 

@@ -6,6 +6,7 @@
 
 #include "config_store.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
 #include "printer_config_text.h"
 #include "printer_fixture.h"
 #include "summary_html.h"
@@ -114,18 +115,17 @@ TEST_F(PrinterPluginTest, AMissingOrEmptyPrinterLeavesTheDefaultButStillBacksUp)
     ASSERT_TRUE(plugin.GetInfo(0));
     struct Case {
         const wchar_t* name;
-        const wchar_t* errors;
+        std::vector<std::wstring> errors;
     };
     const Case cases[] = {
         {L"Veltrix No Such Printer",
-         L"<errors>The printer &quot;Veltrix No Such Printer&quot; is not installed or cannot be made the default "
-         L"printer</errors>"},
-        {L"", L"<errors></errors>"},
+         {L"The printer \"Veltrix No Such Printer\" is not installed or cannot be made the default printer"}},
+        {L"", {}},
     };
     for (const Case& c : cases) {
         std::optional<std::wstring> result = plugin.ApplyConfig(Settings(L"1", c.name));
         ASSERT_TRUE(result) << c.name;
-        EXPECT_NE(result->find(c.errors), std::wstring::npos) << *result;
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()), c.errors) << *result;
         EXPECT_EQ(ValuesOf(BackupOf(*result)),
                   (CConfigStore::ValueMap{{L"set_default/enable", L"1"}, {L"set_default/printer", printers.First()}}));
         EXPECT_EQ(PrinterFixture::Default(), printers.First());

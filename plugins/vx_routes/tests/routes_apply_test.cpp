@@ -8,6 +8,8 @@
 
 #include "routes_fixture.h"
 #include "routes_plugin.h"
+#include "plugin_library.h"
+#include "shown_messages.h"
 
 namespace vx {
 void PrintTo(const ROUTE& route, std::ostream* out);
@@ -97,7 +99,8 @@ TEST_F(RoutesApplyTest, APersistentRouteThatCannotBeDeletedEndsTheDeletingAndIsR
 
     const wchar_t* result = plugin.ApplyConfig(RoutesConfig({Route(L"10.9.0.0", L"255.255.0.0", L"10.0.0.1")}).c_str());
     ASSERT_TRUE(result);
-    EXPECT_NE(std::wstring(result).find(L"<errors>PERSISTENT_ROUTES_NOT_DELETED</errors>"), std::wstring::npos)
+    EXPECT_EQ(ShownMessages(result, MessageList::kErrors, BuiltPluginPath(), 1049),
+              std::vector<std::wstring>{L"Удаление постоянных маршрутов остановлено: один из них не удалось удалить."})
         << result;
     EXPECT_FALSE(persistent.Names().empty());
     EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>{L"ADD 10.9.0.0 MASK 255.255.0.0 10.0.0.1"}));

@@ -9,6 +9,7 @@
 
 #include "plugin_library.h"
 #include "routes_fixture.h"
+#include "shown_messages.h"
 
 namespace vx {
 void PrintTo(const ROUTE& route, std::ostream* out);
@@ -96,10 +97,10 @@ TEST_F(RoutesPluginTest, AHostileRouteIsRefusedAndStartsNothing) {
                            Route(L"10.2.0.0", L"255.255.0.0", L"10.0.0.1")};
     std::optional<std::wstring> result = plugin.ApplyConfig(RoutesConfig(routes));
     ASSERT_TRUE(result);
-    EXPECT_TRUE(Contains(*result, L"<errors>Route not added, its addresses are not IPv4 addresses: 1.2.3.4 -p &amp; "
-                                  L"calc / 255.255.255.255 / 10.0.0.1\n"
-                                  L"Route not added, its addresses are not IPv4 addresses: 10.1.0.0 / 255.255.0.0 / "
-                                  L"10.0.0.1 &amp; calc</errors>"))
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
+              (std::vector<std::wstring>{
+                  L"Route not added, its addresses are not IPv4 addresses: 1.2.3.4 -p & calc / 255.255.255.255 / 10.0.0.1",
+                  L"Route not added, its addresses are not IPv4 addresses: 10.1.0.0 / 255.255.0.0 / 10.0.0.1 & calc"}))
         << *result;
     EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>{L"ADD 10.2.0.0 MASK 255.255.0.0 10.0.0.1"}));
 }

@@ -20,7 +20,7 @@ public:
     void Add(const InstalledService& service, const InstalledService& dependent) {
         dependents_[service.Name()].push_back(&dependent);
     }
-    bool EnumerateActiveDependents(const std::wstring& service, ServiceList& dependents) const override {
+    bool EnumerateActiveDependents(SC_HANDLE, const std::wstring& service, ServiceList& dependents) const override {
         dependents.clear();
         auto found = dependents_.find(service);
         if (found == dependents_.end()) return true;
@@ -119,8 +119,11 @@ TEST(ServiceControlTest, StopGivesUpOnceItsTimeHasPassed) {
     FakeDependents none;
     ServiceList stoppedDependents;
 
+    ServiceControl control(none, kShortWaits);
+    ServiceHandle manager = control.OpenManager();
+
     DWORD start = GetTickCount();
-    EXPECT_FALSE(ServiceControl(none, kShortWaits).StopServiceAndWait(service.Name(), stoppedDependents));
+    EXPECT_FALSE(control.StopServiceAndWait(manager.Get(), service.Name(), stoppedDependents));
     DWORD elapsed = GetTickCount() - start;
     EXPECT_GE(elapsed, kShortWaits.stop_timeout);
     EXPECT_LT(elapsed, 1000u);
@@ -132,9 +135,11 @@ TEST(ServiceControlTest, AZeroWaitHintStillWaitsTheMinimumBeforeGivingUp) {
     ASSERT_TRUE(service.RequestStop());
     ASSERT_TRUE(service.WaitForState(SERVICE_STOP_PENDING));
     FakeDependents none;
+    ServiceControl control(none, kShortWaits);
+    ServiceHandle manager = control.OpenManager();
 
     DWORD start = GetTickCount();
-    EXPECT_FALSE(ServiceControl(none, kShortWaits).StartServiceAndWait(service.Name()));
+    EXPECT_FALSE(control.StartServiceAndWait(manager.Get(), service.Name()));
     DWORD elapsed = GetTickCount() - start;
     EXPECT_GE(elapsed, kShortWaits.minimum_wait_hint);
     EXPECT_LT(elapsed, 900u);
@@ -147,14 +152,16 @@ TEST(ServiceControlTest, StartWaitsOutAPendingStopThatEndsInTime) {
     ASSERT_TRUE(service.WaitForState(SERVICE_STOP_PENDING));
     FakeDependents none;
 
-    EXPECT_TRUE(ServiceControl(none, kShortWaits).StartServiceAndWait(service.Name()));
+    ServiceControl control(none, kShortWaits);
+    EXPECT_TRUE(control.StartServiceAndWait(control.OpenManager().Get(), service.Name()));
     EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
 }
 
 TEST(ServiceControlTest, QueryOfAnUnknownServiceFails) {
     FakeDependents none;
     DWORD state = 0;
-    EXPECT_FALSE(ServiceControl(none).QueryServiceState(L"VxNoSuchService_5A1C", state));
+    ServiceControl control(none);
+    EXPECT_FALSE(control.QueryServiceState(control.OpenManager().Get(), L"VxNoSuchService_5A1C", state));
 }
 
 }  // namespace

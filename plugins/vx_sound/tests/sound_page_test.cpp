@@ -93,17 +93,17 @@ TEST_F(SoundPageTest, ShowsTheDevicesSchemesAndSettings) {
     EXPECT_EQ(Trackbar(TBM_GETRANGEMAX), 100);
     EXPECT_EQ(Trackbar(TBM_GETPOS), 37);
     EXPECT_EQ(page.Item(IDC_MUTE).Send(BM_GETCHECK), BST_CHECKED);
-    EXPECT_EQ(Enabled(), L"1008 1010 1009 1003 1005 1001 1007 1006 ") << "the scheme group greys, its check box stays";
+    EXPECT_EQ(Enabled(), L"1008 1010 1009 1003 1005 1001 1007 1004 1006 ") << "the scheme group greys but its frame and check box";
     host.RedrawAll();
     SaveScreenshot(host.Handle(), L"sound_page.png");
 }
 
 TEST_F(SoundPageTest, TheChoicesMadeOnThePageReadBackThroughTheExports) {
     Open(L"");
-    EXPECT_EQ(Enabled(), L"1010 1005 1006 ");
+    EXPECT_EQ(Enabled(), L"1008 1010 1003 1005 1004 1006 ");
     page.Item(IDC_CHANGE_SCHEME).Send(BM_CLICK);
     page.Item(IDC_CHANGE_VOLUME).Send(BM_CLICK);
-    EXPECT_EQ(Enabled(), L"1010 1003 1005 1001 1007 1004 1006 1002 ");
+    EXPECT_EQ(Enabled(), L"1008 1010 1003 1005 1001 1007 1004 1006 1002 ");
     List(IDC_SCHEME_LIST).SetCurSel(4);
     Trackbar(TBM_SETPOS, TRUE, 64);
     page.Item(IDC_MUTE).Send(BM_CLICK);
@@ -135,7 +135,7 @@ TEST_F(SoundPageTest, SettingsGivenToTheOpenPageAreShown) {
                                                  {kVolumeValuePath, L"12"}})));
     EXPECT_EQ(Selected(IDC_SCHEME_LIST), L"No Sounds");
     EXPECT_EQ(Trackbar(TBM_GETPOS), 12);
-    EXPECT_EQ(Enabled(), L"1010 1005 1004 1006 1002 ");
+    EXPECT_EQ(Enabled(), L"1008 1010 1003 1005 1004 1006 1002 ");
 }
 
 TEST_F(SoundPageTest, TextsFollowTheLanguage) {

@@ -1,0 +1,130 @@
+// The errors and warnings of an apply, from the plug-ins' results to the
+// lines the user reads in his language.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "apply_messages.h"
+#include "file/module_path.h"
+#include "host_fixture.h"
+#include "language_table.h"
+#include "plugin_manager.h"
+
+using namespace vx;
+using namespace vx::testing;
+
+namespace vx {
+bool operator==(const ApplyMessage& a, const ApplyMessage& b) {
+    return a.pid == b.pid && a.error == b.error && a.key == b.key && a.subject == b.subject;
+}
+void PrintTo(const ApplyMessage& m, std::ostream* out) {
+    *out << std::string(m.pid.begin(), m.pid.end()) << (m.error ? " error " : " warning ")
+         << std::string(m.key.begin(), m.key.end()) << " [" << std::string(m.subject.begin(), m.subject.end()) << "]";
+}
+}  // namespace vx
+
+namespace {
+
+// Two plug-ins' results as the host joins them (each stamped with its pid),
+// and a third plug-in that wrote a text of its own.
+const std::wstring kJoinedResults =
+    L"<plugin>\r\n<errors>PRINTER_NOT_SET\tPrinter &amp; Co\r\nSECOND_KEY</errors>\r\n"
+    L"<warnings>HOST_LEFT_OUT\t999.1.1.1 intranet</warnings>\r\n<backup><v>1</v></backup><pid>{A}</pid></plugin>"
+    L"<plugin><errors/><warnings>  \r\n </warnings><backup/><pid>{B}</pid></plugin>"
+    L"<plugin>\n<errors>A text of its own</errors>\n<warnings></warnings>\n<backup></backup><pid>{C}</pid></plugin>";
+
+const std::vector<ApplyMessage> kJoinedMessages = {
+    {L"{A}", true, L"PRINTER_NOT_SET", L"Printer & Co"},
+    {L"{A}", true, L"SECOND_KEY", L""},
+    {L"{A}", false, L"HOST_LEFT_OUT", L"999.1.1.1 intranet"},
+    {L"{C}", true, L"A text of its own", L""},
+};
+
+TEST(ApplyMessages, ReadsEachPluginsErrorsAndWarningsInOrder) {
+    EXPECT_EQ(ReadApplyMessages(kJoinedResults), kJoinedMessages);
+    EXPECT_TRUE(HasApplyError(kJoinedMessages));
+
+    // The host writes each result out again to stamp it: lines and TABs survive.
+    std::wstring single = L"<plugin>\r\n<errors>KEY\tC:\\a b\r\nOTHER\tx</errors>\r\n<warnings>W</warnings>\r\n"
+                          L"<backup></backup></plugin>";
+    ASSERT_EQ(TagConfigWithPid(single, L"{P}"), 1);
+    const std::vector<ApplyMessage> stamped = ReadApplyMessages(single);
+    EXPECT_EQ(stamped, (std::vector<ApplyMessage>{{L"{P}", true, L"KEY", L"C:\\a b"},
+                                                  {L"{P}", true, L"OTHER", L"x"},
+                                                  {L"{P}", false, L"W", L""}}));
+
+    const std::vector<ApplyMessage> warningsOnly = ReadApplyMessages(
+        L"<plugin><errors></errors><warnings>W</warnings><backup/><pid>{A}</pid></plugin>");
+    EXPECT_EQ(warningsOnly.size(), 1u);
+    EXPECT_FALSE(HasApplyError(warningsOnly));
+    for (const wchar_t* nothing : {L"", L"not xml <", L"<plugin><backup><v>1</v></backup></plugin>",
+                                   L"<other><errors>X</errors></other>"})
+        EXPECT_TRUE(ReadApplyMessages(nothing).empty()) << ::testing::PrintToString(std::wstring(nothing));
+}
+
+class ApplyMessageTexts : public HostTest {
+protected:
+    ApplyMessageTexts() : languages(dir.Path() + L"lang\\") {
+        for (const wchar_t* folder : {L"lang", L"lang\\1033", L"lang\\1049"}) CreateDirectoryW(dir.File(folder).c_str(), nullptr);
+    }
+    void WriteLanguage(const wchar_t* language, const wchar_t* library, const std::string& items) {
+        ASSERT_TRUE(WriteBytes(dir.File(L"lang\\") + language + L"\\" + library + L".xml",
+                               "<?xml version=\"1.0\" encoding=\"utf-8\"?><language>" + items + "</language>"));
+    }
+    static std::string Info(const std::string& pid, const std::string& pageName) {
+        return "<answers><info><![CDATA[<?xml version=\"1.0\"?><plugin><pid>" + pid +
+               "</pid><type>{T}</type><name>n</name><config><name>" + pageName +
+               "</name></config></plugin>]]></info></answers>";
+    }
+
+    std::wstring languages;
+};
+
+TEST_F(ApplyMessageTexts, EachMessageIsTheTextOfItsPluginsLanguageFileInTheUsersLanguage) {
+    Install(L"printer", Info("{A}", "Printer"));
+    Install(L"english", Info("{B}", "Only English"));
+    ASSERT_EQ(Discover(), 1);
+    WriteLanguage(L"1033", L"printer", "<item id=\"PRINTER_NOT_SET\">The printer \"%s\" is missing</item>");
+    WriteLanguage(L"1049", L"printer",
+                  "<item id=\"PRINTER_NOT_SET\">Принтер «%s» не найден</item><item id=\"NO_INSERT\">Без вставки</item>");
+    WriteLanguage(L"1033", L"english", "<item id=\"LEFT_OUT\">Left out: %s, 100%%</item>");
+
+    const std::vector<ApplyMessage> messages = {
+        {L"{A}", true, L"PRINTER_NOT_SET", L"HP & Co"},
+        {L"{A}", true, L"no_insert", L"named"},
+        {L"{A}", true, L"UNKNOWN_KEY", L"x"},
+        {L"{B}", false, L"LEFT_OUT", L"1.2.3.4"},
+        {L"{Z}", true, L"A text of its own", L""},
+    };
+    EXPECT_EQ(DescribeApplyMessages(messages, host, languages, 1049),
+              (std::vector<std::wstring>{L"Printer: Принтер «HP & Co» не найден", L"Printer: Без вставки named",
+                                         L"Printer: UNKNOWN_KEY x", L"Only English: Left out: 1.2.3.4, 100%",
+                                         L"{Z}: A text of its own"}));
+    EXPECT_EQ(DescribeApplyMessages({messages[0]}, host, languages, 1033),
+              std::vector<std::wstring>{L"Printer: The printer \"HP & Co\" is missing"});
+}
+
+TEST(ApplyMessages, TheReportShowsAShortListUnderItsHeading) {
+    TempDir dir;
+    CreateDirectoryW(dir.File(L"1033").c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(dir.File(L"1033\\") + BaseNameOf(ModuleFileName(nullptr)) + L".xml",
+                           "<?xml version=\"1.0\"?><language><item id=\"APPLY_PROBLEMS\">Applied %s, but:</item>"
+                           "<item id=\"RESTORE_PROBLEMS\">Restored, but:</item>"
+                           "<item id=\"MORE_PROBLEMS\">... and %s more.</item></language>"));
+    CLanguageTable language(dir.Path());
+    const LCID threadLocale = GetThreadLocale();
+    language.InitLanguage(1033, nullptr);
+    SetThreadLocale(threadLocale);
+
+    EXPECT_EQ(FormatApplyReport({L"a: one", L"b: two"}, language, false, L"Home"),
+              L"Applied Home, but:\r\n\r\n\x2022 a: one\r\n\x2022 b: two");
+    std::vector<std::wstring> many;
+    std::wstring bullets;
+    for (int i = 0; i < 12; ++i) {
+        many.push_back(L"p: " + std::to_wstring(i));
+        if (i < 10) bullets += L"\r\n\x2022 p: " + std::to_wstring(i);
+    }
+    EXPECT_EQ(FormatApplyReport(many, language, true, L"Backup"), L"Restored, but:\r\n" + bullets + L"\r\n... and 2 more.");
+}
+
+}  // namespace
