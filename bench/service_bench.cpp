@@ -286,10 +286,11 @@ int main(int argc, char** argv) {
             return (static_cast<double>(after) - static_cast<double>(before)) / 10000.0;
         };
         std::printf("service memory over 10,000 requests after 1,000 (%s): committed private %.1f -> %.1f MB "
-                    "(%+.1f bytes a request, goal: flat), resident (Linux) %.1f -> %.1f MB (%+.1f bytes a request); "
+                    "(%+.1f bytes a request%s), resident (Linux) %.1f -> %.1f MB (%+.1f bytes a request); "
                     "%d failed\n",
                     request == &blob ? "each loads and frees the no-op plug-in" : "none loads a plug-in",
                     committedBefore / 1048576.0, committedAfter / 1048576.0, perRequest(committedBefore, committedAfter),
+                    request == &blob ? "" : ", goal: flat",
                     residentBefore / 1048576.0, residentAfter / 1048576.0, perRequest(residentBefore, residentAfter),
                     failures);
         std::fflush(stdout);
