@@ -129,11 +129,8 @@ public:
             FillList();
             return 1;
         }
-        for (int row = 0; row < List().ItemCount() && static_cast<size_t>(row) < records_.GetCount(); ++row) {
-            Record record = records_.GetAt(static_cast<size_t>(row));
-            ReadRow(row, record);
-            records_.SetAt(static_cast<size_t>(row), std::move(record));
-        }
+        for (int row = 0; row < List().ItemCount() && static_cast<size_t>(row) < records_.GetCount(); ++row)
+            ReadRow(row, records_.GetAt(static_cast<size_t>(row)));
         return 1;
     }
 
@@ -173,7 +170,7 @@ protected:
 
     void FillList() override {
         List().DeleteAllItems();
-        for (size_t i = 0; i < records_.GetCount(); ++i) AppendRow(records_.GetAt(i));
+        for (const Record& record : records_) AppendRow(record);
         UpdateButtons();
     }
 
@@ -205,9 +202,7 @@ protected:
         if (a < 0 || b < 0 || static_cast<size_t>(a) >= records_.GetCount() ||
             static_cast<size_t>(b) >= records_.GetCount())
             return;
-        Record first = records_.GetAt(static_cast<size_t>(a));
-        records_.SetAt(static_cast<size_t>(a), records_.GetAt(static_cast<size_t>(b)));
-        records_.SetAt(static_cast<size_t>(b), std::move(first));
+        std::swap(records_.GetAt(static_cast<size_t>(a)), records_.GetAt(static_cast<size_t>(b)));
     }
 
 private:

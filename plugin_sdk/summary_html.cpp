@@ -3,7 +3,8 @@
 namespace vx {
 namespace {
 
-std::wstring Row(const wchar_t* cellTag, std::initializer_list<std::wstring_view> cells) {
+template <class Cells>
+std::wstring Row(const wchar_t* cellTag, const Cells& cells) {
     std::wstring row = L"<tr>";
     for (std::wstring_view cell : cells) {
         row += L'<';
@@ -43,16 +44,21 @@ std::wstring HtmlCaptionRow(std::wstring_view caption) {
     return HtmlEndCaptionRow(HtmlBeginCaptionRow(HtmlEscape(caption)));
 }
 
-std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) { return Row(L"td", {label, value}); }
+std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) {
+    return value.empty() ? std::wstring() : HtmlEntryRow({label, value});
+}
 
 std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value) {
+    if (value.empty()) return {};
     return L"<tr><td><b>" + HtmlEscape(label) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
 }
 
 std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells) { return Row(L"th", cells); }
 
+std::wstring HtmlHeadingRow(const std::vector<std::wstring>& cells) { return Row(L"th", cells); }
+
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells) { return Row(L"td", cells); }
 
-std::wstring HtmlNoEntries(std::wstring_view text) { return L"<center>" + HtmlEscape(text) + L"</center>"; }
+std::wstring HtmlNoEntries(std::wstring_view text) { return L"<div>" + HtmlEscape(text) + L"</div>"; }
 
 }  // namespace vx

@@ -20,7 +20,8 @@ bool ReadStatePseudoClass(CssScanner& scanner, unsigned& states) {
                                         {L"hover", kStateHover},
                                         {L"focus", kStateFocus},
                                         {L"expanded", kStateExpanded},
-                                        {L"collapsed", kStateCollapsed}};
+                                        {L"collapsed", kStateCollapsed},
+                                        {L"drop-target", kStateDropTarget}};
     for (const Entry& entry : kStates) {
         if (EqualsIgnoreCase(name, entry.name)) {
             states |= entry.state;

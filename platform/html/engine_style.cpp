@@ -31,11 +31,16 @@ a[href] { color: #0000EE; text-decoration: underline; cursor: pointer }
 button, input[type=button], input[type=submit], input[type=reset] { behavior: button }
 button, input[type=button], input[type=submit], input[type=reset] {
     border: 1px solid #707070; background-color: #e1e1e1; padding: 2px 8px; text-align: center; cursor: default }
+button:focus, input[type=button]:focus, input[type=submit]:focus, input[type=reset]:focus {
+    border-color: #0078d7; background-color: #e5f1fb }
+button[disabled], input[disabled] { color: #a0a0a0; border-color: #c0c0c0 }
+a[href]:focus { background-color: #cce4f7 }
 input, textarea { border: 1px solid #7a7a7a; background-color: white; padding: 1px 2px }
 input[type=checkbox], input[type=radio] { width: 13px; height: 13px; padding: 0 }
 input[type=hidden] { display: none }
 select, widget[type=select] { behavior: select }
-select > popup, widget[type=select] > popup { display: none; border: 1px solid #808080; background-color: white }
+select > popup, widget[type=select] > popup { display: none; border: 1px solid #808080; background-color: white;
+    overflow-y: auto }
 select:expanded > popup, widget[type=select]:expanded > popup { display: block }
 )css";
 

@@ -165,6 +165,39 @@ bool HasBlockChildren(Element& element) {
     return false;
 }
 
+constexpr wchar_t kEllipsis[] = L"\u2026";
+
+// Ends a line whose text runs past `limit` with an ellipsis that lies within
+// it: the run that crosses the limit keeps the characters that fit before the
+// ellipsis (without the spaces it would end in), and the runs after it go.
+// When not even the ellipsis fits after the start of that run, the run goes
+// too and the one before it is cut.
+void EndLineWithEllipsis(std::vector<TextRun>& runs, size_t first, float limit) {
+    size_t i = first;
+    while (i < runs.size() && runs[i].x + runs[i].width <= limit + 0.01f) ++i;
+    if (i == runs.size()) return;
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.end());
+    std::vector<float> advances;
+    for (;;) {
+        TextRun& run = runs[i];
+        const float mark = run.font->Width(kEllipsis);
+        run.font->Advances(run.text, advances);
+        size_t keep = 0;
+        float width = 0;
+        while (keep < advances.size() && run.x + width + advances[keep] + mark <= limit) width += advances[keep++];
+        while (keep > 0 && run.text[keep - 1] == L' ') width -= advances[--keep];
+        if (keep == 0 && run.x + mark > limit && i > first) {
+            runs.pop_back();
+            --i;
+            continue;
+        }
+        run.text.resize(keep);
+        run.text += kEllipsis;
+        run.width = width + mark;
+        return;
+    }
+}
+
 bool IsWhitespaceOnly(const std::vector<Node*>& nodes) {
     for (Node* node : nodes) {
         if (node->IsElement()) {
@@ -175,6 +208,23 @@ bool IsWhitespaceOnly(const std::vector<Node*>& nodes) {
             if (!IsHtmlSpace(c)) return false;
     }
     return true;
+}
+
+// The index of the element's last block in flow when nothing but white
+// space follows it; the count of its nodes when there is none.
+size_t LastFlowBlock(Element& element) {
+    for (size_t i = element.NodeCount(); i-- > 0;) {
+        Node* node = element.NodeAt(i);
+        if (!node->IsElement()) {
+            if (!IsWhitespaceOnly({node})) break;
+            continue;
+        }
+        Element& child = *static_cast<Element*>(node);
+        if (child.CurrentStyle().display == Display::None) continue;
+        if (IsFlowBlock(child)) return i;
+        break;
+    }
+    return element.NodeCount();
 }
 
 }  // namespace
@@ -492,7 +542,7 @@ void Layout::LayoutImage(LayoutBox& box) {
 }
 
 std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                                 float forcedWidth, const Floats* floats) {
+                                                 float forcedWidth, const Floats* floats, float fillHeight) {
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
     box->besideFloats = floats && !floats->placed.empty();
@@ -538,33 +588,39 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 
     box->clips = s.overflowY != Overflow::Visible || s.overflowX != Overflow::Visible;
     const bool scrolls = s.overflowY == Overflow::Scroll || s.overflowY == Overflow::Auto;
+    // The height the container leaves to the box's content; a scrolling
+    // block's content is as tall as it is and leaves nothing to share.
+    float fill = fixedHeight >= 0 ? fixedHeight : fillHeight >= 0 ? std::max(0.0f, fillHeight - frameY) : -1;
+    // A scrolling block of automatic height is no taller than that.
+    const float limit = fixedHeight >= 0 ? fixedHeight : scrolls ? fill : -1;
+    if (scrolls) fill = -1;
 
     float contentHeight;
     if (s.display == Display::Table) {
         LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
-        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats);
-        const bool overflows = fixedHeight >= 0 && contentHeight > fixedHeight;
+        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
+        const bool overflows = limit >= 0 && contentHeight > limit;
         if (scrolls && (overflows || s.overflowY == Overflow::Scroll) && contentWidth > kScrollbarWidth) {
             box->scrollbar = true;
             box->children.clear();
             box->runs.clear();
-            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats);
+            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats, fill);
         }
     }
     float height = fixedHeight >= 0 ? fixedHeight : contentHeight;
+    if (fixedHeight < 0 && limit >= 0) height = std::min(height, limit);
     height = std::max(height, Resolve(s.minHeight, cbHeight));
     box->height = height + frameY;
     box->contentHeight = contentHeight + Vertical(box->padding);
-    for (auto& child : box->children)
-        if (child->overlay) child->y = box->height;
     return box;
 }
 
 // Lays out an element's content (block children and lines) inside its
-// padding; answers the content's height.
-float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around) {
+// padding; answers the content's height. A last block with nothing after it
+// may take what is left of `fill`, the height the box has for its content.
+float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
     Element& element = *box.element;
     const ComputedStyle& style = element.CurrentStyle();
     const float left = box.border.left + box.padding.left;
@@ -588,6 +644,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         cursor = LayoutCaption(box, caption, top, contentWidth);
         placedAny = true;
     }
+    const size_t filler = fill >= 0 ? LastFlowBlock(element) : element.NodeCount();
     std::vector<Node*> run;
     auto flush = [&] {
         if (run.empty()) return;
@@ -608,6 +665,8 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         Node* node = element.NodeAt(i);
         Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
         if (child && child->CurrentStyle().display == Display::None) continue;
+        // A select's open list is shown in a window of its own.
+        if (child && select && child->Tag() == L"popup") continue;
         if (!child || !IsFlowBlock(*child)) {
             run.push_back(node);
             continue;
@@ -631,15 +690,14 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             floats.Narrow(top, top + 1, childLeft, end);
             childWidth = std::max(0.0f, end - childLeft);
         }
-        auto childBox = LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr);
-        if (select && child->Tag() == L"popup") {
-            // An open popup lies over what follows the select, right under it.
-            childBox->overlay = true;
-            childBox->x = box.border.left;
-            childBox->parent = &box;
-            box.children.push_back(std::move(childBox));
-            continue;
+        float childFill = -1;
+        if (i == filler) {
+            const Edges margin = MarginOf(childStyle, contentWidth);
+            const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
+            childFill = std::max(0.0f, top + fill - expectedY - margin.bottom);
         }
+        auto childBox =
+            LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr, childFill);
         if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
             // An empty block's margins meet through it: its own two, and those around it.
             const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
@@ -716,6 +774,8 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
     const float left = box.border.left + box.padding.left;
     const ComputedStyle& blockStyle = box.element->CurrentStyle();
     const TextAlign align = blockStyle.textAlign;
+    const bool cutsWithEllipsis =
+        blockStyle.textOverflow == TextOverflow::Ellipsis && blockStyle.overflowX != Overflow::Visible;
     // Every line is at least as tall as the block's own font makes it.
     HtmlFont& strutFont = fonts_.FontFor(blockStyle);
     const float strutHeight = LineHeightOf(blockStyle, strutFont.Metrics());
@@ -783,6 +843,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
         float shift = lineLeft;
         if (align == TextAlign::Center) shift += std::max(0.0f, (lineWidth - x) / 2);
         else if (align == TextAlign::Right) shift += std::max(0.0f, lineWidth - x);
+        const size_t firstRun = box.runs.size();
         for (Placed& p : line) {
             if (p.atomic) {
                 p.atomic->x = left + shift + p.x + p.atomic->margin.left;
@@ -810,6 +871,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                                     p.width, p.font->Metrics().height()});
             }
         }
+        if (cutsWithEllipsis) EndLineWithEllipsis(box.runs, firstRun, left + lineLeft + lineWidth);
         box.baseline = y + ascent;
         y += lineHeight;
         line.clear();
@@ -1019,20 +1081,17 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
 
 void Layout::Index(LayoutBox& box) {
     boxes_[box.element.get()] = &box;
-    if (box.overlay) overlays_.push_back(&box);
     for (auto& child : box.children) Index(*child);
 }
 
 void Layout::Clear() {
     boxes_.clear();
-    overlays_.clear();
     intrinsic_.clear();
     root_.reset();
 }
 
 void Layout::Unindex(const LayoutBox& box) {
     boxes_.erase(box.element.get());
-    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &box), overlays_.end());
     for (const auto& child : box.children) Unindex(*child);
 }
 
@@ -1084,13 +1143,14 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     for (auto& [element, box] : boxes_)
         if (box->scrollY > 0) scrolled[element] = {box->element, box->scrollY};
     boxes_.clear();
-    overlays_.clear();
     intrinsic_.clear();
-    root_ = LayoutElement(root, viewportWidth, viewportHeight, false);
+    // The window is the root's container: its height is shared down to the
+    // last blocks of the page, for a block that scrolls to take.
+    const ComputedStyle& s = root.CurrentStyle();
+    const float fill = viewportHeight - Resolve(s.margin[kTop], viewportWidth) - Resolve(s.margin[kBottom], viewportWidth);
+    root_ = LayoutElement(root, viewportWidth, viewportHeight, false, -1, nullptr, std::max(0.0f, fill));
     root_->x = root_->margin.left;
     root_->y = root_->margin.top;
-    // The viewport scrolls a page taller than itself.
-    root_->contentHeight = root_->height;
     Index(*root_);
     for (auto& [element, kept] : scrolled) {
         auto found = boxes_.find(element);
@@ -1122,7 +1182,7 @@ bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
     if (box.clips && !inside) return false;
     const float cx = px - box.x, cy = py - box.y + box.scrollY;
     for (auto child = box.children.rbegin(); child != box.children.rend(); ++child)
-        if (!(*child)->overlay && VisitAt(**child, cx, cy, visit)) return true;
+        if (VisitAt(**child, cx, cy, visit)) return true;
     for (const TextRun& run : box.runs)
         if (cx >= run.x && cx < run.x + run.width && cy >= run.y && cy < run.y + run.height)
             if (visit(box, run.element.get())) return true;
@@ -1131,25 +1191,8 @@ bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
 
 }  // namespace
 
-template <class Visit>
-bool Layout::VisitOverlaysAt(POINT point, const Visit& visit) const {
-    for (auto overlay = overlays_.rbegin(); overlay != overlays_.rend(); ++overlay) {
-        const LayoutBox& parent = *(*overlay)->parent;
-        const RECT origin = parent.Absolute();
-        if (VisitAt(**overlay, static_cast<float>(point.x - origin.left),
-                    static_cast<float>(point.y - origin.top) + parent.scrollY, visit))
-            return true;
-    }
-    return false;
-}
-
 Element* Layout::HitTest(POINT point) const {
     Element* found = nullptr;
-    auto take = [&](const LayoutBox&, Element* e) {
-        found = e;
-        return true;
-    };
-    if (VisitOverlaysAt(point, take)) return found;
     if (root_)
         VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), [&](const LayoutBox&, Element* e) {
             found = e;
@@ -1165,8 +1208,7 @@ LayoutBox* Layout::ScrollableAt(POINT point) const {
         found = &box;
         return true;
     };
-    if (!VisitOverlaysAt(point, take) && root_)
-        VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), take);
+    if (root_) VisitAt(*root_, static_cast<float>(point.x), static_cast<float>(point.y), take);
     return const_cast<LayoutBox*>(found);
 }
 

@@ -3,7 +3,10 @@
 // for a viewport width. Block flow with collapsing margins, inline flow with
 // word wrap, inline blocks on their baseline, pictures, floats and clear,
 // tables with automatic column widths (colspan), and blocks whose overflow is
-// hidden or scrolls vertically.
+// hidden or scrolls vertically. The viewport's height is shared down to the
+// last block of each block that has one: a scrolling block of automatic
+// height there is no taller than what is left of it. A select's open list is
+// no part of the page (a window of its own lays it out as its root).
 //
 // A box's place is relative to the border box of the box that holds it; the
 // content of a scrolling box moves up by its scroll offset.
@@ -45,7 +48,6 @@ struct LayoutBox {
     std::vector<TextRun> runs;
     std::shared_ptr<Image> image;  // an img element's picture
     bool clips = false;            // overflow other than visible
-    bool overlay = false;          // out of flow, painted over the page (an open popup)
     bool scrollbar = false;        // content taller than the box, scrolled vertically
     float contentHeight = 0;       // of the scrolled content, padding included
     float baseline = -1;           // of the box's last line, from its top; below zero without lines
@@ -90,8 +92,6 @@ public:
     // The innermost box at the point that scrolls; null when none does.
     LayoutBox* ScrollableAt(POINT point) const;
     LayoutBox* BoxOf(const Element* element) const;
-    // Boxes painted over the page after everything else, in order.
-    const std::vector<LayoutBox*>& Overlays() const { return overlays_; }
     // The element's border box in document coordinates (an inline element:
     // the union of its text); false when it has no place.
     bool ElementRect(const Element* element, RECT& rect) const;
@@ -104,9 +104,12 @@ private:
     struct Floats;
 
     // floats: those beside the box from the blocks around it, in the box's coordinates.
+    // fillHeight: the height the container leaves to the box (border box);
+    // below zero when its height is the content's.
     std::unique_ptr<LayoutBox> LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                             float forcedWidth = -1, const Floats* floats = nullptr);
-    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around);
+                                             float forcedWidth = -1, const Floats* floats = nullptr,
+                                             float fillHeight = -1);
+    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill);
     float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth, Floats& floats);
     void PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats);
     float LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth);
@@ -119,15 +122,12 @@ private:
     void BuildGrid(Element& table, TableGrid& grid);
     std::shared_ptr<Image> ImageOf(Element& img);
     void Index(LayoutBox& box);
-    template <class Visit>
-    bool VisitOverlaysAt(POINT point, const Visit& visit) const;
     void Unindex(const LayoutBox& box);
 
     FontCache& fonts_;
     ImageSource images_;
     std::unique_ptr<LayoutBox> root_;
     std::unordered_map<const Element*, LayoutBox*> boxes_;
-    std::vector<LayoutBox*> overlays_;
     std::unordered_map<const Element*, Intrinsic> intrinsic_;
 };
 

@@ -85,6 +85,16 @@ void Element::SetAttribute(std::wstring_view name, std::wstring value) {
     OnAttributeChanged(attributes_.back().name);
 }
 
+bool Element::RemoveAttribute(std::wstring_view name) {
+    auto found = std::find_if(attributes_.begin(), attributes_.end(),
+                              [&](const Attribute& attribute) { return EqualsIgnoreCase(attribute.name, name); });
+    if (found == attributes_.end()) return false;
+    const std::wstring removed = std::move(found->name);
+    attributes_.erase(found);
+    OnAttributeChanged(removed);
+    return true;
+}
+
 bool Element::AddAttributeIfMissing(std::wstring_view name, std::wstring value) {
     if (attributes_.size() >= kMaxAttributes || GetAttribute(name)) return false;
     attributes_.push_back({AsciiLowerCopy(name), std::move(value)});

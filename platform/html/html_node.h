@@ -116,6 +116,7 @@ enum ElementState : unsigned {
     kStateFocus = 1u << 2,
     kStateExpanded = 1u << 3,
     kStateCollapsed = 1u << 4,
+    kStateDropTarget = 1u << 5,  // takes what is being dragged
 };
 
 struct Attribute {
@@ -134,6 +135,8 @@ public:
     const std::wstring* GetAttribute(std::wstring_view name) const;
     const std::vector<Attribute>& Attributes() const { return attributes_; }
     void SetAttribute(std::wstring_view name, std::wstring value);
+    // False when the element has no such attribute.
+    bool RemoveAttribute(std::wstring_view name);
     // Adds the attribute only when the element does not have it yet (the
     // first of duplicated attributes wins); false when it was not added.
     bool AddAttributeIfMissing(std::wstring_view name, std::wstring value);

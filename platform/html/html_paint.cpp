@@ -54,7 +54,7 @@ public:
         const float cy = y - box.scrollY;
         for (const TextRun& run : box.runs) Text(run, x, cy);
         for (const auto& child : box.children)
-            if (!child->overlay) Box(*child, x, cy);
+            Box(*child, x, cy);
         if (saved) RestoreDC(dc_, saved);
         if (box.scrollbar && visible) Scrollbar(box);
     }
@@ -176,10 +176,6 @@ void PaintPage(HDC dc, const Layout& layout, FontCache& fonts, const ImageSource
     if (!root) return;
     Painter painter(dc, fonts, images, dirty);
     painter.Box(*root, 0, 0);
-    for (const LayoutBox* overlay : layout.Overlays()) {
-        const RECT origin = overlay->parent->Absolute();
-        painter.Box(*overlay, static_cast<float>(origin.left), static_cast<float>(origin.top) - overlay->parent->scrollY);
-    }
 }
 
 }  // namespace vx::html

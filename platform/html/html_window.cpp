@@ -33,6 +33,23 @@ void RevealLayered(HWND hwnd) {
     if (!GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags)) SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
 }
 
+// The line where a dragged option would land, over everything else.
+void PaintDropMark(HDC dc, View& view) {
+    RECT mark{};
+    COLORREF color = 0;
+    if (!view.Input().DropMark(mark, color)) return;
+    vx::win::Brush brush(CreateSolidBrush(color));
+    FillRect(dc, &mark, brush.Get());
+}
+
+// Whether the window is the only stop of its dialog: Tab then goes round in
+// the page rather than on to the next control.
+bool OnlyStopOfDialog(HWND hwnd) {
+    if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)) return true;
+    HWND next = GetNextDlgTabItem(GetParent(hwnd), hwnd, FALSE);
+    return next == nullptr || next == hwnd;
+}
+
 void Paint(View& view) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(view.Window(), &ps);
@@ -44,6 +61,7 @@ void Paint(View& view) {
             RECT dirty;
             IntersectRect(&dirty, &ps.rcPaint, &client);
             vx::html::PaintPage(buffer, layout, view.Fonts(), view.Images(), dirty);
+            PaintDropMark(buffer, view);
             BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer, dirty.left,
                    dirty.top, SRCCOPY);
         }
@@ -90,7 +108,14 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
             done = TRUE;
             return 1;
         case WM_SIZE:
+            input.CloseList();
             InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        // A select's open list stays where the select is: it closes when the
+        // window loses the keyboard or is taken to be moved.
+        case WM_KILLFOCUS:
+        case WM_NCLBUTTONDOWN:
+            input.CloseList();
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -121,12 +146,26 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
         case WM_KEYDOWN:
             done = input.OnKeyDown(static_cast<UINT>(wParam));
             return 0;
-        case WM_GETDLGCODE:
-            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) {
-                done = TRUE;
-                return DLGC_WANTARROWS;
-            }
+        case WM_SYSKEYDOWN:
+            done = input.OnSysKeyDown(static_cast<UINT>(wParam));
             return 0;
+        case WM_GETDLGCODE: {
+            // Arrows always; Tab while there is a stop to go to; Enter and
+            // Space while the element with the focus uses them.
+            done = TRUE;
+            LRESULT code = DLGC_WANTARROWS;
+            const MSG* key = reinterpret_cast<const MSG*>(lParam);
+            if (key && key->message == WM_KEYDOWN) {
+                const UINT which = static_cast<UINT>(key->wParam);
+                if (which == VK_TAB && input.WantsKey(which, GetKeyState(VK_SHIFT) < 0, OnlyStopOfDialog(hwnd)))
+                    code |= DLGC_WANTTAB;
+                if ((which == VK_RETURN || which == VK_SPACE) && input.WantsKey(which, false, false))
+                    code |= DLGC_WANTMESSAGE;
+            }
+            // A select's open list takes every key, Enter and Esc among them.
+            if (input.OpenedList().IsOpen()) code |= DLGC_WANTALLKEYS;
+            return code;
+        }
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
                 POINT point{};

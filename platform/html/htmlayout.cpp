@@ -75,6 +75,13 @@ HELEMENT HTMLayoutGetFocusElement(HWND hwnd) {
     return view ? view->GetDocument().Focus() : nullptr;
 }
 
+bool HTMLayoutSetFocusElement(HELEMENT element) {
+    std::shared_ptr<vx::html::View> view = element ? vx::html::ViewShowing(element->OwnerDocument()) : nullptr;
+    if (!view || !view->GetDocument().Root()->IsInclusiveAncestorOf(element)) return false;
+    view->Input().FocusElement(*element);
+    return true;
+}
+
 bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each) {
     return SelectElements(root, vx::Utf8ToWide(selector), each);
 }
@@ -143,6 +150,10 @@ bool HTMLayoutSetAttributeByName(HELEMENT element, std::string_view name, std::w
     return true;
 }
 
+bool HTMLayoutRemoveAttribute(HELEMENT element, std::string_view name) {
+    return element && element->RemoveAttribute(vx::Utf8ToWide(name));
+}
+
 unsigned HTMLayoutGetAttributeCount(HELEMENT element) {
     return element ? static_cast<unsigned>(element->Attributes().size()) : 0;
 }
@@ -157,6 +168,12 @@ bool HTMLayoutGetNthAttribute(HELEMENT element, unsigned n, std::string& name, s
 bool HTMLayoutSetElementInnerText16(HELEMENT element, std::wstring_view text) {
     if (!element) return false;
     element->SetInnerText(text);
+    return true;
+}
+
+bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text) {
+    if (!element) return false;
+    text = element->InnerText();
     return true;
 }
 

@@ -49,6 +49,9 @@ bool HTMLayoutLoadHtmlEx(HWND hwnd, std::string_view html, std::wstring_view bas
 
 HELEMENT HTMLayoutGetRootElement(HWND hwnd);
 HELEMENT HTMLayoutGetFocusElement(HWND hwnd);  // null when no element has the focus
+// Gives the element the focus (:focus) and scrolls it into view; false for
+// an element that no window shows.
+bool HTMLayoutSetFocusElement(HELEMENT element);
 
 // --- finding elements ---
 
@@ -88,10 +91,14 @@ bool HTMLayout_UnuseElement(HELEMENT element);
 
 bool HTMLayoutGetAttributeByName(HELEMENT element, std::string_view name, std::wstring& value);
 bool HTMLayoutSetAttributeByName(HELEMENT element, std::string_view name, std::wstring_view value);
+// False when the element has no such attribute.
+bool HTMLayoutRemoveAttribute(HELEMENT element, std::string_view name);
 unsigned HTMLayoutGetAttributeCount(HELEMENT element);
 bool HTMLayoutGetNthAttribute(HELEMENT element, unsigned n, std::string& name, std::wstring& value);
 
 bool HTMLayoutSetElementInnerText16(HELEMENT element, std::wstring_view text);
+// The text of the element and everything in it.
+bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text);
 
 enum class HtmlPart { Inner, Outer };
 bool HTMLayoutGetElementHtml(HELEMENT element, HtmlPart part, std::string& html);
@@ -168,6 +175,7 @@ enum class HtmlBehaviorCommand {
     SelectionChanged,  // an option became current in a list or select
     Expanded,          // an expandable element opened
     Collapsed,         // or closed
+    OptionActivated,   // an option of a list was double-clicked, or Enter pressed on it (target)
 };
 
 struct HtmlBehaviorParams {

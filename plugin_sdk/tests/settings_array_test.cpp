@@ -40,4 +40,21 @@ TEST(SettingsArray, RecordsGoInAndOutByValue) {
     EXPECT_EQ(routes.GetCount(), 0u);
 }
 
+TEST(SettingsArray, RecordsChangeInPlaceThroughTheArray) {
+    vx::CSettingsArray<ROUTE> routes;
+    routes.Assign({{L"10.0.0.0", {}}, {L"10.1.0.0", {}}});
+    for (ROUTE& route : routes) route.notes.push_back(L"seen");
+    routes.GetAt(1).destination = L"10.9.0.0";
+
+    const std::vector<ROUTE>& stored = routes.Records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].notes, std::vector<std::wstring>{L"seen"});
+    EXPECT_EQ(stored[1].notes, std::vector<std::wstring>{L"seen"});
+    EXPECT_EQ(stored[1].destination, L"10.9.0.0");
+    EXPECT_THROW(routes.GetAt(2).destination = L"x", std::out_of_range);
+
+    routes.Assign({});
+    EXPECT_EQ(routes.GetCount(), 0u) << "Assign replaces every record";
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ bool CApplicationParametersDlg::OnOk() {
     return true;
 }
 
-CPluginConfigPage::CPluginConfigPage(CApplicationList& entries)
+CPluginConfigPage::CPluginConfigPage(CSettingsArray<APPLICATION_PARAMS>& entries)
     : CListPage(entries, L"START_APPLICATIONS", ListPageLayout{IDD_AUTORUN_PAGE, IDC_LIST_EDIT, IDC_LIST_DELETE, true}) {}
 
 void CPluginConfigPage::InitList() {

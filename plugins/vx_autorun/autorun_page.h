@@ -39,7 +39,7 @@ private:
 
 class CPluginConfigPage : public CListPage<APPLICATION_PARAMS> {
 public:
-    explicit CPluginConfigPage(CApplicationList& entries);
+    explicit CPluginConfigPage(CSettingsArray<APPLICATION_PARAMS>& entries);
 
 protected:
     // The shell's small icons become the list's; one column, its header hidden.

@@ -17,6 +17,8 @@ CPluginAutorun::CPluginAutorun() {
     type = kTypeApplications;
     can_apply = 1;
     can_detect = 0;
+    // The entries as the open page shows them (its check boxes included).
+    savePageBeforeWrite = true;
 }
 
 // One snapshot of the running processes serves every entry, so a program that
@@ -30,8 +32,7 @@ const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
     const std::wstring userName = CurrentUserName();
     const CProcessList processes;
     std::wstring errors;
-    for (size_t i = 0; i < settings.GetCount(); ++i) {
-        const APPLICATION_PARAMS entry = settings.GetAt(i);
+    for (const APPLICATION_PARAMS& entry : settings) {
         if (!entry.enable) continue;
         if (PathHoldsQuote(entry.path)) {
             AddApplyMessage(errors, L"PATH_HOLDS_QUOTE", entry.path);
@@ -45,18 +46,6 @@ const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
     return errors.empty() ? nullptr : BuildApplyResult(errors, L"", L"");
 }
 
-int CPluginAutorun::LoadSettings(const wchar_t* xml) { return LoadApplications(xml, settings) ? 1 : 0; }
-
-int CPluginAutorun::BuildConfigXml(std::wstring& xml) {
-    if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildApplicationsXml(settings);
-    return 1;
-}
-
 std::unique_ptr<CConfigPage> CPluginAutorun::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
-
-namespace {
-CPluginAutorun plugin;
-}  // namespace
 
 }  // namespace vx

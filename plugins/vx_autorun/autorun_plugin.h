@@ -18,12 +18,11 @@ public:
 
     // Starts the enabled entries in list order; always null.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    // The entries as the open page shows them (its check boxes included).
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, ApplicationList& entries) override { return ReadSettingsXml(xml, entries); }
+    std::wstring WriteRecords(const ApplicationList& entries) const override { return WriteSettingsXml(entries); }
 };
 
 }  // namespace vx

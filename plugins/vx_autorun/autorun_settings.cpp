@@ -14,8 +14,8 @@ DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
 
 }  // namespace
 
-bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
-    applications.RemoveAll();
+bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
+    applications.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
     const xml::Node* top = TopElement(parsed);
@@ -30,19 +30,18 @@ bool LoadApplications(const wchar_t* xml, CApplicationList& applications) {
         entry.enable = ChildNumber(element, L"enable");
         if (element.Child(L"single_instance")) singleInstance = ChildNumber(element, L"single_instance");
         entry.single_instance = singleInstance;
-        applications.Add(std::move(entry));
+        applications.push_back(std::move(entry));
     }
     return true;
 }
 
-std::wstring BuildApplicationsXml(const CApplicationList& applications) {
+std::wstring WriteSettingsXml(const ApplicationList& applications) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* autorun = root->AddElement(L"autorun");
-    for (size_t i = 0; i < applications.GetCount(); ++i) {
-        APPLICATION_PARAMS entry = applications.GetAt(i);
+    for (const APPLICATION_PARAMS& entry : applications) {
         xml::Node* element = autorun->AddElement(L"application");
-        AddTextElement(*element, L"path", std::move(entry.path));
-        AddTextElement(*element, L"cmd_line", std::move(entry.cmd_line));
+        AddTextElement(*element, L"path", entry.path);
+        AddTextElement(*element, L"cmd_line", entry.cmd_line);
         AddTextElement(*element, L"enable", std::to_wstring(entry.enable));
         AddTextElement(*element, L"show", std::to_wstring(entry.show));
         AddTextElement(*element, L"single_instance", std::to_wstring(entry.single_instance));

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "settings_array.h"
+#include <vector>
 
 namespace vx {
 
@@ -24,16 +24,16 @@ struct APPLICATION_PARAMS {
     int single_instance = 1;  // 1: not started while the user runs a process of the same file name
 };
 
-using CApplicationList = CSettingsArray<APPLICATION_PARAMS>;
+using ApplicationList = std::vector<APPLICATION_PARAMS>;
 
 // Empties the list, then reads every `application` of the top element's
 // `autorun` child in document order. Missing texts are empty and missing
 // numbers 0, except a missing single_instance, which repeats the one of the
 // application before it (1 for the first). False, with the list empty, when the
 // text does not parse into one top element with an `autorun` child.
-bool LoadApplications(const wchar_t* xml, CApplicationList& applications);
+bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications);
 
 // The formatted configuration XML of the list (no declaration).
-std::wstring BuildApplicationsXml(const CApplicationList& applications);
+std::wstring WriteSettingsXml(const ApplicationList& applications);
 
 }  // namespace vx

@@ -8,7 +8,6 @@
 #include "hosts_format.h"
 #include "hosts_page.h"
 #include "hosts_system.h"
-#include "plugin_language.h"
 #include "summary_html.h"
 
 namespace vx {
@@ -23,6 +22,7 @@ CPluginHosts::CPluginHosts(HostsPathSource hostsPath) : hostsPath_(hostsPath) {
     type = kTypeNetwork;
     can_apply = 1;
     can_detect = 1;
+    summary = {L"NO_HOST_ITEMS", {L"HOST", L"IP_ADDRESS"}};
 }
 
 std::unique_ptr<CConfigPage> CPluginHosts::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
@@ -58,8 +58,8 @@ const wchar_t* CPluginHosts::FailedApply(const wchar_t* errorKey, const std::wst
 const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
     HostList hosts;
     std::optional<std::wstring> replaced;
-    bool loaded = ParseHostsConfig(xml, hosts, &replaced);
-    SetEntries(hosts);
+    bool loaded = ReadSettingsXml(xml, hosts, &replaced);
+    settings.Assign(hosts);
     if (!loaded) return nullptr;
     const bool restore = replaced && ParseHostsEntries(*replaced) == hosts;
     const std::wstring warnings = restore ? L"" : LeftOutWarnings(hosts);
@@ -78,7 +78,7 @@ const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
                                  : WriteHostsFile(path, parts.header, hosts, current.encoding);
     if (!written) return FailedApply(L"HOSTS_FILE_NOT_WRITTEN", path, warnings);
     return BuildApplyResult(L"", warnings,
-                            FormatHostsConfig(ParseHostsEntries(current.text), std::wstring(parts.below)));
+                            WriteSettingsXml(ParseHostsEntries(current.text), std::wstring(parts.below)));
 }
 
 const wchar_t* CPluginHosts::DetectConfig() {
@@ -86,44 +86,13 @@ const wchar_t* CPluginHosts::DetectConfig() {
     std::wstring path = hostsPath_();
     HostList hosts;
     if (path.empty() || !ReadHostsFile(path, hosts)) return SetDetectResult(L"", L"", L"");
-    SetEntries(hosts);
-    return SetDetectResult(L"", L"", FormatHostsConfig(hosts));
+    settings.Assign(hosts);
+    return SetDetectResult(L"", L"", WriteSettingsXml(hosts));
 }
 
-// The active entries as a table of names and addresses.
-const wchar_t* CPluginHosts::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    if (!LoadSettings(xml)) return nullptr;
-    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_HOST_ITEMS")));
-    std::wstring html = kHtmlTableStart;
-    html += HtmlHeadingRow({Translate(L"HOST"), Translate(L"IP_ADDRESS")});
-    for (const HOST_PARAMS& host : Entries())
-        if (host.enabled) html += HtmlEntryRow({host.name, host.ip});
-    html += kHtmlTableEnd;
-    return SetInfoHtml(html);
-}
-
-int CPluginHosts::LoadSettings(const wchar_t* xml) {
-    HostList hosts;
-    bool loaded = ParseHostsConfig(xml, hosts);
-    SetEntries(hosts);
-    return loaded ? 1 : 0;
-}
-
-int CPluginHosts::BuildConfigXml(std::wstring& xml) {
-    xml = FormatHostsConfig(Entries());
-    return 1;
-}
-
-HostList CPluginHosts::Entries() const {
-    HostList hosts;
-    for (size_t i = 0; i < settings.GetCount(); ++i) hosts.push_back(settings.GetAt(i));
-    return hosts;
-}
-
-void CPluginHosts::SetEntries(const HostList& hosts) {
-    settings.RemoveAll();
-    for (const HOST_PARAMS& host : hosts) settings.Add(host);
+std::wstring CPluginHosts::SummaryRow(const HOST_PARAMS& host) const {
+    if (!host.enabled) return L"";
+    return HtmlEntryRow({host.name, host.ip});
 }
 
 }  // namespace vx

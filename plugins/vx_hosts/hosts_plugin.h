@@ -23,18 +23,17 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, HostList& hosts) override { return ReadSettingsXml(xml, hosts); }
+    std::wstring WriteRecords(const HostList& hosts) const override { return WriteSettingsXml(hosts); }
+    // The active entries' names and addresses.
+    std::wstring SummaryRow(const HOST_PARAMS& host) const override;
 
 private:
     // A result that names the file not written and carries no backup.
     const wchar_t* FailedApply(const wchar_t* errorKey, const std::wstring& path, const std::wstring& warnings);
-    HostList Entries() const;
-    void SetEntries(const HostList& hosts);
 
     HostsPathSource hostsPath_;
 };

@@ -59,7 +59,7 @@ std::wstring DecodeReplacedText(std::wstring_view text) {
 
 }  // namespace
 
-std::wstring FormatHostsConfig(const HostList& hosts, const std::optional<std::wstring>& replaced) {
+std::wstring WriteSettingsXml(const HostList& hosts, const std::optional<std::wstring>& replaced) {
     std::wstring xml = L"<plugin><hosts>";
     for (const HOST_PARAMS& host : hosts) {
         xml += L"<host><name>";
@@ -80,7 +80,7 @@ std::wstring FormatHostsConfig(const HostList& hosts, const std::optional<std::w
     return xml;
 }
 
-bool ParseHostsConfig(const wchar_t* xml, HostList& hosts, std::optional<std::wstring>* replaced) {
+bool ReadSettingsXml(const wchar_t* xml, HostList& hosts, std::optional<std::wstring>* replaced) {
     hosts.clear();
     if (replaced) replaced->reset();
     if (!xml) return false;

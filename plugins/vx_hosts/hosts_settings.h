@@ -23,12 +23,12 @@ using HostList = std::vector<HOST_PARAMS>;
 
 // The configuration XML of the entries, names and addresses escaped; with a
 // replaced text, the XML of a backup.
-std::wstring FormatHostsConfig(const HostList& hosts, const std::optional<std::wstring>& replaced = std::nullopt);
+std::wstring WriteSettingsXml(const HostList& hosts, const std::optional<std::wstring>& replaced = std::nullopt);
 
 // Reads the entries of a configuration XML into hosts (emptied first), and
 // the replaced text of a backup into replaced (nothing when it has none).
 // False when the text does not parse or its top element has no `hosts` child;
 // a `hosts` without entries is a valid, empty list.
-bool ParseHostsConfig(const wchar_t* xml, HostList& hosts, std::optional<std::wstring>* replaced = nullptr);
+bool ReadSettingsXml(const wchar_t* xml, HostList& hosts, std::optional<std::wstring>* replaced = nullptr);
 
 }  // namespace vx

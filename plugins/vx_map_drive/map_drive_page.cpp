@@ -148,9 +148,7 @@ void CPluginConfigPage::ShowRecord(int row, const DRIVE_MAPPINGS& mapping) {
 }
 
 bool CPluginConfigPage::EditRecord(HWND owner, DRIVE_MAPPINGS& mapping) {
-    MappingList records;
-    for (size_t i = 0; i < Records().GetCount(); ++i) records.push_back(Records().GetAt(i));
-    return EditInDialog<CMapDriveDlg>(owner, mapping, LettersInUse(drives_.LogicalDrives(), records));
+    return EditInDialog<CMapDriveDlg>(owner, mapping, LettersInUse(drives_.LogicalDrives(), Records().Records()));
 }
 
 void CPluginConfigPage::ReadRow(int row, DRIVE_MAPPINGS& mapping) { mapping.enabled = List().CheckState(row) ? 1 : 0; }

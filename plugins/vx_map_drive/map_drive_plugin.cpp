@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "map_drive_page.h"
-#include "plugin_language.h"
 #include "summary_html.h"
 
 namespace vx {
@@ -18,35 +17,12 @@ CPluginMapDrive::CPluginMapDrive(NetworkDrives& drives) : drives_(drives) {
     type = kTypeNetwork;
     can_apply = 1;
     can_detect = 1;
+    savePageBeforeWrite = true;
+    summary = {L"NO_MAPPED_DRIVES", {L"DRIVE_LETTER", L"NETWORK_PATH"}};
 }
 
 std::unique_ptr<CConfigPage> CPluginMapDrive::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, unmap_current_drives, drives_);
-}
-
-MappingList CPluginMapDrive::Mappings() const {
-    MappingList mappings;
-    for (size_t i = 0; i < settings.GetCount(); ++i) mappings.push_back(settings.GetAt(i));
-    return mappings;
-}
-
-void CPluginMapDrive::SetMappings(const MappingList& mappings) {
-    settings.RemoveAll();
-    for (const DRIVE_MAPPINGS& mapping : mappings) settings.Add(mapping);
-}
-
-int CPluginMapDrive::LoadSettings(const wchar_t* xml) {
-    MappingList mappings;
-    bool read = ReadMappingsXml(xml, unmap_current_drives, mappings);
-    SetMappings(mappings);
-    return read ? 1 : 0;
-}
-
-int CPluginMapDrive::BuildConfigXml(std::wstring& xml) {
-    // The rows' check boxes and the flag's reach the settings first.
-    if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildMappingsXml(unmap_current_drives, Mappings());
-    return 1;
 }
 
 bool CPluginMapDrive::Connect(DRIVE_MAPPINGS& mapping, const MappingList& records) {
@@ -62,7 +38,7 @@ bool CPluginMapDrive::Connect(DRIVE_MAPPINGS& mapping, const MappingList& record
 
 const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
-    const MappingList records = Mappings();
+    const MappingList& records = settings.Records();
     const MappingList current = CurrentMappings(drives_);
     // The backup holds only what was done: a drive disconnected comes back as
     // a connection, a drive connected goes again as a disconnection.
@@ -100,25 +76,17 @@ const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
     }
 
     if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", BuildMappingsXml(unmap_current_drives, backup));
+    return BuildApplyResult(L"", L"", WriteRecords(backup));
 }
 
 const wchar_t* CPluginMapDrive::DetectConfig() {
-    MappingList mappings = CurrentMappings(drives_);
-    SetMappings(mappings);
-    return SetDetectResult(L"", L"", BuildMappingsXml(unmap_current_drives, mappings));
+    settings.Assign(CurrentMappings(drives_));
+    return SetDetectResult(L"", L"", WriteRecords(settings.Records()));
 }
 
-const wchar_t* CPluginMapDrive::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    if (!LoadSettings(xml)) return nullptr;
-    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_MAPPED_DRIVES")));
-    std::wstring html = kHtmlTableStart;
-    html += HtmlHeadingRow({Translate(L"DRIVE_LETTER"), Translate(L"NETWORK_PATH")});
-    for (const DRIVE_MAPPINGS& mapping : Mappings())
-        if (mapping.enabled != 0) html += HtmlEntryRow({mapping.letter, mapping.path});
-    html += kHtmlTableEnd;
-    return SetInfoHtml(std::move(html));
+std::wstring CPluginMapDrive::SummaryRow(const DRIVE_MAPPINGS& mapping) const {
+    if (mapping.enabled == 0) return L"";
+    return HtmlEntryRow({mapping.letter, mapping.path});
 }
 
 }  // namespace vx

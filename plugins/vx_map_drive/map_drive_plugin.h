@@ -19,16 +19,18 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, MappingList& mappings) override {
+        return ReadSettingsXml(xml, unmap_current_drives, mappings);
+    }
+    std::wstring WriteRecords(const MappingList& mappings) const override {
+        return WriteSettingsXml(unmap_current_drives, mappings);
+    }
+    std::wstring SummaryRow(const DRIVE_MAPPINGS& mapping) const override;
 
 private:
-    MappingList Mappings() const;
-    void SetMappings(const MappingList& mappings);
     // Connects the mapping, choosing its letter first when it has an
     // automatic one; false, and nothing tried, when no letter is free.
     bool Connect(DRIVE_MAPPINGS& mapping, const MappingList& records);

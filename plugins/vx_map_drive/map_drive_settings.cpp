@@ -62,7 +62,7 @@ DRIVE_MAPPINGS ReadMapping(const xml::Node& element) {
 
 }  // namespace
 
-std::wstring BuildMappingsXml(int unmapCurrentDrives, const MappingList& mappings) {
+std::wstring WriteSettingsXml(int unmapCurrentDrives, const MappingList& mappings) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"mappings");
     AddTextElement(*list, L"unmap_current_drives", std::to_wstring(unmapCurrentDrives));
@@ -81,7 +81,7 @@ std::wstring BuildMappingsXml(int unmapCurrentDrives, const MappingList& mapping
     return xml::ToXmlString(*root);
 }
 
-bool ReadMappingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& mappings) {
+bool ReadSettingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& mappings) {
     mappings.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);

@@ -39,7 +39,7 @@ struct DRIVE_MAPPINGS {
 using MappingList = std::vector<DRIVE_MAPPINGS>;
 
 // The formatted configuration XML of the flag and the mappings (no declaration).
-std::wstring BuildMappingsXml(int unmapCurrentDrives, const MappingList& mappings);
+std::wstring WriteSettingsXml(int unmapCurrentDrives, const MappingList& mappings);
 
 // Empties the list and reads every `mapping` of the top element's `mappings`
 // child in document order; `unmapCurrentDrives` is set only when its element
@@ -47,7 +47,7 @@ std::wstring BuildMappingsXml(int unmapCurrentDrives, const MappingList& mapping
 // `password` are read only with a `use_login` element, and a password that
 // cannot be deciphered reads empty. False, with the list empty, when the text
 // does not parse or has no `mappings`.
-bool ReadMappingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& mappings);
+bool ReadSettingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& mappings);
 
 // The letters taken for an automatic letter: letter and colon of every drive
 // in the mask (bit 0 = A), then every record's letter text whatever its flags

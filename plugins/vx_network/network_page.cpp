@@ -117,12 +117,8 @@ int CPluginConfigPage::ExchangeSettings(int save) {
     size_t count = records_.GetCount();
     auto recordOf = [this](int item) { return static_cast<size_t>(connections_.ItemValue(item)); };
     if (recordOf(selected_) < count) records_.SetAt(recordOf(selected_), working_);
-    for (int item = 0; item < connections_.Combo().Count(); ++item) {
-        if (recordOf(item) >= count) continue;
-        NETWORK_ADAPTER_CONFIG record = records_.GetAt(recordOf(item));
-        record.enable = connections_.GetCheck(item) ? 1 : 0;
-        records_.SetAt(recordOf(item), std::move(record));
-    }
+    for (int item = 0; item < connections_.Combo().Count(); ++item)
+        if (recordOf(item) < count) records_.GetAt(recordOf(item)).enable = connections_.GetCheck(item) ? 1 : 0;
     return 1;
 }
 

@@ -60,8 +60,9 @@ NETWORK_ADAPTER_CONFIG ReadCurrentSettings(const CONNECTION_PROPERTIES& properti
     return current;
 }
 
-// "<tr><td>label</td><td>server<br/>server<br/></td></tr>"
+// "<tr><td>label</td><td>server<br/>server<br/></td></tr>"; nothing without a server.
 std::wstring DnsServersRow(const std::wstring& label, const std::vector<std::wstring>& servers) {
+    if (servers.empty()) return {};
     std::wstring row = L"<tr><td>" + HtmlEscape(label) + L"</td><td>";
     for (const std::wstring& server : servers) row += HtmlEscape(server) + L"<br/>";
     return row + L"</td></tr>";
@@ -104,25 +105,6 @@ std::unique_ptr<CConfigPage> CPluginNetwork::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings);
 }
 
-AdapterList CPluginNetwork::Records() const {
-    AdapterList records;
-    for (size_t i = 0; i < settings.GetCount(); ++i) records.push_back(settings.GetAt(i));
-    return records;
-}
-
-int CPluginNetwork::LoadSettings(const wchar_t* xml) {
-    AdapterList records;
-    bool read = ReadAdaptersXml(xml, records);
-    settings.RemoveAll();
-    for (NETWORK_ADAPTER_CONFIG& record : records) settings.Add(std::move(record));
-    return read ? 1 : 0;
-}
-
-int CPluginNetwork::BuildConfigXml(std::wstring& xml) {
-    xml = BuildAdaptersXml(Records());
-    return 1;
-}
-
 int CPluginNetwork::SetConfig(const wchar_t* xml) {
     LoadSettings(xml);
     SyncWithConnections(false);
@@ -137,11 +119,7 @@ int CPluginNetwork::FindAdapterByGuid(const std::wstring& guid) const {
 }
 
 void CPluginNetwork::SyncWithConnections(bool takeStatus) {
-    for (size_t i = 0; i < settings.GetCount(); ++i) {
-        NETWORK_ADAPTER_CONFIG record = settings.GetAt(i);
-        record.present = 0;
-        settings.SetAt(i, std::move(record));
-    }
+    for (NETWORK_ADAPTER_CONFIG& record : settings) record.present = 0;
     ConnectionList connections;
     bool whole = connections_.EnumerateConnections(connections);
     for (const std::unique_ptr<NetworkConnection>& connection : connections) {
@@ -150,21 +128,15 @@ void CPluginNetwork::SyncWithConnections(bool takeStatus) {
             whole = false;
             continue;
         }
-        int up = IsConnectionUp(properties.status) ? 1 : 0;
         int index = FindAdapterByGuid(properties.guid);
-        NETWORK_ADAPTER_CONFIG record;
-        if (index < 0) {
-            record.enable = up;
-            index = static_cast<int>(settings.Add(record));
-        } else {
-            record = settings.GetAt(index);
-            if (takeStatus) record.enable = up;
-        }
+        bool added = index < 0;
+        if (added) index = static_cast<int>(settings.Add(NETWORK_ADAPTER_CONFIG{}));
+        NETWORK_ADAPTER_CONFIG& record = settings.GetAt(index);
+        if (added || takeStatus) record.enable = IsConnectionUp(properties.status) ? 1 : 0;
         record.name = properties.name;
         record.device = properties.device;
         record.guid = properties.guid;
         record.present = 1;
-        settings.SetAt(index, std::move(record));
     }
     if (!whole) return;
     for (size_t i = settings.GetCount(); i-- > 0;)
@@ -223,7 +195,7 @@ const wchar_t* CPluginNetwork::ApplyConfig(const wchar_t* xml) {
     for (const std::unique_ptr<NetworkConnection>& connection : connections)
         ApplyConnection(*connection, wmi.get(), backup);
     if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", BuildAdaptersXml(backup));
+    return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginNetwork::DetectConfig() {
@@ -250,7 +222,7 @@ const wchar_t* CPluginNetwork::GetConfigInfo(DWORD languageId, HMODULE module, c
     SyncWithConnections(true);
     std::unique_ptr<AdapterWmi> wmi = wmi_.Connect();
     std::wstring html;
-    for (NETWORK_ADAPTER_CONFIG adapter : Records()) {
+    for (NETWORK_ADAPTER_CONFIG adapter : settings) {
         if (wmi)
             if (std::optional<WMI_ADAPTER> instance = FindWmiAdapter(*wmi, adapter.guid))
                 TakeAddressSettings(*instance, adapter);

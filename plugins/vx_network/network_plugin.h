@@ -28,8 +28,6 @@ public:
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
     const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
     // The index of the first record of that GUID (letter case aside), or -1.
     int FindAdapterByGuid(const std::wstring& guid) const;
@@ -46,9 +44,10 @@ public:
 protected:
     // The page of the connections and their four tabs (network_page.h).
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, AdapterList& adapters) override { return ReadSettingsXml(xml, adapters); }
+    std::wstring WriteRecords(const AdapterList& adapters) const override { return WriteSettingsXml(adapters); }
 
 private:
-    AdapterList Records() const;
     // Brings one connection to its record; appends what it replaced to backup.
     void ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup);
 

@@ -97,7 +97,7 @@ void NETWORK_ADAPTER_CONFIG::Reset() {
     *this = std::move(fresh);
 }
 
-std::wstring BuildAdaptersXml(const AdapterList& adapters) {
+std::wstring WriteSettingsXml(const AdapterList& adapters) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* connections = root->AddElement(L"connections");
     for (const NETWORK_ADAPTER_CONFIG& adapter : adapters) {
@@ -130,7 +130,7 @@ std::wstring BuildAdaptersXml(const AdapterList& adapters) {
     return xml::ToXmlString(*root);
 }
 
-bool ReadAdaptersXml(const wchar_t* xml, AdapterList& adapters) {
+bool ReadSettingsXml(const wchar_t* xml, AdapterList& adapters) {
     adapters.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);

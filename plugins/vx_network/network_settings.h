@@ -51,13 +51,13 @@ using AdapterList = std::vector<NETWORK_ADAPTER_CONFIG>;
 
 // The formatted configuration XML of the records (no declaration); every
 // element is written, also when its text is empty.
-std::wstring BuildAdaptersXml(const AdapterList& adapters);
+std::wstring WriteSettingsXml(const AdapterList& adapters);
 
 // Empties the list, then reads every `adapter` of the top element's
 // `connections`, in document order. Missing elements keep the defaults; empty
 // DNS entries are left out. False, with the list empty, when the text does not
 // parse or has no `connections`.
-bool ReadAdaptersXml(const wchar_t* xml, AdapterList& adapters);
+bool ReadSettingsXml(const wchar_t* xml, AdapterList& adapters);
 
 // True when applying target would change the connection that current
 // describes: the state, the addresses, the DNS settings and the NetBIOS option,

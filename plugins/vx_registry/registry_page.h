@@ -33,7 +33,7 @@ private:
 
 class CPluginConfigPage : public CListPage<REGISTRY_PARAMS> {
 public:
-    explicit CPluginConfigPage(RegistryEntries& entries) : CListPage(entries, L"REGISTRY_KEYS") {}
+    explicit CPluginConfigPage(CSettingsArray<REGISTRY_PARAMS>& entries) : CListPage(entries, L"REGISTRY_KEYS") {}
 
 protected:
     void AddColumns(vx::win::ListView list) override;

@@ -42,26 +42,12 @@ CPluginRegistry::CPluginRegistry() {
 
 const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
     RegistryEntries entries;
-    if (!ReadRegistryConfig(xml, entries)) return nullptr;
-    for (size_t i = 0; i < entries.GetCount(); ++i) {
-        REGISTRY_PARAMS entry = entries.GetAt(i);
+    if (!ReadSettingsXml(xml, entries)) return nullptr;
+    for (const REGISTRY_PARAMS& entry : entries)
         if (entry.enabled != 0) ApplyRegistryEntry(entry);
-    }
     return nullptr;
-}
-
-int CPluginRegistry::LoadSettings(const wchar_t* xml) { return ReadRegistryConfig(xml, settings) ? 1 : 0; }
-
-int CPluginRegistry::BuildConfigXml(std::wstring& xml) {
-    xml = WriteRegistryConfig(settings);
-    return 1;
 }
 
 std::unique_ptr<CConfigPage> CPluginRegistry::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
-namespace {
-
-CPluginRegistry plugin;
-
-}  // namespace
 }  // namespace vx

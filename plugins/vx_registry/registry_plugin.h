@@ -19,11 +19,11 @@ public:
     // Carries out the enabled entries of the configuration; always null. The
     // settings held for the page are left as they are.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, RegistryEntries& entries) override { return ReadSettingsXml(xml, entries); }
+    std::wstring WriteRecords(const RegistryEntries& entries) const override { return WriteSettingsXml(entries); }
 };
 
 }  // namespace vx

@@ -38,8 +38,8 @@ void AddNumberElement(xml::Node& item, const wchar_t* name, const std::wstring& 
 
 }  // namespace
 
-bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries) {
-    entries.RemoveAll();
+bool ReadSettingsXml(const wchar_t* xml, RegistryEntries& entries) {
+    entries.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
     const xml::Node* top = TopElement(parsed);
@@ -54,16 +54,15 @@ bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries) {
         entry.action = static_cast<int>(NumberOf(item, L"action"));
         entry.type = static_cast<DWORD>(NumberOf(item, L"type"));
         entry.enabled = static_cast<int>(NumberOf(item, L"enabled"));
-        entries.Add(std::move(entry));
+        entries.push_back(std::move(entry));
     }
     return true;
 }
 
-std::wstring WriteRegistryConfig(const RegistryEntries& entries) {
+std::wstring WriteSettingsXml(const RegistryEntries& entries) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* registry = root->AddElement(L"registry");
-    for (size_t i = 0; i < entries.GetCount(); ++i) {
-        REGISTRY_PARAMS entry = entries.GetAt(i);
+    for (const REGISTRY_PARAMS& entry : entries) {
         xml::Node* item = registry->AddElement(L"item");
         AddCDataElement(*item, L"path", entry.path);
         AddCDataElement(*item, L"param", entry.param);

@@ -8,8 +8,7 @@
 #include <windows.h>
 
 #include <string>
-
-#include "settings_array.h"
+#include <vector>
 
 namespace vx {
 
@@ -28,14 +27,14 @@ struct REGISTRY_PARAMS {
     DWORD type = 0;      // REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, ...
 };
 
-using RegistryEntries = CSettingsArray<REGISTRY_PARAMS>;
+using RegistryEntries = std::vector<REGISTRY_PARAMS>;
 
 // Empties the entries and reads them from a configuration XML. False, with no
 // entries, when the text does not parse or its top element has no `registry`
 // child. Plain text in path, param and value is not read; items without a
 // path are dropped; other elements are ignored.
-bool ReadRegistryConfig(const wchar_t* xml, RegistryEntries& entries);
+bool ReadSettingsXml(const wchar_t* xml, RegistryEntries& entries);
 // The configuration XML of the entries: formatted, without a declaration.
-std::wstring WriteRegistryConfig(const RegistryEntries& entries);
+std::wstring WriteSettingsXml(const RegistryEntries& entries);
 
 }  // namespace vx

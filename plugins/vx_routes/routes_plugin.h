@@ -20,17 +20,14 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, RouteList& routes) override { return ReadSettingsXml(xml, routes); }
+    std::wstring WriteRecords(const RouteList& routes) const override { return WriteSettingsXml(routes); }
+    std::wstring SummaryRow(const ROUTE& route) const override;
 
 private:
-    RouteList Routes() const;
-    void SetRoutes(const RouteList& routes);
-
     const ForwardTable& table_;
 };
 

@@ -29,7 +29,7 @@ ROUTE ReadRoute(const xml::Node& element) {
 
 }  // namespace
 
-std::wstring BuildRoutesXml(const RouteList& routes) {
+std::wstring WriteSettingsXml(const RouteList& routes) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"routes");
     for (const ROUTE& route : routes) {
@@ -44,7 +44,7 @@ std::wstring BuildRoutesXml(const RouteList& routes) {
     return xml::ToXmlString(*root);
 }
 
-bool ReadRoutesXml(const wchar_t* xml, RouteList& routes) {
+bool ReadSettingsXml(const wchar_t* xml, RouteList& routes) {
     routes.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);

@@ -31,13 +31,13 @@ struct ROUTE {
 using RouteList = std::vector<ROUTE>;
 
 // The formatted configuration XML of the routes (no declaration).
-std::wstring BuildRoutesXml(const RouteList& routes);
+std::wstring WriteSettingsXml(const RouteList& routes);
 
 // Empties the list and reads every `route` of the top element's `routes`
 // child in document order. Missing texts read empty; a missing metric or
 // enabled reads as the default (1), a missing persistent as 0. False, with the
 // list empty, when the text does not parse or has no `routes`.
-bool ReadRoutesXml(const wchar_t* xml, RouteList& routes);
+bool ReadSettingsXml(const wchar_t* xml, RouteList& routes);
 
 // The route a PersistentRoutes value name stands for ("destination,mask,
 // gateway,metric"; further pieces are ignored): enabled and persistent. None

@@ -41,33 +41,11 @@ CPluginServices::CPluginServices(const ServiceControl& control) : control_(contr
     type = kTypeSystem;
     can_apply = 1;
     can_detect = 1;
+    summary = {L"NO_MAPPED_DRIVES", {L"SERVICE", L"STATE"}};
 }
 
 std::unique_ptr<CConfigPage> CPluginServices::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, control_);
-}
-
-ServiceList CPluginServices::Entries() const {
-    ServiceList entries;
-    for (size_t i = 0; i < settings.GetCount(); ++i) entries.push_back(settings.GetAt(i));
-    return entries;
-}
-
-void CPluginServices::SetEntries(const ServiceList& entries) {
-    settings.RemoveAll();
-    for (const SERVICE_CONFIG& entry : entries) settings.Add(entry);
-}
-
-int CPluginServices::LoadSettings(const wchar_t* xml) {
-    ServiceList entries;
-    bool read = ReadSettingsXml(xml, entries);
-    SetEntries(entries);
-    return read ? 1 : 0;
-}
-
-int CPluginServices::BuildConfigXml(std::wstring& xml) {
-    xml = WriteSettingsXml(Entries());
-    return 1;
 }
 
 void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const {
@@ -104,7 +82,7 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     ServiceHandle manager = control_.OpenManager();
     if (!manager) return nullptr;
     ServiceList backup;
-    for (const SERVICE_CONFIG& entry : Entries())
+    for (const SERVICE_CONFIG& entry : settings)
         if (entry.enabled != 0) ApplyEntry(manager.Get(), entry, backup);
     if (backup.empty()) return nullptr;
     return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
@@ -113,27 +91,13 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
 const wchar_t* CPluginServices::DetectConfig() {
     ServiceList services;
     control_.EnumerateServices(control_.OpenManager().Get(), services);
-    SetEntries(services);
+    settings.Assign(services);
     return SetDetectResult(L"", L"", WriteSettingsXml(services));
 }
 
-const wchar_t* CPluginServices::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    if (!LoadSettings(xml)) return nullptr;
-    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_MAPPED_DRIVES")));
-    std::wstring html = kHtmlTableStart;
-    html += HtmlHeadingRow({Translate(L"SERVICE"), Translate(L"STATE")});
-    for (const SERVICE_CONFIG& entry : Entries())
-        if (entry.enabled != 0) html += HtmlEntryRow({entry.display, Translate(SummaryStateKey(entry.state))});
-    html += kHtmlTableEnd;
-    return SetInfoHtml(std::move(html));
+std::wstring CPluginServices::SummaryRow(const SERVICE_CONFIG& entry) const {
+    if (entry.enabled == 0) return L"";
+    return HtmlEntryRow({entry.display, Translate(SummaryStateKey(entry.state))});
 }
 
-namespace {
-
-SystemDependentServices systemDependents;
-const ServiceControl systemControl(systemDependents);
-CPluginServices plugin(systemControl);
-
-}  // namespace
 }  // namespace vx

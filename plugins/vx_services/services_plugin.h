@@ -15,16 +15,14 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, ServiceList& entries) override { return ReadSettingsXml(xml, entries); }
+    std::wstring WriteRecords(const ServiceList& entries) const override { return WriteSettingsXml(entries); }
+    std::wstring SummaryRow(const SERVICE_CONFIG& entry) const override;
 
 private:
-    ServiceList Entries() const;
-    void SetEntries(const ServiceList& entries);
     // Carries out one enabled entry, appending the entries that undo it.
     void ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const;
 

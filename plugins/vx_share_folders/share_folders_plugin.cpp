@@ -2,7 +2,6 @@
 
 #include <lm.h>
 
-#include "plugin_language.h"
 #include "share_folders_page.h"
 #include "share_folders_security.h"
 #include "summary_html.h"
@@ -26,35 +25,12 @@ CPluginShareFolders::CPluginShareFolders(ShareSystem& system) : system_(system) 
     type = kTypeNetwork;
     can_apply = 1;
     can_detect = 1;
+    savePageBeforeWrite = true;
+    summary = {L"NO_SHARED_FOLDERS", {L"SHARE_NAME", L"PATH", L"DESCRIPTION", L"USER_NAME"}};
 }
 
 std::unique_ptr<CConfigPage> CPluginShareFolders::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, stop_sharing_other);
-}
-
-ShareList CPluginShareFolders::Shares() const {
-    ShareList shares;
-    for (size_t i = 0; i < settings.GetCount(); ++i) shares.push_back(settings.GetAt(i));
-    return shares;
-}
-
-void CPluginShareFolders::SetShares(const ShareList& shares) {
-    settings.RemoveAll();
-    for (const SHARED_RESOURCE& share : shares) settings.Add(share);
-}
-
-int CPluginShareFolders::LoadSettings(const wchar_t* xml) {
-    ShareList shares;
-    bool read = ReadSharesXml(xml, stop_sharing_other, shares);
-    SetShares(shares);
-    return read ? 1 : 0;
-}
-
-int CPluginShareFolders::BuildConfigXml(std::wstring& xml) {
-    // The rows' check boxes and the flag's reach the settings first.
-    if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
-    xml = BuildSharesXml(stop_sharing_other, Shares());
-    return 1;
 }
 
 bool CPluginShareFolders::CurrentShares(ShareList& shares) {
@@ -101,7 +77,7 @@ const wchar_t* CPluginShareFolders::ApplyConfig(const wchar_t* xml) {
         for (const SHARED_RESOURCE& share : current)
             if (system_.DeleteShare(share.name) == NERR_Success) stopped.push_back(share);
     }
-    for (const SHARED_RESOURCE& share : Shares()) {
+    for (const SHARED_RESOURCE& share : settings) {
         if (share.enabled == 0) continue;
         if (share.add != 0) {
             if (!CreateShare(share)) continue;
@@ -117,34 +93,24 @@ const wchar_t* CPluginShareFolders::ApplyConfig(const wchar_t* xml) {
     if (created.empty() && stopped.empty()) return nullptr;
     ShareList backup = std::move(created);
     backup.insert(backup.end(), stopped.begin(), stopped.end());
-    return BuildApplyResult(L"", L"", BuildSharesXml(stop_sharing_other, backup));
+    return BuildApplyResult(L"", L"", WriteRecords(backup));
 }
 
 const wchar_t* CPluginShareFolders::DetectConfig() {
     ShareList shares;
     bool listed = CurrentShares(shares);
-    SetShares(shares);
-    if (!listed) return nullptr;
-    return SetDetectResult(L"", L"", BuildSharesXml(stop_sharing_other, shares));
+    settings.Assign(shares);
+    return listed ? SetDetectResult(L"", L"", WriteRecords(shares)) : nullptr;
 }
 
-const wchar_t* CPluginShareFolders::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    if (!LoadSettings(xml)) return nullptr;
-    if (settings.GetCount() == 0) return SetInfoHtml(HtmlNoEntries(Translate(L"NO_SHARED_FOLDERS")));
-    std::wstring html = kHtmlTableStart;
-    html += HtmlHeadingRow(
-        {Translate(L"SHARE_NAME"), Translate(L"PATH"), Translate(L"DESCRIPTION"), Translate(L"USER_NAME")});
-    for (const SHARED_RESOURCE& share : Shares()) {
-        if (share.enabled == 0) continue;
-        html += L"<tr><td>" + HtmlEscape(share.name) + L"</td><td>" + HtmlEscape(share.path) + L"</td><td>" +
-                HtmlEscape(share.descr) + L"</td><td>";
-        for (const SHARE_PERMISSION& permission : share.permissions)
-            if (permission.enabled != 0) html += HtmlEscape(permission.user) + L"<br/>";
-        html += L"</td></tr>";
-    }
-    html += kHtmlTableEnd;
-    return SetInfoHtml(std::move(html));
+// The accounts' cell holds one escaped name a line.
+std::wstring CPluginShareFolders::SummaryRow(const SHARED_RESOURCE& share) const {
+    if (share.enabled == 0) return L"";
+    std::wstring row = L"<tr><td>" + HtmlEscape(share.name) + L"</td><td>" + HtmlEscape(share.path) + L"</td><td>" +
+                       HtmlEscape(share.descr) + L"</td><td>";
+    for (const SHARE_PERMISSION& permission : share.permissions)
+        if (permission.enabled != 0) row += HtmlEscape(permission.user) + L"<br/>";
+    return row + L"</td></tr>";
 }
 
 }  // namespace vx

@@ -20,16 +20,18 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
-    int LoadSettings(const wchar_t* xml) override;
-    int BuildConfigXml(std::wstring& xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool ReadRecords(const wchar_t* xml, ShareList& shares) override {
+        return ReadSettingsXml(xml, stop_sharing_other, shares);
+    }
+    std::wstring WriteRecords(const ShareList& shares) const override {
+        return WriteSettingsXml(stop_sharing_other, shares);
+    }
+    std::wstring SummaryRow(const SHARED_RESOURCE& share) const override;
 
 private:
-    ShareList Shares() const;
-    void SetShares(const ShareList& shares);
     // The shared folders the server lists; false when it cannot list them.
     bool CurrentShares(ShareList& shares);
     // Shares the record's folder; true when the share was created.

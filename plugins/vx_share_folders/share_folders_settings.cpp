@@ -45,7 +45,7 @@ SHARED_RESOURCE ReadShare(const xml::Node& element) {
 
 }  // namespace
 
-std::wstring BuildSharesXml(int stopSharingOther, const ShareList& shares) {
+std::wstring WriteSettingsXml(int stopSharingOther, const ShareList& shares) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"shares");
     AddTextElement(*list, L"stop_sharing_other", std::to_wstring(stopSharingOther));
@@ -67,7 +67,7 @@ std::wstring BuildSharesXml(int stopSharingOther, const ShareList& shares) {
     return xml::ToXmlString(*root);
 }
 
-bool ReadSharesXml(const wchar_t* xml, int& stopSharingOther, ShareList& shares) {
+bool ReadSettingsXml(const wchar_t* xml, int& stopSharingOther, ShareList& shares) {
     shares.clear();
     if (!xml || *xml == L'\0') return true;
     xml::ParseResult parsed = xml::ParseText(xml);

@@ -41,14 +41,14 @@ struct SHARED_RESOURCE {
 using ShareList = std::vector<SHARED_RESOURCE>;
 
 // The formatted configuration XML of the flag and the shares (no declaration).
-std::wstring BuildSharesXml(int stopSharingOther, const ShareList& shares);
+std::wstring WriteSettingsXml(int stopSharingOther, const ShareList& shares);
 
 // Empties the list and reads every `share` of the top element's `shares`
 // child in document order; `stopSharingOther` is set only when its element is
 // there. An empty or unreadable text is a configuration without shares.
 // Missing or empty numbers keep the defaults. False, with the list empty, for
 // a document without `shares`.
-bool ReadSharesXml(const wchar_t* xml, int& stopSharingOther, ShareList& shares);
+bool ReadSettingsXml(const wchar_t* xml, int& stopSharingOther, ShareList& shares);
 
 // The share name a browsed folder suggests: the text after its last
 // backslash (empty for a drive root), or none without a backslash.

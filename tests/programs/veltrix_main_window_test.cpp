@@ -180,6 +180,21 @@ TEST_F(VeltrixMainWindow, HotKeysRegisterExactlyTheirModifiersAndApplyTheirProfi
     Exit();
 }
 
+// Right after start the list has the keys: Down and Enter apply the second
+// profile without a click.
+TEST_F(VeltrixMainWindow, DownAndEnterRightAfterStartApplyTheSecondProfile) {
+    Save({{0, L"Home"}}, {Profile(0, 0, L"First"), Profile(1, 0, L"Second"), Profile(2, 0, L"Third")});
+    Start();
+    SetForegroundWindow(window_);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; }));
+    Type({VK_DOWN});
+    Type({VK_RETURN});
+    ASSERT_TRUE(AppliedCount(1));
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Second"}));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }));
+    Exit();
+}
+
 TEST_F(VeltrixMainWindow, TrayCommandsApplyAnyProfileAndNoMenuOpensWhileAnApplyRuns) {
     std::vector<PROFILE_PARAMS> profiles;
     for (int32_t id = 0; id < 120; ++id) profiles.push_back(Profile(id, -1, L"P" + std::to_wstring(id)));
@@ -238,6 +253,34 @@ TEST_F(VeltrixMainWindow, TheSelectionAtStartAppliesTheChosenProfileWithoutTheMa
     PostMessageW(selection, WM_COMMAND, 12321, 0);  // its Apply button
     EXPECT_EQ(program_->WaitForExit(20000), 0);
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Applied last"})) << "the preselected profile";
+}
+
+// The selection at start by keys alone: Enter applies the chosen profile;
+// Tab reaches the commands, and Enter runs the one that has the focus.
+TEST_F(VeltrixMainWindow, TheSelectionAtStartWorksByKeys) {
+    Save({}, {Profile(0, -1, L"First"), Profile(1, -1, L"Second")});
+    for (int tabs : {0, 2}) {
+        WriteBytes(folder_.File(L"settings.xml"), "<?xml version=\"1.0\"?>\n<settings><general><start>"
+                                                  "<profile_selection><![CDATA[1]]></profile_selection></start></general></settings>");
+        program_ = folder_.StartVeltrix(L"");
+        ASSERT_TRUE(program_);
+        HWND selection = program_->WaitForVisibleWindow(20000);
+        ASSERT_TRUE(selection);
+        SetForegroundWindow(selection);
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == selection; }));
+        for (int i = 0; i < tabs; ++i) Type({VK_TAB});
+        Type({VK_RETURN});
+        if (tabs == 0) {
+            EXPECT_EQ(program_->WaitForExit(20000), 0);
+            EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"First"})) << "Enter applies the preselected";
+        } else {
+            // Past Apply to "Open Veltrix": the main window opens.
+            window_ = program_->WaitForMainWindow(20000);
+            ASSERT_TRUE(window_);
+            Exit();
+            EXPECT_EQ(AppliedGreetings().size(), 1u);
+        }
+    }
 }
 
 // A default printer that is not installed is a real plug-in error: after the

@@ -60,6 +60,8 @@ bool SaveScreenshot(HWND window, const wchar_t* fileName) {
     return SaveArea(nullptr, GetDC(nullptr), rect, fileName);
 }
 
+bool SaveScreenArea(const RECT& area, const wchar_t* fileName) { return SaveArea(nullptr, GetDC(nullptr), area, fileName); }
+
 bool SaveWindowPicture(HWND window, const wchar_t* fileName) {
     RECT rect{};
     GetClientRect(window, &rect);

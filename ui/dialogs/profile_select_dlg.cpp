@@ -66,15 +66,17 @@ bool CProfileSelectDlg::ProcessWindowMessage(win::Message& m) {
         case WM_INITDIALOG:
             LoadSkin(skinFolder_);
             FillProfiles();
+            // The choice takes the keys at once.
+            if (HELEMENT select = FindElement(L"#profiles")) HTMLayoutSetFocusElement(select);
             CentreOverOwner(m.window);
             AddCommand(L"cmd_close", IDCANCEL);
             AddCommand(L"cmd_vx", kSelectCommandOpen);
             AddCommand(L"cmd_apply", kSelectCommandApply);
             return m.Handled(TRUE);
         case WM_COMMAND: {
-            const UINT command = m.CommandId();
-            if (command == IDOK || command == IDCANCEL || command == kSelectCommandApply ||
-                command == kSelectCommandOpen) {
+            // Enter where no button has the focus applies, as the page's first button does.
+            const UINT command = m.CommandId() == IDOK ? kSelectCommandApply : m.CommandId();
+            if (command == IDCANCEL || command == kSelectCommandApply || command == kSelectCommandOpen) {
                 if (command == kSelectCommandApply) selected_ = ChosenName();
                 EndDialog(command);
                 return m.Handled();

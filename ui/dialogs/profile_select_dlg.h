@@ -3,8 +3,8 @@
 // the skin). Run modally; the result is the command that ended it:
 //   2      close (the program ends),
 //   32776  open the main window,
-//   12321  apply the chosen profile (GetSelectedProfile names it),
-//   1      OK.
+//   12321  apply the chosen profile (GetSelectedProfile names it; Enter
+//          where no button has the focus, IDOK, means the same).
 // The page holds a select element #profiles with a popup, and a
 // #profile_template whose first child is the option of one profile
 // ($PROFILE_ID and $PROFILE_NAME, both the profile's name); its buttons are

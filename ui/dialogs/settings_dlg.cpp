@@ -1,7 +1,6 @@
 #include "dialogs/settings_dlg.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include "dialogs/dialog_text.h"
 #include "language_table.h"
@@ -75,12 +74,11 @@ bool CSettingsDlg::ProcessWindowMessage(win::Message& m) {
         }
         break;
     case WM_NOTIFY:
-        if (m.Notify().idFrom == IDC_SETTINGS_TREE && m.Notify().code == NM_CLICK) {
+        // The page follows the tree's selection, whether the mouse or the keys moved it.
+        if (m.Notify().idFrom == IDC_SETTINGS_TREE && m.Notify().code == TVN_SELCHANGEDW) {
+            const auto& change = reinterpret_cast<const NMTREEVIEWW&>(m.Notify());
             win::TreeView tree(m.Notify().hwndFrom);
-            DWORD position = GetMessagePos();
-            POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-            ScreenToClient(tree.Handle(), &point);
-            if (HTREEITEM item = tree.HitTest(point)) ShowPage(reinterpret_cast<HWND>(tree.ItemData(item)));
+            if (change.itemNew.hItem) ShowPage(reinterpret_cast<HWND>(tree.ItemData(change.itemNew.hItem)));
             return m.Handled();
         }
         break;

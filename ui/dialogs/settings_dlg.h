@@ -1,6 +1,6 @@
 #pragma once
-// The settings dialog: page names in a tree on the left, the page clicked on
-// the right. OK asks every page to store its controls; the stores change in
+// The settings dialog: page names in a tree on the left, the page of the
+// selected name (chosen with the mouse or the arrow keys) on the right. OK asks every page to store its controls; the stores change in
 // memory only and the caller saves them.
 
 #include "dialogs/settings_pages.h"

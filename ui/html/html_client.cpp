@@ -98,26 +98,32 @@ bool CHTMLClient::PreTranslateMessage(MSG* message) {
 }
 
 bool CHTMLClient::HandleMouse(HtmlMouseParams& params) {
-    if (!params.handled) return false;
-    if (params.command == HtmlMouseCommand::Up) {
-        const std::wstring id = AttributeOf(params.target, "id");
-        for (const CommandOfElement& each : kCommands) {
-            if (!id.empty() && CompareStringOrdinal(id.c_str(), -1, each.id, -1, TRUE) == CSTR_EQUAL) {
-                SendMessageW(GetParent(Handle()), WM_COMMAND, each.command, 0);
-                break;
-            }
-        }
-        NotifySelectionChanged();
-    } else if (params.command == HtmlMouseCommand::DoubleClick) {
-        HELEMENT option = HTMLayoutSelectParentW(params.target, kListOption, 0);
-        if (option && !AttributeOf(option, "value").empty()) Notify(LVN_ITEMACTIVATE);
-    }
+    if (params.handled && params.command == HtmlMouseCommand::Up) NotifySelectionChanged();
     return false;
 }
 
-// A selection moved by the keyboard updates the buttons too.
+// Buttons are clicked with the mouse or with Enter and Space; options are
+// activated by a double click or Enter. A selection moved by the keyboard
+// updates the buttons too.
 bool CHTMLClient::HandleBehaviorEvent(HtmlBehaviorParams& params) {
-    if (params.command == HtmlBehaviorCommand::SelectionChanged) NotifySelectionChanged();
+    switch (params.command) {
+        case HtmlBehaviorCommand::ButtonClick: {
+            const std::wstring id = AttributeOf(params.element, "id");
+            for (const CommandOfElement& each : kCommands) {
+                if (!id.empty() && CompareStringOrdinal(id.c_str(), -1, each.id, -1, TRUE) == CSTR_EQUAL) {
+                    SendMessageW(GetParent(Handle()), WM_COMMAND, each.command, 0);
+                    break;
+                }
+            }
+            break;
+        }
+        case HtmlBehaviorCommand::OptionActivated:
+            if (HTMLayoutSelectParentW(params.target, kListOption, 0) && !AttributeOf(params.target, "value").empty())
+                Notify(LVN_ITEMACTIVATE);
+            break;
+        case HtmlBehaviorCommand::SelectionChanged: NotifySelectionChanged(); break;
+        default: break;
+    }
     return false;
 }
 
@@ -147,6 +153,7 @@ bool CHTMLClient::LoadSkin(const std::wstring& skinFolder) {
                          EscapeHtml(version.GetFileVersion())}};
     for (const wchar_t* key : kPageKeys) placeholders.push_back(LanguagePlaceholder(language_, key));
     Forget();
+    enabledTitles_.clear();
     HTMLayoutSetMediaType(Handle(), CurrentMediaType());
     const bool loaded = HTMLayoutLoadHtmlEx(Handle(), FillPlaceholders(bytes, placeholders), skinFolder);
     RedrawLater();
@@ -228,11 +235,12 @@ int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std
     if (!container) container = list;
     // Filled once per template: a thousand profiles are added in a row.
     if (!profileTemplate_ || !profileTemplate_->IsFrom(child)) profileTemplate_ = std::make_unique<PageTemplate>(child);
-    profileTemplate_->InsertInto(container,
+    HELEMENT option = profileTemplate_->InsertInto(container,
                        {{"$PROFILE_ID", EscapeHtml(idText)},
                         {"$PROFILE_NAME", EscapeHtml(name)},
                         {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
                         {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
+    ShowWholeTextAsTip(option, name, description);
     RedrawLater();
     return 0;
 }
@@ -253,12 +261,26 @@ HELEMENT PartOf(HELEMENT option, const wchar_t* selector) {
     return found;
 }
 
+std::wstring TextOf(HELEMENT element) {
+    std::wstring text;
+    if (!element || !HTMLayoutGetElementInnerText16(element, text)) text.clear();
+    return text;
+}
+
 }  // namespace
 
+// The row cuts a long name or description short; its tooltip has them whole.
+void CHTMLClient::ShowWholeTextAsTip(HELEMENT option, const std::wstring& name, const std::wstring& description) {
+    if (!option) return;
+    HTMLayoutSetAttributeByName(option, "title", description.empty() ? name : name + L"\n" + description);
+}
+
 bool CHTMLClient::SetTitle(const std::wstring& name, const std::wstring& idText) {
-    HELEMENT title = PartOf(FindOption(idText), L"div.title");
+    HELEMENT option = FindOption(idText);
+    HELEMENT title = PartOf(option, L"div.title");
     if (!title) return false;
     HTMLayoutSetElementInnerText16(title, name);
+    ShowWholeTextAsTip(option, name, TextOf(PartOf(option, L"div.description")));
     HTMLayoutUpdateWindow(Handle());
     return true;
 }
@@ -268,6 +290,7 @@ bool CHTMLClient::SetDetails(const std::wstring& idText, const std::wstring& des
     if (!option) return false;
     if (HELEMENT part = PartOf(option, L"div.description")) HTMLayoutSetElementInnerText16(part, description);
     if (HELEMENT part = PartOf(option, L"div.hotkey")) HTMLayoutSetElementInnerText16(part, hotKey);
+    ShowWholeTextAsTip(option, TextOf(PartOf(option, L"div.title")), description);
     HTMLayoutUpdateWindow(Handle());
     return true;
 }
@@ -296,6 +319,21 @@ int CHTMLClient::Highlight(const std::wstring& idText) {
     return 1;
 }
 
+bool CHTMLClient::Select(const std::wstring& idText) {
+    HELEMENT option = FindOption(idText);
+    HELEMENT list = option ? HTMLayoutSelectParentW(option, kListView, 0) : nullptr;
+    if (!list) return false;
+    VALUE value;
+    ValueInit(value);
+    ValueStringDataSet(value, idText);
+    const bool selected = HTMLayoutControlSetValue(list, value);
+    ValueClear(value);
+    if (!selected) return false;
+    HTMLayoutSetFocusElement(option);
+    UpdateButtons();
+    return true;
+}
+
 std::wstring CHTMLClient::GetCurrentId() const {
     return AttributeOf(FindFirstElement(Handle(), L"#profiles_list option:current"), "value");
 }
@@ -308,12 +346,33 @@ void CHTMLClient::UpdateButtons() {
 
 void CHTMLClient::DoUpdateButtons() {
     const bool selected = !GetCurrentId().empty();
-    for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_edit", L"#cmd_profile_delete"}) {
-        if (selected) RemoveClass(id, L"disabled");
-        else AddClass(id, L"disabled");
+    for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_edit", L"#cmd_profile_delete",
+                              L"#cmd_profile_create_shortcut"})
+        EnableCommand(id, selected, L"NO_PROFILE_SELECTED_TIP");
+    EnableCommand(L"#cmd_profile_restore", backups_.GetProfileCount() > 0, L"NOTHING_TO_RESTORE_TIP");
+}
+
+// A command that cannot run carries the class and the attribute "disabled",
+// and its tip tells why; enabled again, it gets its own tip back.
+void CHTMLClient::EnableCommand(const std::wstring& selector, bool enabled, const wchar_t* reasonKey) {
+    HELEMENT element = FindFirstElement(Handle(), selector);
+    if (!element) return;
+    if (enabled) RemoveClass(selector, L"disabled");
+    else AddClass(selector, L"disabled");
+    std::wstring disabled;
+    if (HTMLayoutGetAttributeByName(element, "disabled", disabled) == !enabled) return;
+    std::wstring title;
+    const bool titled = HTMLayoutGetAttributeByName(element, "title", title);
+    if (enabled) {
+        HTMLayoutRemoveAttribute(element, "disabled");
+        auto kept = enabledTitles_.find(selector);
+        if (kept != enabledTitles_.end()) HTMLayoutSetAttributeByName(element, "title", kept->second);
+    } else {
+        if (titled) enabledTitles_[selector] = title;
+        HTMLayoutSetAttributeByName(element, "disabled", L"disabled");
+        HTMLayoutSetAttributeByName(element, "title", language_.Translate(reasonKey));
     }
-    if (backups_.GetProfileCount() > 0) RemoveClass(L"#cmd_profile_restore", L"disabled");
-    else AddClass(L"#cmd_profile_restore", L"disabled");
+    HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep);
 }
 
 bool CHTMLClient::GetOrder(std::map<int, int>& order) const {

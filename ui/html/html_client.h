@@ -5,13 +5,13 @@
 // To its parent it sends
 //   WM_COMMAND (command id, 0)  for a click on a command element (table below);
 //   WM_NOTIFY LVN_ITEMCHANGED   when the selection in the list may have changed;
-//   WM_NOTIFY LVN_ITEMACTIVATE  for a double click on a profile.
+//   WM_NOTIFY LVN_ITEMACTIVATE  for a double click on a profile, or Enter on it.
 //
 //   cmd_profile_new 32789     cmd_profile_delete 32791   cmd_profile_edit 32790
 //   cmd_profile_apply 32788   cmd_profile_restore 32811  cmd_configuration_view 32803
 //   cmd_settings 32793        cmd_about 32795            cmd_profile_create_shortcut 32808
 // (element ids compared without regard to case; the element must be a button,
-// behavior: button, so that its mouse-up counts as handled).
+// behavior: button, clicked with the mouse or with Enter and Space).
 //
 // The page contract: #profiles_list inside (or being) widget[name="listview"];
 // #group_template and #profile_template, each with one child element that is
@@ -19,8 +19,10 @@
 // and per profile (an option with value="$PROFILE_ID" holding div.title and
 // div.icon; $PROFILE_NAME, and the optional $PROFILE_DESCRIPTION and
 // $PROFILE_HOTKEY with div.description and div.hotkey). Texts are inserted
-// escaped. Classes set by the program: "highlited" on the profile applied
-// last, "disabled" on commands that cannot run now.
+// escaped; each option's title (its tooltip) is its whole name and
+// description. Classes set by the program: "highlited" on the profile applied
+// last, "disabled" on commands that cannot run now (which also carry the
+// attribute "disabled" and a tip that says why).
 //
 // Profile ids are passed as their decimal text. Everything runs on the
 // window's thread, except UpdateButtons, which may be called from any
@@ -73,9 +75,13 @@ public:
     bool DeleteProfile(const std::wstring& idText);
     // Moves the "highlited" class to the profile; answers 1.
     int Highlight(const std::wstring& idText);
+    // Makes the profile the selected one and gives it the keyboard focus;
+    // false when the list does not show it.
+    bool Select(const std::wstring& idText);
     // The selected profile's id text; empty when none is selected.
     std::wstring GetCurrentId() const;
-    // "disabled" on apply, edit and delete without a selection, on restore without a backup.
+    // "disabled" on apply, edit, delete and the shortcut without a selection,
+    // on restore without a backup.
     void UpdateButtons();
     // Display position (0, 1, ...) -> profile id; false without the list.
     bool GetOrder(std::map<int, int>& order) const;
@@ -101,18 +107,21 @@ private:
     void NotifySelectionChanged();
     void Notify(UINT code);
     void DoUpdateButtons();
+    void EnableCommand(const std::wstring& selector, bool enabled, const wchar_t* reasonKey);
     // The first element with the id, remembered while it stays in the page
     // with that id (the list, templates and groups are asked for at every add).
     HELEMENT FindById(const std::wstring& id) const;
     void Remember(const std::wstring& id, HELEMENT element) const;
     void Forget() const;
     void RedrawLater();
+    void ShowWholeTextAsTip(HELEMENT option, const std::wstring& name, const std::wstring& description);
 
     const CLanguageTable& language_;
     const CProfileList& backups_;
     mutable std::map<std::wstring, HELEMENT> found_;  // by id; used elements
     bool redrawPending_ = false;
     mutable std::unique_ptr<PageTemplate> profileTemplate_;
+    std::map<std::wstring, std::wstring> enabledTitles_;  // by selector: the tips of disabled commands
 };
 
 }  // namespace vx

@@ -60,22 +60,22 @@ bool HtmlDialogBase::LoadPage(const std::wstring& folder, const wchar_t* fileNam
     return loaded;
 }
 
-bool HtmlDialogBase::HandleMouse(HtmlMouseParams& params) {
-    if (params.command != HtmlMouseCommand::Up || !params.handled || !params.target) return false;
-    std::wstring name = AttributeOf(params.target, "id");
-    if (name.empty()) name = AttributeOf(params.target, "name");
-    if (name.empty()) name = AttributeOf(HTMLayoutGetParentElement(params.target), "id");
+// A button clicked with the mouse, or with Enter or Space, is looked up by
+// its id, else its name, else its parent's id.
+bool HtmlDialogBase::HandleBehaviorEvent(HtmlBehaviorParams& params) {
+    if (params.command == HtmlBehaviorCommand::HyperlinkClick) {
+        const std::wstring href = AttributeOf(params.element, "href");
+        if (!href.empty()) OpenLink(href);
+        return false;
+    }
+    if (params.command != HtmlBehaviorCommand::ButtonClick || !params.element) return false;
+    std::wstring name = AttributeOf(params.element, "id");
+    if (name.empty()) name = AttributeOf(params.element, "name");
+    if (name.empty()) name = AttributeOf(HTMLayoutGetParentElement(params.element), "id");
     UINT command = 0;
     if (!commands_.Find(name, command)) return false;
     SendMessageW(Handle(), WM_COMMAND, command, 0);
     return true;
-}
-
-bool HtmlDialogBase::HandleBehaviorEvent(HtmlBehaviorParams& params) {
-    if (params.command != HtmlBehaviorCommand::HyperlinkClick) return false;
-    const std::wstring href = AttributeOf(params.element, "href");
-    if (!href.empty()) OpenLink(href);
-    return false;
 }
 
 }  // namespace vx

@@ -19,9 +19,10 @@
 //       }
 //   };
 //
-// A mouse-up that an element handled (a button, behavior: button) is looked
-// up by the target's id, else its name, else its parent's id; a hit sends
-// WM_COMMAND with the command id to the dialog itself.
+// A button (behavior: button) clicked with the mouse, or with Enter or Space
+// while it has the focus, is looked up by its id, else its name, else its
+// parent's id; a hit sends WM_COMMAND with the command id to the dialog itself.
+// Tab and Shift+Tab move the focus between the page's buttons, links and lists.
 #include <windows.h>
 
 #include <string>
@@ -62,7 +63,6 @@ protected:
     bool LoadPage(const std::wstring& folder, const wchar_t* fileName, const std::vector<Placeholder>& placeholders);
 
 private:
-    bool HandleMouse(HtmlMouseParams& params) override;
     bool HandleBehaviorEvent(HtmlBehaviorParams& params) override;
 
     CommandMap commands_;

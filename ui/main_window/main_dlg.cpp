@@ -189,6 +189,10 @@ void CMainDlg::RefreshList() {
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
     const int32_t last = FindLastAppliedProfile(profiles);
     if (last >= 0) client_.Highlight(IdText(last));
+    // The list takes the keys with the profile applied last selected, else the first one shown.
+    std::map<int, int> order;
+    if (last >= 0) client_.Select(IdText(last));
+    else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
     client_.UpdateButtons();
     RegisterHotKeys();
     RebuildJumpList();

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <regex>
+
+#include "built_path.h"
 #include "dialogs/config_view.h"
+#include "html/html_node.h"
 #include "dialogs/progress_dlg.h"
 #include "modal_dialog_answer.h"
 #include "plugin_manager.h"
@@ -29,6 +33,31 @@ std::string Answers(int n, const char* type, int order, const std::string& summa
            "<detect>&lt;plugin/&gt;</detect><summary><![CDATA[" + summary + "]]></summary></answers>";
 }
 
+// A summary far taller than the view, whose last line is marked.
+std::string LongSummary() {
+    std::string rows;
+    for (int i = 1; i <= 40; ++i) rows += "<tr><th>Entry " + std::to_string(i) + "</th><td>value</td></tr>";
+    return "<table>" + rows + "</table><p id=\"last_line\">The last line</p>";
+}
+
+// Types a key on the keyboard, to whichever window has the focus.
+void TypeKey(WORD key) {
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Turns the mouse wheel by notches (down when negative) where the mouse is.
+void TurnWheel(int notches) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    SendInput(1, &input, sizeof(INPUT));
+}
+
 class ConfigViewTest : public ::testing::Test {
 protected:
     ConfigViewTest() {
@@ -41,6 +70,7 @@ protected:
         testing::InstallTestPlugin(plugins_, L"unknown", Answers(4, "{00000000-0000-0000-0000-000000000000}", 1, "<p>unknown kind</p>"));
         testing::InstallTestPlugin(plugins_, L"switched_off", Answers(5, kSystem, 1, "<p>switched off</p>"));
         testing::InstallTestPlugin(plugins_, L"failing", Answers(6, kApplications, 1, "<p>never</p>"));
+        testing::InstallTestPlugin(plugins_, L"long", Answers(7, kOther, 2, LongSummary()));
         CopyFileW(testing::WindowsPathOfBuilt(VX_HOSTS_DLL).c_str(), (plugins_ + L"vx_hosts.dll").c_str(), FALSE);
         CopyFileW(testing::WindowsPathOfBuilt(VX_SERVICES_DLL).c_str(), (plugins_ + L"vx_services.dll").c_str(), FALSE);
         settings_.SetInt(L"plugins/switched_off.dll/enabled", 0);
@@ -131,6 +161,130 @@ TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
     EXPECT_TRUE(answer.Answered());
+}
+
+// Every shipped plug-in's summary in the view, in English and Russian: no
+// summary repeats its plug-in's heading, no label stands without a value, no
+// message is centred apart from the rest, and the colour depth has its unit.
+TEST(ConfigViewOfShippedPlugIns, SummariesReadOnceWithValuesAndUnits) {
+    uitest::InstallPluginLanguageFiles();
+    testing::TempDir dir;
+    const std::wstring plugins = dir.Path() + L"plugins\\";
+    CreateDirectoryW(plugins.c_str(), nullptr);
+    for (const std::wstring& path : testing::ShippedPluginPaths())
+        CopyFileW(path.c_str(), (plugins + path.substr(path.find_last_of(L"\\/") + 1)).c_str(), FALSE);
+    CSettingsStore settings;
+    settings.Load(dir.File(L"settings.xml"));
+    struct Language {
+        unsigned long id;
+        const char* bits;  // the colour depth with its unit, UTF-8
+    } languages[] = {{1033, "\\d+ bit<"}, {1049, "\\d+ \xD0\xB1\xD0\xB8\xD1\x82<"}};
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.id);
+        uitest::ShippedLanguage texts(language.id);
+        CPluginManager host;
+        host.SetLanguage(language.id);
+        host.LoadPlugins(plugins, settings);
+        const std::string page = BuildConfigurationSections(host, texts.Table());
+        const std::regex block("<div class=\"plugin\"><h1>([^<]*)</h1><div>(.*?)</div></div>(?=<div class=\"plugin\"|</div></div>)");
+        int blocks = 0;
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), block); it != std::sregex_iterator(); ++it) {
+            ++blocks;
+            const std::string heading = (*it)[1], summary = (*it)[2];
+            SCOPED_TRACE(heading);
+            EXPECT_EQ(summary.find("<th colspan='2'>" + heading + "</th>"), std::string::npos) << summary;
+            EXPECT_FALSE(std::regex_search(summary, std::regex("<tr><td>(<b>)?[^<]*(</b>)?</td><td></td></tr>"))) << summary;
+            EXPECT_EQ(summary.find("<center"), std::string::npos) << summary;
+            EXPECT_TRUE(std::regex_search(summary, std::regex(">[^<\\s]"))) << "a summary shows something: " << summary;
+            EXPECT_FALSE(std::regex_search(summary, std::regex("<th colspan='2'>[^<]*</th></tr></table>"))) << summary;
+        }
+        EXPECT_GE(blocks, 5);
+        EXPECT_TRUE(std::regex_search(page, std::regex(language.bits))) << "the display's colour depth";
+
+        // The view itself, every section and plug-in opened, for a picture.
+        CProgressDlg progress;
+        progress.Create(nullptr);
+        progress.LoadSkin(uitest::SkinFolder());
+        CConfigViewDlg dialog(host, texts.Table(), progress);
+        uitest::WindowThread dialogThread;
+        testing::ModalDialogAnswer answer([&](Window) {
+            HWND view = dialog.Page().Handle();
+            dialogThread.Run([&] {
+                // Opened as a click on each heading would open it.
+                HTMLayoutSelectElementsW(HTMLayoutGetRootElement(view), L"div.section, div.plugin", [](HELEMENT block) {
+                    block->SetState(html::kStateExpanded, html::kStateCollapsed);
+                    return false;
+                });
+                HTMLayoutUpdateWindow(view);
+            });
+            RedrawWindow(GetParent(view), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            EXPECT_TRUE(uitest::WaitUntilPainted(GetParent(view)));
+            testing::SaveScreenshot(GetParent(view), language.id == 1033 ? L"configuration_view_shipped_en.png"
+                                                                         : L"configuration_view_shipped_ru.png");
+        });
+        EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+        EXPECT_TRUE(answer.Answered());
+    }
+}
+
+// Every block opened, the view is taller than its window: the keyboard and
+// the wheel, as a user works them, bring its last line into sight.
+TEST_F(ConfigViewTest, OpenedWholeItScrollsToItsLastLineByKeysAndWheel) {
+    for (unsigned long languageId : {1033ul, 1049ul}) {
+        uitest::ShippedLanguage language(languageId);
+        CConfigViewDlg dialog(host_, language.Table(), progress_);
+        uitest::WindowThread dialogThread;
+        testing::ModalDialogAnswer answer([&](Window) {
+            HWND view = dialog.Page().Handle();
+            HWND focus = nullptr;
+            RECT client{};
+            dialogThread.Run([&] {
+                focus = GetFocus();
+                GetClientRect(view, &client);
+                // Blocks further down are out of reach until the page scrolls: opened as a click on them would.
+                HTMLayoutSelectElementsW(HTMLayoutGetRootElement(view), L"div.section, div.plugin", [](HELEMENT block) {
+                    block->SetState(html::kStateExpanded, html::kStateCollapsed);
+                    return false;
+                });
+                HTMLayoutUpdateWindow(view);
+                SetForegroundWindow(GetParent(view));
+            });
+            EXPECT_EQ(focus, view) << "the page has the keyboard from the start";
+            auto lastLine = [&] {
+                RECT rect{};
+                dialogThread.Run([&] { rect = uitest::ElementRect(view, uitest::First(view, L"#last_line")); });
+                return rect;
+            };
+            ASSERT_GT(lastLine().top, client.bottom) << "the page is taller than its window";
+            // The effect of input typed into the system shows once the dialog's thread has read it.
+            auto waitFor = [&](auto shown) {
+                const DWORD end = GetTickCount() + 5000;
+                while (!shown(lastLine()) && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(20);
+                return shown(lastLine());
+            };
+            auto inSight = [&](const RECT& r) { return r.top >= 0 && r.bottom <= client.bottom; };
+            TypeKey(VK_END);
+            EXPECT_TRUE(waitFor(inSight)) << "End shows the last line";
+            dialogThread.Run([&] {
+                RedrawWindow(GetParent(view), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            });
+            EXPECT_TRUE(uitest::WaitUntilPainted(GetParent(view)));
+            testing::SaveScreenshot(GetParent(view), languageId == 1033 ? L"configuration_view_end_en.png"
+                                                                          : L"configuration_view_end_ru.png");
+            TypeKey(VK_HOME);
+            EXPECT_TRUE(waitFor([&](const RECT& r) { return r.top > client.bottom; })) << "Home goes back up";
+            const LONG top = lastLine().top;
+            TypeKey(VK_NEXT);
+            EXPECT_TRUE(waitFor([&](const RECT& r) { return r.top < top - client.bottom / 2; })) << "a page down";
+            POINT middle{client.right / 2, client.bottom / 2};
+            ClientToScreen(view, &middle);
+            SetCursorPos(middle.x, middle.y);
+            TurnWheel(-40);
+            EXPECT_TRUE(waitFor(inSight)) << "the wheel reaches the end";
+        });
+        EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+        EXPECT_TRUE(answer.Answered());
+    }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "dialogs/profile_select_dlg.h"
 #include "dialogs/progress_dlg.h"
 #include "html/html_control.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
+#include "modal_dialog_answer.h"
+#include "paint_wait.h"
 #include "profile_list.h"
 #include "ui_test_support.h"
 #include "screenshot.h"
@@ -199,6 +202,157 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
         EXPECT_EQ(dialog.GetSelectedProfile(), L"");
     }
 }
+
+// Eight profiles in the start-up selection, its list worked by a user from
+// another thread with real keyboard and mouse input while the dialog runs.
+class ProfileListTest : public ::testing::TestWithParam<bool> {
+protected:
+    ProfileListTest() {
+        for (int i = 1; i <= 8; ++i)
+            profiles_.AddProfile(Profile(i, (language_ == 1049 ? L"\u041f\u0440\u043e\u0444\u0438\u043b\u044c " : L"Profile ") +
+                                                std::to_wstring(i), 0));
+    }
+
+    // Runs the dialog while `play` works it; answers the profile it applied.
+    std::wstring Run(unsigned long languageId, const std::function<void()>& play) {
+        ShippedLanguage language(languageId);
+        CProfileSelectDlg dialog(profiles_, language.Table());
+        dialog.SetSkinFolder(SkinFolder());
+        dialog_ = &dialog;
+        testing::ModalDialogAnswer answer(
+            [&](win::Window window) {
+                window_ = window.Handle();
+                thread_.Run([&] { SetForegroundWindow(window_); });
+                play();
+            },
+            kSelectCommandApply);
+        EXPECT_EQ(dialog.DoModal(nullptr), kSelectCommandApply);
+        EXPECT_TRUE(answer.Answered());
+        return dialog.GetSelectedProfile();
+    }
+
+    // Reads the page on the dialog's own thread.
+    template <class Read>
+    auto OnDialog(Read read) {
+        decltype(read()) result{};
+        thread_.Run([&] { result = read(); });
+        return result;
+    }
+    bool ListOpen() {
+        return OnDialog([&] { return html::FindView(window_)->Input().OpenedList().IsOpen(); });
+    }
+    std::wstring Chosen() { return OnDialog([&] { return Attribute(First(window_, L"#profiles option:current"), "value"); }); }
+    // Input typed into the system shows once the dialog's thread has read it.
+    bool Becomes(const std::function<bool()>& shown) {
+        const DWORD end = GetTickCount() + 5000;
+        while (!shown() && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(20);
+        return shown();
+    }
+    void Type(WORD key, bool alt = false) {
+        std::vector<INPUT> inputs;
+        auto add = [&](WORD vk, DWORD flags) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        };
+        if (alt) add(VK_MENU, 0);
+        add(key, 0);
+        add(key, KEYEVENTF_KEYUP);
+        if (alt) add(VK_MENU, KEYEVENTF_KEYUP);
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
+    void ClickAt(POINT screen) {
+        SetCursorPos(screen.x, screen.y);
+        INPUT inputs[2]{};
+        inputs[0].type = inputs[1].type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+    // The dialog and its open list, as the screen shows them.
+    void SavePicture(const wchar_t* name) {
+        RECT dialog{}, list{}, both{};
+        HWND popup = OnDialog([&] { return html::FindView(window_)->Input().OpenedList().Window(); });
+        EXPECT_TRUE(WaitUntilPainted(window_));
+        EXPECT_TRUE(WaitUntilPainted(popup));
+        GetWindowRect(window_, &dialog);
+        GetWindowRect(popup, &list);
+        UnionRect(&both, &dialog, &list);
+        EXPECT_TRUE(testing::SaveScreenArea(both, name));
+    }
+
+    unsigned long language_ = GetParam() ? 1049 : 1033;
+    CProfileList profiles_;
+    CProfileSelectDlg* dialog_ = nullptr;
+    HWND window_ = nullptr;
+    WindowThread thread_;
+};
+
+TEST_P(ProfileListTest, TheKeysAloneChooseTheFifthProfileAndApplyIt) {
+    const std::wstring expected = std::next(profiles_.ProfilesBegin(), 4)->second.name;
+    const std::wstring applied = Run(language_, [&] {
+        EXPECT_TRUE(OnDialog([&] { return HTMLayoutGetFocusElement(window_) == First(window_, L"#profiles"); }))
+            << "the list has the keyboard from the start";
+        EXPECT_EQ(Chosen(), profiles_.ProfilesBegin()->second.name);
+        Type(VK_DOWN);
+        EXPECT_TRUE(Becomes([&] { return Chosen() == std::next(profiles_.ProfilesBegin())->second.name; }))
+            << "Down chooses the next with the list closed";
+        EXPECT_FALSE(ListOpen());
+        Type(VK_DOWN, true);
+        ASSERT_TRUE(Becomes([&] { return ListOpen(); })) << "Alt+Down opens the list";
+        for (int i = 0; i < 3; ++i) Type(VK_DOWN);
+        EXPECT_TRUE(Becomes([&] { return Chosen() == expected; }));
+        SavePicture(language_ == 1049 ? L"select_profile_list_ru.png" : L"select_profile_list_en.png");
+        Type(VK_RETURN);
+        EXPECT_TRUE(Becomes([&] { return !ListOpen(); })) << "Enter closes the list, not the dialog";
+        EXPECT_TRUE(IsWindow(window_));
+        Type(VK_F4);
+        ASSERT_TRUE(Becomes([&] { return ListOpen(); })) << "F4 opens the list";
+        Type(VK_DOWN);
+        Type(VK_ESCAPE);
+        EXPECT_TRUE(Becomes([&] { return !ListOpen(); })) << "Esc closes the list";
+        EXPECT_EQ(Chosen(), expected) << "with the choice it opened with";
+    });
+    EXPECT_EQ(applied, expected);
+}
+
+TEST_P(ProfileListTest, TheMouseChoosesTheFifthProfileInTheOpenListAndAppliesIt) {
+    const std::wstring expected = std::next(profiles_.ProfilesBegin(), 4)->second.name;
+    const std::wstring applied = Run(language_, [&] {
+        POINT select = OnDialog([&] {
+            POINT centre = Centre(ElementRect(window_, First(window_, L"#profiles")));
+            ClientToScreen(window_, &centre);
+            return centre;
+        });
+        ClickAt(select);
+        ASSERT_TRUE(Becomes([&] { return ListOpen(); })) << "a click opens the list";
+        const RECT shown = OnDialog([&] {
+            RECT rect{};
+            GetWindowRect(html::FindView(window_)->Input().OpenedList().Window(), &rect);
+            return rect;
+        });
+        RECT dialog{};
+        GetWindowRect(window_, &dialog);
+        EXPECT_GT(shown.bottom, dialog.bottom) << "the list reaches out of its window";
+        const POINT fifth = OnDialog([&] {
+            const html::DropDown& list = html::FindView(window_)->Input().OpenedList();
+            RECT rect{};
+            list.ElementRect(First(window_, L"#profiles option[value='" + expected + L"']"), rect);
+            POINT centre = Centre(rect);
+            ClientToScreen(list.Window(), &centre);
+            return centre;
+        });
+        ClickAt(fifth);
+        EXPECT_TRUE(Becomes([&] { return !ListOpen(); }));
+        EXPECT_EQ(Chosen(), expected);
+    });
+    EXPECT_EQ(applied, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProfileListTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Russian" : "English"; });
 
 TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     RecordingParent parent(300, 200);

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,7 +17,9 @@
 #include "apply_worker.h"
 #include "dialogs/progress_dlg.h"
 #include "file/module_path.h"
+#include "html/html_layout.h"
 #include "html/html_node.h"
+#include "html/html_view.h"
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/main_dlg.h"
@@ -30,9 +34,12 @@
 #include "settings_store.h"
 #include "skin_table.h"
 #include "temp_dir.h"
+#include "screenshot.h"
 #include "wtl/reg_key.h"
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
+#include "paint_wait.h"
+#include "screenshot.h"
 #include "ui_test_support.h"
 
 namespace vx {
@@ -135,6 +142,40 @@ protected:
         Click(List(), CentreOf(Option(id) + L" div.title"));
         Pump();
     }
+    // Types the keys with SendInput and runs the messages through the
+    // window's filter first, as the program's message loop does.
+    void Type(std::initializer_list<WORD> keys) {
+        std::vector<INPUT> input;
+        for (WORD key : keys) {
+            INPUT down{};
+            down.type = INPUT_KEYBOARD;
+            down.ki.wVk = key;
+            input.push_back(down);
+        }
+        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
+            INPUT up{};
+            up.type = INPUT_KEYBOARD;
+            up.ki.wVk = *it;
+            up.ki.dwFlags = KEYEVENTF_KEYUP;
+            input.push_back(up);
+        }
+        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+        const DWORD end = GetTickCount() + 100;
+        MSG message;
+        do {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (window_->IsWindow() && window_->PreTranslateMessage(message)) continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            Sleep(5);
+        } while (static_cast<LONG>(GetTickCount() - end) < 0);
+    }
+    std::wstring FocusId() const {
+        HELEMENT focus = HTMLayoutGetFocusElement(List());
+        std::wstring id = Attribute(focus, "id");
+        return id.empty() ? L"option " + Attribute(focus, "value") : id;
+    }
     std::vector<std::wstring> AppliedGreetings() const { return testing::AppliedGreetings(plugins_, L"a"); }
     // The profiles of configs.xml as saved: id -> (name, group).
     using SavedProfiles = std::map<int32_t, std::pair<std::wstring, int32_t>>;
@@ -146,6 +187,7 @@ protected:
             result[it->first] = {it->second.name, it->second.group_id};
         return result;
     }
+    void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
     void AskToExit() {
         DWORD_PTR answer = 0;
         OnWorker([&] {
@@ -306,6 +348,113 @@ TEST_F(MainWindowTest, AnEmptyStoreShowsOneUntitledGroupThatTheNextSaveKeeps) {
     EXPECT_EQ(saved.GroupsBegin()->second.name, L"Untitled group");
 }
 
+// At start the list has the keys, with the profile applied last selected;
+// Tab and Shift+Tab go round the commands and the list, and Enter and
+// Space run the command that has the focus.
+TEST_F(MainWindowTest, TheKeyboardReachesTheListAndEveryCommand) {
+    AddGroups({{0, L"Home"}, {1, L"Work"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    PROFILE_PARAMS applied = Profile(1, 1, L"Office");
+    GetLocalTime(&applied.applied);
+    profiles_.AddProfile(applied);
+    profiles_.AddProfile(Profile(2, 1, L"Lab"));
+    backups_.AddProfile(Profile(0, -1, L"Before"));  // so that restore can run too
+    Open();
+    ASSERT_EQ(GetFocus(), List());
+    EXPECT_EQ(FocusId(), L"option 1") << "the profile applied last";
+    EXPECT_EQ(window_->List().GetCurrentId(), L"1");
+
+    const std::vector<std::wstring> round{
+        L"cmd_profile_apply", L"cmd_profile_restore", L"cmd_profile_new", L"cmd_profile_edit",
+        L"cmd_profile_delete", L"cmd_configuration_view", L"cmd_profile_create_shortcut", L"cmd_settings",
+        L"cmd_about", L"option 1"};
+    std::vector<std::wstring> reached;
+    for (size_t i = 0; i < round.size(); ++i) {
+        Type({VK_TAB});
+        reached.push_back(FocusId());
+    }
+    EXPECT_EQ(reached, round);
+    reached.clear();
+    for (size_t i = 0; i < 2; ++i) {
+        Type({VK_SHIFT, VK_TAB});
+        reached.push_back(FocusId());
+    }
+    EXPECT_EQ(reached, (std::vector<std::wstring>{L"cmd_about", L"cmd_settings"}));
+    EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+    EXPECT_TRUE(testing::SaveWindowPicture(List(), L"main_window_focus_en.png"));
+
+    // Back to the list; Down and Enter apply the next profile.
+    Type({VK_TAB});
+    Type({VK_TAB});
+    EXPECT_EQ(FocusId(), L"option 1");
+    Type({VK_DOWN});
+    EXPECT_EQ(window_->List().GetCurrentId(), L"2");
+    Type({VK_RETURN});
+    ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 1 && NoApplyRunning(); }));
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Lab"}));
+
+    // Space on the restore command runs it.
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(window_->Handle()) != FALSE; }));
+    Type({VK_HOME});
+    EXPECT_EQ(window_->List().GetCurrentId(), L"0");
+    Type({VK_TAB});
+    Type({VK_TAB});
+    EXPECT_EQ(FocusId(), L"cmd_profile_restore");
+    Type({VK_SPACE});
+    ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 2 && NoApplyRunning(); }));
+}
+
+TEST_F(MainWindowTest, PicturesOfTheFocusMarkInRussian) {
+    ShippedLanguage russian(1049);
+    AddGroups({{0, L"Дом"}});
+    profiles_.AddProfile(Profile(0, 0, L"Стол"));
+    profiles_.AddProfile(Profile(1, 0, L"Сад"));
+    Open(&russian.Table());
+    Type({VK_SHIFT, VK_TAB});
+    EXPECT_EQ(FocusId(), L"cmd_about");
+    EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+    EXPECT_TRUE(testing::SaveWindowPicture(List(), L"main_window_focus_ru.png"));
+}
+
+// While a profile is dragged a line shows where it lands and its group's
+// heading lights up; the heading of an empty group takes the drop.
+void MainWindowTest::DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture) {
+    ShippedLanguage language(languageId);
+    AddGroups({{0, L"Home"}, {1, L"Work"}, {2, L"Travel"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    profiles_.AddProfile(Profile(1, 0, L"Garden"));
+    profiles_.AddProfile(Profile(2, 1, L"Office"));
+    Open(&language.Table());
+    const RECT garden = ElementRect(List(), First(List(), Option(1)));
+    const POINT from = CentreOf(Option(0) + L" div.title");
+    const POINT below{from.x, garden.bottom - 4};
+    SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    MoveMouse(List(), {from.x, from.y + 10}, MK_LBUTTON);
+    MoveMouse(List(), below, MK_LBUTTON);
+    UpdateWindow(List());
+    HDC dc = GetDC(List());
+    EXPECT_EQ(GetPixel(dc, below.x, garden.bottom), RGB(0x25, 0x63, 0xeb)) << "the insertion line below Garden";
+    ReleaseDC(List(), dc);
+    EXPECT_TRUE(testing::SaveWindowPicture(List(), picture));
+
+    // On to the empty group's heading, and dropped there.
+    HELEMENT travel = HTMLayoutGetParentElement(First(List(), L"#group_content_2"));
+    const POINT heading = Centre(ElementRect(List(), HTMLayoutGetNthChild(travel, 0)));
+    MoveMouse(List(), heading, MK_LBUTTON);
+    SendMessageW(List(), WM_LBUTTONUP, 0, MAKELPARAM(heading.x, heading.y));
+    Pump();
+    AskToExit();
+    EXPECT_EQ(Saved(), (SavedProfiles{{0, {L"Garden", 0}}, {1, {L"Office", 1}}, {2, {L"Desk", 2}}}));
+}
+
+TEST_F(MainWindowTest, ADraggedProfileShowsWhereItLandsAndAnEmptyGroupsHeadingTakesIt) {
+    DragOntoAnEmptyGroupsHeading(1033, L"main_window_drag_en.png");
+}
+
+TEST_F(MainWindowTest, ADraggedProfileShowsWhereItLandsInRussianToo) {
+    DragOntoAnEmptyGroupsHeading(1049, L"main_window_drag_ru.png");
+}
+
 TEST_F(MainWindowTest, JumpListTasksCarryTheProfilesInOrderWithQuotedNames) {
     profiles_.AddProfile(Profile(0, -1, L"Say \"hi\" there"));
     profiles_.AddProfile(Profile(1, -1, L"Two words"));
@@ -359,6 +508,147 @@ TEST_F(MainWindowTest, AHotKeyAnotherProgramHoldsIsShownAndTheOthersStillWork) {
     EXPECT_NE(Text(First(List(), Option(0) + L" div.hotkey")).find(L"held by another program"), std::wstring::npos);
     EXPECT_EQ(Text(First(List(), Option(1) + L" div.hotkey")).find(L"held"), std::wstring::npos);
     EXPECT_FALSE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_F10)) << "the window holds the other key";
+}
+
+// The text the tooltip of a page's window shows now; empty without one.
+std::wstring TooltipText(HWND window) {
+    // A pop-up made for a child window belongs to the child's top-level window.
+    const HWND owner = GetAncestor(window, GA_ROOT);
+    HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+    while (tooltip && GetWindow(tooltip, GW_OWNER) != owner) tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr);
+    if (!tooltip) return {};
+    wchar_t text[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+// What the page shows of an element's own text, line after line.
+std::wstring ShownText(HWND window, HELEMENT element) {
+    std::shared_ptr<html::View> view = html::FindView(window);
+    const html::LayoutBox* box = view ? view->CurrentLayout().BoxOf(element) : nullptr;
+    std::wstring shown;
+    if (box)
+        for (const html::TextRun& run : box->runs) shown += run.text;
+    return shown;
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double Contrast(html::Color a, html::Color b) {
+    auto luminance = [](html::Color c) {
+        auto channel = [](uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour an element's text stands on: its own background or that of the nearest element around it with one.
+html::Color GroundOf(HELEMENT element) {
+    for (HELEMENT e = element; e; e = HTMLayoutGetParentElement(e))
+        if (e->CurrentStyle().backgroundColor.a != 0) return e->CurrentStyle().backgroundColor;
+    return {255, 255, 255, 255};
+}
+
+const wchar_t kLongName[] =
+    L"\u0423\u0434\u0430\u043b\u0451\u043d\u043d\u0430\u044f \u0440\u0430\u0431\u043e\u0442\u0430 \u0438\u0437 "
+    L"\u0437\u0430\u0433\u043e\u0440\u043e\u0434\u043d\u043e\u0433\u043e \u0434\u043e\u043c\u0430 \u2014 "
+    L"\u0440\u0435\u0437\u0435\u0440\u0432\u043d\u044b\u0439 \u043a\u0430\u043d\u0430\u043b";  // Remote work from the country house - backup line
+const wchar_t kLongDescription[] =
+    L"\u0421\u0442\u0430\u0442\u0438\u0447\u0435\u0441\u043a\u0438\u0439 \u0430\u0434\u0440\u0435\u0441 192.168.10.25, "
+    L"\u043f\u0440\u043e\u043a\u0441\u0438 \u043a\u043e\u0440\u043f\u043e\u0440\u0430\u0442\u0438\u0432\u043d\u043e\u0439 "
+    L"\u0441\u0435\u0442\u0438 \u0438 \u043f\u0440\u0438\u043d\u0442\u0435\u0440 \u0432 "
+    L"\u043a\u0430\u0431\u0438\u043d\u0435\u0442\u0435";  // Static address ..., the office network's proxy and the study's printer
+
+TEST_F(MainWindowTest, ALongNameAndDescriptionEndInAnEllipsisAndTheRowTipHoldsThemWhole) {
+    AddGroups({{0, L"Home"}});
+    PROFILE_PARAMS remote = Profile(0, 0, kLongName, VK_F7, HOTKEYF_CONTROL | HOTKEYF_ALT);
+    remote.description = kLongDescription;
+    profiles_.AddProfile(remote);
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    for (int i = 2; i < 12; ++i) profiles_.AddProfile(Profile(i, 0, L"Spare " + std::to_wstring(i)));  // a scroll bar
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        Open(language);
+        const std::wstring row = Option(0);
+        for (const auto& [part, whole] : {std::pair{L" div.title", std::wstring(kLongName)},
+                                          std::pair{L" div.description", std::wstring(kLongDescription)}}) {
+            HELEMENT element = First(List(), row + part);
+            ASSERT_EQ(Text(element), whole) << "the page keeps the whole text";
+            const std::wstring shown = ShownText(List(), element);
+            ASSERT_GT(shown.size(), 1u);
+            EXPECT_EQ(shown.back(), L'\u2026') << "cut with an ellipsis: " << part;
+            EXPECT_EQ(whole.substr(0, shown.size() - 1), shown.substr(0, shown.size() - 1)) << part;
+        }
+        // The hot key has a column of its own, clear of the name and description.
+        const RECT text = ElementRect(List(), First(List(), row + L" div.text"));
+        const RECT hotKey = ElementRect(List(), First(List(), row + L" div.hotkey"));
+        const RECT pane = ElementRect(List(), First(List(), L"widget[name=\"listview\"]"));
+        EXPECT_EQ(Text(First(List(), row + L" div.hotkey")), L"Ctrl+Alt+F7");
+        EXPECT_LE(text.right, hotKey.left);
+        EXPECT_LE(hotKey.right, pane.right - static_cast<LONG>(html::kScrollbarWidth)) << "beside the list's scroll bar";
+
+        MoveMouse(List(), CentreOf(row + L" div.description"));
+        EXPECT_EQ(TooltipText(List()), std::wstring(kLongName) + L"\n" + kLongDescription);
+        MoveMouse(List(), CentreOf(Option(1) + L" div.icon"));
+        EXPECT_EQ(TooltipText(List()), L"Office");
+        MoveMouse(List(), POINT{0, 0});
+        Pump(100);
+        const bool english = language == &english_.Table();
+        // From the window's own surface (its list included), whatever lies over it on the screen.
+        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(),
+                                               english ? L"main_window_long_name_en.png" : L"main_window_long_name_ru.png"));
+        window_.reset();
+        Pump();
+    }
+}
+
+// Without a profile to select and without a backup, the commands that cannot
+// run keep legible text (at least 3:1 on their ground) and show dimmed, grey icons.
+TEST_F(MainWindowTest, UnavailableCommandsStayLegibleWithDimmedIcons) {
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        Open(language);
+        Pump(100);
+        HDC dc = GetDC(List());
+        for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_restore", L"#cmd_profile_edit",
+                                  L"#cmd_profile_delete", L"#cmd_profile_create_shortcut"}) {
+            HELEMENT command = First(List(), id);
+            ASSERT_TRUE(command->HasClass(L"disabled")) << id;
+            const html::ComputedStyle& style = command->CurrentStyle();
+            EXPECT_GE(Contrast(style.color, GroundOf(command)), 3.0) << id;
+            // The icon, 20 pixels square, 10 pixels in from the left and centred: muted grey, never coloured or dark.
+            const RECT r = ElementRect(List(), command);
+            const int top = (r.top + r.bottom) / 2 - 10;
+            int coloured = 0, dark = 0;
+            for (int y = top; y < top + 20; ++y) {
+                for (int x = r.left + 10; x < r.left + 30; ++x) {
+                    const COLORREF c = GetPixel(dc, x, y);
+                    const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                    const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                    if (high - low > 40) ++coloured;
+                    if (low < 0x90) ++dark;
+                }
+            }
+            EXPECT_EQ(coloured, 0) << id;
+            EXPECT_EQ(dark, 0) << id;
+        }
+        ReleaseDC(List(), dc);
+        const bool english = language == &english_.Table();
+        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(), english ? L"main_window_unavailable_en.png"
+                                                                          : L"main_window_unavailable_ru.png"));
+        window_.reset();
+        Pump();
+        // The untitled group the window added, so that the next language names its own.
+        while (profiles_.GroupsBegin() != profiles_.GroupsEnd()) profiles_.DeleteGroup(profiles_.GroupsBegin()->first);
+    }
 }
 
 // Runs the window's command, whose modal dialog a helper thread fills and confirms.

@@ -220,5 +220,34 @@ TEST_F(SettingsDialogTest, EachPageShowsWhenItsNameIsClicked) {
     });
 }
 
+// The arrow keys move the tree's selection, and the page shown follows it.
+TEST_F(SettingsDialogTest, ThePageFollowsTheArrowKeysInTheTree) {
+    Run([](Window dialog) {
+        // The dialog shows while it makes its pages: the keys wait until the first page shows.
+        const int pageControls[] = {IDC_SETTINGS_LANGUAGE, IDC_SETTINGS_START_WITH_WINDOWS, IDC_SETTINGS_GROUPS_LIST};
+        auto shownPage = [&] {
+            int shown = -1;
+            for (int i = 0; i < 3; ++i)
+                if (IsWindowVisible(PageOf(dialog.Handle(), pageControls[i]).Handle())) shown = shown == -1 ? i : -2;
+            return shown;  // -2: more than one
+        };
+        const DWORD end = GetTickCount() + 5000;
+        while (shownPage() != 0 && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+        ASSERT_EQ(shownPage(), 0);
+        HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+        struct Step {
+            WORD key;
+            int page;
+        } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}};
+        for (const Step& step : steps) {
+            // Keys as the tree receives them; the mouse is left alone.
+            PostMessageW(tree, WM_KEYDOWN, step.key, 1);
+            PostMessageW(tree, WM_KEYUP, step.key, 0xC0000001);
+            while (shownPage() != step.page && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+            EXPECT_EQ(shownPage(), step.page) << "after key " << step.key;
+        }
+    });
+}
+
 }  // namespace
 }  // namespace vx

@@ -385,7 +385,9 @@ TEST_F(HtmlWindowUiTest, ClickOnHeadingExpandsAndCollapsesSection) {
     EXPECT_TRUE(Element(L"section")->State() & vx::html::kStateCollapsed);
 }
 
-TEST_F(HtmlWindowUiTest, SelectOpensItsPopupAndTakesTheChosenOption) {
+// The open list of a select is a window of its own under the select: the
+// page around it stays as it is, and no window around it cuts it off.
+TEST_F(HtmlWindowUiTest, SelectOpensItsListInAWindowOfItsOwnAndTakesTheChosenOption) {
     VALUE value;
     ValueInit(value);
     ValueStringDataSet(value, L"Work");
@@ -393,28 +395,107 @@ TEST_F(HtmlWindowUiTest, SelectOpensItsPopupAndTakesTheChosenOption) {
     HTMLayoutUpdateWindow(hwnd_);
     RECT closed = Rect(L"profiles");
     EXPECT_GT(closed.bottom - closed.top, 0);
-
     const RECT heading = Rect(L"heading");
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::DropDown& list = view->Input().OpenedList();
+
     Click(Centre(closed));
     EXPECT_TRUE(Element(L"profiles")->State() & vx::html::kStateExpanded);
-    // The open popup lies over the page under the select; nothing moves.
-    const RECT popup = Rect(L"popup");
-    EXPECT_EQ(popup.top, closed.bottom);
-    EXPECT_EQ(popup.left, closed.left);
-    EXPECT_EQ(Rect(L"profiles").bottom, closed.bottom);
-    EXPECT_EQ(Rect(L"heading").top, heading.top);
-    EXPECT_GT(popup.bottom, heading.top);
-    Click(Centre(Rect(L"s1")));
+    ASSERT_TRUE(list.IsOpen());
+    ASSERT_TRUE(IsWindowVisible(list.Window()));
+    RECT under = closed, shown{};
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&under), 2);
+    GetWindowRect(list.Window(), &shown);
+    EXPECT_EQ(shown.top, under.bottom);
+    EXPECT_EQ(shown.left, under.left);
+    EXPECT_GE(shown.right, under.right) << "wide enough for its options";
+    EXPECT_EQ(Rect(L"heading").top, heading.top) << "nothing of the page moves";
+    RECT home{};
+    ASSERT_TRUE(list.ElementRect(Element(L"s1"), home));
+    EXPECT_EQ(shown.bottom - shown.top, 2 * (home.bottom - home.top) + 2) << "as tall as its two options and border";
+    SendMessageW(list.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(Centre(home).x, Centre(home).y));
+    EXPECT_TRUE(Element(L"s1")->State() & vx::html::kStateHover);
+    SendMessageW(list.Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Centre(home).x, Centre(home).y));
+    SendMessageW(list.Window(), WM_LBUTTONUP, 0, MAKELPARAM(Centre(home).x, Centre(home).y));
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_FALSE(IsWindowVisible(list.Window()));
     EXPECT_FALSE(Element(L"profiles")->State() & vx::html::kStateExpanded);
+    EXPECT_FALSE(Element(L"s1")->State() & vx::html::kStateHover);
     EXPECT_EQ(Element(L"profiles")->ControlValue(), L"Home");
     EXPECT_EQ(Events().behavior.back().command, HtmlBehaviorCommand::SelectionChanged);
 
     // Opened again, a click elsewhere closes it and chooses nothing.
     Click(Centre(Rect(L"profiles")));
-    ASSERT_TRUE(Element(L"profiles")->State() & vx::html::kStateExpanded);
+    ASSERT_TRUE(list.IsOpen());
     Click(Centre(Rect(L"logo")));
+    EXPECT_FALSE(list.IsOpen());
     EXPECT_FALSE(Element(L"profiles")->State() & vx::html::kStateExpanded);
     EXPECT_EQ(Element(L"profiles")->ControlValue(), L"Home");
+}
+
+// With the focus on a select the keys choose, closed or open; F4 and Alt+Down
+// open its list, Enter closes it, Esc closes it with the choice it opened with.
+TEST_F(HtmlWindowUiTest, SelectKeysChooseOpenAndCloseItsList) {
+    std::string page = "<body style='margin:0'><widget id=pick type=select><popup>";
+    for (int i = 1; i <= 30; ++i) page += "<option id=o" + std::to_string(i) + " style='height:20px'>" + std::to_string(i) + "</option>";
+    page += "</popup></widget><p id=after>after</p></body>";
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, page));
+    HTMLayoutUpdateWindow(hwnd_);
+    ASSERT_TRUE(HTMLayoutSetFocusElement(Element(L"pick")));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::DropDown& list = view->Input().OpenedList();
+    auto key = [&](UINT code, bool alt = false) {
+        SendMessageW(hwnd_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, alt ? (1 << 29) : 0);
+    };
+    auto value = [&] { return Element(L"pick")->ControlValue(); };
+    EXPECT_EQ(SendMessageW(hwnd_, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+    key(VK_DOWN);
+    EXPECT_EQ(value(), L"1");
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_UP);
+    EXPECT_EQ(value(), L"2") << "the arrows choose while the list is closed";
+    EXPECT_FALSE(list.IsOpen());
+    key(VK_END);
+    EXPECT_EQ(value(), L"30");
+    key(VK_HOME);
+    EXPECT_EQ(value(), L"1");
+
+    key(VK_F4);
+    ASSERT_TRUE(list.IsOpen());
+    EXPECT_EQ(SendMessageW(hwnd_, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS) << "Enter and Esc are the list's";
+    RECT shown{}, row{};
+    GetWindowRect(list.Window(), &shown);
+    ASSERT_TRUE(list.ElementRect(Element(L"o1"), row));
+    EXPECT_EQ(shown.bottom - shown.top, 10 * 20 + 2) << "ten rows, then it scrolls";
+    key(VK_NEXT);
+    EXPECT_EQ(value(), L"10");
+    key(VK_END);
+    EXPECT_EQ(value(), L"30");
+    RECT last{};
+    ASSERT_TRUE(list.ElementRect(Element(L"o30"), last));
+    EXPECT_LE(last.bottom, shown.bottom - shown.top) << "the chosen option is scrolled into sight";
+    EXPECT_GE(last.top, 0);
+    key(VK_ESCAPE);
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_EQ(value(), L"1") << "Esc goes back to the choice the list opened with";
+
+    key(VK_DOWN, true);
+    ASSERT_TRUE(list.IsOpen()) << "Alt+Down";
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_RETURN);
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_EQ(value(), L"3") << "Enter keeps the choice";
+    // The wheel scrolls the open list; the window losing the keyboard closes it.
+    key(VK_F4);
+    ASSERT_TRUE(list.ElementRect(Element(L"o1"), row));
+    SendMessageW(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    RECT scrolled{};
+    ASSERT_TRUE(list.ElementRect(Element(L"o1"), scrolled));
+    EXPECT_EQ(scrolled.top, row.top - 48);
+    SendMessageW(hwnd_, WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(list.IsOpen());
 }
 
 TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
@@ -433,6 +514,67 @@ TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
     SendMessageW(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
     RECT line3 = Rect(L"line3");
     EXPECT_EQ(vx::html::FindView(hwnd_)->ElementAt(Centre(line3)), Element(L"line3"));
+}
+
+// A block that scrolls but whose height nobody gives takes the height its
+// window leaves it: as the body, as a share in percent, as the last block
+// under a header. Its content is then reached by the keys and the wheel.
+TEST_F(HtmlWindowUiTest, BlocksSizedByTheirWindowScrollToTheirLastLine) {
+    std::string lines;
+    for (int i = 1; i <= 30; ++i) lines += "<p style='margin:0; height:20px' id=line" + std::to_string(i) + ">line</p>";
+    struct Case {
+        const char* name;
+        std::string page;
+        int top, bottom;  // where the scrolling block lies in the 300 x 200 window
+    } cases[] = {
+        {"the body", "<html><body id=box style='margin:0; padding:10px; overflow-y:auto'>" + lines + "</body></html>", 0, 200},
+        {"a share in percent",
+         "<html style='height:100%'><body style='margin:0; height:100%'><div style='height:50px'></div>"
+         "<div id=box style='height:50%; overflow:auto'>" + lines + "</div></body></html>", 50, 150},
+        {"the last block under a header",
+         "<html><body style='margin:4px'><div style='height:40px'></div><div id=box style='overflow-y:auto; margin-top:6px;"
+         " border:2px solid black'>" + lines + "</div></body></html>", 50, 196},
+    };
+    SetWindowPos(hwnd_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, c.page));
+        HTMLayoutUpdateWindow(hwnd_);
+        const RECT box = Rect(L"box");
+        EXPECT_EQ(box.top, c.top);
+        EXPECT_EQ(box.bottom, c.bottom);
+        auto view = vx::html::FindView(hwnd_);
+        RECT track, thumb;
+        ASSERT_TRUE(view->CurrentLayout().BoxOf(Element(L"box"))->ScrollbarRects(track, thumb));
+        EXPECT_EQ(track.bottom - track.top, box.bottom - box.top - (c.bottom == 196 ? 4 : 0));
+
+        auto key = [&](UINT code) { SendMessageW(hwnd_, WM_KEYDOWN, code, 0); };
+        key(VK_END);
+        EXPECT_LE(Rect(L"line30").bottom, box.bottom) << "the last line shows";
+        EXPECT_GT(Rect(L"line30").bottom, box.bottom - 20);
+        key(VK_HOME);
+        const RECT first = Rect(L"line1");
+        EXPECT_GE(first.top, box.top);
+        key(VK_NEXT);
+        EXPECT_LT(Rect(L"line1").top, first.top - 40) << "a page down";
+        key(VK_PRIOR);
+        EXPECT_EQ(Rect(L"line1").top, first.top);
+        key(VK_DOWN);
+        EXPECT_EQ(Rect(L"line1").top, first.top - 20);
+        key(VK_UP);
+        EXPECT_EQ(Rect(L"line1").top, first.top);
+        POINT at = Centre(box);
+        ClientToScreen(hwnd_, &at);
+        SendMessageW(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(Rect(L"line1").top, first.top - 48);
+    }
+    // Content shorter than the window leaves the block as tall as its content.
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, "<body id=box style='margin:0; overflow-y:auto'><p style='margin:0; height:20px'>one</p></body>"));
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"box").bottom, 20);
+    EXPECT_FALSE(vx::html::FindView(hwnd_)->CurrentLayout().BoxOf(Element(L"box"))->scrollbar);
+    MSG end{hwnd_, WM_KEYDOWN, VK_END, 0, 0, {}};
+    EXPECT_FALSE(HTMLayoutTranslateMessage(&end)) << "nothing to scroll";
 }
 
 TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {

@@ -83,12 +83,12 @@ protected:
     bool Enabled(int id) const { return page_.Item(id).IsEnabled(); }
 
     // The entries as the library gives them back, saved first or not.
-    CApplicationList Entries(bool save = true) const {
+    ApplicationList Entries(bool save = true) const {
         if (save) {
             EXPECT_TRUE(plugin_.SaveConfig());
         }
-        CApplicationList entries;
-        EXPECT_TRUE(LoadApplications(plugin_.GetConfig().value_or(L"").c_str(), entries));
+        ApplicationList entries;
+        EXPECT_TRUE(ReadSettingsXml(plugin_.GetConfig().value_or(L"").c_str(), entries));
         return entries;
     }
 
@@ -146,10 +146,10 @@ TEST_F(AutorunPage, ShowsEachProgramWithItsShellIconAndCheckBox) {
     // The configuration takes the check boxes as they stand, saved or not.
     list_.SetCheckState(0, true);
     list_.SetCheckState(1, false);
-    CApplicationList entries = Entries(false);
-    ASSERT_EQ(entries.GetCount(), 2u);
-    ExpectEntry(entries.GetAt(0), {kMissingProgram, L"-b", 1, 1, 0});
-    ExpectEntry(entries.GetAt(1), {program, L"-a", 1, 0, 1});
+    ApplicationList entries = Entries(false);
+    ASSERT_EQ(entries.size(), 2u);
+    ExpectEntry(entries[0], {kMissingProgram, L"-b", 1, 1, 0});
+    ExpectEntry(entries[1], {program, L"-a", 1, 0, 1});
 }
 
 TEST_F(AutorunPage, AddsAProgramThroughItsDialogAndReadsItBack) {
@@ -177,10 +177,10 @@ TEST_F(AutorunPage, AddsAProgramThroughItsDialogAndReadsItBack) {
 
     EXPECT_EQ(Rows(), std::wstring(kMissingProgram) + L" | " + program + L"+");
     EXPECT_EQ(list_.ItemImage(1), CShellFileInfo().GetIconIndex(program));
-    CApplicationList entries = Entries();
-    ASSERT_EQ(entries.GetCount(), 2u);
-    ExpectEntry(entries.GetAt(0), {kMissingProgram, L"", 3, 0, 0});
-    ExpectEntry(entries.GetAt(1), {program, L"--from \"the page\"", 1, 1, 1});
+    ApplicationList entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    ExpectEntry(entries[0], {kMissingProgram, L"", 3, 0, 0});
+    ExpectEntry(entries[1], {program, L"--from \"the page\"", 1, 1, 1});
 }
 
 // Browse used to fill all three controls again from the entry, so the
@@ -223,9 +223,9 @@ TEST_F(AutorunPage, BrowseFillsOnlyThePathAndKeepsWhatTheUserTyped) {
     EXPECT_EQ(parametersAfter, L"--typed -x");
     EXPECT_FALSE(singleAfter);
 
-    CApplicationList entries = Entries();
-    ASSERT_EQ(entries.GetCount(), 1u);
-    ExpectEntry(entries.GetAt(0), {program, L"--typed -x", 1, 1, 0});
+    ApplicationList entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    ExpectEntry(entries[0], {program, L"--typed -x", 1, 1, 0});
 }
 
 TEST_F(AutorunPage, EditKeepsTheRowsCheckBoxAndTheFieldsTheDialogDoesNotShow) {
@@ -252,10 +252,10 @@ TEST_F(AutorunPage, EditKeepsTheRowsCheckBoxAndTheFieldsTheDialogDoesNotShow) {
     vx::testing::ClickListRow(page_, list_, 0, NM_DBLCLK);
     ASSERT_TRUE(cancelled.Answered());
 
-    CApplicationList entries = Entries();
-    ASSERT_EQ(entries.GetCount(), 2u);
-    ExpectEntry(entries.GetAt(0), {L"first.exe", L"1", 1, 1, 1});
-    ExpectEntry(entries.GetAt(1), {L"second.exe", L"2 more", 7, 0, 0});
+    ApplicationList entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    ExpectEntry(entries[0], {L"first.exe", L"1", 1, 1, 1});
+    ExpectEntry(entries[1], {L"second.exe", L"2 more", 7, 0, 0});
 }
 
 TEST_F(AutorunPage, SpeaksTheLanguageItIsOpenedIn) {

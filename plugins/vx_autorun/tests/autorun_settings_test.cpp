@@ -7,12 +7,6 @@
 namespace vx {
 namespace {
 
-std::vector<APPLICATION_PARAMS> Entries(const CApplicationList& list) {
-    std::vector<APPLICATION_PARAMS> entries;
-    for (size_t i = 0; i < list.GetCount(); ++i) entries.push_back(list.GetAt(i));
-    return entries;
-}
-
 void ExpectEntry(const APPLICATION_PARAMS& entry, const wchar_t* path, const wchar_t* cmdLine, DWORD show, int enable,
                  int singleInstance) {
     EXPECT_EQ(entry.path, path);
@@ -27,10 +21,8 @@ TEST(AutorunSettings, ANewEntryIsShownEnabledAndSingleInstance) {
 }
 
 TEST(AutorunSettings, WritesOneApplicationElementPerEntryInListOrder) {
-    CApplicationList list;
-    list.Add({L"C:\\Tools\\a & b.exe", L"-x \"<y>\"", 5, 0, 1});
-    list.Add({L"b.exe", L"", 1, 1, 0});
-    EXPECT_EQ(BuildApplicationsXml(list),
+    const ApplicationList list = {{L"C:\\Tools\\a & b.exe", L"-x \"<y>\"", 5, 0, 1}, {L"b.exe", L"", 1, 1, 0}};
+    EXPECT_EQ(WriteSettingsXml(list),
               L"<plugin>\n"
               L"\t<autorun>\n"
               L"\t\t<application>\n"
@@ -52,13 +44,13 @@ TEST(AutorunSettings, WritesOneApplicationElementPerEntryInListOrder) {
 }
 
 TEST(AutorunSettings, WhatIsWrittenReadsBackUnchanged) {
-    CApplicationList written;
-    written.Add({L"  C:\\Program Files\\Редактор\\edit.exe ", L" 'a' & \"b\"  ", 4294967295u, 1, 0});
-    written.Add({L"", L"", 0, 0, 1});
-    written.Add({L"notepad", L"x.txt", 3, 1, 0});
-    CApplicationList read;
-    ASSERT_TRUE(LoadApplications(BuildApplicationsXml(written).c_str(), read));
-    std::vector<APPLICATION_PARAMS> entries = Entries(read);
+    const ApplicationList written = {
+        {L"  C:\\Program Files\\Редактор\\edit.exe ", L" 'a' & \"b\"  ", 4294967295u, 1, 0},
+        {L"", L"", 0, 0, 1},
+        {L"notepad", L"x.txt", 3, 1, 0},
+    };
+    ApplicationList entries;
+    ASSERT_TRUE(ReadSettingsXml(WriteSettingsXml(written).c_str(), entries));
     ASSERT_EQ(entries.size(), 3u);
     ExpectEntry(entries[0], L"  C:\\Program Files\\Редактор\\edit.exe ", L" 'a' & \"b\"  ", 4294967295u, 1, 0);
     ExpectEntry(entries[1], L"", L"", 0, 0, 1);
@@ -68,15 +60,13 @@ TEST(AutorunSettings, WhatIsWrittenReadsBackUnchanged) {
 TEST(AutorunSettings, TextsWithoutAnAutorunElementAreRefusedAndLeaveTheListEmpty) {
     for (const wchar_t* text : {L"<plugin><pid>{0461D481-7CB4-4581-8156-DFAF038245D9}</pid></plugin>", L"",
                                 L"not xml", L"<plugin><autorun>", L"<a><autorun/></a><b><autorun/></b>"}) {
-        CApplicationList list;
-        list.Add({});
-        EXPECT_FALSE(LoadApplications(text, list)) << text;
-        EXPECT_EQ(list.GetCount(), 0u) << text;
+        ApplicationList list(1);
+        EXPECT_FALSE(ReadSettingsXml(text, list)) << text;
+        EXPECT_EQ(list.size(), 0u) << text;
     }
-    CApplicationList list;
-    list.Add({});
-    EXPECT_FALSE(LoadApplications(nullptr, list));
-    EXPECT_EQ(list.GetCount(), 0u);
+    ApplicationList list(1);
+    EXPECT_FALSE(ReadSettingsXml(nullptr, list));
+    EXPECT_EQ(list.size(), 0u);
 }
 
 TEST(AutorunSettings, ReadsWhatTheProfileEngineAndOlderFilesHandIn) {
@@ -91,15 +81,15 @@ TEST(AutorunSettings, ReadsWhatTheProfileEngineAndOlderFilesHandIn) {
         {L"<PLUGIN><AutoRun><Application><PATH>a</PATH></Application><note/></AutoRun></PLUGIN>", 1},
     };
     for (const Case& c : cases) {
-        CApplicationList list;
-        EXPECT_TRUE(LoadApplications(c.text, list)) << c.text;
-        EXPECT_EQ(list.GetCount(), c.count) << c.text;
+        ApplicationList list;
+        EXPECT_TRUE(ReadSettingsXml(c.text, list)) << c.text;
+        EXPECT_EQ(list.size(), c.count) << c.text;
     }
 }
 
 TEST(AutorunSettings, MissingValuesAreEmptyOrZeroAndAMissingSingleInstanceRepeatsTheOneBefore) {
-    CApplicationList list;
-    ASSERT_TRUE(LoadApplications(L"<plugin><autorun>"
+    ApplicationList entries;
+    ASSERT_TRUE(ReadSettingsXml(L"<plugin><autorun>"
                                  L"<application/>"
                                  L"<application><single_instance>0</single_instance></application>"
                                  L"<application><path>p</path><enable>7</enable><show></show></application>"
@@ -107,8 +97,7 @@ TEST(AutorunSettings, MissingValuesAreEmptyOrZeroAndAMissingSingleInstanceRepeat
                                  L"<application><single_instance>2</single_instance></application>"
                                  L"<application><enable>x</enable></application>"
                                  L"</autorun></plugin>",
-                                 list));
-    std::vector<APPLICATION_PARAMS> entries = Entries(list);
+                                 entries));
     ASSERT_EQ(entries.size(), 6u);
     ExpectEntry(entries[0], L"", L"", 0, 0, 1);
     ExpectEntry(entries[1], L"", L"", 0, 0, 0);

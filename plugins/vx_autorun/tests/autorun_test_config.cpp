@@ -3,9 +3,7 @@
 namespace vx {
 
 std::wstring Config(std::initializer_list<APPLICATION_PARAMS> entries) {
-    CApplicationList list;
-    for (const APPLICATION_PARAMS& entry : entries) list.Add(entry);
-    return BuildApplicationsXml(list);
+    return WriteSettingsXml(ApplicationList(entries));
 }
 
 }  // namespace vx

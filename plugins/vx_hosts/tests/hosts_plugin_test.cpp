@@ -53,7 +53,7 @@ constexpr char kSampleRewritten[] =
     "::1\t\tlocalhost\r\n"
     "#1.2.3.4\t\tx\r\n";
 
-std::wstring Profile(const HostList& hosts) { return FormatHostsConfig(hosts); }
+std::wstring Profile(const HostList& hosts) { return WriteSettingsXml(hosts); }
 
 const HostList kProfile = {
     {L"intranet intranet.corp # the portal", L"192.168.10.20", 1},
@@ -72,8 +72,8 @@ std::wstring RestoreConfig(const std::wstring& applyResult) {
 // The entries of a backup, as configuration XML without the replaced text.
 std::wstring BackupEntriesOf(const std::wstring& restoreConfig) {
     HostList hosts;
-    if (!ParseHostsConfig(restoreConfig.c_str(), hosts)) return {};
-    return FormatHostsConfig(hosts);
+    if (!ReadSettingsXml(restoreConfig.c_str(), hosts)) return {};
+    return WriteSettingsXml(hosts);
 }
 
 class HostsPlugin : public ::testing::Test {
@@ -421,8 +421,8 @@ TEST_F(HostsPlugin, SummaryListsTheActiveEntries) {
               L"<tr><td>localhost</td><td>::1</td></tr></table>");
     EXPECT_EQ(plugin_.GetConfigInfo(Profile({{L"old-server", L"192.168.10.21", 0}})),
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Host</th><th>IP Address</th></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(Profile({})), L"<center>No hosts entries</center>");
-    EXPECT_EQ(plugin_.GetConfigInfo(Profile({}), 1049), L"<center>Записей hosts нет</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(Profile({})), L"<div>No hosts entries</div>");
+    EXPECT_EQ(plugin_.GetConfigInfo(Profile({}), 1049), L"<div>Записей hosts нет</div>");
     EXPECT_EQ(plugin_.GetConfigInfo(L"<plugin/>"), std::nullopt);
 }
 

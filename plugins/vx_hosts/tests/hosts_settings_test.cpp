@@ -15,19 +15,19 @@ TEST(HostsSettings, ConfigurationXmlIsOneLineWithEscapedTexts) {
         {L"localhost", L"127.0.0.1", 1},
         {L"a&b <c> \"d\" # 'e'", L"::1", 0},
     };
-    std::wstring xml = FormatHostsConfig(hosts);
+    std::wstring xml = WriteSettingsXml(hosts);
     EXPECT_EQ(xml,
               L"<plugin><hosts>"
               L"<host><name>localhost</name><ip>127.0.0.1</ip><enable>1</enable></host>"
               L"<host><name>a&amp;b &lt;c&gt; &quot;d&quot; # &apos;e&apos;</name><ip>::1</ip><enable>0</enable></host>"
               L"</hosts></plugin>");
     HostList read;
-    ASSERT_TRUE(ParseHostsConfig(xml.c_str(), read));
+    ASSERT_TRUE(ReadSettingsXml(xml.c_str(), read));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].name, hosts[1].name);
     EXPECT_EQ(read[1].ip, L"::1");
     EXPECT_EQ(read[1].enabled, 0);
-    EXPECT_EQ(FormatHostsConfig({}), L"<plugin><hosts></hosts></plugin>");
+    EXPECT_EQ(WriteSettingsXml({}), L"<plugin><hosts></hosts></plugin>");
 }
 
 TEST(HostsSettings, ReadsWhatTheProfileEngineStores) {
@@ -39,7 +39,7 @@ TEST(HostsSettings, ReadsWhatTheProfileEngineStores) {
         L"\t\t<host><name>no address</name></host>\n"
         L"\t\t<host><ip>10.0.0.3</ip><name>three</name><enable></enable></host>\n"
         L"\t</HOSTS>\n</Config>";
-    ASSERT_TRUE(ParseHostsConfig(stored, hosts));
+    ASSERT_TRUE(ReadSettingsXml(stored, hosts));
     ASSERT_EQ(hosts.size(), 3u);
     EXPECT_EQ(hosts[0].name, L"one");
     EXPECT_EQ(hosts[0].ip, L"10.0.0.1");
@@ -58,7 +58,7 @@ TEST(HostsSettings, TheReplacedTextOfABackupComesBackExactly) {
         L"# later\r\n  10.9.9.9 indented\r\n10.0.0.1 a\0b\r10.0.0.2 %41 <&> ]]>\t\n\x7F\x01"s,
     };
     for (const std::wstring& text : texts) {
-        std::wstring xml = FormatHostsConfig({{L"a", L"10.0.0.1", 1}}, text);
+        std::wstring xml = WriteSettingsXml({{L"a", L"10.0.0.1", 1}}, text);
         EXPECT_EQ(xml.find(L'\0'), std::wstring::npos);
         EXPECT_EQ(xml.find(L'\r'), std::wstring::npos);
         xml::ParseResult parsed = xml::ParseText(xml);
@@ -67,7 +67,7 @@ TEST(HostsSettings, TheReplacedTextOfABackupComesBackExactly) {
         for (const std::wstring& read : {xml, stored}) {
             HostList hosts;
             std::optional<std::wstring> replaced;
-            ASSERT_TRUE(ParseHostsConfig(read.c_str(), hosts, &replaced));
+            ASSERT_TRUE(ReadSettingsXml(read.c_str(), hosts, &replaced));
             ASSERT_EQ(hosts.size(), 1u);
             EXPECT_EQ(replaced, text) << ::testing::PrintToString(read);
         }
@@ -75,18 +75,18 @@ TEST(HostsSettings, TheReplacedTextOfABackupComesBackExactly) {
     // A configuration without it, a profile's or an older backup, has none.
     HostList hosts;
     std::optional<std::wstring> replaced = L"stale";
-    ASSERT_TRUE(ParseHostsConfig(FormatHostsConfig({}).c_str(), hosts, &replaced));
+    ASSERT_TRUE(ReadSettingsXml(WriteSettingsXml({}).c_str(), hosts, &replaced));
     EXPECT_EQ(replaced, std::nullopt);
 }
 
 TEST(HostsSettings, ConfigurationWithoutHostsIsRefused) {
     HostList hosts{{L"stale", L"1.1.1.1", 1}};
     for (const wchar_t* xml : {L"<plugin/>", L"<plugin><host/></plugin>", L"<plugin><hosts>", L"", L"text"}) {
-        EXPECT_FALSE(ParseHostsConfig(xml, hosts)) << ::testing::PrintToString(std::wstring(xml));
+        EXPECT_FALSE(ReadSettingsXml(xml, hosts)) << ::testing::PrintToString(std::wstring(xml));
         EXPECT_TRUE(hosts.empty());
     }
-    EXPECT_FALSE(ParseHostsConfig(nullptr, hosts));
-    EXPECT_TRUE(ParseHostsConfig(L"<plugin><hosts/></plugin>", hosts));
+    EXPECT_FALSE(ReadSettingsXml(nullptr, hosts));
+    EXPECT_TRUE(ReadSettingsXml(L"<plugin><hosts/></plugin>", hosts));
     EXPECT_TRUE(hosts.empty());
 }
 

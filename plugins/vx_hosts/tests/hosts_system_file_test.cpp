@@ -48,7 +48,7 @@ TEST(HostsLibrary, AppliesAndRestoresTheSystemHostsFile) {
     ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
     std::optional<std::wstring> before = plugin.DetectConfig();
     std::optional<std::wstring> result =
-        plugin.ApplyConfig(FormatHostsConfig({{L"veltrix-test.example", L"10.11.12.13", 1}}));
+        plugin.ApplyConfig(WriteSettingsXml({{L"veltrix-test.example", L"10.11.12.13", 1}}));
     ASSERT_TRUE(result);
     EXPECT_EQ(plugin.DetectConfig(),
               L"<plugin><hosts><host><name>veltrix-test.example</name><ip>10.11.12.13</ip><enable>1</enable></host>"

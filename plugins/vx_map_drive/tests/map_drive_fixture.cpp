@@ -42,7 +42,7 @@ DRIVE_MAPPINGS Mapping(const wchar_t* letter, const wchar_t* path, int mode, int
 
 MappingsConfig Config(const std::optional<std::wstring>& xml) {
     MappingsConfig config;
-    if (xml) ReadMappingsXml(xml->c_str(), config.unmap, config.mappings);
+    if (xml) ReadSettingsXml(xml->c_str(), config.unmap, config.mappings);
     return config;
 }
 

@@ -38,7 +38,7 @@ std::wstring Offered(Window dialog) {
 class MapDrivePageTest : public ListPageTest<MapDrivePluginTest> {
 protected:
     void Open(int unmap, const MappingList& mappings, DWORD languageId = 1033) {
-        OpenPage(plugin_, BuildMappingsXml(unmap, mappings), languageId);
+        OpenPage(plugin_, WriteSettingsXml(unmap, mappings), languageId);
     }
 
     std::wstring Row(int row) const { return ListRowText(list_, row, 2); }

@@ -17,19 +17,6 @@ bool Contains(const std::wstring& text, const std::wstring& part) { return text.
 
 const wchar_t kLocal[] = L"";
 
-TEST_F(MapDrivePluginTest, InfoNamesAUserPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{88939A62-23DC-4ce4-99D7-C1226A754130}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>USER</run_as>", L"<name>Map network drive</name>", L"<order>400</order>",
-          L"<order>500</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Сетевые диски</name>")) << *russian;
-}
-
 // Fixed letters first; automatic ones take the first letter that no drive
 // and no record (a disabled one included) holds, counting the drives this
 // apply connected; with no letter free the record is skipped.
@@ -49,7 +36,7 @@ TEST_F(MapDrivePluginTest, AutomaticRecordsTakeTheFirstFreeLetters) {
         drives_.calls.clear();
         const MappingList profile{Mapping(L"", L"\\\\s\\auto1", c.mode), Mapping(L"Z:", L"\\\\s\\fixed"),
                                   Mapping(L"", L"\\\\s\\auto2", c.mode), Mapping(L"D:", L"\\\\s\\off", 0, 0)};
-        std::optional<std::wstring> result = plugin_.ApplyConfig(BuildMappingsXml(0, profile));
+        std::optional<std::wstring> result = plugin_.ApplyConfig(WriteSettingsXml(0, profile));
         EXPECT_EQ(drives_.calls, (std::vector<std::wstring>{L"connect Z: \\\\s\\fixed",
                                                             std::wstring(L"connect ") + c.first + L" \\\\s\\auto1",
                                                             std::wstring(L"connect ") + c.second + L" \\\\s\\auto2"}))
@@ -66,7 +53,7 @@ TEST_F(MapDrivePluginTest, AutomaticRecordsTakeTheFirstFreeLetters) {
     for (wchar_t l = L'A'; l <= L'Z'; ++l) full[{l, L':'}] = kLocal;
     drives_.drives = full;
     drives_.calls.clear();
-    EXPECT_FALSE(plugin_.ApplyConfig(BuildMappingsXml(0, {Mapping(L"", L"\\\\s\\auto", kFirstFreeFromA)})))
+    EXPECT_FALSE(plugin_.ApplyConfig(WriteSettingsXml(0, {Mapping(L"", L"\\\\s\\auto", kFirstFreeFromA)})))
         << "nothing done, nothing to undo";
     EXPECT_TRUE(drives_.calls.empty()) << "no letter is free: no attempt on a letter in use";
 }
@@ -84,7 +71,7 @@ TEST_F(MapDrivePluginTest, ApplyingTheBackupPutsTheDrivesBack) {
                               Mapping(L"Q:", L"\\\\never\\there", kFixedLetter, 1, 0),
                               Mapping(L"R:", L"\\\\unreachable\\x")};
     drives_.unreachable = {L"\\\\unreachable\\x"};
-    std::optional<std::wstring> result = plugin_.ApplyConfig(BuildMappingsXml(1, profile));
+    std::optional<std::wstring> result = plugin_.ApplyConfig(WriteSettingsXml(1, profile));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->find(L"<plugin>\r\n<errors></errors>\r\n<warnings></warnings>\r\n<backup>"), 0u) << *result;
     EXPECT_FALSE(Contains(*result, L"pa55")) << "the password is protected in the backup too";
@@ -109,7 +96,7 @@ TEST_F(MapDrivePluginTest, ApplyingTheBackupPutsTheDrivesBack) {
 // A letter the profile disconnects comes back to the folder it was connected to.
 TEST_F(MapDrivePluginTest, ADisconnectionIsUndoneWithTheFolderThatWasThere) {
     drives_.drives = {{L"M:", L"\\\\media\\music"}};
-    std::optional<std::wstring> result = plugin_.ApplyConfig(BuildMappingsXml(
+    std::optional<std::wstring> result = plugin_.ApplyConfig(WriteSettingsXml(
         0, {Mapping(L"M:", L"\\\\stale\\name", kFixedLetter, 1, 0), Mapping(L"N:", L"\\\\s\\n", kFixedLetter, 1, 0),
             Mapping(L"O:", L"\\\\s\\o", kFixedLetter, 0, 0)}));
     EXPECT_EQ(drives_.calls, (std::vector<std::wstring>{L"disconnect M:", L"disconnect N:"}));
@@ -119,7 +106,7 @@ TEST_F(MapDrivePluginTest, ADisconnectionIsUndoneWithTheFolderThatWasThere) {
 TEST_F(MapDrivePluginTest, DetectListsTheNetworkDrives) {
     drives_.drives = {{L"C:", kLocal}, {L"K:", L"\\\\k\\share"}, {L"B:", L"\\\\b\\share"}};
     std::optional<std::wstring> detected = plugin_.DetectConfig();
-    const std::wstring expected = BuildMappingsXml(0, {Mapping(L"B:", L"\\\\b\\share"), Mapping(L"K:", L"\\\\k\\share")});
+    const std::wstring expected = WriteSettingsXml(0, {Mapping(L"B:", L"\\\\b\\share"), Mapping(L"K:", L"\\\\k\\share")});
     EXPECT_EQ(Config(detected).mappings, Config(expected).mappings);
     EXPECT_EQ(Config(plugin_.GetConfig()).mappings, Config(expected).mappings) << "detect replaces the settings";
 }
@@ -128,11 +115,11 @@ TEST_F(MapDrivePluginTest, SummaryListsTheTickedRecordsEscaped) {
     const MappingList profile{Mapping(L"X:", L"\\\\s\\<b>&"), Mapping(L"", L"\\\\s\\auto", kFirstFreeFromA),
                               Mapping(L"Y:", L"\\\\s\\gone", kFixedLetter, 1, 0),
                               Mapping(L"W:", L"\\\\s\\off", kFixedLetter, 0)};
-    EXPECT_EQ(plugin_.GetConfigInfo(BuildMappingsXml(0, profile)),
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(0, profile)),
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Drive letter</th><th>Network path</th></tr>"
               L"<tr><td>X:</td><td>\\\\s\\&lt;b&gt;&amp;</td></tr><tr><td></td><td>\\\\s\\auto</td></tr>"
               L"<tr><td>Y:</td><td>\\\\s\\gone</td></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(BuildMappingsXml(1, {}), 1049), L"<center>Сетевые диски не подключаются</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<div>Сетевые диски не подключаются</div>");
     EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));

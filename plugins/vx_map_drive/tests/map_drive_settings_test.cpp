@@ -55,11 +55,11 @@ TEST(MapDriveXml, MappingsReadBackWithTheirPasswords) {
     emptyPassword.login = L"bob";
     const MappingList mappings{withLogin, emptyPassword, Mapping(L"Y:", L"\\\\s\\c")};
 
-    std::wstring xml = BuildMappingsXml(1, mappings);
+    std::wstring xml = WriteSettingsXml(1, mappings);
     EXPECT_EQ(xml.find(L"s3cret"), std::wstring::npos) << "never in clear";
     int unmap = 0;
     MappingList read;
-    ASSERT_TRUE(ReadMappingsXml(xml.c_str(), unmap, read));
+    ASSERT_TRUE(ReadSettingsXml(xml.c_str(), unmap, read));
     EXPECT_EQ(unmap, 1);
     EXPECT_EQ(read, mappings);
 
@@ -76,11 +76,11 @@ TEST(MapDriveXml, MappingsReadBackWithTheirPasswords) {
 TEST(MapDriveXml, ReadingFollowsTheElementsThatAreThere) {
     int unmap = 5;
     MappingList read;
-    EXPECT_FALSE(ReadMappingsXml(L"<plugin><drives/></plugin>", unmap, read));
-    EXPECT_FALSE(ReadMappingsXml(L"<plugin><mappings>", unmap, read));
+    EXPECT_FALSE(ReadSettingsXml(L"<plugin><drives/></plugin>", unmap, read));
+    EXPECT_FALSE(ReadSettingsXml(L"<plugin><mappings>", unmap, read));
     EXPECT_EQ(unmap, 5) << "the flag keeps its value";
 
-    ASSERT_TRUE(ReadMappingsXml(L"<plugin><mappings><mapping><letter>K:</letter><mount></mount>"
+    ASSERT_TRUE(ReadSettingsXml(L"<plugin><mappings><mapping><letter>K:</letter><mount></mount>"
                                 L"<login>ignored</login><password>0123</password></mapping>"
                                 L"<mapping><use_login>1</use_login><login>eve</login>"
                                 L"<password>not hex</password></mapping></mappings></plugin>",

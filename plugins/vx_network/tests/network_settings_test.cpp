@@ -32,7 +32,7 @@ NETWORK_ADAPTER_CONFIG FullRecord() {
 
 TEST(NetworkSettings, WritesEveryElementOfEveryRecord) {
     NETWORK_ADAPTER_CONFIG empty;
-    EXPECT_EQ(BuildAdaptersXml({FullRecord(), empty}),
+    EXPECT_EQ(WriteSettingsXml({FullRecord(), empty}),
               L"<plugin>\n\t<connections>\n\t\t<adapter>\n"
               L"\t\t\t<guid>{6B29FC40-CA47-1067-B31D-00DD010662DA}</guid>\n"
               L"\t\t\t<device>Intel &lt;Pro&gt; &amp; co</device>\n"
@@ -56,17 +56,17 @@ TEST(NetworkSettings, WritesEveryElementOfEveryRecord) {
 
 TEST(NetworkSettings, ReadsBackWhatItWrites) {
     AdapterList read;
-    std::wstring xml = BuildAdaptersXml({FullRecord(), NETWORK_ADAPTER_CONFIG{}});
-    ASSERT_TRUE(ReadAdaptersXml(xml.c_str(), read));
+    std::wstring xml = WriteSettingsXml({FullRecord(), NETWORK_ADAPTER_CONFIG{}});
+    ASSERT_TRUE(ReadSettingsXml(xml.c_str(), read));
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(BuildAdaptersXml(read), xml);
+    EXPECT_EQ(WriteSettingsXml(read), xml);
     EXPECT_EQ(read[0].present, 0);
     EXPECT_EQ(read[0].name, L"");
 }
 
 TEST(NetworkSettings, MissingElementsKeepTheDefaults) {
     AdapterList read;
-    ASSERT_TRUE(ReadAdaptersXml(L"<Profile><pid>x</pid><CONNECTIONS>"
+    ASSERT_TRUE(ReadSettingsXml(L"<Profile><pid>x</pid><CONNECTIONS>"
                                 L"<adapter><GUID>{A}</GUID></adapter>"
                                 L"<adapter><ip><ip>10.0.0.1</ip><auto></auto></ip>"
                                 L"<dns><auto>0</auto><ip></ip><ip>8.8.8.8</ip><ip/><register_in_dns/></dns>"
@@ -93,12 +93,12 @@ TEST(NetworkSettings, MissingElementsKeepTheDefaults) {
 TEST(NetworkSettings, UnreadableTextsGiveAnEmptyList) {
     for (const wchar_t* xml : {L"", L"<plugin>", L"<plugin/>", L"<plugin><adapter/></plugin>", L"<a/><b/>"}) {
         AdapterList read = {NETWORK_ADAPTER_CONFIG{}};
-        EXPECT_FALSE(ReadAdaptersXml(xml, read)) << ::testing::PrintToString(std::wstring(xml));
+        EXPECT_FALSE(ReadSettingsXml(xml, read)) << ::testing::PrintToString(std::wstring(xml));
         EXPECT_TRUE(read.empty());
     }
     AdapterList read;
-    EXPECT_FALSE(ReadAdaptersXml(nullptr, read));
-    EXPECT_TRUE(ReadAdaptersXml(L"<plugin><connections/></plugin>", read));
+    EXPECT_FALSE(ReadSettingsXml(nullptr, read));
+    EXPECT_TRUE(ReadSettingsXml(L"<plugin><connections/></plugin>", read));
     EXPECT_TRUE(read.empty());
 }
 
@@ -108,7 +108,7 @@ TEST(NetworkSettings, ResetKeepsOnlyTheIdentity) {
     NETWORK_ADAPTER_CONFIG expected;
     expected.guid = FullRecord().guid;
     expected.device = FullRecord().device;
-    EXPECT_EQ(BuildAdaptersXml({adapter}), BuildAdaptersXml({expected}));
+    EXPECT_EQ(WriteSettingsXml({adapter}), WriteSettingsXml({expected}));
     EXPECT_EQ(adapter.name, L"LAN");
     EXPECT_EQ(adapter.present, 0);
 }

@@ -64,7 +64,7 @@ TEST(NetworkSystem, WithoutAConnectionManagerEveryRecordStays) {
     NETWORK_ADAPTER_CONFIG second;
     second.guid = L"{0f0f0f0f-1111-4222-8333-444455556666}";
     second.enable = 0;
-    const std::wstring profile = BuildAdaptersXml({first, second});
+    const std::wstring profile = WriteSettingsXml({first, second});
     plugin.SetConfig(profile);
     EXPECT_EQ(plugin.GetConfig(), profile);
     // Nothing to enumerate, nothing applied.

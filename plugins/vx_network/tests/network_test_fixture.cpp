@@ -38,11 +38,11 @@ void NetworkPluginTest::AddLanAndWifi() {
     AddConnection(kWifiGuid, L"Wi-Fi", kStatusDisconnected, kWifiPath, kWifiMac);
 }
 
-std::wstring Profile(const AdapterList& adapters) { return BuildAdaptersXml(adapters); }
+std::wstring Profile(const AdapterList& adapters) { return WriteSettingsXml(adapters); }
 
 AdapterList Records(const std::optional<std::wstring>& xml) {
     AdapterList adapters;
-    if (xml) ReadAdaptersXml(xml->c_str(), adapters);
+    if (xml) ReadSettingsXml(xml->c_str(), adapters);
     return adapters;
 }
 

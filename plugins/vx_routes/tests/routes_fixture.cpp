@@ -91,13 +91,13 @@ ROUTE Route(const wchar_t* destination, const wchar_t* mask, const wchar_t* gate
     return ROUTE{destination, mask, gateway, metric, enabled, persistent};
 }
 
-std::wstring RoutesConfig(const RouteList& routes) { return BuildRoutesXml(routes); }
+std::wstring RoutesConfig(const RouteList& routes) { return WriteSettingsXml(routes); }
 
 RouteList BackupRoutes(const std::wstring& result) {
     RouteList routes;
     xml::ParseResult parsed = xml::ParseText(result);
     const xml::Node* backup = parsed.root ? parsed.root->Child(L"backup") : nullptr;
-    if (backup) ReadRoutesXml(xml::ToXmlString(*backup).c_str(), routes);
+    if (backup) ReadSettingsXml(xml::ToXmlString(*backup).c_str(), routes);
     return routes;
 }
 

@@ -53,7 +53,7 @@ class RoutesPageTest : public ListPageTest<> {
 protected:
     void Open(const RouteList& routes, DWORD languageId = 1033) {
         ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError();
-        OpenPage(plugin_, BuildRoutesXml(routes), languageId);
+        OpenPage(plugin_, WriteSettingsXml(routes), languageId);
     }
 
     std::wstring Row(int row) const { return ListRowText(list_, row, 4); }
@@ -61,7 +61,7 @@ protected:
     RouteList Saved() {
         EXPECT_TRUE(plugin_.SaveConfig());
         RouteList routes;
-        EXPECT_TRUE(ReadRoutesXml(plugin_.GetConfig().value_or(L"").c_str(), routes));
+        EXPECT_TRUE(ReadSettingsXml(plugin_.GetConfig().value_or(L"").c_str(), routes));
         return routes;
     }
 
@@ -139,7 +139,7 @@ TEST_F(RoutesPageTest, EditingShowsTheRouteAndKeepsTheRowsBox) {
     EXPECT_EQ(Row(0), L"10.1.0.0|255.255.0.0|192.168.1.9|3|");
     // PluginGetConfig takes the rows' boxes as they stand.
     RouteList routes;
-    ASSERT_TRUE(ReadRoutesXml(plugin_.GetConfig().value_or(L"").c_str(), routes));
+    ASSERT_TRUE(ReadSettingsXml(plugin_.GetConfig().value_or(L"").c_str(), routes));
     EXPECT_EQ(routes, (RouteList{Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.9", 3, 0, 0)}));
 
     ModalDialogAnswer cancelled([](Window dialog) { TypeAddress(dialog, IDC_ROUTE_GATEWAY, 1, 1, 1, 1); }, IDCANCEL);

@@ -23,7 +23,7 @@ using testing::Route;
 TEST(RoutesXml, WritesEveryElementOfEveryRouteAndReadsThemBack) {
     const RouteList routes{Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 5, 1, 1),
                            Route(L"a<&>", L"", L"", 4294967295u, 0, 0)};
-    const std::wstring xml = BuildRoutesXml(routes);
+    const std::wstring xml = WriteSettingsXml(routes);
     EXPECT_EQ(xml,
               L"<plugin>\n\t<routes>\n\t\t<route>\n\t\t\t<destination>10.1.0.0</destination>\n"
               L"\t\t\t<mask>255.255.0.0</mask>\n\t\t\t<gateway>192.168.1.1</gateway>\n\t\t\t<metric>5</metric>\n"
@@ -32,26 +32,26 @@ TEST(RoutesXml, WritesEveryElementOfEveryRouteAndReadsThemBack) {
               L"\t\t\t<metric>4294967295</metric>\n\t\t\t<enabled>0</enabled>\n\t\t\t<persistent>0</persistent>\n"
               L"\t\t</route>\n\t</routes>\n</plugin>\n");
     RouteList read;
-    ASSERT_TRUE(ReadRoutesXml(xml.c_str(), read));
+    ASSERT_TRUE(ReadSettingsXml(xml.c_str(), read));
     EXPECT_EQ(read, routes);
 }
 
 TEST(RoutesXml, ReadsAnyRootAndAnyCaseAndFillsWhatIsMissing) {
     RouteList read;
-    ASSERT_TRUE(ReadRoutesXml(L"<x><pid>{p}</pid><ROUTES><Route><Destination>1.2.3.0</Destination><GATEWAY>1.2.3.1"
+    ASSERT_TRUE(ReadSettingsXml(L"<x><pid>{p}</pid><ROUTES><Route><Destination>1.2.3.0</Destination><GATEWAY>1.2.3.1"
                               L"</GATEWAY></Route><other/><route><metric>7</metric><enabled>0</enabled></route>"
                               L"</ROUTES></x>",
                               read));
     EXPECT_EQ(read, (RouteList{Route(L"1.2.3.0", L"", L"1.2.3.1"), Route(L"", L"", L"", 7, 0, 0)}));
 
-    ASSERT_TRUE(ReadRoutesXml(L"<plugin><routes/></plugin>", read));
+    ASSERT_TRUE(ReadSettingsXml(L"<plugin><routes/></plugin>", read));
     EXPECT_TRUE(read.empty());
     for (const wchar_t* refused : {L"<plugin></plugin>", L"<plugin><routes>", L"", L"<a/><b/>"}) {
         read.push_back(Route(L"1.1.1.1", L"", L""));
-        EXPECT_FALSE(ReadRoutesXml(refused, read)) << refused;
+        EXPECT_FALSE(ReadSettingsXml(refused, read)) << refused;
         EXPECT_TRUE(read.empty());
     }
-    EXPECT_FALSE(ReadRoutesXml(nullptr, read));
+    EXPECT_FALSE(ReadSettingsXml(nullptr, read));
 }
 
 TEST(RoutesPersistentNames, GiveEnabledPersistentRoutesFromFourPiecesOrMore) {

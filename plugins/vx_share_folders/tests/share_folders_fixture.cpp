@@ -46,7 +46,7 @@ SHARED_RESOURCE Share(const wchar_t* name, const wchar_t* path, std::vector<SHAR
 
 SharesConfig Config(const std::optional<std::wstring>& xml) {
     SharesConfig config;
-    if (xml) ReadSharesXml(xml->c_str(), config.stop, config.shares);
+    if (xml) ReadSettingsXml(xml->c_str(), config.stop, config.shares);
     return config;
 }
 

@@ -37,7 +37,7 @@ std::wstring ComboItems(Window combo) {
 class ShareFoldersPageTest : public ListPageTest<ShareFoldersPluginTest> {
 protected:
     void Open(int stop, const ShareList& shares, DWORD languageId = 1033) {
-        OpenPage(plugin_, BuildSharesXml(stop, shares), languageId);
+        OpenPage(plugin_, WriteSettingsXml(stop, shares), languageId);
     }
 
     SharesConfig Saved() {

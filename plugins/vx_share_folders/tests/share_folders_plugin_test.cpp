@@ -16,22 +16,7 @@
 namespace vx::testing {
 namespace {
 
-bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
-
 using Calls = std::vector<std::wstring>;
-
-TEST_F(ShareFoldersPluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{C38A7298-EB7B-4cbf-B739-181720DFC5BC}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>SYSTEM</run_as>", L"<name>Folder sharing</name>", L"<order>400</order>",
-          L"<order>400</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Общие папки</name>")) << *russian;
-}
 
 // Without a ticked entry a share is for everyone, ten at a time; with ticked
 // entries its DACL names their known accounts, and the folder grants them the
@@ -44,7 +29,7 @@ TEST_F(ShareFoldersPluginTest, SharesAreCreatedForEveryoneOrForTheirAccounts) {
         Share(L"Team", L"C:\\Team", {{1, everyone, 1}, {1, L"nobody known", 3}, {1, guests, 3}, {0, L"Users", 3}}),
         Share(L"Ghost", L"C:\\Ghost", {{1, L"nobody known", 1}}),
         Share(L"Off", L"C:\\Off", {}, 0)};
-    std::optional<std::wstring> result = plugin_.ApplyConfig(BuildSharesXml(0, profile));
+    std::optional<std::wstring> result = plugin_.ApplyConfig(WriteSettingsXml(0, profile));
     EXPECT_EQ(shares_.calls, (Calls{L"add Public C:\\Public (For all) level 2 max 10",
                                     L"add Team C:\\Team () level 502 max -1 D:(A;;GXGR;;;WD)(A;;SDGXGWGR;;;BG)"}));
     EXPECT_EQ(shares_.folders[L"C:\\Team"],
@@ -62,7 +47,7 @@ TEST_F(ShareFoldersPluginTest, SharesAreCreatedForEveryoneOrForTheirAccounts) {
 TEST_F(ShareFoldersPluginTest, AShareThatCannotBeCreatedLeavesItsFolderAlone) {
     shares_.Share(L"Team", L"C:\\Other");
     shares_.folders[L"C:\\Team"] = L"D:(A;;FA;;;SY)";
-    EXPECT_FALSE(plugin_.ApplyConfig(BuildSharesXml(0, {Share(L"Team", L"C:\\Team", {{1, L"Users", 3}})})));
+    EXPECT_FALSE(plugin_.ApplyConfig(WriteSettingsXml(0, {Share(L"Team", L"C:\\Team", {{1, L"Users", 3}})})));
     EXPECT_EQ(shares_.folders[L"C:\\Team"], L"D:(A;;FA;;;SY)");
 }
 
@@ -75,7 +60,7 @@ TEST_F(ShareFoldersPluginTest, ApplyingTheBackupPutsTheSharesBack) {
     shares_.Share(L"IPC$", L"", L"Remote IPC", L"", STYPE_IPC);
     const std::vector<ShareEntry> start = shares_.shares;
     std::optional<std::wstring> result =
-        plugin_.ApplyConfig(BuildSharesXml(1, {Share(L"Media", L"E:\\Media"), Share(L"New", L"C:\\New")}));
+        plugin_.ApplyConfig(WriteSettingsXml(1, {Share(L"Media", L"E:\\Media"), Share(L"New", L"C:\\New")}));
     EXPECT_EQ(shares_.calls, (Calls{L"delete Docs", L"delete Media", L"add Media E:\\Media () level 2 max 10",
                                     L"add New C:\\New () level 2 max 10"}));
     SharesConfig backup = Config(RestoreConfigOf(result));
@@ -100,23 +85,23 @@ TEST_F(ShareFoldersPluginTest, DetectListsTheSharedFoldersWithTheirAccounts) {
     shares_.Share(L"", L"C:\\NoName");
     const std::wstring everyone = EveryoneAccountName(), admins = *AccountNameOfSid(AccountSid(L"BUILTIN\\Administrators")->data());
     const std::wstring expected =
-        BuildSharesXml(1, {Share(L"Docs", L"C:\\Docs", {{1, everyone, 1}, {1, admins, 3}}, 1, L"Documents")});
+        WriteSettingsXml(1, {Share(L"Docs", L"C:\\Docs", {{1, everyone, 1}, {1, admins, 3}}, 1, L"Documents")});
     EXPECT_EQ(plugin_.DetectConfig(), expected);
     EXPECT_EQ(plugin_.GetConfig(), expected) << "detect replaces the settings";
 
     shares_.listFails = true;
     EXPECT_FALSE(plugin_.DetectConfig());
-    EXPECT_EQ(plugin_.GetConfig(), BuildSharesXml(1, {}));
+    EXPECT_EQ(plugin_.GetConfig(), WriteSettingsXml(1, {}));
 }
 
 TEST_F(ShareFoldersPluginTest, SummaryListsTheTickedSharesAndAccountsEscaped) {
     const ShareList profile{Share(L"<b>", L"C:\\A&B", {{1, L"Everyone", 1}, {0, L"Guests", 1}, {1, L"x<y", 3}}, 1, L"\"q\""),
                             Share(L"Off", L"C:\\Off", {}, 0)};
-    EXPECT_EQ(plugin_.GetConfigInfo(BuildSharesXml(0, profile)),
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(0, profile)),
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Share name</th><th>Folder path</th>"
               L"<th>Description</th><th>User name</th></tr><tr><td>&lt;b&gt;</td><td>C:\\A&amp;B</td>"
               L"<td>&quot;q&quot;</td><td>Everyone<br/>x&lt;y<br/></td></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(BuildSharesXml(1, {}), 1049), L"<center>Общие папки не создаются</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<div>Общие папки не создаются</div>");
     EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));

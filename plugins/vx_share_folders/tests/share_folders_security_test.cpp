@@ -87,18 +87,18 @@ TEST(SharesXml, SharesReadBackWithTheirPermissionsAndMarks) {
     stop.add = 0;
     const ShareList shares{Share(L"Data & <more>", L"C:\\Data", {{1, L"Everyone", 1}, {0, L"Guests", 3}}, 1, L"Team"),
                            Share(L"Off", L"C:\\Off", {}, 0), stop};
-    std::wstring xml = BuildSharesXml(0, shares);
+    std::wstring xml = WriteSettingsXml(0, shares);
     int stopOther = 1;
     ShareList read;
-    ASSERT_TRUE(ReadSharesXml(xml.c_str(), stopOther, read));
+    ASSERT_TRUE(ReadSettingsXml(xml.c_str(), stopOther, read));
     EXPECT_EQ(stopOther, 0);
     EXPECT_EQ(read, shares);
     EXPECT_EQ(xml.find(L"<add>"), xml.rfind(L"<add>")) << "only a share to stop carries the mark";
 
-    EXPECT_TRUE(ReadSharesXml(L"", stopOther, read));
-    EXPECT_TRUE(ReadSharesXml(L"<plugin><shares>", stopOther, read)) << "unreadable: no shares";
+    EXPECT_TRUE(ReadSettingsXml(L"", stopOther, read));
+    EXPECT_TRUE(ReadSettingsXml(L"<plugin><shares>", stopOther, read)) << "unreadable: no shares";
     EXPECT_TRUE(read.empty());
-    EXPECT_FALSE(ReadSharesXml(L"<plugin><mappings/></plugin>", stopOther, read));
+    EXPECT_FALSE(ReadSettingsXml(L"<plugin><mappings/></plugin>", stopOther, read));
 }
 
 }  // namespace

@@ -49,28 +49,26 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
 
-    int LoadSettings(const wchar_t* xml) override {
-        settings.RemoveAll();
+protected:
+    bool ReadRecords(const wchar_t* xml, RecordList& folders) override {
         exclusive = 0;
-        if (xml == nullptr || *xml == L'\0') return 1;
+        if (xml == nullptr || *xml == L'\0') return true;
         xml::ParseResult parsed = xml::ParseText(xml);
-        if (!parsed || !parsed.root->IsElement()) return 0;
+        if (!parsed || !parsed.root->IsElement()) return false;
         exclusive = _wtoi(ChildText(*parsed.root, L"exclusive").c_str());
         for (const xml::Node& folder : parsed.root->Elements(L"folder"))
-            settings.Add({ChildText(folder, L"path")});
-        return 1;
+            folders.push_back({ChildText(folder, L"path")});
+        return true;
     }
 
-    int BuildConfigXml(std::wstring& xml) override {
+    std::wstring WriteRecords(const RecordList& folders) const override {
         std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
         root->AddElement(L"exclusive")->AddText(std::to_wstring(exclusive));
-        for (size_t i = 0; i < settings.GetCount(); ++i)
-            root->AddElement(L"folder")->AddElement(L"path")->AddText(settings.GetAt(i).path);
-        xml = xml::ToXmlString(*root);
-        return 1;
+        for (const TEST_FOLDER& folder : folders)
+            root->AddElement(L"folder")->AddElement(L"path")->AddText(folder.path);
+        return xml::ToXmlString(*root);
     }
 
-protected:
     std::unique_ptr<CConfigPage> NewPage() override {
         return std::make_unique<CPluginConfigPage>(settings, exclusive);
     }

@@ -93,34 +93,31 @@ public:
 
     const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
 
-    int LoadSettings(const wchar_t* xml) override {
-        settings.RemoveAll();
-        if (xml == nullptr || *xml == L'\0') return 1;
+protected:
+    bool ReadRecords(const wchar_t* xml, RecordList& entries) override {
+        if (xml == nullptr || *xml == L'\0') return true;
         xml::ParseResult parsed = xml::ParseText(xml);
-        if (!parsed) return 0;
+        if (!parsed) return false;
         const xml::Node* root = parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
-        if (!root) return 0;
+        if (!root) return false;
         for (const xml::Node& element : root->Elements(L"entry")) {
-            settings.Add({ChildText(element, L"name"), ChildText(element, L"value"),
-                          _wtoi(ChildText(element, L"enabled").c_str())});
+            entries.push_back({ChildText(element, L"name"), ChildText(element, L"value"),
+                               _wtoi(ChildText(element, L"enabled").c_str())});
         }
-        return 1;
+        return true;
     }
 
-    int BuildConfigXml(std::wstring& xml) override {
+    std::wstring WriteRecords(const RecordList& entries) const override {
         std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
-        for (size_t i = 0; i < settings.GetCount(); ++i) {
-            TEST_ENTRY entry = settings.GetAt(i);
+        for (const TEST_ENTRY& entry : entries) {
             xml::Node* element = root->AddElement(L"entry");
             element->AddElement(L"name")->AddText(entry.name);
             element->AddElement(L"value")->AddText(entry.value);
             element->AddElement(L"enabled")->AddText(std::to_wstring(entry.enabled));
         }
-        xml = xml::ToXmlString(*root);
-        return 1;
+        return xml::ToXmlString(*root);
     }
 
-protected:
     std::unique_ptr<CConfigPage> NewPage() override { return std::make_unique<CPluginConfigPage>(settings); }
 };
 
