@@ -1,14 +1,18 @@
 // Load and save of a 1,000-profile configs.xml: our XML library against the
-// system's MSXML 6 DOM in the same run. Then the parse of a plug-in
-// configuration of 10,000 and 100,000 empty elements, one a line, which should
-// take ten times as long for ten times as many.
+// system's MSXML 6 DOM in the same run, held to ten times as fast, with where
+// our time goes beside the disk's floor (the same bytes written and flushed).
+// Then the parse of a plug-in configuration of 10,000 and 100,000 empty
+// elements, one a line, which should take ten times as long for ten times as many.
 #include <windows.h>
 #include <msxml2.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_timer.h"
+#include "file/file_io.h"
 #include "sample_profiles.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
@@ -52,6 +56,34 @@ bool OursLoadSave(const std::wstring& in, const std::wstring& out) {
     return result && vx::xml::WriteXmlFile(out, *result.root);
 }
 
+// The least any save of these bytes costs: written to a new file and flushed.
+bool WriteAndFlush(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size() && FlushFileBuffers(file);
+    return CloseHandle(file) && ok;
+}
+
+// The steps of OursLoadSave one by one, median of 9 each.
+void PrintWhereOursGoes(const std::wstring& in, const std::wstring& out) {
+    std::string bytes;
+    const double readMs = vx::bench::MedianMilliseconds(9, [&] { vx::ReadFileBytes(in, bytes); });
+    // The trees are kept apart, so that parsing is timed without freeing and freeing on its own.
+    std::vector<std::unique_ptr<vx::xml::Node>> trees;
+    const double parseMs =
+        vx::bench::MedianMilliseconds(9, [&] { trees.push_back(std::move(vx::xml::ParseBytes(bytes).root)); });
+    std::string written;
+    const double textMs = vx::bench::MedianMilliseconds(9, [&] { written = vx::xml::ToFileBytes(*trees.back()); });
+    const double replaceMs = vx::bench::MedianMilliseconds(9, [&] { vx::ReplaceFileSafely(out, written); });
+    const double floorMs = vx::bench::MedianMilliseconds(9, [&] { WriteAndFlush(out, written); });
+    const double freeMs = vx::bench::MedianMilliseconds(9, [&] { trees.pop_back(); });
+    std::printf("  ours step by step: read %.1f ms, parse %.1f ms, text %.1f ms, safe replace %.1f ms "
+                "(disk floor %.1f ms, %.2fx), free %.1f ms\n",
+                readMs, parseMs, textMs, replaceMs, floorMs, replaceMs / floorMs, freeMs);
+}
+
 }  // namespace
 
 int main() {
@@ -68,14 +100,27 @@ int main() {
     std::printf("configs.xml with 1,000 profiles x 17 plug-ins: %lu bytes\n", info.nFileSizeLow);
 
     bool okOurs = true, okMsxml = true;
-    double oursMs = vx::bench::MedianMilliseconds(9, [&] { okOurs = OursLoadSave(file, ours) && okOurs; });
-    double msxmlMs = vx::bench::MedianMilliseconds(9, [&] { okMsxml = MsxmlLoadSave(file, msxml) && okMsxml; });
+    // Turn about, so that both meet the same load of the machine.
+    std::vector<double> oursTimes, msxmlTimes;
+    vx::bench::Stopwatch watch;
+    for (int run = 0; run < 9; ++run) {
+        watch.Start();
+        okOurs = OursLoadSave(file, ours) && okOurs;
+        oursTimes.push_back(watch.Milliseconds());
+        watch.Start();
+        okMsxml = MsxmlLoadSave(file, msxml) && okMsxml;
+        msxmlTimes.push_back(watch.Milliseconds());
+    }
+    const double oursMs = vx::bench::Median(oursTimes), msxmlMs = vx::bench::Median(msxmlTimes);
     if (!okOurs || !okMsxml) {
         std::printf("load/save failed (ours %d, msxml %d)\n", okOurs, okMsxml);
         return 1;
     }
-    std::printf("load + save, median of 9: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx\n", oursMs, msxmlMs,
-                msxmlMs / oursMs);
+    constexpr double kGoal = 10.0;
+    const double ratio = msxmlMs / oursMs;
+    std::printf("load + save, median of 9 taken in turn: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx (goal >= %.0fx: %s)\n",
+                oursMs, msxmlMs, ratio, kGoal, ratio >= kGoal ? "held" : "NOT held");
+    PrintWhereOursGoes(file, ours);
     for (int elements : {10000, 100000}) {
         std::wstring text = L"<plugin>\n";
         for (int i = 0; i < elements; ++i) text += L"<a/>\n";

@@ -41,7 +41,7 @@ bool SameGeometry(const ComputedStyle& a, const ComputedStyle& b) {
            a.minHeight == b.minHeight && SameFonts(a.fontFamily, b.fontFamily) && a.fontSize == b.fontSize &&
            a.fontWeight == b.fontWeight && a.fontStyle == b.fontStyle && a.textAlign == b.textAlign &&
            a.verticalAlign == b.verticalAlign && a.lineHeight == b.lineHeight && a.whiteSpace == b.whiteSpace &&
-           a.overflowX == b.overflowX && a.overflowY == b.overflowY && a.behavior == b.behavior &&
+           a.textOverflow == b.textOverflow && a.overflowX == b.overflowX && a.overflowY == b.overflowY && a.behavior == b.behavior &&
            a.floating == b.floating && a.clear == b.clear;
 }
 
@@ -132,10 +132,10 @@ void Document::UpdateStyles() {
         forced = forced || element->styleDirty_;
         if (forced) {
             // Only a few elements are watched; past that the whole page is laid out again.
-            ComputedStyle before;
+            SharedStyle before;
             if (watching) before = element->style_;
             resolver_.Compute(*element, baseUrl_);
-            if (watching && !SameGeometry(before, element->style_)) {
+            if (watching && before != element->style_ && !SameGeometry(*before, *element->style_)) {
                 resized_.emplace_back(element);
                 if (resized_.size() == kMaxResized) {
                     Changed();

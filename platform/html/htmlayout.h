@@ -62,6 +62,10 @@ using HtmlElementCallback = std::function<bool(HELEMENT)>;
 // list. False for a null root or a selector that does not parse.
 bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each);
 bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const HtmlElementCallback& each);
+// The first element under root (root itself excluded) that matches, in
+// document order; the search ends there. Null for none, a null root or a
+// selector that does not parse.
+HELEMENT HTMLayoutSelectFirstW(HELEMENT root, std::wstring_view selector);
 // The nearest element at or above the given one that matches, looking at most
 // depth levels (the element itself counts; 0: no limit); null when none does.
 HELEMENT HTMLayoutSelectParent(HELEMENT element, std::string_view selector, unsigned depth);
@@ -97,6 +101,8 @@ unsigned HTMLayoutGetAttributeCount(HELEMENT element);
 bool HTMLayoutGetNthAttribute(HELEMENT element, unsigned n, std::string& name, std::wstring& value);
 
 bool HTMLayoutSetElementInnerText16(HELEMENT element, std::wstring_view text);
+// The text of the element and everything in it.
+bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text);
 
 enum class HtmlPart { Inner, Outer };
 bool HTMLayoutGetElementHtml(HELEMENT element, HtmlPart part, std::string& html);

@@ -165,6 +165,27 @@ TEST(XmlReader, KeepsTheTextOfALeafExactly) {
     EXPECT_EQ(*result.root->FirstText(), L"  two  spaces  ");
 }
 
+TEST(XmlReader, WhiteSpaceIsContentOnlyWhereItIsAllTheContent) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* written;
+    } cases[] = {
+        {L"<a>   </a>", L"<a>   </a>\n"},
+        {L"<a>\n\t<b/>\n</a>", L"<a>\n\t<b/>\n</a>\n"},
+        {L"<a>\n\t<b/>\n\tword \n<c/>  </a>", L"<a>\n\t<b/>\n\tword\n\t<c/>\n</a>\n"},
+        {L"<a> <!--c--> </a>", L"<a><!--c--></a>\n"},
+        {L"<a>&#32;<b/></a>", L"<a>\n\t<b/>\n</a>\n"},
+        {L"<a>&#32;</a>", L"<a> </a>\n"},
+        {L"<a> <![CDATA[x]]> <![CDATA[y]]> </a>", L"<a><![CDATA[x]]><![CDATA[y]]></a>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)));
+        ParseResult result = ParseText(c.text);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ToXmlString(*result.root), c.written);
+    }
+}
+
 TEST(XmlReader, HostileInputsFailCleanly) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";

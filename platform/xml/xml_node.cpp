@@ -1,6 +1,9 @@
 #include "xml/xml_node.h"
 
+#include <algorithm>
 #include <cwctype>
+
+#include "xml/node_store.h"
 
 namespace vx::xml {
 namespace {
@@ -29,70 +32,64 @@ std::wstring FoldName(std::wstring_view name) {
     return folded;
 }
 
-Node::Node(NodeType type, std::wstring name, std::wstring value)
-    : type_(type), name_(std::move(name)), value_(std::move(value)) {}
+void Node::operator delete(Node* root, std::destroying_delete_t) { root->store_->ReleaseRoot(root); }
 
-// Children are released iteratively so that a deep tree cannot exhaust the stack.
-Node::~Node() {
-    std::vector<std::unique_ptr<Node>> pending = std::move(children_);
-    while (!pending.empty()) {
-        std::unique_ptr<Node> node = std::move(pending.back());
-        pending.pop_back();
-        for (auto& child : node->children_) pending.push_back(std::move(child));
-        node->children_.clear();
-    }
+namespace {
+
+std::unique_ptr<Node> NewRoot(NodeStore* store, Node* node) {
+    store->AddRoot();
+    return std::unique_ptr<Node>(node);
 }
 
-std::unique_ptr<Node> Node::NewElement(std::wstring name) {
-    return std::make_unique<Node>(NodeType::Element, std::move(name));
+const std::wstring* NoName() {
+    static const std::wstring none;
+    return &none;
 }
 
-std::unique_ptr<Node> Node::NewDocument() { return std::make_unique<Node>(NodeType::Document, std::wstring()); }
+}  // namespace
+
+std::unique_ptr<Node> Node::NewElement(std::wstring_view name) {
+    NodeStore* store = NodeStore::Create();
+    return NewRoot(store, store->NewNode(NodeType::Element, store->Intern(name)));
+}
+
+std::unique_ptr<Node> Node::NewDocument() {
+    NodeStore* store = NodeStore::Create();
+    return NewRoot(store, store->NewNode(NodeType::Document, NoName()));
+}
 
 Node* Node::Child(std::wstring_view name, size_t index) const {
-    for (const auto& child : children_) {
-        if (child->type_ == NodeType::Element && NamesEqual(child->name_, name)) {
-            if (index == 0) return child.get();
-            --index;
-        }
+    for (Node& child : Elements(name)) {
+        if (index == 0) return &child;
+        --index;
     }
     return nullptr;
 }
 
 size_t Node::ChildCount(std::wstring_view name) const {
     size_t count = 0;
-    for (const auto& child : children_)
-        if (child->type_ == NodeType::Element && NamesEqual(child->name_, name)) ++count;
-    return count;
-}
-
-Node* Node::ChildElement(size_t index) const {
-    for (const auto& child : children_) {
-        if (child->type_ != NodeType::Element) continue;
-        if (index == 0) return child.get();
-        --index;
+    for (const Node& child : Elements(name)) {
+        (void)child;
+        ++count;
     }
-    return nullptr;
-}
-
-size_t Node::ChildElementCount() const {
-    size_t count = 0;
-    for (const auto& child : children_)
-        if (child->type_ == NodeType::Element) ++count;
     return count;
 }
+
+Node* Node::ChildElement(size_t index) const { return Child({}, index); }
+
+size_t Node::ChildElementCount() const { return ChildCount({}); }
 
 bool Node::HasChildElements() const { return ChildElement(0) != nullptr; }
 
 const std::wstring* Node::FirstText() const {
-    for (const auto& child : children_)
-        if (child->type_ == NodeType::Text) return &child->value_;
+    for (size_t i = 0; i < childCount_; ++i)
+        if (children_[i]->type_ == NodeType::Text) return &children_[i]->value_;
     return nullptr;
 }
 
 const std::wstring* Node::FirstCData() const {
-    for (const auto& child : children_)
-        if (child->type_ == NodeType::CData) return &child->value_;
+    for (size_t i = 0; i < childCount_; ++i)
+        if (children_[i]->type_ == NodeType::CData) return &children_[i]->value_;
     return nullptr;
 }
 
@@ -106,26 +103,56 @@ void Node::AddAttribute(std::wstring name, std::wstring value) {
     attributes_.push_back({std::move(name), std::move(value)});
 }
 
-Node* Node::AddChild(std::unique_ptr<Node> child) {
+Node* Node::Append(Node* child) {
+    if (childCount_ == childCapacity_) {
+        const size_t capacity = childCapacity_ == 0 ? 1 : childCapacity_ * 2;
+        Node** grown = store_->NewChildArray(capacity);
+        std::copy(children_, children_ + childCount_, grown);
+        children_ = grown;
+        childCapacity_ = capacity;
+    }
     child->parent_ = this;
-    children_.push_back(std::move(child));
-    return children_.back().get();
+    children_[childCount_++] = child;
+    return child;
 }
 
-Node* Node::AddElement(std::wstring name) { return AddChild(NewElement(std::move(name))); }
-
-Node* Node::AddText(std::wstring text) {
-    return AddChild(std::make_unique<Node>(NodeType::Text, std::wstring(), std::move(text)));
+void Node::RemoveAt(size_t index) {
+    std::copy(children_ + index + 1, children_ + childCount_, children_ + index);
+    --childCount_;
 }
 
-Node* Node::AddCData(std::wstring text) {
-    return AddChild(std::make_unique<Node>(NodeType::CData, std::wstring(), std::move(text)));
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    NodeStore* from = child->store_;
+    if (from == store_) {
+        store_->ForgetRoot();
+        return Append(child.release());
+    }
+    if (from->Roots() == 1) {
+        // The child's tree is all its store holds: the store joins this one.
+        store_->Absorb(from);
+        return Append(child.release());
+    }
+    return Append(child->CopyInto(store_));
 }
+
+Node* Node::AddElement(std::wstring_view name) { return Append(store_->NewNode(NodeType::Element, store_->Intern(name))); }
+
+Node* Node::AddLeaf(NodeType type, std::wstring value) {
+    Node* leaf = store_->NewNode(type, NoName());
+    leaf->value_ = std::move(value);
+    return Append(leaf);
+}
+
+Node* Node::AddText(std::wstring text) { return AddLeaf(NodeType::Text, std::move(text)); }
+
+Node* Node::AddCData(std::wstring text) { return AddLeaf(NodeType::CData, std::move(text)); }
 
 bool Node::RemoveFirst(NodeType type) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if ((*it)->type_ == type) {
-            children_.erase(it);
+    for (size_t i = 0; i < childCount_; ++i) {
+        if (children_[i]->type_ == type) {
+            Node* removed = children_[i];
+            RemoveAt(i);
+            store_->DestroySubtree(removed);
             return true;
         }
     }
@@ -133,22 +160,28 @@ bool Node::RemoveFirst(NodeType type) {
 }
 
 std::unique_ptr<Node> Node::Detach(Node* child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() == child) {
-            std::unique_ptr<Node> detached = std::move(*it);
-            children_.erase(it);
-            detached->parent_ = nullptr;
-            return detached;
+    for (size_t i = 0; i < childCount_; ++i) {
+        if (children_[i] == child) {
+            RemoveAt(i);
+            child->parent_ = nullptr;
+            return NewRoot(store_, child);
         }
     }
     return nullptr;
 }
 
-std::unique_ptr<Node> Node::Clone() const {
-    auto copy = std::make_unique<Node>(type_, name_, value_);
+Node* Node::CopyInto(NodeStore* store) const {
+    Node* copy = store->NewNode(type_, type_ == NodeType::Element || type_ == NodeType::Declaration ? store->Intern(*name_)
+                                                                                                     : name_);
+    copy->value_ = value_;
     copy->attributes_ = attributes_;
-    for (const auto& child : children_) copy->AddChild(child->Clone());
+    for (size_t i = 0; i < childCount_; ++i) copy->Append(children_[i]->CopyInto(store));
     return copy;
+}
+
+std::unique_ptr<Node> Node::Clone() const {
+    NodeStore* store = NodeStore::Create();
+    return NewRoot(store, CopyInto(store));
 }
 
 }  // namespace vx::xml

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,6 @@ class Node;
 // must not be added or removed during it.
 class ElementRange {
 public:
-    using Children = std::vector<std::unique_ptr<Node>>;
-
     class Iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -41,12 +40,11 @@ public:
         using reference = Node&;
 
         Iterator() = default;
-        Iterator(Children::const_iterator at, Children::const_iterator end, std::wstring_view name)
-            : at_(at), end_(end), name_(name) {
+        Iterator(Node* const* at, Node* const* end, std::wstring_view name) : at_(at), end_(end), name_(name) {
             SkipOthers();
         }
         Node& operator*() const { return **at_; }
-        Node* operator->() const { return at_->get(); }
+        Node* operator->() const { return *at_; }
         Iterator& operator++() {
             ++at_;
             SkipOthers();
@@ -61,45 +59,53 @@ public:
 
     private:
         void SkipOthers();
-        Children::const_iterator at_;
-        Children::const_iterator end_;
+        Node* const* at_ = nullptr;
+        Node* const* end_ = nullptr;
         std::wstring_view name_;
     };
 
-    ElementRange(const Children& children, std::wstring_view name) : children_(children), name_(name) {}
-    Iterator begin() const { return {children_.begin(), children_.end(), name_}; }
-    Iterator end() const { return {children_.end(), children_.end(), name_}; }
+    ElementRange(Node* const* first, Node* const* end, std::wstring_view name) : first_(first), end_(end), name_(name) {}
+    Iterator begin() const { return {first_, end_, name_}; }
+    Iterator end() const { return {end_, end_, name_}; }
 
 private:
-    const Children& children_;
+    Node* const* first_;
+    Node* const* end_;
     std::wstring_view name_;
 };
 
+class NodeStore;
+
+// A node lives in the store of its tree and is reached through its tree; the
+// tree itself is held by a std::unique_ptr<Node> to its root. Adding a held
+// tree under a node of another tree moves it into that tree; a detached
+// subtree is held on its own and outlives the tree it came from.
 class Node {
 public:
-    Node(NodeType type, std::wstring name, std::wstring value = {});
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
-    ~Node();
+    ~Node() = default;
+    // Deleting a root handle releases its tree (see node_store.h).
+    void operator delete(Node* root, std::destroying_delete_t);
 
-    static std::unique_ptr<Node> NewElement(std::wstring name);
+    static std::unique_ptr<Node> NewElement(std::wstring_view name);
     static std::unique_ptr<Node> NewDocument();
 
     NodeType Type() const { return type_; }
     bool IsElement() const { return type_ == NodeType::Element; }
-    const std::wstring& Name() const { return name_; }
+    const std::wstring& Name() const { return *name_; }
     // Text, CDATA content, comment text or declaration body.
     const std::wstring& Value() const { return value_; }
     void SetValue(std::wstring value) { value_ = std::move(value); }
     Node* Parent() const { return parent_; }
 
     // Children of every kind, in document order.
-    size_t NodeCount() const { return children_.size(); }
-    Node* NodeAt(size_t index) const { return children_[index].get(); }
+    size_t NodeCount() const { return childCount_; }
+    Node* NodeAt(size_t index) const { return children_[index]; }
 
     // Child elements of that name (case-insensitive), or of any name when the
     // name is empty, in one pass: loop over these rather than over an index.
-    ElementRange Elements(std::wstring_view name = {}) const { return {children_, name}; }
+    ElementRange Elements(std::wstring_view name = {}) const { return {children_, children_ + childCount_, name}; }
 
     // Child elements by name (case-insensitive); index counts only elements of
     // that name. Each call walks the children from the first.
@@ -118,23 +124,36 @@ public:
     const std::vector<vx::xml::Attribute>& Attributes() const { return attributes_; }
     void AddAttribute(std::wstring name, std::wstring value);
 
-    Node* AddElement(std::wstring name);
+    Node* AddElement(std::wstring_view name);
     Node* AddText(std::wstring text);
     Node* AddCData(std::wstring text);
+    // Takes a whole tree (or a detached subtree) as the last child.
     Node* AddChild(std::unique_ptr<Node> child);
     // Removes the first child of the given type; false when there is none.
     bool RemoveFirst(NodeType type);
     std::unique_ptr<Node> Detach(Node* child);
+    // A copy of this node and everything below it, as a tree of its own.
     std::unique_ptr<Node> Clone() const;
 
 private:
     friend class Parser;
+    friend class NodeStore;
+    Node(NodeStore* store, NodeType type, const std::wstring* name) : store_(store), name_(name), type_(type) {}
+
+    Node* Append(Node* child);
+    Node* AddLeaf(NodeType type, std::wstring value);
+    void RemoveAt(size_t index);
+    Node* CopyInto(NodeStore* store) const;
+
+    NodeStore* store_;
+    const std::wstring* name_;
     NodeType type_;
-    std::wstring name_;
-    std::wstring value_;
     Node* parent_ = nullptr;
+    Node** children_ = nullptr;
+    size_t childCount_ = 0;
+    size_t childCapacity_ = 0;
+    std::wstring value_;
     std::vector<vx::xml::Attribute> attributes_;
-    std::vector<std::unique_ptr<Node>> children_;
 };
 
 }  // namespace vx::xml

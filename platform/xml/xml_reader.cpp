@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
 #include "file/file_io.h"
 #include "text/text_encoding.h"
+#include "xml/node_store.h"
 
 namespace vx::xml {
 namespace {
@@ -70,13 +73,14 @@ public:
     ParseResult Run() {
         ParseResult result;
         auto document = Node::NewDocument();
+        store_ = document->store_;
         open_.push_back({document.get(), 0});
         if (!ParseAll()) {
             result.error = Where(errorPos_) + error_;
             return result;
         }
         if (open_.size() > 1) {
-            result.error = Where(open_.back().start) + L"element <" + open_.back().node->name_ + L"> is not closed";
+            result.error = Where(open_.back().start) + L"element <" + open_.back().node->Name() + L"> is not closed";
             return result;
         }
         if (!document->HasChildElements()) {
@@ -98,6 +102,9 @@ private:
     struct OpenElement {
         Node* node;
         size_t start;
+        // White space before the element's first child: its text only when
+        // nothing else follows before the end tag.
+        std::wstring_view leadingBlank = {};
     };
 
     bool Fail(size_t pos, std::wstring message) {
@@ -126,25 +133,34 @@ private:
     bool ParseAll() {
         while (pos_ < text_.size()) {
             bool ok;
+            const wchar_t next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : 0;
             if (text_[pos_] != L'<') ok = ParseText();
+            else if (next == L'/') ok = ParseEndTag();
+            else if (next == L'?') ok = ParseDeclaration();
+            else if (next != L'!') ok = ParseStartTag();
             else if (StartsWith(L"<!--")) ok = ParseComment();
             else if (StartsWith(L"<![CDATA[")) ok = ParseCData();
-            else if (StartsWith(L"<!")) ok = Fail(pos_, L"document type declarations are not supported");
-            else if (StartsWith(L"<?")) ok = ParseDeclaration();
-            else if (StartsWith(L"</")) ok = ParseEndTag();
-            else ok = ParseStartTag();
+            else ok = Fail(pos_, L"document type declarations are not supported");
             if (!ok) return false;
         }
         return true;
     }
 
+    // White space between tags is formatting in an element with other
+    // children (see TidyText), so it becomes a node only in an element it is
+    // all the content of.
     bool ParseText() {
         size_t start = pos_;
         size_t end = text_.find(L'<', pos_);
         if (end == std::wstring_view::npos) end = text_.size();
-        std::wstring value;
-        if (!Unescape(text_.substr(start, end - start), start, value)) return false;
+        std::wstring_view raw = text_.substr(start, end - start);
         pos_ = end;
+        if (IsAllSpace(raw)) {
+            if (open_.size() > 1 && Current()->childCount_ == 0) open_.back().leadingBlank = raw;
+            return true;
+        }
+        std::wstring value;
+        if (!Unescape(raw, start, value)) return false;
         if (open_.size() == 1) {
             if (!IsAllSpace(value)) return Fail(start, L"text outside of any element");
             return true;
@@ -156,8 +172,7 @@ private:
     bool ParseComment() {
         size_t end = text_.find(L"-->", pos_ + 4);
         if (end == std::wstring_view::npos) return Fail(pos_, L"comment is not closed");
-        Current()->AddChild(
-            std::make_unique<Node>(NodeType::Comment, std::wstring(), std::wstring(text_.substr(pos_ + 4, end - pos_ - 4))));
+        Current()->AddLeaf(NodeType::Comment, std::wstring(text_.substr(pos_ + 4, end - pos_ - 4)));
         pos_ = end + 3;
         return true;
     }
@@ -171,7 +186,7 @@ private:
         if (open_.size() == 1) return Fail(pos_, L"CDATA section outside of any element");
         std::wstring_view content = text_.substr(begin, end - begin);
         Node* parent = Current();
-        Node* last = parent->children_.empty() ? nullptr : parent->children_.back().get();
+        Node* last = parent->childCount_ == 0 ? nullptr : parent->children_[parent->childCount_ - 1];
         if (last && last->type_ == NodeType::CData && lastCDataEnd_ == pos_) {
             last->value_.append(content);
         } else {
@@ -188,9 +203,9 @@ private:
         size_t nameEnd = pos_ + 2;
         while (nameEnd < end && IsNameChar(text_[nameEnd])) ++nameEnd;
         if (nameEnd == pos_ + 2) return Fail(pos_, L"declaration without a name");
-        std::wstring name(text_.substr(pos_ + 2, nameEnd - pos_ - 2));
-        std::wstring body(Trim(text_.substr(nameEnd, end - nameEnd)));
-        Current()->AddChild(std::make_unique<Node>(NodeType::Declaration, std::move(name), std::move(body)));
+        Node* declaration = store_->NewNode(NodeType::Declaration, store_->Intern(text_.substr(pos_ + 2, nameEnd - pos_ - 2)));
+        declaration->value_ = Trim(text_.substr(nameEnd, end - nameEnd));
+        Current()->Append(declaration);
         pos_ = end + 2;
         return true;
     }
@@ -213,12 +228,12 @@ private:
         std::wstring_view name;
         if (!ReadName(name)) return Fail(start, L"'<' not followed by an element name");
         if (open_.size() > kMaxNestingDepth) return Fail(start, L"elements nested too deeply");
-        Node* element = Current()->AddElement(std::wstring(name));
+        Node* element = Current()->AddElement(name);
         attributeNames_.clear();
         for (;;) {
             size_t before = pos_;
             SkipSpace();
-            if (pos_ >= text_.size()) return Fail(start, L"start tag <" + element->name_ + L"> is not closed");
+            if (pos_ >= text_.size()) return Fail(start, L"start tag <" + element->Name() + L"> is not closed");
             if (text_[pos_] == L'>') {
                 ++pos_;
                 open_.push_back({element, start});
@@ -228,7 +243,7 @@ private:
                 pos_ += 2;
                 return true;
             }
-            if (before == pos_) return Fail(pos_, L"expected white space, '>' or '/>' in <" + element->name_ + L">");
+            if (before == pos_) return Fail(pos_, L"expected white space, '>' or '/>' in <" + element->Name() + L">");
             if (!ParseAttribute(element)) return false;
         }
     }
@@ -236,7 +251,7 @@ private:
     bool ParseAttribute(Node* element) {
         size_t start = pos_;
         std::wstring_view name;
-        if (!ReadName(name)) return Fail(start, L"bad attribute name in <" + element->name_ + L">");
+        if (!ReadName(name)) return Fail(start, L"bad attribute name in <" + element->Name() + L">");
         if (IsRepeatedAttribute(*element, name))
             return Fail(start, L"attribute '" + std::wstring(name) + L"' given twice");
         SkipSpace();
@@ -279,8 +294,10 @@ private:
         ++pos_;
         if (open_.size() == 1) return Fail(start, L"end tag </" + std::wstring(name) + L"> without a start tag");
         Node* element = Current();
-        if (!NamesEqual(element->name_, name))
-            return Fail(start, L"end tag </" + std::wstring(name) + L"> does not match <" + element->name_ + L">");
+        if (!NamesEqual(element->Name(), name))
+            return Fail(start, L"end tag </" + std::wstring(name) + L"> does not match <" + element->Name() + L">");
+        if (element->childCount_ == 0 && !open_.back().leadingBlank.empty())
+            element->AddText(std::wstring(open_.back().leadingBlank));
         TidyText(element);
         open_.pop_back();
         return true;
@@ -288,27 +305,36 @@ private:
 
     // An element with mixed content was written with line breaks and indents
     // around its texts: those are formatting, not content.
-    static void TidyText(Node* element) {
-        bool mixed = false;
-        for (const auto& child : element->children_)
-            if (child->type_ != NodeType::Text) mixed = true;
-        if (!mixed) return;
-        // One pass: erasing each blank text in place would move the rest of
+    void TidyText(Node* element) {
+        bool mixed = false, text = false;
+        for (size_t i = 0; i < element->childCount_; ++i)
+            (element->children_[i]->type_ == NodeType::Text ? text : mixed) = true;
+        if (!mixed || !text) return;
+        // One pass: removing each blank text in place would move the rest of
         // the children every time.
-        auto& children = element->children_;
-        std::erase_if(children, [](const std::unique_ptr<Node>& child) {
-            if (child->type_ != NodeType::Text) return false;
-            std::wstring_view trimmed = Trim(child->value_);
-            if (trimmed.empty()) return true;
-            if (trimmed.size() != child->value_.size()) child->value_ = std::wstring(trimmed);
-            return false;
-        });
+        size_t kept = 0;
+        for (size_t i = 0; i < element->childCount_; ++i) {
+            Node* child = element->children_[i];
+            if (child->type_ == NodeType::Text) {
+                std::wstring_view trimmed = Trim(child->value_);
+                if (trimmed.empty()) {
+                    store_->DestroySubtree(child);
+                    continue;
+                }
+                if (trimmed.size() != child->value_.size()) child->value_ = std::wstring(trimmed);
+            }
+            element->children_[kept++] = child;
+        }
+        element->childCount_ = kept;
     }
 
     bool Unescape(std::wstring_view raw, size_t offset, std::wstring& out) {
-        out.clear();
+        size_t plain = 0;
+        while (plain < raw.size() && raw[plain] != L'&' && raw[plain] != 0) ++plain;
+        out.assign(raw.substr(0, plain));
+        if (plain == raw.size()) return true;
         out.reserve(raw.size());
-        for (size_t i = 0; i < raw.size(); ++i) {
+        for (size_t i = plain; i < raw.size(); ++i) {
             wchar_t c = raw[i];
             if (c == 0) return Fail(offset + i, L"NUL character");
             if (c != L'&') {
@@ -356,6 +382,7 @@ private:
     }
 
     std::wstring_view text_;
+    NodeStore* store_ = nullptr;
     size_t pos_ = 0;
     size_t lastCDataEnd_ = static_cast<size_t>(-1);
     std::vector<OpenElement> open_;
@@ -386,10 +413,12 @@ ParseResult ParseBytes(std::string_view bytes, Unmarked unmarked) {
             failure.error = L"odd number of bytes in UTF-16 text";
             return failure;
         }
+        // UTF-16LE is the order of wchar_t in memory on every Windows machine:
+        // bytes that lie where a wchar_t may are read in place.
+        const auto* units = reinterpret_cast<const wchar_t*>(bytes.data());
+        if (reinterpret_cast<uintptr_t>(units) % alignof(wchar_t) == 0) return ParseText({units, bytes.size() / 2});
         text.resize(bytes.size() / 2);
-        for (size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        std::memcpy(text.data(), bytes.data(), bytes.size());
     } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         if (!DecodeBytes(CP_UTF8, bytes.substr(3), text, true)) {
             failure.error = L"invalid UTF-8";

@@ -5,22 +5,74 @@
 namespace vx::xml {
 namespace {
 
-void AppendEscaped(std::wstring& out, std::wstring_view text) {
-    for (wchar_t c : text) {
-        switch (c) {
-        case L'&': out.append(L"&amp;"); break;
-        case L'<': out.append(L"&lt;"); break;
-        case L'>': out.append(L"&gt;"); break;
-        case L'"': out.append(L"&quot;"); break;
-        case L'\'': out.append(L"&apos;"); break;
-        default: out.push_back(c);
-        }
+// Where the writer's text goes: a wide string, or the UTF-16LE bytes of a
+// file, which are the wide characters as they lie in memory.
+class WideSink {
+public:
+    explicit WideSink(std::wstring& out) : out_(out) {}
+    void Append(std::wstring_view text) { out_.append(text); }
+    void Put(wchar_t c) { out_.push_back(c); }
+    void Repeat(size_t count, wchar_t c) { out_.append(count, c); }
+
+private:
+    std::wstring& out_;
+};
+
+class Utf16Sink {
+public:
+    explicit Utf16Sink(std::string& out) : out_(out) {}
+    void Append(std::wstring_view text) {
+        out_.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
     }
+    void Put(wchar_t c) { Append({&c, 1}); }
+    void Repeat(size_t count, wchar_t c) {
+        for (size_t i = 0; i < count; ++i) Put(c);
+    }
+
+private:
+    std::string& out_;
+};
+
+// Measures the text before it is written, entities apart: room to spare
+// covers those.
+class CountingSink {
+public:
+    explicit CountingSink(size_t& units) : units_(units) {}
+    void Append(std::wstring_view text) { units_ += text.size(); }
+    void Put(wchar_t) { ++units_; }
+    void Repeat(size_t count, wchar_t) { units_ += count; }
+
+private:
+    size_t& units_;
+};
+
+// Plain runs go out whole; only the five special characters are written one by one.
+template <typename Sink>
+void AppendEscaped(Sink& out, std::wstring_view text) {
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t* entity;
+        switch (text[i]) {
+        case L'&': entity = L"&amp;"; break;
+        case L'<': entity = L"&lt;"; break;
+        case L'>': entity = L"&gt;"; break;
+        case L'"': entity = L"&quot;"; break;
+        case L'\'': entity = L"&apos;"; break;
+        default: continue;
+        }
+        out.Append(text.substr(plain, i - plain));
+        out.Append(entity);
+        plain = i + 1;
+    }
+    out.Append(text.substr(plain));
 }
 
+void AppendEscaped(CountingSink& out, std::wstring_view text) { out.Append(text); }
+
+template <typename Sink>
 class Writer {
 public:
-    Writer(std::wstring& out, const WriteOptions& options) : out_(out), options_(options) {}
+    Writer(Sink out, const WriteOptions& options) : out_(out), options_(options) {}
 
     void WriteTopLevel(const Node& node, bool skipDeclarations) {
         if (node.Type() != NodeType::Document) {
@@ -35,7 +87,7 @@ public:
     }
 
 private:
-    void Indent(size_t depth) { out_.append(depth, L'\t'); }
+    void Indent(size_t depth) { out_.Repeat(depth, L'\t'); }
 
     void WriteNode(const Node& node, size_t depth) {
         Indent(depth);
@@ -44,34 +96,34 @@ private:
             return;
         }
         WriteInline(node);
-        out_.push_back(L'\n');
+        out_.Put(L'\n');
     }
 
     void WriteElement(const Node& element, size_t depth) {
-        out_.push_back(L'<');
-        out_.append(element.Name());
+        out_.Put(L'<');
+        out_.Append(element.Name());
         for (const auto& attribute : element.Attributes()) {
-            out_.push_back(L' ');
-            out_.append(attribute.name);
-            out_.append(L"=\"");
-            Escape(attribute.value);
-            out_.push_back(L'"');
+            out_.Put(L' ');
+            out_.Append(attribute.name);
+            out_.Append(L"=\"");
+            AppendEscaped(out_, attribute.value);
+            out_.Put(L'"');
         }
         if (element.NodeCount() == 0) {
-            out_.append(L"/>\n");
+            out_.Append(L"/>\n");
             return;
         }
-        out_.push_back(L'>');
+        out_.Put(L'>');
         if (IsBlock(element)) {
-            out_.push_back(L'\n');
+            out_.Put(L'\n');
             for (size_t i = 0; i < element.NodeCount(); ++i) WriteNode(*element.NodeAt(i), depth + 1);
             Indent(depth);
         } else {
             for (size_t i = 0; i < element.NodeCount(); ++i) WriteInline(*element.NodeAt(i));
         }
-        out_.append(L"</");
-        out_.append(element.Name());
-        out_.append(L">\n");
+        out_.Append(L"</");
+        out_.Append(element.Name());
+        out_.Append(L">\n");
     }
 
     bool IsBlock(const Node& element) const {
@@ -85,21 +137,21 @@ private:
 
     void WriteInline(const Node& node) {
         switch (node.Type()) {
-        case NodeType::Text: Escape(node.Value()); break;
+        case NodeType::Text: AppendEscaped(out_, node.Value()); break;
         case NodeType::CData: WriteCData(node.Value()); break;
         case NodeType::Comment:
-            out_.append(L"<!--");
-            out_.append(node.Value());
-            out_.append(L"-->");
+            out_.Append(L"<!--");
+            out_.Append(node.Value());
+            out_.Append(L"-->");
             break;
         case NodeType::Declaration:
-            out_.append(L"<?");
-            out_.append(node.Name());
+            out_.Append(L"<?");
+            out_.Append(node.Name());
             if (!node.Value().empty()) {
-                out_.push_back(L' ');
-                out_.append(node.Value());
+                out_.Put(L' ');
+                out_.Append(node.Value());
             }
-            out_.append(L"?>");
+            out_.Append(L"?>");
             break;
         case NodeType::Element:
         case NodeType::Document: break;
@@ -107,20 +159,18 @@ private:
     }
 
     // A value holding "]]>" is split over two sections; the reader joins them.
-    void WriteCData(const std::wstring& value) {
-        out_.append(L"<![CDATA[");
+    void WriteCData(std::wstring_view value) {
+        out_.Append(L"<![CDATA[");
         size_t start = 0;
-        for (size_t end; (end = value.find(L"]]>", start)) != std::wstring::npos; start = end + 2) {
-            out_.append(value, start, end + 2 - start);
-            out_.append(L"]]><![CDATA[");
+        for (size_t end; (end = value.find(L"]]>", start)) != std::wstring_view::npos; start = end + 2) {
+            out_.Append(value.substr(start, end + 2 - start));
+            out_.Append(L"]]><![CDATA[");
         }
-        out_.append(value, start, std::wstring::npos);
-        out_.append(L"]]>");
+        out_.Append(value.substr(start));
+        out_.Append(L"]]>");
     }
 
-    void Escape(const std::wstring& text) { AppendEscaped(out_, text); }
-
-    std::wstring& out_;
+    Sink out_;
     const WriteOptions& options_;
 };
 
@@ -129,25 +179,28 @@ private:
 std::wstring EscapeText(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size());
-    AppendEscaped(out, text);
+    WideSink sink(out);
+    AppendEscaped(sink, text);
     return out;
 }
 
 std::wstring ToXmlString(const Node& node, const WriteOptions& options) {
     std::wstring out;
-    Writer(out, options).WriteTopLevel(node, false);
+    Writer<WideSink>(WideSink(out), options).WriteTopLevel(node, false);
     return out;
 }
 
 std::string ToFileBytes(const Node& node, const WriteOptions& options) {
-    std::wstring text = L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
-    Writer(text, options).WriteTopLevel(node, true);
-    std::string bytes("\xFF\xFE", 2);
-    bytes.reserve(2 + text.size() * 2);
-    for (wchar_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
-    }
+    static constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
+    // Measured first, so that the bytes go once into room enough for them.
+    size_t units = kDeclaration.size();
+    Writer<CountingSink>(CountingSink(units), options).WriteTopLevel(node, true);
+    std::string bytes;
+    bytes.reserve(2 + (units + units / 16) * sizeof(wchar_t));
+    bytes.append("\xFF\xFE", 2);
+    Utf16Sink sink(bytes);
+    sink.Append(kDeclaration);
+    Writer<Utf16Sink>(sink, options).WriteTopLevel(node, true);
     return bytes;
 }
 

@@ -48,8 +48,4 @@ const wchar_t* CPluginAutorun::ApplyConfig(const wchar_t* xml) {
 
 std::unique_ptr<CConfigPage> CPluginAutorun::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
-namespace {
-CPluginAutorun plugin;
-}  // namespace
-
 }  // namespace vx

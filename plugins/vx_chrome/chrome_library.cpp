@@ -3,12 +3,6 @@
 #include "chrome_plugin.h"
 #include "chrome_system.h"
 
-namespace vx {
-namespace {
-
-SystemInternetProxyOptions systemProxyOptions;
-SystemPhoneBook systemPhoneBook;
-CPluginIE plugin(systemProxyOptions, systemPhoneBook);
-
-}  // namespace
-}  // namespace vx
+static vx::SystemInternetProxyOptions systemProxyOptions;
+static vx::SystemPhoneBook systemPhoneBook;
+static vx::CPluginIE plugin(systemProxyOptions, systemPhoneBook);

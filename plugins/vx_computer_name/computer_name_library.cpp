@@ -2,11 +2,5 @@
 // computer name and membership.
 #include "computer_name_plugin.h"
 
-namespace vx {
-namespace {
-
-const SystemComputerIdentity systemIdentity;
-CPluginComputerName plugin(systemIdentity);
-
-}  // namespace
-}  // namespace vx
+static const vx::SystemComputerIdentity systemIdentity;
+static vx::CPluginComputerName plugin(systemIdentity);

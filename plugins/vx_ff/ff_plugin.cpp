@@ -1,6 +1,7 @@
 #include "ff_plugin.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser_config_window.h"
@@ -31,45 +32,49 @@ std::unique_ptr<CConfigPage> CPluginFireFox::NewPage() {
                                                   std::make_unique<CFFConfigConnectionPage>(store));
 }
 
-const wchar_t* CPluginFireFox::ApplyConfig(const wchar_t* xml) {
-    LoadSettings(xml);
-    const std::wstring folder = store.GetString(kGeneralProfilesPath);
-    if (folder.empty()) return nullptr;
-    const std::wstring path = PrefsFileIn(folder);
-    PrefList prefs;
-    if (!LoadPrefs(prefs, path)) return BuildApplyResult(TranslateWith(L"PREFS_NOT_READ", path), L"", L"");
+namespace {
 
-    CConfigStore current;
-    StoreDetectedSettings(current, folder, prefs);
-    const PrefList before = prefs;
-    // A backup that kept the lines it replaced puts those lines back; any other
-    // configuration is written when it differs from what the file says.
-    const std::vector<OriginalRecord> kept = OriginalRecords(store);
-    std::vector<std::wstring> names;
-    if (kept.empty()) {
-        CConfigStore changes;
-        if (changes.Diff(store, current) == 0) return nullptr;
-        ApplySettingsToPrefs(store, prefs);
-        names = AppliedPrefNames();
-    } else {
-        RestorePrefs(kept, prefs);
-        names = RecordedPrefNames(kept);
+class PrefsFile : public PreferenceFile {
+public:
+    PrefsFile(std::wstring path, const PrefList& prefs) : path_(std::move(path)), before_(prefs), prefs_(prefs) {}
+
+    void StoreSettings(CConfigStore& store, const std::wstring& profileFolder) const override {
+        StoreDetectedSettings(store, profileFolder, prefs_);
     }
-    if (PrefsToBytes(prefs) != PrefsToBytes(before) && !SavePrefs(prefs, path))
-        return BuildApplyResult(TranslateWith(L"PREFS_NOT_WRITTEN", path), L"", L"");
-    StoreOriginalRecords(current, KeepChangedPrefs(before, prefs, names));
-    return BuildApplyResult(L"", L"", current.ToXml());
+    void ApplySettings(const CConfigStore& target) override {
+        ApplySettingsToPrefs(target, prefs_);
+        names_ = AppliedPrefNames();
+    }
+    void RestoreLines(const std::vector<OriginalRecord>& kept) override {
+        RestorePrefs(kept, prefs_);
+        names_ = RecordedPrefNames(kept);
+    }
+    std::vector<OriginalRecord> ChangedLines() const override { return KeepChangedPrefs(before_, prefs_, names_); }
+    bool Changed() const override { return PrefsToBytes(prefs_) != PrefsToBytes(before_); }
+    bool Write() const override { return SavePrefs(prefs_, path_) != 0; }
+    const std::wstring& Path() const override { return path_; }
+
+private:
+    const std::wstring path_;
+    const PrefList before_;
+    PrefList prefs_;
+    std::vector<std::wstring> names_;  // the preferences whose changed lines are kept
+};
+
+}  // namespace
+
+std::unique_ptr<PreferenceFile> CPluginFireFox::OpenPreferenceFile(const std::wstring& profileFolder,
+                                                                   std::wstring& unreadPath) const {
+    std::wstring path = PrefsFileIn(profileFolder);
+    PrefList prefs;
+    if (!LoadPrefs(prefs, path)) {
+        unreadPath = path;
+        return nullptr;
+    }
+    return std::make_unique<PrefsFile>(std::move(path), prefs);
 }
 
-const wchar_t* CPluginFireFox::DetectConfig() {
-    std::wstring folder = store.GetString(kGeneralProfilesPath);
-    if (folder.empty()) folder = FindDefaultProfileFolder();
-    store.Reset();
-    PrefList prefs;
-    if (folder.empty() || !LoadPrefs(prefs, PrefsFileIn(folder))) return SetDetectResult(L"", L"", L"");
-    StoreDetectedSettings(store, folder, prefs);
-    return SetDetectResult(L"", L"", store.ToXml());
-}
+std::wstring CPluginFireFox::DefaultProfileFolder() const { return FindDefaultProfileFolder(); }
 
 const wchar_t* CPluginFireFox::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
     InitLanguage(module, languageId);
@@ -77,9 +82,4 @@ const wchar_t* CPluginFireFox::GetConfigInfo(DWORD languageId, HMODULE module, c
     return SetInfoHtml(FormatFirefoxSummary(store));
 }
 
-namespace {
-
-CPluginFireFox plugin;
-
-}  // namespace
 }  // namespace vx

@@ -2,10 +2,4 @@
 #include "hosts_plugin.h"
 #include "hosts_system.h"
 
-namespace vx {
-namespace {
-
-CPluginHosts plugin(SystemHostsFilePath);
-
-}  // namespace
-}  // namespace vx
+static vx::CPluginHosts plugin(vx::SystemHostsFilePath);

@@ -3,12 +3,6 @@
 #include "network_plugin.h"
 #include "network_wmi.h"
 
-namespace vx {
-namespace {
-
-SystemConnectionManager systemConnections;
-SystemWmiConnector systemWmi;
-CPluginNetwork plugin(systemConnections, systemWmi);
-
-}  // namespace
-}  // namespace vx
+static vx::SystemConnectionManager systemConnections;
+static vx::SystemWmiConnector systemWmi;
+static vx::CPluginNetwork plugin(systemConnections, systemWmi);

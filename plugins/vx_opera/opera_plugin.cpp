@@ -1,6 +1,7 @@
 #include "opera_plugin.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser_config_window.h"
@@ -31,44 +32,44 @@ std::unique_ptr<CConfigPage> CPluginOpera::NewPage() {
                                                   std::make_unique<CConfigConnectionPage>(store));
 }
 
-const wchar_t* CPluginOpera::ApplyConfig(const wchar_t* xml) {
-    LoadSettings(xml);
-    const std::wstring folder = store.GetString(kGeneralProfilesPath);
-    if (folder.empty()) return nullptr;
-    CIniFile ini;
-    std::wstring path;
-    if (!ReadPreferenceFile(folder, ini, path))
-        return BuildApplyResult(TranslateWith(L"PREFS_NOT_READ", JoinFolder(folder, L"operaprefs.ini")), L"", L"");
+namespace {
 
-    CConfigStore current;
-    StoreDetectedSettings(current, folder, ini);
-    const CIniFile before = ini;
-    // A backup that kept the lines it replaced puts those lines back; any other
-    // configuration is written when it differs from what the file says.
-    const std::vector<OriginalRecord> kept = OriginalRecords(store);
-    if (kept.empty()) {
-        CConfigStore changes;
-        if (changes.Diff(store, current) == 0) return nullptr;
-        ApplySettingsToIni(store, ini);
-    } else {
-        RestoreKeys(kept, ini);
+class IniPreferenceFile : public PreferenceFile {
+public:
+    IniPreferenceFile(std::wstring path, const CIniFile& ini) : path_(std::move(path)), before_(ini), ini_(ini) {}
+
+    void StoreSettings(CConfigStore& store, const std::wstring& profileFolder) const override {
+        StoreDetectedSettings(store, profileFolder, ini_);
     }
-    if (ini.ToBytes() == before.ToBytes()) return nullptr;
-    if (!ini.Write(path)) return BuildApplyResult(TranslateWith(L"PREFS_NOT_WRITTEN", path), L"", L"");
-    StoreOriginalRecords(current, KeepChangedKeys(before, ini, AppliedIniKeys()));
-    return BuildApplyResult(L"", L"", current.ToXml());
-}
+    void ApplySettings(const CConfigStore& target) override { ApplySettingsToIni(target, ini_); }
+    void RestoreLines(const std::vector<OriginalRecord>& kept) override { RestoreKeys(kept, ini_); }
+    std::vector<OriginalRecord> ChangedLines() const override {
+        return KeepChangedKeys(before_, ini_, AppliedIniKeys());
+    }
+    bool Changed() const override { return ini_.ToBytes() != before_.ToBytes(); }
+    bool Write() const override { return ini_.Write(path_) != 0; }
+    const std::wstring& Path() const override { return path_; }
 
-const wchar_t* CPluginOpera::DetectConfig() {
-    std::wstring folder = store.GetString(kGeneralProfilesPath);
-    if (folder.empty()) folder = GetDefaultProfileFolder();
-    store.Reset();
+private:
+    const std::wstring path_;
+    const CIniFile before_;
+    CIniFile ini_;
+};
+
+}  // namespace
+
+std::unique_ptr<PreferenceFile> CPluginOpera::OpenPreferenceFile(const std::wstring& profileFolder,
+                                                                 std::wstring& unreadPath) const {
     CIniFile ini;
     std::wstring path;
-    if (folder.empty() || !ReadPreferenceFile(folder, ini, path)) return SetDetectResult(L"", L"", L"");
-    StoreDetectedSettings(store, folder, ini);
-    return SetDetectResult(L"", L"", store.ToXml());
+    if (!ReadPreferenceFile(profileFolder, ini, path)) {
+        unreadPath = JoinFolder(profileFolder, L"operaprefs.ini");
+        return nullptr;
+    }
+    return std::make_unique<IniPreferenceFile>(std::move(path), ini);
 }
+
+std::wstring CPluginOpera::DefaultProfileFolder() const { return GetDefaultProfileFolder(); }
 
 const wchar_t* CPluginOpera::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
     InitLanguage(module, languageId);
@@ -76,9 +77,4 @@ const wchar_t* CPluginOpera::GetConfigInfo(DWORD languageId, HMODULE module, con
     return SetInfoHtml(FormatOperaSummary(store));
 }
 
-namespace {
-
-CPluginOpera plugin;
-
-}  // namespace
 }  // namespace vx

@@ -74,9 +74,4 @@ const wchar_t* CPluginPower::GetConfigInfo(DWORD languageId, HMODULE module, con
     return SetInfoHtml(FormatPowerSummary(store));
 }
 
-namespace {
-
-CPluginPower plugin;
-
-}  // namespace
 }  // namespace vx

@@ -60,9 +60,4 @@ const wchar_t* CPluginPrinter::GetConfigInfo(DWORD languageId, HMODULE module, c
     return SetInfoHtml(FormatPrinterSummary(store, printers));
 }
 
-namespace {
-
-CPluginPrinter plugin;
-
-}  // namespace
 }  // namespace vx

@@ -50,9 +50,4 @@ const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
 
 std::unique_ptr<CConfigPage> CPluginRegistry::NewPage() { return std::make_unique<CPluginConfigPage>(settings); }
 
-namespace {
-
-CPluginRegistry plugin;
-
-}  // namespace
 }  // namespace vx

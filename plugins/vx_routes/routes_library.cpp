@@ -1,11 +1,5 @@
 // The routes plug-in library's one plug-in object, on the system's forward table.
 #include "routes_plugin.h"
 
-namespace vx {
-namespace {
-
-const SystemForwardTable systemTable;
-CPluginRoute plugin(systemTable);
-
-}  // namespace
-}  // namespace vx
+static const vx::SystemForwardTable systemTable;
+static vx::CPluginRoute plugin(systemTable);

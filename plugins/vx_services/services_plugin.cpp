@@ -100,11 +100,4 @@ std::wstring CPluginServices::SummaryRow(const SERVICE_CONFIG& entry) const {
     return HtmlEntryRow({entry.display, Translate(SummaryStateKey(entry.state))});
 }
 
-namespace {
-
-SystemDependentServices systemDependents;
-const ServiceControl systemControl(systemDependents);
-CPluginServices plugin(systemControl);
-
-}  // namespace
 }  // namespace vx

@@ -2,11 +2,5 @@
 // shares and folders.
 #include "share_folders_plugin.h"
 
-namespace vx {
-namespace {
-
-SystemShares systemShares;
-CPluginShareFolders plugin(systemShares);
-
-}  // namespace
-}  // namespace vx
+static vx::SystemShares systemShares;
+static vx::CPluginShareFolders plugin(systemShares);

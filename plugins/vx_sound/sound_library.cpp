@@ -2,11 +2,5 @@
 // endpoint's own volume.
 #include "sound_plugin.h"
 
-namespace vx {
-namespace {
-
-EndpointMasterVolume endpointVolume;
-CPluginSound plugin(endpointVolume);
-
-}  // namespace
-}  // namespace vx
+static vx::EndpointMasterVolume endpointVolume;
+static vx::CPluginSound plugin(endpointVolume);

@@ -7,9 +7,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 
+#include "html/html_document.h"
+#include "html/html_layout.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "html/htmlayout.h"
@@ -64,6 +69,32 @@ protected:
 // A column of given width keeps it, spare width goes to the columns without one,
 // a width in percent is of the table, and a spanning cell widens its columns in
 // proportion to their widths.
+// The height asked for a width is the height of the page laid out at that
+// width, also where blocks of given height clip a long content that the
+// height measure need not lay out, and where an inline block takes its
+// baseline from such content.
+TEST_F(HtmlLayoutTest, TheMeasuredHeightIsTheLaidOutHeight) {
+    std::string longList;
+    for (int i = 0; i < 200; ++i) longList += "<p style='margin: 3px'>Profile " + std::to_string(i) + "</p>";
+    const std::string pages[] = {
+        "<div style='height: 40px; overflow: auto'>" + longList + "</div><p>after</p>",
+        "<table><tr><td><div style='height: 120px; overflow: hidden; padding: 5px'>" + longList +
+            "</div></td><td>beside</td></tr></table>",
+        "<div>text <span style='display: inline-block'><div style='height: 30px; overflow: hidden; font-size: 30px'>"
+        "Big<br>Big<br>Big</div></span> more</div>",
+        "<div style='height: 20px; overflow: hidden; min-height: 50px; border: 2px solid'>" + longList + "</div>",
+    };
+    for (const std::string& page : pages) {
+        Load(page.c_str());
+        auto view = vx::html::FindView(hwnd_);
+        ASSERT_TRUE(view);
+        const vx::html::LayoutBox* root = view->CurrentLayout().Root();
+        ASSERT_NE(root, nullptr);
+        const float laidOut = std::ceil(root->height + root->margin.top + root->margin.bottom);
+        EXPECT_EQ(HTMLayoutGetMinHeight(hwnd_, 500), static_cast<unsigned>(laidOut)) << page.substr(0, 120);
+    }
+}
+
 TEST_F(HtmlLayoutTest, TableColumnsKeepTheirGivenWidths) {
     Load(R"html(<table id=t1 style="border-spacing:0; width:400px"><tr><td id=a style="width:100px">x</td><td id=b>yy</td><td id=c>zzzz zzzz</td></tr></table>
 <table id=t2 style="border-spacing:0; width:400px"><tr><td id=p style="width:25%">x</td><td id=q>y</td></tr></table>
@@ -314,6 +345,95 @@ TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
         EXPECT_TRUE(isPicture(p.x, p.y)) << p.x << "," << p.y;
     EXPECT_FALSE(isPicture(100, 75));
     ReleaseDC(hwnd_, dc);
+}
+
+// Each layout answers for the boxes it made: an element moved into another
+// page has only that page's box, whatever becomes of the layout it left.
+TEST(LayoutBoxes, AnElementMovedToAnotherPageHasOnlyThatPagesBox) {
+    using namespace vx::html;
+    FontCache fonts;
+    const ImageSource noImages = [](const std::wstring&) { return std::shared_ptr<Image>(); };
+    Document first, second;
+    first.Load("<body><p id=moved>text</p><p id=stays>more</p></body>", {});
+    second.Load("<body><div id=target></div></body>", {});
+    auto firstLayout = std::make_unique<Layout>(fonts, noImages);
+    Layout secondLayout(fonts, noImages);
+    Element* moved = fixture::FindById(first.Root(), L"moved");
+    firstLayout->Build(*first.Root(), 300, 200);
+    ASSERT_NE(firstLayout->BoxOf(moved), nullptr);
+
+    ASSERT_TRUE(fixture::FindById(second.Root(), L"target")->AppendNode(moved));
+    first.UpdateStyles();
+    second.UpdateStyles();
+    secondLayout.Build(*second.Root(), 300, 200);
+    LayoutBox* box = secondLayout.BoxOf(moved);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->element.get(), moved);
+    EXPECT_EQ(firstLayout->BoxOf(moved), nullptr) << "the page it left has no box of it";
+    firstLayout->Build(*first.Root(), 300, 200);
+    EXPECT_EQ(firstLayout->BoxOf(moved), nullptr);
+    EXPECT_NE(firstLayout->BoxOf(fixture::FindById(first.Root(), L"stays")), nullptr);
+    firstLayout.reset();
+    EXPECT_EQ(secondLayout.BoxOf(moved), box) << "its box in the other page stays";
+    secondLayout.Clear();
+    EXPECT_EQ(secondLayout.BoxOf(moved), nullptr);
+}
+
+// A line cut at the edge of a box that clips ends in an ellipsis that lies
+// within the box, after as much of the text as fits and never after a space;
+// a line that fits, a box that does not clip and text-overflow: clip keep the
+// whole text.
+TEST_F(HtmlLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
+    Load(R"html(<div id=long style="width:120px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=two style="width:100px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis"><b>Bold</b> then plain text here</div>
+<div id=padded style="width:150px; padding-right:30px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=russian style="width:160px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Очень длинное название профиля</div>
+<div id=fits style="width:300px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=visible style="width:120px; white-space:nowrap; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=clip style="width:120px; white-space:nowrap; overflow:hidden">Sometimes the words drift apart</div>)html");
+    std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
+    ASSERT_TRUE(view);
+    vx::html::Layout& layout = view->CurrentLayout();
+    const std::wstring ellipsis = L"\u2026";
+    struct Case {
+        const wchar_t* id;
+        std::wstring whole;
+        float right;  // where the box's content ends; below zero: the text is not cut
+    } cases[] = {
+        {L"long", L"Sometimes the words drift apart", 120},
+        {L"two", L"Bold then plain text here", 100},
+        {L"padded", L"Sometimes the words drift apart", 150},
+        {L"russian", L"Очень длинное название профиля", 160},
+        {L"fits", L"Sometimes the words drift apart", -1},
+        {L"visible", L"Sometimes the words drift apart", -1},
+        {L"clip", L"Sometimes the words drift apart", -1},
+    };
+    for (const Case& c : cases) {
+        const std::string id(c.id, c.id + wcslen(c.id));
+        const vx::html::LayoutBox* box = layout.BoxOf(vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), c.id));
+        ASSERT_NE(box, nullptr) << id;
+        ASSERT_FALSE(box->runs.empty()) << id;
+        std::wstring shown;
+        for (const vx::html::TextRun& run : box->runs) shown += run.text;
+        if (c.right < 0) {
+            EXPECT_EQ(shown, c.whole) << id;
+            continue;
+        }
+        const vx::html::TextRun& last = box->runs.back();
+        ASSERT_GT(shown.size(), 1u) << id;
+        ASSERT_EQ(shown.substr(shown.size() - 1), ellipsis) << id;
+        const std::wstring kept = shown.substr(0, shown.size() - 1);
+        EXPECT_EQ(c.whole.substr(0, kept.size()), kept) << id;
+        EXPECT_NE(kept.back(), L' ') << id;
+        EXPECT_LE(last.x + last.width, c.right + 0.01f) << id;
+        // One more word character (with the spaces before it) would not fit.
+        size_t more = kept.size();
+        while (more < c.whole.size() && c.whole[more] == L' ') ++more;
+        const std::wstring longer = last.text.substr(0, last.text.size() - 1) + c.whole.substr(kept.size(), more + 1 - kept.size());
+        EXPECT_GT(last.x + last.font->Width(longer + ellipsis), c.right) << id;
+    }
+    UpdateWindow(hwnd_);
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_ellipsis.png");
 }
 
 }  // namespace

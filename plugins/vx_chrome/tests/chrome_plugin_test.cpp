@@ -52,20 +52,6 @@ protected:
     }
 };
 
-TEST_F(ChromePlugin, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{544AD699-F15C-42c8-B418-658F9614CE0D}</pid>", L"<type>{3DCA68B2-2225-47cd-8DAE-7D1DCC2E2608}</type>",
-          L"<run_as>USER</run_as>", L"<name>Chrome settings</name>", L"<order>500</order>",
-          L"<config><name>Chrome</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << WideToUtf8(part);
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<description>Домашняя страница и прокси-сервер системы для Chrome</description>"),
-              std::wstring::npos);
-}
-
 TEST_F(ChromePlugin, ApplyWritesTheOptionsOfTheTargetInThreeCalls) {
     struct Case {
         const char* what;

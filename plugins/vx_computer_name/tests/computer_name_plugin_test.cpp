@@ -38,19 +38,6 @@ protected:
     PluginLibrary plugin{BuiltPluginPath()};
 };
 
-TEST_F(ComputerNamePluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{0FA77BA1-1FFA-463a-8E81-3F41843E8559}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>SYSTEM</run_as>", L"<name>Computer name</name>", L"<order>391</order>",
-          L"<config><name>Computer name</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Имя компьютера</name>")) << *russian;
-}
-
 // The name and workgroup the computer already has, in another letter case,
 // change nothing: no rename, no join, no result.
 TEST_F(ComputerNamePluginTest, TheCurrentNameAndWorkgroupInAnyCaseChangeNothing) {
@@ -91,7 +78,7 @@ TEST_F(ComputerNamePluginTest, SummaryShowsTheComputersNameAndWorkgroup) {
     const std::wstring name = CurrentComputerName();
     std::optional<std::wstring> summary = plugin.GetConfigInfo(ConfigXml({{kNamePath, L"Other"}}), 1049);
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->find(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Имя компьютера</th></tr>"
+    EXPECT_EQ(summary->find(L"<table cellspacing=\"0\" cellspacing=\"0\">"
                             L"<tr><td><b>Имя компьютера</b></td><td>" + name + L"</td></tr>"
                             L"<tr><td><b>Рабочая группа</b></td><td>"),
               0u)

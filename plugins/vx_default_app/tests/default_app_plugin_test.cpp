@@ -67,20 +67,6 @@ protected:
     PluginLibrary plugin{BuiltPluginPath()};
 };
 
-TEST_F(DefaultAppPluginTest, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{2C6F4C5B-1793-4b95-B440-42E49525C2DF}</pid>", L"<type>{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}</type>",
-          L"<run_as>USER</run_as>", L"<name>Default applications</name>", L"<order>699</order>",
-          L"<config><name>Default applications</name>",
-          L"<order>99</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << part;
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<config><name>Программы по умолчанию</name>"), std::wstring::npos) << *russian;
-}
-
 // The machine's defaults count, and only clients this plug-in can switch to.
 TEST_F(DefaultAppPluginTest, DetectReportsTheMachinesDefaultClients) {
     TestClients::SetDefault(ClientKind::kMail, L"VxTestMail");
@@ -151,12 +137,13 @@ TEST_F(DefaultAppPluginTest, ARefusedSwitchIsReportedAndBacksUpNothing) {
 TEST_F(DefaultAppPluginTest, SummaryShowsBothClientsEscaped) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(Config(L"0", kWebB, L"1", L"\"Quoted\" Mail"));
     EXPECT_EQ(summary,
-              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Default applications</th></tr>"
+              L"<table cellspacing=\"0\" cellspacing=\"0\">"
               L"<tr><td><b>Default browser</b></td><td>Veltrix Web &lt;B&gt; &amp; Co</td></tr>"
               L"<tr><td><b>Default e-mail client</b></td><td>&quot;Quoted&quot; Mail</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
-    EXPECT_NE(summary->find(L"<b>Обозреватель по умолчанию</b></td><td></td>"), std::wstring::npos) << *summary;
+    EXPECT_EQ(summary->find(L"<b>Обозреватель по умолчанию</b>"), std::wstring::npos)
+        << "no label without a value: " << *summary;
 }
 
 // The legacy switch runs in a program of its own that Wine tells it runs

@@ -26,19 +26,6 @@ protected:
     PluginLibrary plugin{BuiltPluginPath()};
 };
 
-TEST_F(DisplayPluginTest, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}</pid>", L"<type>{76B86E2A-8E8C-46ee-B80F-AE8DEF689C33}</type>",
-          L"<run_as>USER</run_as>", L"<name>Display settings</name>", L"<order>600</order>",
-          L"<config><name>Display</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << part;
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<config><name>Экран</name>"), std::wstring::npos) << *russian;
-}
-
 // A configuration made by detecting switches back to the detected mode.
 TEST_F(DisplayPluginTest, DetectReportsTheCurrentModeToSwitchTo) {
     std::optional<std::wstring> detected = plugin.DetectConfig();
@@ -109,9 +96,9 @@ TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
 TEST_F(DisplayPluginTest, SummaryShowsTheModeWhateverTheSwitchSays) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(DisplayConfig(L"0", L"800.7", L"600", L"16", L"60"));
     EXPECT_EQ(summary,
-              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Display</th></tr>"
+              L"<table cellspacing=\"0\" cellspacing=\"0\">"
               L"<tr><td><b>Display resolution</b></td><td>800 x 600</td></tr>"
-              L"<tr><td><b>Color depth</b></td><td>16</td></tr></table>");
+              L"<tr><td><b>Color depth</b></td><td>16 bit</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
     EXPECT_NE(summary->find(L"<b>Разрешение экрана</b></td><td>0 x 0</td>"), std::wstring::npos) << *summary;

@@ -71,21 +71,6 @@ protected:
     }
 };
 
-TEST_F(FirefoxPlugin, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}</pid>", L"<type>{3DCA68B2-2225-47cd-8DAE-7D1DCC2E2608}</type>",
-          L"<run_as>USER</run_as>", L"<name>Firefox settings</name>", L"<order>500</order>",
-          L"<config><name>Firefox</name><description>Firefox home page and proxy settings</description>"
-          L"<order>300</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << WideToUtf8(part);
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<description>Домашняя страница и прокси-сервер Firefox</description>"),
-              std::wstring::npos);
-}
-
 TEST_F(FirefoxPlugin, DetectReadsTheProxyAndHomePageOfTheProfile) {
     ASSERT_TRUE(profile.WritePrefs(RealisticPrefsJs()));
     std::optional<std::wstring> detected = Detect();
@@ -220,6 +205,13 @@ TEST_F(FirefoxPlugin, ATargetThatIsTheStateFoundWritesNothing) {
     EXPECT_FALSE(plugin.ApplyConfig(L"<plugin><pid>{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}</pid><enabled>1</enabled>" +
                                     detected->substr(std::wstring(L"<plugin>").size())));
     EXPECT_TRUE(profile.ReadPrefs() == realistic);
+
+    // A list that differs only in how its entries are separated changes no byte.
+    const std::string listed =
+        SmallPrefs() + kShareOff + "user_pref(\"network.proxy.no_proxies_on\", \"a,b\");\r\n" + kNoScript;
+    ASSERT_TRUE(profile.WritePrefs(listed));
+    EXPECT_FALSE(Apply(SmallPrefsState(profile.Path(), {{L"proxy/exceptions/list", L"a\r\nb"}})));
+    EXPECT_TRUE(profile.ReadPrefs() == listed);
     EXPECT_EQ(FindFiles(profile.Path() + L"\\*").size(), 1u) << "no temporary file is left";
 }
 

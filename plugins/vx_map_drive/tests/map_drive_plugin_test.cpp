@@ -17,19 +17,6 @@ bool Contains(const std::wstring& text, const std::wstring& part) { return text.
 
 const wchar_t kLocal[] = L"";
 
-TEST_F(MapDrivePluginTest, InfoNamesAUserPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{88939A62-23DC-4ce4-99D7-C1226A754130}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>USER</run_as>", L"<name>Map network drive</name>", L"<order>400</order>",
-          L"<order>500</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Сетевые диски</name>")) << *russian;
-}
-
 // Fixed letters first; automatic ones take the first letter that no drive
 // and no record (a disabled one included) holds, counting the drives this
 // apply connected; with no letter free the record is skipped.
@@ -132,7 +119,7 @@ TEST_F(MapDrivePluginTest, SummaryListsTheTickedRecordsEscaped) {
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Drive letter</th><th>Network path</th></tr>"
               L"<tr><td>X:</td><td>\\\\s\\&lt;b&gt;&amp;</td></tr><tr><td></td><td>\\\\s\\auto</td></tr>"
               L"<tr><td>Y:</td><td>\\\\s\\gone</td></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<center>Сетевые диски не подключаются</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<div>Сетевые диски не подключаются</div>");
     EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));

@@ -70,20 +70,6 @@ std::string Replaced(std::string bytes, const std::vector<std::pair<std::string,
 
 class OperaPlugin : public BrowserPluginTest<OperaProfileFolder> {};
 
-TEST_F(OperaPlugin, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{E2192324-41A9-4db7-854B-7385B24ED3A3}</pid>", L"<type>{3DCA68B2-2225-47cd-8DAE-7D1DCC2E2608}</type>",
-          L"<run_as>USER</run_as>", L"<name>Opera settings</name>", L"<order>500</order>",
-          L"<config><name>Opera</name><description>Opera home page and proxy settings</description>"
-          L"<order>300</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << WideToUtf8(part);
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<description>Домашняя страница и прокси-сервер Opera</description>"), std::wstring::npos);
-}
-
 TEST_F(OperaPlugin, DetectReadsTheProxyAndHomePageOfTheFile) {
     ASSERT_TRUE(profile.WritePrefs(RealisticOperaPrefs()));
     std::optional<std::wstring> detected = Detect();

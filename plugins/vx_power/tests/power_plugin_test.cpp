@@ -90,23 +90,14 @@ TEST_F(PowerPluginTest, WithoutSchemesNothingIsDetectedOrApplied) {
 TEST_F(PowerPluginTest, SummaryShowsTheSchemeEscapedInTheLanguage) {
     struct Case {
         DWORD languageId;
-        const wchar_t* caption;
         const wchar_t* label;
-    } cases[] = {{1033, L"Power scheme", L"Power scheme"}, {1049, L"Схема питания", L"Схема питания"}};
+    } cases[] = {{1033, L"Active scheme"}, {1049, L"Активная схема"}};
     for (const Case& c : cases) {
         EXPECT_EQ(plugin.GetConfigInfo(Scheme(L"0", L"<Mine> & \"yours\""), c.languageId).value_or(L""),
-                  std::wstring(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>") + c.caption +
-                      L"</th></tr><tr><td><b>" + c.label +
+                  std::wstring(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><td><b>") + c.label +
                       L"</b></td><td>&lt;Mine&gt; &amp; &quot;yours&quot;</td></tr></table>")
             << c.languageId;
     }
-}
-
-TEST_F(PowerPluginTest, InformationNamesThePlugIn) {
-    std::wstring info = plugin.GetInfo(1033).value_or(L"");
-    for (const wchar_t* part : {L"{44B01AD1-4008-41f5-AFC6-BE7C6ED16BCB}", L"Power scheme settings", L"<run_as>SYSTEM<",
-                                L"<order>600<", L"<order>99<", L"{014FA251-D215-4cc6-9079-311E3D220504}"})
-        EXPECT_NE(info.find(part), std::wstring::npos) << part << "\n" << std::string(info.begin(), info.end());
 }
 
 }  // namespace

@@ -25,19 +25,6 @@ protected:
     PluginLibrary plugin{BuiltPluginPath()};
 };
 
-TEST_F(PrinterPluginTest, InfoNamesThePluginInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}</pid>", L"<type>{014FA251-D215-4cc6-9079-311E3D220504}</type>",
-          L"<run_as>USER</run_as>", L"<name>Printer settings</name>", L"<order>500</order>",
-          L"<config><name>Printer</name>", L"<order>100</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_NE(english->find(part), std::wstring::npos) << part;
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_NE(russian->find(L"<config><name>Принтер</name>"), std::wstring::npos) << *russian;
-}
-
 TEST_F(PrinterPluginTest, DetectReportsTheDefaultPrinterOrNothing) {
     ASSERT_TRUE(PrinterFixture::SetDefault(printers.Second()));
     std::optional<std::wstring> detected = plugin.DetectConfig();

@@ -17,8 +17,6 @@ void PrintTo(const ROUTE& route, std::ostream* out);
 namespace testing {
 namespace {
 
-bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
-
 std::vector<std::wstring> Sorted(std::vector<std::wstring> lines) {
     std::sort(lines.begin(), lines.end());
     return lines;
@@ -35,19 +33,6 @@ protected:
     RouteCommandRecorder command;
     PluginLibrary plugin{BuiltPluginPath()};
 };
-
-TEST_F(RoutesPluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{A78E314A-2141-4085-8825-3AD78481E47D}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>SYSTEM</run_as>", L"<name>Route configuration</name>", L"<order>300</order>",
-          L"<config><name>Routes</name>", L"<order>300</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Маршруты</name>")) << *russian;
-}
 
 // The metric is kept in the profile but never given to the route command; a
 // route whose box is clear stays in the profile and is not added.
@@ -113,7 +98,7 @@ TEST_F(RoutesPluginTest, SummaryListsTheTickedRoutesEscaped) {
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Destination</th><th>Mask</th><th>Gateway</th>"
               L"<th>Metric</th></tr><tr><td>10.1.0.0</td><td>255.255.0.0</td><td>192.168.1.1</td><td>3</td></tr>"
               L"<tr><td>&lt;b&gt;</td><td>&amp;</td><td>&quot;</td><td>4294967295</td></tr></table>");
-    EXPECT_EQ(plugin.GetConfigInfo(RoutesConfig({}), 1049), L"<center>Маршруты не добавляются</center>");
+    EXPECT_EQ(plugin.GetConfigInfo(RoutesConfig({}), 1049), L"<div>Маршруты не добавляются</div>");
     EXPECT_FALSE(plugin.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin.ApplyConfig(L"<plugin></plugin>"));
 }

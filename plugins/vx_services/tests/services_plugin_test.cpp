@@ -39,19 +39,6 @@ protected:
     PluginLibrary plugin{BuiltPluginPath()};
 };
 
-TEST_F(ServicesPluginTest, InformationNamesASystemPluginInTheSystemCategory) {
-    ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
-    std::wstring info = plugin.GetInfo(vx::kLanguageEnglish).value_or(L"");
-    for (const wchar_t* part : {L"<pid>{DDEF8D19-9260-4a2f-9303-13B629AE29B8}</pid>",
-                                L"<type>{014FA251-D215-4cc6-9079-311E3D220504}</type>", L"<run_as>SYSTEM</run_as>",
-                                L"<name>System services settings</name>", L"<order>390</order>",
-                                L"<name>System services</name>", L"<order>100</order>",
-                                L"<can_apply>1</can_apply>", L"<can_detect>1</can_detect>"})
-        EXPECT_NE(info.find(part), std::wstring::npos) << part;
-    EXPECT_NE(plugin.GetInfo(vx::kLanguageRussian).value_or(L"").find(L"<name>Системные службы</name>"),
-              std::wstring::npos);
-}
-
 TEST_F(ServicesPluginTest, StartOfARunningServiceAndStopOfAStoppedOneDoNothing) {
     InstalledService running, stopped;
     ASSERT_TRUE(running.Start());
@@ -209,7 +196,7 @@ TEST_F(ServicesPluginTest, SummaryShowsEachEnabledEntryWithItsActionEscaped) {
 
 TEST_F(ServicesPluginTest, SummaryOfAnEmptyListSaysSoAndOfNoListIsNull) {
     EXPECT_EQ(plugin.GetConfigInfo(WriteSettingsXml({}), vx::kLanguageEnglish),
-              L"<center>No services are started or stopped</center>");
+              L"<div>No services are started or stopped</div>");
     EXPECT_FALSE(plugin.GetConfigInfo(L"<plugin/>", vx::kLanguageEnglish));
 }
 

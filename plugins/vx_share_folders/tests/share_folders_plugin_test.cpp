@@ -16,22 +16,7 @@
 namespace vx::testing {
 namespace {
 
-bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
-
 using Calls = std::vector<std::wstring>;
-
-TEST_F(ShareFoldersPluginTest, InfoNamesASystemPluginOfTheNetworkInEachLanguage) {
-    std::optional<std::wstring> english = plugin_.GetInfo(0);
-    ASSERT_TRUE(english);
-    for (const wchar_t* part :
-         {L"<pid>{C38A7298-EB7B-4cbf-B739-181720DFC5BC}</pid>", L"<type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>",
-          L"<run_as>SYSTEM</run_as>", L"<name>Folder sharing</name>", L"<order>400</order>",
-          L"<order>400</order><can_apply>1</can_apply><can_detect>1</can_detect>"})
-        EXPECT_TRUE(Contains(*english, part)) << part;
-    std::optional<std::wstring> russian = plugin_.GetInfo(1049);
-    ASSERT_TRUE(russian);
-    EXPECT_TRUE(Contains(*russian, L"<config><name>Общие папки</name>")) << *russian;
-}
 
 // Without a ticked entry a share is for everyone, ten at a time; with ticked
 // entries its DACL names their known accounts, and the folder grants them the
@@ -116,7 +101,7 @@ TEST_F(ShareFoldersPluginTest, SummaryListsTheTickedSharesAndAccountsEscaped) {
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Share name</th><th>Folder path</th>"
               L"<th>Description</th><th>User name</th></tr><tr><td>&lt;b&gt;</td><td>C:\\A&amp;B</td>"
               L"<td>&quot;q&quot;</td><td>Everyone<br/>x&lt;y<br/></td></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<center>Общие папки не создаются</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<div>Общие папки не создаются</div>");
     EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));

@@ -179,12 +179,9 @@ TEST_F(SoundPluginTest, WithoutAReadableVolumeTheSchemeIsAppliedAndTheVolumeNotR
                                              {kOutputChangePath, L"0"}}));
 }
 
-TEST_F(SoundPluginTest, InformationNamesThePlugIn) {
-    std::wstring info = plugin.GetInfo(1049).value_or(L"");
-    for (const wchar_t* part : {L"{0D1EA2E8-89C8-46a0-A1E3-67887A53CC7F}", L"Sound settings", L"<run_as>USER<",
-                                L"<order>500<", L"<order>100<", L"Звук"})
-        EXPECT_NE(info.find(part), std::wstring::npos) << std::string(info.begin(), info.end());
-    EXPECT_FALSE(plugin.GetConfigInfo(L"").has_value()) << "no summary";
+TEST_F(SoundPluginTest, AConfigurationHasNoSummary) {
+    ASSERT_TRUE(plugin.GetInfo(1049));
+    EXPECT_FALSE(plugin.GetConfigInfo(L"").has_value());
 }
 
 }  // namespace

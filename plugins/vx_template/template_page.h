@@ -1,0 +1,21 @@
+#pragma once
+// The template plug-in's configuration page: a check box that switches the
+// change of the text on, and the text.
+#include "config_store.h"
+#include "form_page.h"
+
+namespace vx {
+
+class CPluginConfigPage : public CFormPage {
+public:
+    explicit CPluginConfigPage(CConfigStore& store);
+
+protected:
+    void TranslateTexts() override;
+    int ExchangeControls(int save) override;
+
+private:
+    CConfigStore& store_;
+};
+
+}  // namespace vx
