@@ -18,8 +18,8 @@
 
 namespace {
 
-// Both may be used before static construction, by a thread that a library
-// starts while the process loads: they are constant-initialised.
+// A thread that a library starts while the process loads may use these
+// before static construction: they are constant-initialised.
 SRWLOCK startedLock = SRWLOCK_INIT;
 std::set<DWORD>* startedThreads = nullptr;  // the live threads that have started
 HANDLE threadStarted = nullptr;             // set each time one starts
