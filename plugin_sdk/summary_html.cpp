@@ -44,9 +44,12 @@ std::wstring HtmlCaptionRow(std::wstring_view caption) {
     return HtmlEndCaptionRow(HtmlBeginCaptionRow(HtmlEscape(caption)));
 }
 
-std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) { return HtmlEntryRow({label, value}); }
+std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) {
+    return value.empty() ? std::wstring() : HtmlEntryRow({label, value});
+}
 
 std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value) {
+    if (value.empty()) return {};
     return L"<tr><td><b>" + HtmlEscape(label) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
 }
 
@@ -56,6 +59,6 @@ std::wstring HtmlHeadingRow(const std::vector<std::wstring>& cells) { return Row
 
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells) { return Row(L"td", cells); }
 
-std::wstring HtmlNoEntries(std::wstring_view text) { return L"<center>" + HtmlEscape(text) + L"</center>"; }
+std::wstring HtmlNoEntries(std::wstring_view text) { return L"<div>" + HtmlEscape(text) + L"</div>"; }
 
 }  // namespace vx

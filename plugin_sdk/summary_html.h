@@ -20,9 +20,11 @@ std::wstring HtmlEscape(std::wstring_view text);
 // "</th></tr>": the two halves of a caption row, the text taken as it is.
 std::wstring HtmlBeginCaptionRow(std::wstring_view text);
 std::wstring HtmlEndCaptionRow(std::wstring_view text);
-// A caption row showing the caption.
+// A caption row showing the caption (the view heads each summary with the
+// plug-in's name already: a caption names a part of it).
 std::wstring HtmlCaptionRow(std::wstring_view caption);
-// A two-column row: label, value.
+// A two-column row: label, value; nothing when the value is empty (nothing
+// was detected), so that no label stands without a value.
 std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value);
 // The same with the label in bold (the single-form plug-ins' summaries).
 std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value);
@@ -31,7 +33,8 @@ std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells);
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells);
 // The heading row of a list whose headings are known only at run time.
 std::wstring HtmlHeadingRow(const std::vector<std::wstring>& cells);
-// Shown in place of a list's table when the list has no entry.
+// Shown in place of a list's table when the list has no entry, aligned as
+// the rest of the view.
 std::wstring HtmlNoEntries(std::wstring_view text);
 
 }  // namespace vx

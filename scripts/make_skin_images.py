@@ -130,6 +130,7 @@ def gear(cx, cy, r_out, r_in, teeth, hole):
 
 ACCENT = "#2563eb"
 INK = "#334155"
+MUTED = "#94a3b8"
 
 
 def icon(size, parts, path):
@@ -143,22 +144,28 @@ def skin(path):
     d = "data/Skins/Default/images/"
     ink = hexcolor(INK)
     white = hexcolor("#ffffff")
-    # Toolbar icons, 20 x 20.
+    # Toolbar icons, 20 x 20. The commands that can be unavailable have a
+    # dimmed twin ("_off"), all in one muted grey.
+    off = hexcolor(MUTED)
     icon(20, [(polyline([(4.5, 10.5), (8.5, 14.5), (15.5, 5.5)], 2.6), white)], d + "apply.png")
-    icon(20, [(ring(10, 10.5, 4.8, 7.0, 200, 150), ink),
-              (polygon([(1.2, 5.0), (8.2, 5.0), (3.2, 11.0)]), ink)], d + "restore.png")
+    icon(20, [(polyline([(4.5, 10.5), (8.5, 14.5), (15.5, 5.5)], 2.6), off)], d + "apply_off.png")
+    for name, color in (("restore", ink), ("restore_off", off)):
+        icon(20, [(ring(10, 10.5, 4.8, 7.0, 200, 150), color),
+                  (polygon([(1.2, 5.0), (8.2, 5.0), (3.2, 11.0)]), color)], d + name + ".png")
     icon(20, [(union(line(10, 4, 10, 16, 2.4), line(4, 10, 16, 10, 2.4)), ink)], d + "new.png")
-    icon(20, [(polygon([(4, 16), (4.6, 12.6), (13.2, 4.0), (16.0, 6.8), (7.4, 15.4)]), ink),
-              (line(11.6, 5.6, 14.4, 8.4, 0.9), white)], d + "edit.png")
-    icon(20, [(union(rrect(5, 6.5, 15, 17, 1.6), line(3.5, 4.8, 16.5, 4.8, 1.8), line(8, 3, 12, 3, 1.8)),
-               hexcolor("#b91c1c")),
-              (union(line(8.3, 9, 8.3, 14.5, 1.3), line(11.7, 9, 11.7, 14.5, 1.3)), white)], d + "delete.png")
+    for name, color in (("edit", ink), ("edit_off", off)):
+        icon(20, [(polygon([(4, 16), (4.6, 12.6), (13.2, 4.0), (16.0, 6.8), (7.4, 15.4)]), color),
+                  (line(11.6, 5.6, 14.4, 8.4, 0.9), white)], d + name + ".png")
+    for name, color in (("delete", hexcolor("#b91c1c")), ("delete_off", off)):
+        icon(20, [(union(rrect(5, 6.5, 15, 17, 1.6), line(3.5, 4.8, 16.5, 4.8, 1.8), line(8, 3, 12, 3, 1.8)), color),
+                  (union(line(8.3, 9, 8.3, 14.5, 1.3), line(11.7, 9, 11.7, 14.5, 1.3)), white)], d + name + ".png")
     icon(20, [(minus(rrect(2.5, 3.5, 17.5, 14, 1.8), rrect(4.3, 5.3, 15.7, 12.2, 0.6)), ink),
               (union(line(10, 14, 10, 16.5, 1.8), line(6.5, 17, 13.5, 17, 1.8)), ink),
               (union(line(6.3, 7.5, 12, 7.5, 1.2), line(6.3, 10, 10.5, 10, 1.2)), hexcolor(ACCENT))], d + "view.png")
-    icon(20, [(minus(rrect(3, 5, 15, 17, 2.0), rrect(4.8, 6.8, 13.2, 15.2, 0.8)), ink),
-              (union(line(9, 11, 16, 4, 2.0), polygon([(11.5, 2.5), (17.5, 2.5), (17.5, 8.5)])), hexcolor(ACCENT))],
-         d + "shortcut.png")
+    for name, frame, arrow in (("shortcut", ink, hexcolor(ACCENT)), ("shortcut_off", off, off)):
+        icon(20, [(minus(rrect(3, 5, 15, 17, 2.0), rrect(4.8, 6.8, 13.2, 15.2, 0.8)), frame),
+                  (union(line(9, 11, 16, 4, 2.0), polygon([(11.5, 2.5), (17.5, 2.5), (17.5, 8.5)])), arrow)],
+             d + name + ".png")
     icon(20, [(gear(10, 10, 8.2, 6.0, 8, 2.6), ink)], d + "settings.png")
     icon(20, [(minus(circle(10, 10, 8), circle(10, 10, 6.4)), ink),
               (union(circle(10, 6.3, 1.2), line(10, 9, 10, 14.2, 2.0)), ink)], d + "about.png")
@@ -185,11 +192,12 @@ def skin(path):
     c.paint(lambda x, y: True, hexcolor("#bfdbfe"))
     c.paint(lambda x, y: ((x + y) % 12) < 6, hexcolor("#3b82f6"))
     c.save(d + "busy.png")
-    # The program's own pages: a soft background and the tree marks.
+    # The program's own pages: a soft background in the skin's grounds and the tree marks.
     c = Canvas(400, 120)
+    top, bottom = hexcolor("#e2e8f0"), hexcolor("#f8fafc")
     for j in range(120):
         t = j / 119
-        col = (0.93 - 0.05 * t, 0.95 - 0.04 * t, 1.0 - 0.02 * t, 1.0)
+        col = tuple(a + (b - a) * t for a, b in zip(top, bottom))
         c.paint(lambda x, y, j=j: int(y) == j, col)
     c.save("ui/resources/bkgnd.png")
     icon(9, [(minus(rrect(0, 0, 9, 9, 1), rrect(1, 1, 8, 8, 0.5)), hexcolor("#64748b")),

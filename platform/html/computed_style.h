@@ -34,6 +34,8 @@ enum class FontStyle : uint8_t { Normal, Italic };
 enum class TextAlign : uint8_t { Left, Right, Center, Justify };
 enum class VerticalAlign : uint8_t { Baseline, Top, Middle, Bottom, TextTop, TextBottom, Sub, Super };
 enum class WhiteSpace : uint8_t { Normal, NoWrap, Pre };
+// What shows where a line is cut at the edge of a box that clips.
+enum class TextOverflow : uint8_t { Clip, Ellipsis };
 enum class Cursor : uint8_t { Auto, Default, Pointer, Text, Wait, Progress, Move, Help, Crosshair, NotAllowed };
 enum class Overflow : uint8_t { Visible, Hidden, Scroll, Auto };
 // What an element does on its own when the user works it.
@@ -77,6 +79,7 @@ struct ComputedStyle {
     Length lineHeight = Length::Auto();  // Auto: normal; Number: times the font size; else px
     WhiteSpace whiteSpace = WhiteSpace::Normal;
     bool underline = false;
+    TextOverflow textOverflow = TextOverflow::Clip;
     Cursor cursor = Cursor::Auto;
     Overflow overflowX = Overflow::Visible;
     Overflow overflowY = Overflow::Visible;

@@ -583,6 +583,11 @@ bool ReadWhiteSpace(const Tokens& tokens, const Context& context) {
                              Property::WhiteSpace, context);
 }
 
+bool ReadTextOverflow(const Tokens& tokens, const Context& context) {
+    return ReadSingleKeyword(tokens, {KW(L"clip", TextOverflow::Clip), KW(L"ellipsis", TextOverflow::Ellipsis)},
+                             Property::TextOverflow, context);
+}
+
 // Only the underline is drawn; the other decorations are accepted and ignored.
 bool ReadTextDecoration(const Tokens& tokens, const Context& context) {
     if (tokens.empty()) return false;
@@ -723,6 +728,7 @@ const PropertyEntry kProperties[] = {
     {L"vertical-align", ReadVerticalAlign, {Property::VerticalAlign}},
     {L"line-height", ReadOne<Property::LineHeight, ParseLineHeight>, {Property::LineHeight}},
     {L"white-space", ReadWhiteSpace, {Property::WhiteSpace}},
+    {L"text-overflow", ReadTextOverflow, {Property::TextOverflow}},
     {L"text-decoration", ReadTextDecoration, {Property::TextDecoration}},
     {L"cursor", ReadCursor, {Property::Cursor}},
     {L"overflow", ReadOverflow, {Property::OverflowX, Property::OverflowY}},

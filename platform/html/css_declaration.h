@@ -23,7 +23,7 @@ enum class Property : uint8_t {
     Visibility, Color,
     BackgroundColor, BackgroundImage, BackgroundRepeat, BackgroundPositionX, BackgroundPositionY,
     FontFamily, FontSize, FontWeight, FontStyle,
-    TextAlign, VerticalAlign, LineHeight, WhiteSpace, TextDecoration,
+    TextAlign, VerticalAlign, LineHeight, WhiteSpace, TextDecoration, TextOverflow,
     Cursor, OverflowX, OverflowY, Behavior, Float, Clear,
     Count
 };

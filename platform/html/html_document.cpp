@@ -41,7 +41,7 @@ bool SameGeometry(const ComputedStyle& a, const ComputedStyle& b) {
            a.minHeight == b.minHeight && SameFonts(a.fontFamily, b.fontFamily) && a.fontSize == b.fontSize &&
            a.fontWeight == b.fontWeight && a.fontStyle == b.fontStyle && a.textAlign == b.textAlign &&
            a.verticalAlign == b.verticalAlign && a.lineHeight == b.lineHeight && a.whiteSpace == b.whiteSpace &&
-           a.overflowX == b.overflowX && a.overflowY == b.overflowY && a.behavior == b.behavior &&
+           a.textOverflow == b.textOverflow && a.overflowX == b.overflowX && a.overflowY == b.overflowY && a.behavior == b.behavior &&
            a.floating == b.floating && a.clear == b.clear;
 }
 

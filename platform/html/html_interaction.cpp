@@ -13,6 +13,8 @@
 namespace vx::html {
 namespace {
 
+constexpr LPARAM kTooltipMaxWidth = 480;  // pixels
+
 template <class Test>
 Element* Closest(Element* element, Test test, const Element* stop = nullptr) {
     for (Element* e = element; e && e != stop; e = e->Parent())
@@ -557,6 +559,8 @@ void Interaction::UpdateTooltip(Element* hovered) {
         tool.uId = reinterpret_cast<UINT_PTR>(view_.Window());
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        // Line breaks of a title break the tip, and a long title wraps.
+        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipMaxWidth);
     }
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

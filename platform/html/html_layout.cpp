@@ -165,6 +165,39 @@ bool HasBlockChildren(Element& element) {
     return false;
 }
 
+constexpr wchar_t kEllipsis[] = L"\u2026";
+
+// Ends a line whose text runs past `limit` with an ellipsis that lies within
+// it: the run that crosses the limit keeps the characters that fit before the
+// ellipsis (without the spaces it would end in), and the runs after it go.
+// When not even the ellipsis fits after the start of that run, the run goes
+// too and the one before it is cut.
+void EndLineWithEllipsis(std::vector<TextRun>& runs, size_t first, float limit) {
+    size_t i = first;
+    while (i < runs.size() && runs[i].x + runs[i].width <= limit + 0.01f) ++i;
+    if (i == runs.size()) return;
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.end());
+    std::vector<float> advances;
+    for (;;) {
+        TextRun& run = runs[i];
+        const float mark = run.font->Width(kEllipsis);
+        run.font->Advances(run.text, advances);
+        size_t keep = 0;
+        float width = 0;
+        while (keep < advances.size() && run.x + width + advances[keep] + mark <= limit) width += advances[keep++];
+        while (keep > 0 && run.text[keep - 1] == L' ') width -= advances[--keep];
+        if (keep == 0 && run.x + mark > limit && i > first) {
+            runs.pop_back();
+            --i;
+            continue;
+        }
+        run.text.resize(keep);
+        run.text += kEllipsis;
+        run.width = width + mark;
+        return;
+    }
+}
+
 bool IsWhitespaceOnly(const std::vector<Node*>& nodes) {
     for (Node* node : nodes) {
         if (node->IsElement()) {
@@ -741,6 +774,8 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
     const float left = box.border.left + box.padding.left;
     const ComputedStyle& blockStyle = box.element->CurrentStyle();
     const TextAlign align = blockStyle.textAlign;
+    const bool cutsWithEllipsis =
+        blockStyle.textOverflow == TextOverflow::Ellipsis && blockStyle.overflowX != Overflow::Visible;
     // Every line is at least as tall as the block's own font makes it.
     HtmlFont& strutFont = fonts_.FontFor(blockStyle);
     const float strutHeight = LineHeightOf(blockStyle, strutFont.Metrics());
@@ -808,6 +843,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
         float shift = lineLeft;
         if (align == TextAlign::Center) shift += std::max(0.0f, (lineWidth - x) / 2);
         else if (align == TextAlign::Right) shift += std::max(0.0f, lineWidth - x);
+        const size_t firstRun = box.runs.size();
         for (Placed& p : line) {
             if (p.atomic) {
                 p.atomic->x = left + shift + p.x + p.atomic->margin.left;
@@ -835,6 +871,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                                     p.width, p.font->Metrics().height()});
             }
         }
+        if (cutsWithEllipsis) EndLineWithEllipsis(box.runs, firstRun, left + lineLeft + lineWidth);
         box.baseline = y + ascent;
         y += lineHeight;
         line.clear();

@@ -171,6 +171,12 @@ bool HTMLayoutSetElementInnerText16(HELEMENT element, std::wstring_view text) {
     return true;
 }
 
+bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text) {
+    if (!element) return false;
+    text = element->InnerText();
+    return true;
+}
+
 bool HTMLayoutGetElementHtml(HELEMENT element, HtmlPart part, std::string& html) {
     if (!element) return false;
     html = vx::WideToUtf8(part == HtmlPart::Outer ? vx::html::OuterHtml(*element) : vx::html::InnerHtml(*element));

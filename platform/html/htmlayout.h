@@ -97,6 +97,8 @@ unsigned HTMLayoutGetAttributeCount(HELEMENT element);
 bool HTMLayoutGetNthAttribute(HELEMENT element, unsigned n, std::string& name, std::wstring& value);
 
 bool HTMLayoutSetElementInnerText16(HELEMENT element, std::wstring_view text);
+// The text of the element and everything in it.
+bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text);
 
 enum class HtmlPart { Inner, Outer };
 bool HTMLayoutGetElementHtml(HELEMENT element, HtmlPart part, std::string& html);

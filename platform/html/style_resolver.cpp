@@ -117,6 +117,7 @@ void CopyProperty(Property p, const ComputedStyle& from, ComputedStyle& to) {
         case Property::LineHeight: to.lineHeight = from.lineHeight; break;
         case Property::WhiteSpace: to.whiteSpace = from.whiteSpace; break;
         case Property::TextDecoration: to.underline = from.underline; break;
+        case Property::TextOverflow: to.textOverflow = from.textOverflow; break;
         case Property::Cursor: to.cursor = from.cursor; break;
         case Property::OverflowX: to.overflowX = from.overflowX; break;
         case Property::OverflowY: to.overflowY = from.overflowY; break;
@@ -189,6 +190,7 @@ void Apply(Property p, const CssValue& v, const ComputedStyle& parent, std::wstr
         case Property::LineHeight: s.lineHeight = LineHeightOf(v, em); break;
         case Property::WhiteSpace: s.whiteSpace = As<WhiteSpace>(v); break;
         case Property::TextDecoration: s.underline = v.keyword == 1; break;
+        case Property::TextOverflow: s.textOverflow = As<TextOverflow>(v); break;
         case Property::Cursor: s.cursor = As<Cursor>(v); break;
         case Property::OverflowX: s.overflowX = As<Overflow>(v); break;
         case Property::OverflowY: s.overflowY = As<Overflow>(v); break;

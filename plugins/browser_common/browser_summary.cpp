@@ -7,14 +7,17 @@
 namespace vx {
 
 std::wstring GeneralSummaryTable(const CConfigStore& settings) {
+    const std::wstring homePage = settings.GetString(kGeneralHomePage);
+    if (homePage.empty()) return {};
     std::wstring html = kHtmlTableStart;
     html += HtmlCaptionRow(Translate(L"GENERAL"));
-    html += HtmlDataRow(Translate(L"HOME_PAGE"), settings.GetString(kGeneralHomePage));
+    html += HtmlDataRow(Translate(L"HOME_PAGE"), homePage);
     html += kHtmlTableEndBeforeNext;
     return html;
 }
 
 std::wstring ProxyExceptionsRow(const std::vector<std::wstring>& entries) {
+    if (entries.empty()) return {};
     std::wstring lines;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) lines += L"<br/>";

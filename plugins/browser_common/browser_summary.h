@@ -8,9 +8,10 @@
 
 namespace vx {
 
-// The GENERAL table with the home page, and the break before the next table.
+// The GENERAL table with the home page, and the break before the next table;
+// nothing without a home page.
 std::wstring GeneralSummaryTable(const CConfigStore& settings);
-// The PROXY_EXCEPTIONS row: the entries escaped, one a line.
+// The PROXY_EXCEPTIONS row: the entries escaped, one a line; nothing without an entry.
 std::wstring ProxyExceptionsRow(const std::vector<std::wstring>& entries);
 
 }  // namespace vx

@@ -12,7 +12,7 @@ namespace vx {
 namespace {
 
 std::wstring SummaryRow(const wchar_t* labelKey, const std::wstring& value) {
-    return L"<tr><td><b>" + HtmlEscape(Translate(labelKey)) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
+    return HtmlBoldLabelRow(Translate(labelKey), value);
 }
 
 }  // namespace
@@ -120,7 +120,6 @@ const wchar_t* CPluginComputerName::GetConfigInfo(DWORD languageId, HMODULE modu
     InitLanguage(module, languageId);
     LoadSettings(xml);
     std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
     html += SummaryRow(L"COMPUTER_NAME", identity_.ComputerName());
     Membership current = identity_.CurrentMembership();
     if (current.kind == MembershipKind::kDomain) html += SummaryRow(L"DOMAIN", current.name);

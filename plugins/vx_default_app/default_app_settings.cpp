@@ -21,7 +21,6 @@ std::wstring ExePathFromCommand(const std::wstring& command) {
 
 std::wstring FormatDefaultAppSummary(const CConfigStore& settings) {
     std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
     html += HtmlBoldLabelRow(Translate(L"DEFAULT_BROWSER"), settings.GetString(kBrowserAppPath));
     html += HtmlBoldLabelRow(Translate(L"DEFAULT_EMAIL"), settings.GetString(kEmailAppPath));
     html += kHtmlTableEnd;

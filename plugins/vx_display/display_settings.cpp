@@ -113,9 +113,8 @@ void StoreSwitchBackup(CConfigStore& backup, const DISPLAY_MODE& previous) {
 std::wstring FormatDisplaySummary(const CConfigStore& settings) {
     const DISPLAY_MODE mode = ModeOfSettings(settings);
     std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
     html += HtmlBoldLabelRow(Translate(L"DISPLAY_RESOLUTION"), Unsigned(mode.width) + L" x " + Unsigned(mode.height));
-    html += HtmlBoldLabelRow(Translate(L"COLOR_DEPTH"), Unsigned(mode.bpp));
+    html += HtmlBoldLabelRow(Translate(L"COLOR_DEPTH"), ColorDepthText(mode.bpp));
     html += kHtmlTableEnd;
     return html;
 }

@@ -7,8 +7,7 @@ namespace vx {
 
 std::wstring FormatPowerSummary(const CConfigStore& settings) {
     std::wstring html = kHtmlTableStart;
-    html += HtmlCaptionRow(Translate(L"CONFIG_NAME"));
-    html += HtmlBoldLabelRow(Translate(L"POWER_SCHEME"), settings.GetString(kPowerSchemeNamePath));
+    html += HtmlBoldLabelRow(Translate(L"ACTIVE_POWER_SCHEME"), settings.GetString(kPowerSchemeNamePath));
     html += kHtmlTableEnd;
     return html;
 }

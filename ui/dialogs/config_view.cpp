@@ -1,5 +1,6 @@
 #include "dialogs/config_view.h"
 
+#include <cwctype>
 #include <map>
 
 #include "com_initializer.h"
@@ -23,12 +24,24 @@ void AddBlock(Blocks& blocks, uint64_t order, std::string block) {
     blocks[order] = std::move(block);
 }
 
+// Whether a summary shows any text, or only tags (an empty table) and spaces.
+bool ShowsText(const std::wstring& html) {
+    bool inTag = false;
+    for (wchar_t c : html) {
+        if (c == L'<') inTag = true;
+        else if (c == L'>') inTag = false;
+        else if (!inTag && !iswspace(c)) return true;
+    }
+    return false;
+}
+
 std::string PluginBlock(CPluginManager& host, const CLanguageTable& language, PLUGIN_DESCRIPTOR& plugin) {
     std::wstring detected, summary;
     const std::string heading = "<div class=\"plugin\"><h1>" + EscapeHtml(plugin.config_name) + "</h1><div>";
     if (!host.DetectConfig(plugin.pid, detected))
         return heading + "<div class=\"failed\">" + EscapeHtml(language.Translate(L"DETECT_FAILED")) + "</div></div></div>";
-    if (detected.empty() || !host.GetConfigInfo(plugin.pid, detected, summary) || summary.empty()) return {};
+    // A summary with nothing to show (every value undetected) is left out as an empty one is.
+    if (detected.empty() || !host.GetConfigInfo(plugin.pid, detected, summary) || !ShowsText(summary)) return {};
     // Summaries are HTML by contract: the plug-ins escape their own values.
     return heading + WideToUtf8(summary) + "</div></div>";
 }

@@ -235,11 +235,12 @@ int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std
     if (!container) container = list;
     // Filled once per template: a thousand profiles are added in a row.
     if (!profileTemplate_ || !profileTemplate_->IsFrom(child)) profileTemplate_ = std::make_unique<PageTemplate>(child);
-    profileTemplate_->InsertInto(container,
+    HELEMENT option = profileTemplate_->InsertInto(container,
                        {{"$PROFILE_ID", EscapeHtml(idText)},
                         {"$PROFILE_NAME", EscapeHtml(name)},
                         {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
                         {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
+    ShowWholeTextAsTip(option, name, description);
     RedrawLater();
     return 0;
 }
@@ -260,12 +261,26 @@ HELEMENT PartOf(HELEMENT option, const wchar_t* selector) {
     return found;
 }
 
+std::wstring TextOf(HELEMENT element) {
+    std::wstring text;
+    if (!element || !HTMLayoutGetElementInnerText16(element, text)) text.clear();
+    return text;
+}
+
 }  // namespace
 
+// The row cuts a long name or description short; its tooltip has them whole.
+void CHTMLClient::ShowWholeTextAsTip(HELEMENT option, const std::wstring& name, const std::wstring& description) {
+    if (!option) return;
+    HTMLayoutSetAttributeByName(option, "title", description.empty() ? name : name + L"\n" + description);
+}
+
 bool CHTMLClient::SetTitle(const std::wstring& name, const std::wstring& idText) {
-    HELEMENT title = PartOf(FindOption(idText), L"div.title");
+    HELEMENT option = FindOption(idText);
+    HELEMENT title = PartOf(option, L"div.title");
     if (!title) return false;
     HTMLayoutSetElementInnerText16(title, name);
+    ShowWholeTextAsTip(option, name, TextOf(PartOf(option, L"div.description")));
     HTMLayoutUpdateWindow(Handle());
     return true;
 }
@@ -275,6 +290,7 @@ bool CHTMLClient::SetDetails(const std::wstring& idText, const std::wstring& des
     if (!option) return false;
     if (HELEMENT part = PartOf(option, L"div.description")) HTMLayoutSetElementInnerText16(part, description);
     if (HELEMENT part = PartOf(option, L"div.hotkey")) HTMLayoutSetElementInnerText16(part, hotKey);
+    ShowWholeTextAsTip(option, TextOf(PartOf(option, L"div.title")), description);
     HTMLayoutUpdateWindow(Handle());
     return true;
 }

@@ -19,7 +19,8 @@
 // and per profile (an option with value="$PROFILE_ID" holding div.title and
 // div.icon; $PROFILE_NAME, and the optional $PROFILE_DESCRIPTION and
 // $PROFILE_HOTKEY with div.description and div.hotkey). Texts are inserted
-// escaped. Classes set by the program: "highlited" on the profile applied
+// escaped; each option's title (its tooltip) is its whole name and
+// description. Classes set by the program: "highlited" on the profile applied
 // last, "disabled" on commands that cannot run now (which also carry the
 // attribute "disabled" and a tip that says why).
 //
@@ -113,6 +114,7 @@ private:
     void Remember(const std::wstring& id, HELEMENT element) const;
     void Forget() const;
     void RedrawLater();
+    void ShowWholeTextAsTip(HELEMENT option, const std::wstring& name, const std::wstring& description);
 
     const CLanguageTable& language_;
     const CProfileList& backups_;

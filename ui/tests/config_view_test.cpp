@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <regex>
+
+#include "built_path.h"
 #include "dialogs/config_view.h"
 #include "html/html_node.h"
 #include "dialogs/progress_dlg.h"
@@ -158,6 +161,70 @@ TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
     EXPECT_TRUE(answer.Answered());
+}
+
+// Every shipped plug-in's summary in the view, in English and Russian: no
+// summary repeats its plug-in's heading, no label stands without a value, no
+// message is centred apart from the rest, and the colour depth has its unit.
+TEST(ConfigViewOfShippedPlugIns, SummariesReadOnceWithValuesAndUnits) {
+    uitest::InstallPluginLanguageFiles();
+    testing::TempDir dir;
+    const std::wstring plugins = dir.Path() + L"plugins\\";
+    CreateDirectoryW(plugins.c_str(), nullptr);
+    for (const std::wstring& path : testing::ShippedPluginPaths())
+        CopyFileW(path.c_str(), (plugins + path.substr(path.find_last_of(L"\\/") + 1)).c_str(), FALSE);
+    CSettingsStore settings;
+    settings.Load(dir.File(L"settings.xml"));
+    struct Language {
+        unsigned long id;
+        const char* bits;  // the colour depth with its unit, UTF-8
+    } languages[] = {{1033, "\\d+ bit<"}, {1049, "\\d+ \xD0\xB1\xD0\xB8\xD1\x82<"}};
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.id);
+        uitest::ShippedLanguage texts(language.id);
+        CPluginManager host;
+        host.SetLanguage(language.id);
+        host.LoadPlugins(plugins, settings);
+        const std::string page = BuildConfigurationSections(host, texts.Table());
+        const std::regex block("<div class=\"plugin\"><h1>([^<]*)</h1><div>(.*?)</div></div>(?=<div class=\"plugin\"|</div></div>)");
+        int blocks = 0;
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), block); it != std::sregex_iterator(); ++it) {
+            ++blocks;
+            const std::string heading = (*it)[1], summary = (*it)[2];
+            SCOPED_TRACE(heading);
+            EXPECT_EQ(summary.find("<th colspan='2'>" + heading + "</th>"), std::string::npos) << summary;
+            EXPECT_FALSE(std::regex_search(summary, std::regex("<tr><td>(<b>)?[^<]*(</b>)?</td><td></td></tr>"))) << summary;
+            EXPECT_EQ(summary.find("<center"), std::string::npos) << summary;
+            EXPECT_TRUE(std::regex_search(summary, std::regex(">[^<\\s]"))) << "a summary shows something: " << summary;
+            EXPECT_FALSE(std::regex_search(summary, std::regex("<th colspan='2'>[^<]*</th></tr></table>"))) << summary;
+        }
+        EXPECT_GE(blocks, 5);
+        EXPECT_TRUE(std::regex_search(page, std::regex(language.bits))) << "the display's colour depth";
+
+        // The view itself, every section and plug-in opened, for a picture.
+        CProgressDlg progress;
+        progress.Create(nullptr);
+        progress.LoadSkin(uitest::SkinFolder());
+        CConfigViewDlg dialog(host, texts.Table(), progress);
+        uitest::WindowThread dialogThread;
+        testing::ModalDialogAnswer answer([&](Window) {
+            HWND view = dialog.Page().Handle();
+            dialogThread.Run([&] {
+                // Opened as a click on each heading would open it.
+                HTMLayoutSelectElementsW(HTMLayoutGetRootElement(view), L"div.section, div.plugin", [](HELEMENT block) {
+                    block->SetState(html::kStateExpanded, html::kStateCollapsed);
+                    return false;
+                });
+                HTMLayoutUpdateWindow(view);
+            });
+            RedrawWindow(GetParent(view), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            EXPECT_TRUE(uitest::WaitUntilPainted(GetParent(view)));
+            testing::SaveScreenshot(GetParent(view), language.id == 1033 ? L"configuration_view_shipped_en.png"
+                                                                         : L"configuration_view_shipped_ru.png");
+        });
+        EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+        EXPECT_TRUE(answer.Answered());
+    }
 }
 
 // Every block opened, the view is taller than its window: the keyboard and

@@ -323,19 +323,65 @@ TEST_F(HtmlClientTest, TextsSurviveAnyLocale) {
     EXPECT_EQ(Attribute(First(Window(), L"#cmd_profile_new"), "title").substr(0, 5), L"\u0421\u043e\u0437\u0434\u0430");
 }
 
+// A name alone stands in the middle of its row, as a name and its
+// description do together, beside the icon.
+TEST_F(HtmlClientTest, ANameWithoutDescriptionIsCentredInItsRow) {
+    client_->AddGroup(L"Home", L"0");
+    client_->AddProfile(0, L"Desk", L"0", L"Static address, printer", L"Ctrl+Alt+1");
+    client_->AddProfile(0, L"Garden", L"1");
+    client_->AddProfile(0, L"Shed", L"2", L"Was described");
+    ASSERT_TRUE(client_->SetDetails(L"2", L"", L""));
+    Pump();
+    auto middle = [&](const std::wstring& selector) {
+        const RECT r = ElementRect(Window(), First(Window(), selector));
+        return (r.top + r.bottom) / 2.0;
+    };
+    for (const wchar_t* id : {L"0", L"1", L"2"}) {
+        const std::wstring option = std::wstring(L"option[value=\"") + id + L"\"]";
+        const RECT title = ElementRect(Window(), First(Window(), option + L" div.title"));
+        const RECT description = ElementRect(Window(), First(Window(), option + L" div.description"));
+        const double text = (title.top + std::max(title.bottom, description.bottom)) / 2.0;
+        EXPECT_NEAR(text, middle(option + L" div.icon"), 1.0) << "profile " << id;
+    }
+}
+
+// The tooltip of a row holds the whole name and description, as they are changed.
+TEST_F(HtmlClientTest, RowTipsFollowTheNameAndDescription) {
+    client_->AddGroup(L"Home", L"0");
+    client_->AddProfile(0, L"Desk", L"0", L"Static address, printer");
+    client_->AddProfile(0, L"Garden", L"1");
+    EXPECT_EQ(Attribute(Option(L"0"), "title"), L"Desk\nStatic address, printer");
+    EXPECT_EQ(Attribute(Option(L"1"), "title"), L"Garden");
+    ASSERT_TRUE(client_->SetTitle(L"Desk <at> home", L"0"));
+    EXPECT_EQ(Attribute(Option(L"0"), "title"), L"Desk <at> home\nStatic address, printer");
+    ASSERT_TRUE(client_->SetDetails(L"0", L"", L"Ctrl+Alt+1"));
+    EXPECT_EQ(Attribute(Option(L"0"), "title"), L"Desk <at> home");
+    ASSERT_TRUE(client_->SetDetails(L"1", L"Lights & pump", L""));
+    EXPECT_EQ(Attribute(Option(L"1"), "title"), L"Garden\nLights & pump");
+}
+
 struct SampleProfile {
     const wchar_t* name;
     const wchar_t* description;
     const wchar_t* hotKey;
 };
 
-// 30 profiles in 4 groups, one of them named in Cyrillic.
+// 30 profiles in 4 groups, some named in Cyrillic, one too long for its row.
 void FillSample(CHTMLClient& client) {
     const wchar_t* groups[] = {L"Home", L"\u0414\u0430\u0447\u0430", L"Office", L"Travel"};
     const SampleProfile profiles[] = {
         {L"Home Wi-Fi", L"DHCP, home printer, hosts for the NAS", L"Ctrl+Alt+1"},
         {L"Home wired", L"Static 192.168.1.20, gateway .1", L"Ctrl+Alt+2"},
-        {L"Media centre", L"Display 1920x1080, speakers", L""},
+        // Remote work from the country house - backup line: cut with an ellipsis.
+        {L"\u0423\u0434\u0430\u043b\u0451\u043d\u043d\u0430\u044f \u0440\u0430\u0431\u043e\u0442\u0430 "
+         L"\u0438\u0437 \u0437\u0430\u0433\u043e\u0440\u043e\u0434\u043d\u043e\u0433\u043e "
+         L"\u0434\u043e\u043c\u0430 \u2014 \u0440\u0435\u0437\u0435\u0440\u0432\u043d\u044b\u0439 "
+         L"\u043a\u0430\u043d\u0430\u043b",
+         L"\u0421\u0442\u0430\u0442\u0438\u0447\u0435\u0441\u043a\u0438\u0439 \u0430\u0434\u0440\u0435\u0441 "
+         L"192.168.10.25, \u043f\u0440\u043e\u043a\u0441\u0438 \u043a\u043e\u0440\u043f\u043e\u0440\u0430"
+         L"\u0442\u0438\u0432\u043d\u043e\u0439 \u0441\u0435\u0442\u0438 \u0438 \u043f\u0440\u0438\u043d"
+         L"\u0442\u0435\u0440 \u0432 \u043a\u0430\u0431\u0438\u043d\u0435\u0442\u0435",
+         L"Ctrl+Alt+F7"},
         {L"Kids' account", L"Proxy on, restricted home page", L""},
         {L"\u0414\u0430\u0447\u0430 \u2014 \u0441\u043f\u0443\u0442\u043d\u0438\u043a",
          L"\u0421\u043f\u0443\u0442\u043d\u0438\u043a\u043e\u0432\u044b\u0439 \u043c\u043e\u0434\u0435\u043c", L"Ctrl+Alt+D"},

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,7 +17,9 @@
 #include "apply_worker.h"
 #include "dialogs/progress_dlg.h"
 #include "file/module_path.h"
+#include "html/html_layout.h"
 #include "html/html_node.h"
+#include "html/html_view.h"
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/main_dlg.h"
@@ -33,6 +37,7 @@
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
 #include "paint_wait.h"
+#include "screenshot.h"
 #include "ui_test_support.h"
 
 namespace vx {
@@ -445,6 +450,147 @@ TEST_F(MainWindowTest, AHotKeyAnotherProgramHoldsIsShownAndTheOthersStillWork) {
     EXPECT_NE(Text(First(List(), Option(0) + L" div.hotkey")).find(L"held by another program"), std::wstring::npos);
     EXPECT_EQ(Text(First(List(), Option(1) + L" div.hotkey")).find(L"held"), std::wstring::npos);
     EXPECT_FALSE(RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, VK_F10)) << "the window holds the other key";
+}
+
+// The text the tooltip of a page's window shows now; empty without one.
+std::wstring TooltipText(HWND window) {
+    // A pop-up made for a child window belongs to the child's top-level window.
+    const HWND owner = GetAncestor(window, GA_ROOT);
+    HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+    while (tooltip && GetWindow(tooltip, GW_OWNER) != owner) tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr);
+    if (!tooltip) return {};
+    wchar_t text[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+// What the page shows of an element's own text, line after line.
+std::wstring ShownText(HWND window, HELEMENT element) {
+    std::shared_ptr<html::View> view = html::FindView(window);
+    const html::LayoutBox* box = view ? view->CurrentLayout().BoxOf(element) : nullptr;
+    std::wstring shown;
+    if (box)
+        for (const html::TextRun& run : box->runs) shown += run.text;
+    return shown;
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double Contrast(html::Color a, html::Color b) {
+    auto luminance = [](html::Color c) {
+        auto channel = [](uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour an element's text stands on: its own background or that of the nearest element around it with one.
+html::Color GroundOf(HELEMENT element) {
+    for (HELEMENT e = element; e; e = HTMLayoutGetParentElement(e))
+        if (e->CurrentStyle().backgroundColor.a != 0) return e->CurrentStyle().backgroundColor;
+    return {255, 255, 255, 255};
+}
+
+const wchar_t kLongName[] =
+    L"\u0423\u0434\u0430\u043b\u0451\u043d\u043d\u0430\u044f \u0440\u0430\u0431\u043e\u0442\u0430 \u0438\u0437 "
+    L"\u0437\u0430\u0433\u043e\u0440\u043e\u0434\u043d\u043e\u0433\u043e \u0434\u043e\u043c\u0430 \u2014 "
+    L"\u0440\u0435\u0437\u0435\u0440\u0432\u043d\u044b\u0439 \u043a\u0430\u043d\u0430\u043b";  // Remote work from the country house - backup line
+const wchar_t kLongDescription[] =
+    L"\u0421\u0442\u0430\u0442\u0438\u0447\u0435\u0441\u043a\u0438\u0439 \u0430\u0434\u0440\u0435\u0441 192.168.10.25, "
+    L"\u043f\u0440\u043e\u043a\u0441\u0438 \u043a\u043e\u0440\u043f\u043e\u0440\u0430\u0442\u0438\u0432\u043d\u043e\u0439 "
+    L"\u0441\u0435\u0442\u0438 \u0438 \u043f\u0440\u0438\u043d\u0442\u0435\u0440 \u0432 "
+    L"\u043a\u0430\u0431\u0438\u043d\u0435\u0442\u0435";  // Static address ..., the office network's proxy and the study's printer
+
+TEST_F(MainWindowTest, ALongNameAndDescriptionEndInAnEllipsisAndTheRowTipHoldsThemWhole) {
+    AddGroups({{0, L"Home"}});
+    PROFILE_PARAMS remote = Profile(0, 0, kLongName, VK_F7, HOTKEYF_CONTROL | HOTKEYF_ALT);
+    remote.description = kLongDescription;
+    profiles_.AddProfile(remote);
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    for (int i = 2; i < 12; ++i) profiles_.AddProfile(Profile(i, 0, L"Spare " + std::to_wstring(i)));  // a scroll bar
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        Open(language);
+        const std::wstring row = Option(0);
+        for (const auto& [part, whole] : {std::pair{L" div.title", std::wstring(kLongName)},
+                                          std::pair{L" div.description", std::wstring(kLongDescription)}}) {
+            HELEMENT element = First(List(), row + part);
+            ASSERT_EQ(Text(element), whole) << "the page keeps the whole text";
+            const std::wstring shown = ShownText(List(), element);
+            ASSERT_GT(shown.size(), 1u);
+            EXPECT_EQ(shown.back(), L'\u2026') << "cut with an ellipsis: " << part;
+            EXPECT_EQ(whole.substr(0, shown.size() - 1), shown.substr(0, shown.size() - 1)) << part;
+        }
+        // The hot key has a column of its own, clear of the name and description.
+        const RECT text = ElementRect(List(), First(List(), row + L" div.text"));
+        const RECT hotKey = ElementRect(List(), First(List(), row + L" div.hotkey"));
+        const RECT pane = ElementRect(List(), First(List(), L"widget[name=\"listview\"]"));
+        EXPECT_EQ(Text(First(List(), row + L" div.hotkey")), L"Ctrl+Alt+F7");
+        EXPECT_LE(text.right, hotKey.left);
+        EXPECT_LE(hotKey.right, pane.right - static_cast<LONG>(html::kScrollbarWidth)) << "beside the list's scroll bar";
+
+        MoveMouse(List(), CentreOf(row + L" div.description"));
+        EXPECT_EQ(TooltipText(List()), std::wstring(kLongName) + L"\n" + kLongDescription);
+        MoveMouse(List(), CentreOf(Option(1) + L" div.icon"));
+        EXPECT_EQ(TooltipText(List()), L"Office");
+        MoveMouse(List(), POINT{0, 0});
+        Pump(100);
+        const bool english = language == &english_.Table();
+        // From the window's own surface (its list included), whatever lies over it on the screen.
+        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(),
+                                               english ? L"main_window_long_name_en.png" : L"main_window_long_name_ru.png"));
+        window_.reset();
+        Pump();
+    }
+}
+
+// Without a profile to select and without a backup, the commands that cannot
+// run keep legible text (at least 3:1 on their ground) and show dimmed, grey icons.
+TEST_F(MainWindowTest, UnavailableCommandsStayLegibleWithDimmedIcons) {
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        Open(language);
+        Pump(100);
+        HDC dc = GetDC(List());
+        for (const wchar_t* id : {L"#cmd_profile_apply", L"#cmd_profile_restore", L"#cmd_profile_edit",
+                                  L"#cmd_profile_delete", L"#cmd_profile_create_shortcut"}) {
+            HELEMENT command = First(List(), id);
+            ASSERT_TRUE(command->HasClass(L"disabled")) << id;
+            const html::ComputedStyle& style = command->CurrentStyle();
+            EXPECT_GE(Contrast(style.color, GroundOf(command)), 3.0) << id;
+            // The icon, 20 pixels square, 10 pixels in from the left and centred: muted grey, never coloured or dark.
+            const RECT r = ElementRect(List(), command);
+            const int top = (r.top + r.bottom) / 2 - 10;
+            int coloured = 0, dark = 0;
+            for (int y = top; y < top + 20; ++y) {
+                for (int x = r.left + 10; x < r.left + 30; ++x) {
+                    const COLORREF c = GetPixel(dc, x, y);
+                    const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                    const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                    if (high - low > 40) ++coloured;
+                    if (low < 0x90) ++dark;
+                }
+            }
+            EXPECT_EQ(coloured, 0) << id;
+            EXPECT_EQ(dark, 0) << id;
+        }
+        ReleaseDC(List(), dc);
+        const bool english = language == &english_.Table();
+        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(), english ? L"main_window_unavailable_en.png"
+                                                                          : L"main_window_unavailable_ru.png"));
+        window_.reset();
+        Pump();
+        // The untitled group the window added, so that the next language names its own.
+        while (profiles_.GroupsBegin() != profiles_.GroupsEnd()) profiles_.DeleteGroup(profiles_.GroupsBegin()->first);
+    }
 }
 
 // Runs the window's command, whose modal dialog a helper thread fills and confirms.

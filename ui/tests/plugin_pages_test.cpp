@@ -142,18 +142,7 @@ std::vector<std::wstring> TreeItemsCut(HWND treeWindow) {
 class PluginPagesTest : public ::testing::Test {
 protected:
     PluginPagesTest() {
-        // The plug-ins read their texts beside this program.
-        CreateDirectoryW(GetLanguagesFolder().c_str(), nullptr);
-        for (const wchar_t* lcid : {L"1033", L"1049"}) {
-            const std::wstring from = std::wstring(VX_DATA_DIR) + L"lang\\" + lcid + L"\\";
-            const std::wstring to = GetLanguagesFolder() + lcid + L"\\";
-            CreateDirectoryW(to.c_str(), nullptr);
-            WIN32_FIND_DATAW found{};
-            HANDLE search = FindFirstFileW((from + L"vx_*.xml").c_str(), &found);
-            for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
-                CopyFileW((from + found.cFileName).c_str(), (to + found.cFileName).c_str(), FALSE);
-            if (search != INVALID_HANDLE_VALUE) FindClose(search);
-        }
+        uitest::InstallPluginLanguageFiles();
         plugins_ = dir_.Path() + L"plugins\\";
         CreateDirectoryW(plugins_.c_str(), nullptr);
         for (const std::wstring& path : testing::ShippedPluginPaths())

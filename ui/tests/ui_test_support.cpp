@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "file/module_path.h"
+#include "folders.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "message_pump.h"
@@ -67,6 +68,20 @@ HWND FindControl(HWND parent, int id) {
 }
 
 std::wstring SkinFolder() { return std::wstring(VX_DATA_DIR) + L"Skins\\Default\\"; }
+
+void InstallPluginLanguageFiles() {
+    CreateDirectoryW(GetLanguagesFolder().c_str(), nullptr);
+    for (const wchar_t* lcid : {L"1033", L"1049"}) {
+        const std::wstring from = std::wstring(VX_DATA_DIR) + L"lang\\" + lcid + L"\\";
+        const std::wstring to = GetLanguagesFolder() + lcid + L"\\";
+        CreateDirectoryW(to.c_str(), nullptr);
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((from + L"vx_*.xml").c_str(), &found);
+        for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
+            CopyFileW((from + found.cFileName).c_str(), (to + found.cFileName).c_str(), FALSE);
+        if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    }
+}
 
 ShippedLanguage::ShippedLanguage(unsigned long languageId) {
     const std::wstring folder = dir_.Path() + std::to_wstring(languageId);

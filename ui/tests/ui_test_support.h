@@ -41,6 +41,10 @@ protected:
 // The shipped Default skin, ending with a backslash.
 std::wstring SkinFolder();
 
+// Copies the shipped plug-ins' language files (English and Russian) beside
+// this program, where the plug-ins read their texts.
+void InstallPluginLanguageFiles();
+
 // The shipped texts of the program in one language (1033 or 1049).
 class ShippedLanguage {
 public:

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 
@@ -314,6 +316,63 @@ TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
         EXPECT_TRUE(isPicture(p.x, p.y)) << p.x << "," << p.y;
     EXPECT_FALSE(isPicture(100, 75));
     ReleaseDC(hwnd_, dc);
+}
+
+// A line cut at the edge of a box that clips ends in an ellipsis that lies
+// within the box, after as much of the text as fits and never after a space;
+// a line that fits, a box that does not clip and text-overflow: clip keep the
+// whole text.
+TEST_F(HtmlLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
+    Load(R"html(<div id=long style="width:120px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=two style="width:100px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis"><b>Bold</b> then plain text here</div>
+<div id=padded style="width:150px; padding-right:30px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=russian style="width:160px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Очень длинное название профиля</div>
+<div id=fits style="width:300px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=visible style="width:120px; white-space:nowrap; text-overflow:ellipsis">Sometimes the words drift apart</div>
+<div id=clip style="width:120px; white-space:nowrap; overflow:hidden">Sometimes the words drift apart</div>)html");
+    std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
+    ASSERT_TRUE(view);
+    vx::html::Layout& layout = view->CurrentLayout();
+    const std::wstring ellipsis = L"\u2026";
+    struct Case {
+        const wchar_t* id;
+        std::wstring whole;
+        float right;  // where the box's content ends; below zero: the text is not cut
+    } cases[] = {
+        {L"long", L"Sometimes the words drift apart", 120},
+        {L"two", L"Bold then plain text here", 100},
+        {L"padded", L"Sometimes the words drift apart", 150},
+        {L"russian", L"Очень длинное название профиля", 160},
+        {L"fits", L"Sometimes the words drift apart", -1},
+        {L"visible", L"Sometimes the words drift apart", -1},
+        {L"clip", L"Sometimes the words drift apart", -1},
+    };
+    for (const Case& c : cases) {
+        const std::string id(c.id, c.id + wcslen(c.id));
+        const vx::html::LayoutBox* box = layout.BoxOf(vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), c.id));
+        ASSERT_NE(box, nullptr) << id;
+        ASSERT_FALSE(box->runs.empty()) << id;
+        std::wstring shown;
+        for (const vx::html::TextRun& run : box->runs) shown += run.text;
+        if (c.right < 0) {
+            EXPECT_EQ(shown, c.whole) << id;
+            continue;
+        }
+        const vx::html::TextRun& last = box->runs.back();
+        ASSERT_GT(shown.size(), 1u) << id;
+        ASSERT_EQ(shown.substr(shown.size() - 1), ellipsis) << id;
+        const std::wstring kept = shown.substr(0, shown.size() - 1);
+        EXPECT_EQ(c.whole.substr(0, kept.size()), kept) << id;
+        EXPECT_NE(kept.back(), L' ') << id;
+        EXPECT_LE(last.x + last.width, c.right + 0.01f) << id;
+        // One more word character (with the spaces before it) would not fit.
+        size_t more = kept.size();
+        while (more < c.whole.size() && c.whole[more] == L' ') ++more;
+        const std::wstring longer = last.text.substr(0, last.text.size() - 1) + c.whole.substr(kept.size(), more + 1 - kept.size());
+        EXPECT_GT(last.x + last.font->Width(longer + ellipsis), c.right) << id;
+    }
+    UpdateWindow(hwnd_);
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_ellipsis.png");
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(ComputerNameApplyTest, SummaryShowsTheComputerAsItIsEscaped) {
     identity.name = L"<PC&1>";
     identity.membership = {MembershipKind::kDomain, L"\"CORP\""};
     const std::wstring expected =
-        L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>CONFIG_NAME</th></tr>"
+        L"<table cellspacing=\"0\" cellspacing=\"0\">"
         L"<tr><td><b>COMPUTER_NAME</b></td><td>&lt;PC&amp;1&gt;</td></tr>"
         L"<tr><td><b>DOMAIN</b></td><td>&quot;CORP&quot;</td></tr></table>";
     EXPECT_EQ(plugin.GetConfigInfo(0, nullptr, Rename(L"Other").c_str()), expected);

@@ -78,7 +78,7 @@ TEST_F(ComputerNamePluginTest, SummaryShowsTheComputersNameAndWorkgroup) {
     const std::wstring name = CurrentComputerName();
     std::optional<std::wstring> summary = plugin.GetConfigInfo(ConfigXml({{kNamePath, L"Other"}}), 1049);
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->find(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Имя компьютера</th></tr>"
+    EXPECT_EQ(summary->find(L"<table cellspacing=\"0\" cellspacing=\"0\">"
                             L"<tr><td><b>Имя компьютера</b></td><td>" + name + L"</td></tr>"
                             L"<tr><td><b>Рабочая группа</b></td><td>"),
               0u)

@@ -137,12 +137,13 @@ TEST_F(DefaultAppPluginTest, ARefusedSwitchIsReportedAndBacksUpNothing) {
 TEST_F(DefaultAppPluginTest, SummaryShowsBothClientsEscaped) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(Config(L"0", kWebB, L"1", L"\"Quoted\" Mail"));
     EXPECT_EQ(summary,
-              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Default applications</th></tr>"
+              L"<table cellspacing=\"0\" cellspacing=\"0\">"
               L"<tr><td><b>Default browser</b></td><td>Veltrix Web &lt;B&gt; &amp; Co</td></tr>"
               L"<tr><td><b>Default e-mail client</b></td><td>&quot;Quoted&quot; Mail</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
-    EXPECT_NE(summary->find(L"<b>Обозреватель по умолчанию</b></td><td></td>"), std::wstring::npos) << *summary;
+    EXPECT_EQ(summary->find(L"<b>Обозреватель по умолчанию</b>"), std::wstring::npos)
+        << "no label without a value: " << *summary;
 }
 
 // The legacy switch runs in a program of its own that Wine tells it runs

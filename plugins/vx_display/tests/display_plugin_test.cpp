@@ -96,9 +96,9 @@ TEST_F(DisplayPluginTest, AModeTheDriverLacksFailsVisiblyAndBacksUpNoSwitch) {
 TEST_F(DisplayPluginTest, SummaryShowsTheModeWhateverTheSwitchSays) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(DisplayConfig(L"0", L"800.7", L"600", L"16", L"60"));
     EXPECT_EQ(summary,
-              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Display</th></tr>"
+              L"<table cellspacing=\"0\" cellspacing=\"0\">"
               L"<tr><td><b>Display resolution</b></td><td>800 x 600</td></tr>"
-              L"<tr><td><b>Color depth</b></td><td>16</td></tr></table>");
+              L"<tr><td><b>Color depth</b></td><td>16 bit</td></tr></table>");
     summary = plugin.GetConfigInfo(L"", 1049);
     ASSERT_TRUE(summary);
     EXPECT_NE(summary->find(L"<b>Разрешение экрана</b></td><td>0 x 0</td>"), std::wstring::npos) << *summary;

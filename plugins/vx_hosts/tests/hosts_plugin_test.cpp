@@ -421,8 +421,8 @@ TEST_F(HostsPlugin, SummaryListsTheActiveEntries) {
               L"<tr><td>localhost</td><td>::1</td></tr></table>");
     EXPECT_EQ(plugin_.GetConfigInfo(Profile({{L"old-server", L"192.168.10.21", 0}})),
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Host</th><th>IP Address</th></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(Profile({})), L"<center>No hosts entries</center>");
-    EXPECT_EQ(plugin_.GetConfigInfo(Profile({}), 1049), L"<center>Записей hosts нет</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(Profile({})), L"<div>No hosts entries</div>");
+    EXPECT_EQ(plugin_.GetConfigInfo(Profile({}), 1049), L"<div>Записей hosts нет</div>");
     EXPECT_EQ(plugin_.GetConfigInfo(L"<plugin/>"), std::nullopt);
 }
 

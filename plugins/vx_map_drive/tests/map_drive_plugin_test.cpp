@@ -119,7 +119,7 @@ TEST_F(MapDrivePluginTest, SummaryListsTheTickedRecordsEscaped) {
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Drive letter</th><th>Network path</th></tr>"
               L"<tr><td>X:</td><td>\\\\s\\&lt;b&gt;&amp;</td></tr><tr><td></td><td>\\\\s\\auto</td></tr>"
               L"<tr><td>Y:</td><td>\\\\s\\gone</td></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<center>Сетевые диски не подключаются</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<div>Сетевые диски не подключаются</div>");
     EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));

@@ -320,11 +320,7 @@ TEST_F(NetworkApply, SummaryShowsEachConnectionEscaped) {
         L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>Wi-Fi</th></tr>"
         L"<tr><td>State</td><td>Off</td></tr>"
         L"<tr><td>Device</td><td>Wi-Fi adapter</td></tr>"
-        L"<tr><td>DHCP enabled</td><td>Yes</td></tr>"
-        L"<tr><td>IP address</td><td></td></tr>"
-        L"<tr><td>Subnet mask</td><td></td></tr>"
-        L"<tr><td>Default gateway</td><td></td></tr>"
-        L"<tr><td>DNS server</td><td></td></tr></table><br/><br/>";
+        L"<tr><td>DHCP enabled</td><td>Yes</td></tr></table><br/><br/>";  // nothing more detected
     EXPECT_EQ(*summary, lanTable + wifiTable);
 
     std::optional<std::wstring> russian = plugin_.GetConfigInfo(Profile({DetectedLan()}), 1049);

@@ -90,13 +90,11 @@ TEST_F(PowerPluginTest, WithoutSchemesNothingIsDetectedOrApplied) {
 TEST_F(PowerPluginTest, SummaryShowsTheSchemeEscapedInTheLanguage) {
     struct Case {
         DWORD languageId;
-        const wchar_t* caption;
         const wchar_t* label;
-    } cases[] = {{1033, L"Power scheme", L"Power scheme"}, {1049, L"Схема питания", L"Схема питания"}};
+    } cases[] = {{1033, L"Active scheme"}, {1049, L"Активная схема"}};
     for (const Case& c : cases) {
         EXPECT_EQ(plugin.GetConfigInfo(Scheme(L"0", L"<Mine> & \"yours\""), c.languageId).value_or(L""),
-                  std::wstring(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th colspan='2'>") + c.caption +
-                      L"</th></tr><tr><td><b>" + c.label +
+                  std::wstring(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><td><b>") + c.label +
                       L"</b></td><td>&lt;Mine&gt; &amp; &quot;yours&quot;</td></tr></table>")
             << c.languageId;
     }

@@ -63,7 +63,7 @@ TEST(PrinterSettingsTest, SummaryWithoutPrintersSaysSo) {
     CConfigStore settings;
     settings.SetString(kSetDefaultPrinterPath, L"A");
     // No language file is loaded here: the key stands for its text.
-    EXPECT_EQ(FormatPrinterSummary(settings, {}), L"<center>NO_DEFAULT_PRINTER</center>");
+    EXPECT_EQ(FormatPrinterSummary(settings, {}), L"<div>NO_DEFAULT_PRINTER</div>");
 }
 
 }  // namespace

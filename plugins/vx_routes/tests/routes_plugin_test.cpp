@@ -98,7 +98,7 @@ TEST_F(RoutesPluginTest, SummaryListsTheTickedRoutesEscaped) {
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Destination</th><th>Mask</th><th>Gateway</th>"
               L"<th>Metric</th></tr><tr><td>10.1.0.0</td><td>255.255.0.0</td><td>192.168.1.1</td><td>3</td></tr>"
               L"<tr><td>&lt;b&gt;</td><td>&amp;</td><td>&quot;</td><td>4294967295</td></tr></table>");
-    EXPECT_EQ(plugin.GetConfigInfo(RoutesConfig({}), 1049), L"<center>Маршруты не добавляются</center>");
+    EXPECT_EQ(plugin.GetConfigInfo(RoutesConfig({}), 1049), L"<div>Маршруты не добавляются</div>");
     EXPECT_FALSE(plugin.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin.ApplyConfig(L"<plugin></plugin>"));
 }

@@ -196,7 +196,7 @@ TEST_F(ServicesPluginTest, SummaryShowsEachEnabledEntryWithItsActionEscaped) {
 
 TEST_F(ServicesPluginTest, SummaryOfAnEmptyListSaysSoAndOfNoListIsNull) {
     EXPECT_EQ(plugin.GetConfigInfo(WriteSettingsXml({}), vx::kLanguageEnglish),
-              L"<center>No services are started or stopped</center>");
+              L"<div>No services are started or stopped</div>");
     EXPECT_FALSE(plugin.GetConfigInfo(L"<plugin/>", vx::kLanguageEnglish));
 }
 

@@ -101,7 +101,7 @@ TEST_F(ShareFoldersPluginTest, SummaryListsTheTickedSharesAndAccountsEscaped) {
               L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Share name</th><th>Folder path</th>"
               L"<th>Description</th><th>User name</th></tr><tr><td>&lt;b&gt;</td><td>C:\\A&amp;B</td>"
               L"<td>&quot;q&quot;</td><td>Everyone<br/>x&lt;y<br/></td></tr></table>");
-    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<center>Общие папки не создаются</center>");
+    EXPECT_EQ(plugin_.GetConfigInfo(WriteSettingsXml(1, {}), 1049), L"<div>Общие папки не создаются</div>");
     EXPECT_FALSE(plugin_.GetConfigInfo(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.ApplyConfig(L"<plugin></plugin>"));
     EXPECT_FALSE(plugin_.SetConfig(L"<plugin></plugin>"));
