@@ -1,14 +1,21 @@
 // Round trips to VXService (started with -debug, a no-op SYSTEM plug-in in
-// its plugins folder) against a bare ping-pong with another process over a
-// pipe with the same framing, polled reads and bytes: what the service adds
-// to a request.
+// its plugins folder) against two floors served by another process with
+// blocking reads and the same framing and bytes: the same client
+// (CallService), and a raw exchange of plain pipe calls. The first difference
+// is what the service adds to a request, the second what our client adds to
+// Wine's own exchange.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench_timer.h"
+#include "process_memory.h"
+#include "unix_resident_memory.h"
 #include "named_pipe.h"
 #include "built_path.h"
 #include "service_client.h"
@@ -23,29 +30,67 @@ vx::ServiceEndpoint PingPongEndpoint(const std::string& id) {
     return endpoint;
 }
 
-// The service's side of the exchange without the service: the request read
-// with the polled read, an empty text answered. Serves until the process is ended.
-void ServePingPong(const vx::ServiceEndpoint& endpoint) {
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, endpoint.eventName.c_str());
-    vx::CNamedPipe pipe(endpoint.timing);
-    pipe.Attach(CreateNamedPipeW(endpoint.pipeName.c_str(), PIPE_ACCESS_DUPLEX,
-                                 PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 8192, 8192, 500, nullptr));
+// One whole message with blocking reads; false when the client went away.
+bool ReadMessage(HANDLE pipe, std::string& message) {
+    message.clear();
+    char piece[8192];
+    for (;;) {
+        DWORD done = 0;
+        const BOOL whole = ReadFile(pipe, piece, sizeof piece, &done, nullptr);
+        message.append(piece, done);
+        if (whole) return true;
+        if (GetLastError() != ERROR_MORE_DATA) return false;
+    }
+}
+
+// One instance of the floor's server: the request read with blocking reads,
+// an empty text answered, then the client's close waited for, as the service does.
+void ServeInstance(HANDLE pipe, HANDLE event) {
     const std::string reply = vx::EncodeServiceMessage(L"");
     for (;;) {
-        const bool connected = ConnectNamedPipe(pipe.Handle(), nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
-        unsigned char count[4];
+        std::string count, body;
         DWORD done = 0;
-        if (connected && pipe.ReadAll(count, 4, done)) {
-            std::string body(count[0] | (count[1] << 8) | (count[2] << 16), '\0');
-            pipe.ReadAll(body.data(), static_cast<DWORD>(body.size()), done);
+        if ((ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) && ReadMessage(pipe, count) &&
+            count.size() == 4 && ReadMessage(pipe, body)) {
             SetEvent(event);
-            pipe.WriteAll(reply.data(), 4, done);
-            pipe.WriteAll(reply.data() + 4, static_cast<DWORD>(reply.size() - 4), done);
+            WriteFile(pipe, reply.data(), 4, &done, nullptr);
+            WriteFile(pipe, reply.data() + 4, static_cast<DWORD>(reply.size() - 4), &done, nullptr);
             SetEvent(event);
+            while (ReadMessage(pipe, body)) {
+            }
         }
-        FlushFileBuffers(pipe.Handle());
-        DisconnectNamedPipe(pipe.Handle());
+        DisconnectNamedPipe(pipe);
     }
+}
+
+// The service's side of the exchange without the service, with as many
+// instances as the service has. Serves until the process is ended.
+void ServePingPong(const vx::ServiceEndpoint& endpoint) {
+    constexpr int kInstances = 4;
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, endpoint.eventName.c_str());
+    std::vector<std::thread> instances;
+    for (int i = 0; i < kInstances; ++i) {
+        HANDLE pipe = CreateNamedPipeW(endpoint.pipeName.c_str(), PIPE_ACCESS_DUPLEX,
+                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, kInstances, 8192, 8192, 500,
+                                       nullptr);
+        instances.emplace_back(ServeInstance, pipe, event);
+    }
+    for (std::thread& instance : instances) instance.join();
+}
+
+// Wine's exchange with nothing of ours: open, write count and body, read
+// count and body with plain blocking calls, close.
+bool RawExchange(const std::wstring& pipeName, const std::string& message) {
+    HANDLE pipe = CreateFileW(pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (pipe == INVALID_HANDLE_VALUE) return false;
+    DWORD mode = PIPE_READMODE_MESSAGE, done = 0;
+    SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
+    std::string count, body;
+    const bool answered = WriteFile(pipe, message.data(), 4, &done, nullptr) &&
+                          WriteFile(pipe, message.data() + 4, static_cast<DWORD>(message.size() - 4), &done, nullptr) &&
+                          ReadMessage(pipe, count) && count.size() == 4 && ReadMessage(pipe, body) && body.size() == 2;
+    CloseHandle(pipe);
+    return answered;
 }
 
 // A program started for the measurement and ended after it.
@@ -67,6 +112,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     bool Started() const { return started_; }
+    HANDLE Process() const { return process_.hProcess; }
 
 private:
     PROCESS_INFORMATION process_{};
@@ -79,17 +125,6 @@ bool WaitForPipe(const std::wstring& name) {
         Sleep(10);
     }
     return false;
-}
-
-// The median round trip of the request; -1 when the server never listened or a reply was wrong.
-double MedianRoundTrip(const vx::ServiceEndpoint& endpoint, const std::wstring& request, int runs) {
-    if (!WaitForPipe(endpoint.pipeName)) return -1;
-    int failures = 0;
-    double median = vx::bench::MedianMilliseconds(runs, [&] {
-        std::optional<std::wstring> reply;
-        if (!vx::CallService(endpoint, request, reply) || reply != std::wstring()) ++failures;
-    });
-    return failures ? -1 : median;
 }
 
 // A request near the 4 MB limit: a list of services that exist nowhere.
@@ -134,29 +169,60 @@ int main(int argc, char** argv) {
     // The same request naming a plug-in that is not there: the service without a plug-in to load.
     const std::wstring unknownBlob =
         L"<plugins><plugin><pid>{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D11}</pid><enabled>1</enabled></plugin></plugins>";
-    double serviceMs = -1, withoutPluginMs = -1;
+    const std::string id = std::to_string(GetCurrentProcessId());
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const vx::ServiceEndpoint floor = PingPongEndpoint(id);
+    const std::string message = vx::EncodeServiceMessage(blob);
+    // The service holds the common controls loaded, as this process does for the plug-in's own load and free.
+    HMODULE commonControls = LoadLibraryW(L"comctl32.dll");
+    const std::wstring noopCopy = dir.File(L"plugins\\noop.dll");
+    auto answered = [](const vx::ServiceEndpoint& endpoint, const std::wstring& request) {
+        std::optional<std::wstring> reply;
+        return vx::CallService(endpoint, request, reply) && reply == std::wstring();
+    };
+    // Taken in turn, one of each per round, so that a machine busy with other
+    // work slows all of them alike.
+    std::vector<double> times[5];
+    bool allAnswered = false;
     {
         ChildProcess service(L"\"" + program + L"\" -debug", dir.Path());
-        if (service.Started()) {
-            serviceMs = MedianRoundTrip(vx::ServiceEndpoint{}, blob, runs);
-            withoutPluginMs = MedianRoundTrip(vx::ServiceEndpoint{}, unknownBlob, runs);
+        ChildProcess server(L"\"" + std::wstring(self) + L"\" --ping-pong " + std::wstring(id.begin(), id.end()), L"");
+        const std::function<bool()> exchanges[5] = {
+            [&] { return answered(vx::ServiceEndpoint{}, blob); },
+            [&] { return answered(vx::ServiceEndpoint{}, unknownBlob); },
+            [&] { return answered(floor, blob); },
+            [&] { return RawExchange(floor.pipeName, message); },
+            [&] {
+                HMODULE plugin = LoadLibraryExW(noopCopy.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+                return plugin && FreeLibrary(plugin);
+            },
+        };
+        allAnswered = service.Started() && server.Started() && WaitForPipe(vx::ServiceEndpoint{}.pipeName) &&
+                      WaitForPipe(floor.pipeName);
+        vx::bench::Stopwatch watch;
+        for (int run = 0; allAnswered && run < runs; ++run) {
+            for (int i = 0; i < 5; ++i) {
+                watch.Start();
+                allAnswered = exchanges[i]() && allAnswered;
+                times[i].push_back(watch.Milliseconds());
+            }
         }
     }
-    double bareMs = -1;
-    {
-        const std::string id = std::to_string(GetCurrentProcessId());
-        wchar_t self[MAX_PATH];
-        GetModuleFileNameW(nullptr, self, MAX_PATH);
-        ChildProcess server(L"\"" + std::wstring(self) + L"\" --ping-pong " + std::wstring(id.begin(), id.end()), L"");
-        if (server.Started()) bareMs = MedianRoundTrip(PingPongEndpoint(id), blob, runs);
-    }
-    const double pollMs = vx::bench::MedianMilliseconds(50, [] { Sleep(5); });
+    FreeLibrary(commonControls);
+    const double serviceMs = allAnswered ? vx::bench::Median(times[0]) : -1;
+    const double withoutPluginMs = allAnswered ? vx::bench::Median(times[1]) : -1;
+    const double floorMs = allAnswered ? vx::bench::Median(times[2]) : -1;
+    const double rawMs = allAnswered ? vx::bench::Median(times[3]) : -1;
+    const double loadFreeMs = allAnswered ? vx::bench::Median(times[4]) : -1;
 
     std::printf("service round trip (apply of a no-op SYSTEM plug-in, %zu request bytes), median of %d: "
-                "VXService %.2f ms, bare ping-pong %.2f ms, difference %.2f ms, service/bare %.2fx; "
-                "VXService without a plug-in to load %.2f ms (one 5 ms poll sleeps %.2f ms)\n",
-                2 * (blob.size() + 1), runs, serviceMs, bareMs, serviceMs - bareMs, serviceMs / bareMs,
-                withoutPluginMs, pollMs);
+                "VXService %.2f ms; floor (our client, a blocking-read server) %.2f ms; raw exchange (plain pipe calls) "
+                "%.2f ms; floor - raw %.2f ms (goal <= 2.00); service - floor %.2f ms, of which the plug-in's load and "
+                "free %.2f ms (in one process), the rest %.2f ms (goal <= 1.50); VXService without a plug-in to load "
+                "%.2f ms, - floor %.2f ms (goal <= 1.50)\n",
+                2 * (blob.size() + 1), runs, serviceMs, floorMs, rawMs, floorMs - rawMs, serviceMs - floorMs,
+                loadFreeMs, serviceMs - floorMs - loadFreeMs, withoutPluginMs, withoutPluginMs - floorMs);
 
     // Large requests: the no-op plug-in given 10,000 and 20,000 services (what the service itself costs
     // for a request near the 4 MB limit), the services plug-in given 1,000 and 2,000 (each service is
@@ -190,5 +256,62 @@ int main(int argc, char** argv) {
                 "2,000 %.0f ms (x%.1f)\n",
                 2.0 * noop10k.size() / (1024 * 1024), noop10kMs, 2.0 * noop20k.size() / (1024 * 1024), noop20kMs,
                 noop20kMs / noop10kMs, services1kMs, services2kMs, services2kMs / services1kMs);
-    return serviceMs >= 0 && bareMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
+    // Memory over many requests: the service's committed private memory (where
+    // its heap and ours live) and its resident memory as Linux counts it, after
+    // 1,000 requests to warm up and after 10,000 more; once with the plug-in
+    // loaded and freed by every request, once with requests that load none.
+    vx::testing::TempDir soak;
+    const std::wstring soakProgram = soak.File(L"VXService.exe");
+    CreateDirectoryW(soak.File(L"plugins").c_str(), nullptr);
+    bool memoryMeasured = CopyFileW(vx::testing::WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), soakProgram.c_str(), FALSE) &&
+                          CopyFileW(vx::testing::WindowsPathOfBuilt(NOOP_PLUGIN_FILE).c_str(),
+                                    soak.File(L"plugins\\noop.dll").c_str(), FALSE);
+    for (const std::wstring* request : {&blob, &unknownBlob}) {
+        const std::wstring commandLine = L"\"" + soakProgram + L"\" -debug";
+        ChildProcess service(commandLine, soak.Path());
+        const std::wstring unixFolder = vx::bench::UnixProcessFolder(std::string(soakProgram.begin(), soakProgram.end()));
+        memoryMeasured = memoryMeasured && service.Started() && WaitForPipe(vx::ServiceEndpoint{}.pipeName);
+        int failures = 0;
+        auto requests = [&](int count) {
+            for (int i = 0; memoryMeasured && i < count; ++i)
+                if (!answered(vx::ServiceEndpoint{}, *request)) ++failures;
+        };
+        requests(1000);
+        const SIZE_T committedBefore = vx::bench::CommittedPrivateBytes(service.Process());
+        const SIZE_T residentBefore = vx::bench::UnixResidentBytes(unixFolder);
+        requests(10000);
+        const SIZE_T committedAfter = vx::bench::CommittedPrivateBytes(service.Process());
+        const SIZE_T residentAfter = vx::bench::UnixResidentBytes(unixFolder);
+        auto perRequest = [](SIZE_T before, SIZE_T after) {
+            return (static_cast<double>(after) - static_cast<double>(before)) / 10000.0;
+        };
+        std::printf("service memory over 10,000 requests after 1,000 (%s): committed private %.1f -> %.1f MB "
+                    "(%+.1f bytes a request%s), resident (Linux) %.1f -> %.1f MB (%+.1f bytes a request); "
+                    "%d failed\n",
+                    request == &blob ? "each loads and frees the no-op plug-in" : "none loads a plug-in",
+                    committedBefore / 1048576.0, committedAfter / 1048576.0, perRequest(committedBefore, committedAfter),
+                    request == &blob ? "" : ", goal: flat",
+                    residentBefore / 1048576.0, residentAfter / 1048576.0, perRequest(residentBefore, residentAfter),
+                    failures);
+        std::fflush(stdout);
+        memoryMeasured = memoryMeasured && failures == 0;
+    }
+    // The same cycles in this process: the no-op plug-in, and a system
+    // library built without our compiler's runtime, each loaded and freed 10,000 times.
+    HMODULE heldCommonControls = LoadLibraryW(L"comctl32.dll");
+    for (const wchar_t* library : {L"noop.dll", L"mscms.dll"}) {
+        const std::wstring path = library[0] == L'n' ? soak.File(L"plugins\\noop.dll") : std::wstring(library);
+        auto cycles = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) FreeLibrary(module);
+        };
+        cycles(1000);
+        const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+        cycles(10000);
+        const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+        std::printf("in this process, 10,000 loads and frees of %ls after 1,000: committed private %+.1f bytes a cycle\n",
+                    library, (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
+    }
+    FreeLibrary(heldCommonControls);
+    return memoryMeasured && serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
 }

@@ -19,6 +19,7 @@ enum ApplyExitCode : int {
     kApplyStampReadOnly = 10,      // applied; the stamp was not saved: the file is read-only
     kApplyStampNotSaved = 11,      // applied; the stamp was not saved: the file could not be read again or written
     kApplyPluginError = 12,        // applied; a plug-in reported an error (the rest was applied)
+    kApplyServiceNotReached = 13,  // the service is installed but was not reached: the SYSTEM part was not applied
 };
 
 }  // namespace vx

@@ -65,7 +65,8 @@ DWORD WINAPI ApplyWorker(void* raw) {
     window.SetTaskbarProgressBusy();
     const std::wstring file = (params->restore ? stores.backups : stores.profiles).GetFilePath();
     std::wstring result;
-    stores.host.ApplyProfile(file.c_str(), profile, result);
+    ServicePart servicePart = ServicePart::NotReached;
+    stores.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
     stores.host.UnloadModules();
 
     if (params->restore) {
@@ -87,11 +88,14 @@ DWORD WINAPI ApplyWorker(void* raw) {
     if (!messages.empty())
         lines = DescribeApplyMessages(messages, stores.host, stores.language.LanguagesFolder(),
                                       stores.language.GetLanguage());
+    // The SYSTEM part was not applied at all: that goes first.
+    const bool serviceNotReached = servicePart == ServicePart::Unreachable;
+    if (serviceNotReached) lines.insert(lines.begin(), stores.language.Translate(L"SERVICE_NOT_REACHED"));
     window.UpdateButtons();
     window.HideProgress();
     if (!lines.empty())
         window.ReportProblems(FormatApplyReport(lines, stores.language, params->restore != 0, profile.name),
-                              HasApplyError(messages));
+                              serviceNotReached || HasApplyError(messages));
     return 0;
 }
 

@@ -4,20 +4,37 @@
 
 namespace vx {
 
-CNamedPipe::CNamedPipe(PipeTiming timing) : timing_(timing) {}
+CNamedPipe::CNamedPipe(PipeTiming timing) : timing_(timing), ioDone_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
-CNamedPipe::~CNamedPipe() { Close(); }
+CNamedPipe::~CNamedPipe() {
+    Close();
+    if (ioDone_) CloseHandle(ioDone_);
+}
 
 int CNamedPipe::Connect(const std::wstring& name) {
     Close();
+    const ULONGLONG deadline = GetTickCount64() + timing_.busyWaitMs;
     for (;;) {
+        // Overlapped, so that every read can end at its time limit.
         handle_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              SECURITY_SQOS_PRESENT | SECURITY_IMPERSONATION, nullptr);
+                              FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IMPERSONATION, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) break;
-        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(name.c_str(), timing_.busyWaitMs)) return 0;
+        connectError_ = GetLastError();
+        if (connectError_ != ERROR_PIPE_BUSY) return 0;
+        // Another client took the instance that came free: wait again for what is left of the wait.
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return 0;
+        if (!WaitNamedPipeW(name.c_str(), static_cast<DWORD>(deadline - now))) {
+            const DWORD error = GetLastError();
+            // The pipe went away while we waited: nobody serves the name now.
+            if (error == ERROR_FILE_NOT_FOUND) connectError_ = error;
+            return 0;
+        }
     }
+    connectError_ = ERROR_SUCCESS;
     DWORD mode = PIPE_READMODE_MESSAGE;
     if (!SetNamedPipeHandleState(handle_, &mode, nullptr, nullptr) || !AskBufferSizes()) {
+        connectError_ = GetLastError();
         Close();
         return 0;
     }
@@ -44,15 +61,38 @@ int CNamedPipe::Close() {
     return 1;
 }
 
+bool CNamedPipe::Finish(BOOL began, OVERLAPPED& overlapped, DWORD waitMs, DWORD& done) {
+    done = 0;
+    if (!began) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_IO_PENDING) {
+            if (WaitForSingleObject(ioDone_, waitMs) != WAIT_OBJECT_0) {
+                CancelIo(handle_);
+                GetOverlappedResult(handle_, &overlapped, &done, TRUE);
+                return false;
+            }
+        } else if (error != ERROR_MORE_DATA) {
+            return false;
+        }
+    }
+    // A message longer than the buffer reads in parts: each part counts.
+    return GetOverlappedResult(handle_, &overlapped, &done, FALSE) || GetLastError() == ERROR_MORE_DATA;
+}
+
 int CNamedPipe::WriteAll(const void* bytes, DWORD count, DWORD& written) {
     written = 0;
     if (!IsOpen()) return 0;
     const char* data = static_cast<const char*>(bytes);
     int failures = 0;
     while (written < count && failures <= 50) {
-        DWORD piece = std::min(count - written, out_size_);
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = ioDone_;
+        ResetEvent(ioDone_);
+        const DWORD piece = std::min(count - written, out_size_);
         DWORD done = 0;
-        if (!WriteFile(handle_, data + written, piece, &done, nullptr) || done == 0) {
+        // A write waits for the reader to make room, as a blocking write does.
+        if (!Finish(WriteFile(handle_, data + written, piece, nullptr, &overlapped), overlapped, INFINITE, done) ||
+            done == 0) {
             ++failures;
             if (GetLastError() == ERROR_NO_DATA || GetLastError() == ERROR_BROKEN_PIPE) break;
             continue;
@@ -62,23 +102,18 @@ int CNamedPipe::WriteAll(const void* bytes, DWORD count, DWORD& written) {
     return written == count ? 1 : 0;
 }
 
-int CNamedPipe::ReadAll(void* buffer, DWORD count, DWORD& read) {
+int CNamedPipe::ReadAll(void* buffer, DWORD count, DWORD& read, DWORD firstByteWaitMs) {
     read = 0;
     if (!IsOpen()) return 0;
     char* data = static_cast<char*>(buffer);
-    int idle = 0;
     while (read < count) {
-        Sleep(timing_.pollMs);
-        DWORD waiting = 0;
-        if (!PeekNamedPipe(handle_, nullptr, 0, nullptr, &waiting, nullptr)) break;
-        if (waiting == 0) {
-            if (++idle > timing_.maxIdlePolls) break;
-            continue;
-        }
-        idle = 0;
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = ioDone_;
+        ResetEvent(ioDone_);
         DWORD done = 0;
-        if (!ReadFile(handle_, data + read, std::min(waiting, count - read), &done, nullptr) &&
-            GetLastError() != ERROR_MORE_DATA)
+        const DWORD waitMs = read == 0 ? std::max(firstByteWaitMs, timing_.silenceMs) : timing_.silenceMs;
+        if (!Finish(ReadFile(handle_, data + read, count - read, nullptr, &overlapped), overlapped, waitMs, done) ||
+            done == 0)
             break;
         read += done;
     }

@@ -24,8 +24,12 @@ struct PidLess {
 int CPluginManager::ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result,
                                  ServicePart* servicePart) {
     CDebugLog().Print(L"VX: Applying config.");
-    int mode = ApplyViaService(profileFile, profile, result, servicePart) ? kApplyUser : kApplyAll;
-    return ApplyPluginConfigs(profile, mode, result);
+    ServicePart part = ServicePart::NotReached;
+    ApplyViaService(profileFile, profile, result, &part);
+    if (servicePart) *servicePart = part;
+    // Only without an installed service do the SYSTEM plug-ins run here: with
+    // one, they need its rights, and running them as the user would fail.
+    return ApplyPluginConfigs(profile, part == ServicePart::NotReached ? kApplyAll : kApplyUser, result);
 }
 
 int CPluginManager::ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::wstring& result) {
@@ -74,9 +78,12 @@ int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PA
     std::wstring request = profileFile ? StoredProfileRequest(profile.name, profile.id, profileFile) : profile.plugins;
     CDebugLog().Print(L"VX: Calling service.");
     std::optional<std::wstring> reply;
-    if (!CallService(request, reply)) {
+    ServiceAbsence absence = ServiceAbsence::NotRunning;
+    if (!vx::CallService(service_, request, reply, &absence)) {
         CDebugLog().Print(L"VX: Calling service FAILED.");
-        if (part) *part = ServicePart::NotReached;
+        const bool unreachable = absence == ServiceAbsence::Busy || IsServiceInstalled(service_.serviceName);
+        if (unreachable) CDebugLog().Print(L"VX: The service is installed but was not reached.");
+        if (part) *part = unreachable ? ServicePart::Unreachable : ServicePart::NotReached;
         return 0;
     }
     if (reply) result = *reply;

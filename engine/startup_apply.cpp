@@ -42,7 +42,8 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     if (params->show_progress) context.progress.Hide();
     context.host.UnloadModules();
     const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
-    if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
+    if (servicePart == ServicePart::Unreachable) context.exitCode = kApplyServiceNotReached;
+    else if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
     else if (HasApplyError(ReadApplyMessages(result))) context.exitCode = kApplyPluginError;
     else if (stamp == StampResult::ReadOnly) context.exitCode = kApplyStampReadOnly;
     else if (stamp != StampResult::Stamped) context.exitCode = kApplyStampNotSaved;

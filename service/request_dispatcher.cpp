@@ -29,7 +29,8 @@ private:
 
 CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder) : plugins_(std::move(pluginsFolder)) {}
 
-std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstring& request, HANDLE clientPipe) {
+std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstring& request, HANDLE clientPipe,
+                                                                CPluginThreadContext& context) {
     FinishRequest();
     const std::wstring text = request.substr(0, request.find(L'\0'));
     std::wstring reply;
@@ -46,12 +47,12 @@ std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstri
                 return std::nullopt;
             std::optional<std::wstring> blob = ReadProfileBlob(ReadSwitchValue(file), id, name, clientPipe);
             if (!blob) return std::nullopt;
-            done = ApplyRequest(*blob, reply);
+            done = ApplyRequest(*blob, reply, context);
         } else if (switches.GetValue(L"detect", value)) {
-            done = DetectRequest(reply, ReadSwitchValue(value));
+            done = DetectRequest(reply, ReadSwitchValue(value), context);
         }
     } else {
-        done = ApplyRequest(text, reply);
+        done = ApplyRequest(text, reply, context);
     }
     if (!done) return std::nullopt;
     return reply;
@@ -71,18 +72,18 @@ std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const std::wstri
     return profile.plugins;
 }
 
-int CRequestDispatcher::ApplyRequest(const std::wstring& blob, std::wstring& reply) {
-    if (!EnterPluginContext() || !plugins_.Discover()) return 0;
+int CRequestDispatcher::ApplyRequest(const std::wstring& blob, std::wstring& reply, CPluginThreadContext& context) {
+    if (!context.Enter() || !plugins_.Discover()) return 0;
     return plugins_.ApplySystemPlugins(blob, reply);
 }
 
-int CRequestDispatcher::DetectRequest(std::wstring& reply, const std::wstring& pid) {
+int CRequestDispatcher::DetectRequest(std::wstring& reply, const std::wstring& pid, CPluginThreadContext& context) {
     reply.clear();
-    if (!EnterPluginContext() || !plugins_.Discover()) return 0;
+    if (!context.Enter() || !plugins_.Discover()) return 0;
     return plugins_.DetectSystemPlugin(pid, reply);
 }
 
-bool CRequestDispatcher::EnterPluginContext() {
+bool CPluginThreadContext::Enter() {
     if (com_) return true;
     desktop_.emplace();
     if (!desktop_->IsActive()) {
@@ -91,12 +92,6 @@ bool CRequestDispatcher::EnterPluginContext() {
     }
     com_.emplace();
     return true;
-}
-
-void CRequestDispatcher::LeavePluginContext() {
-    plugins_.UnloadModules();
-    com_.reset();
-    desktop_.reset();
 }
 
 }  // namespace vx

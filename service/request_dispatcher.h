@@ -12,41 +12,55 @@
 
 namespace vx {
 
+// Where plug-ins run on one serving thread: the interactive desktop, then
+// COM. Entered by the first request on the thread that finds the interactive
+// desktop and kept for the thread's run: COM gives the thread a window, after
+// which the thread cannot change desktops, and setting both up anew at every
+// request would cost more than the rest of the request. Left (COM ended, the
+// previous desktop set back) when the object ends, on the same thread.
+class CPluginThreadContext {
+public:
+    CPluginThreadContext() = default;
+    ~CPluginThreadContext() {
+        com_.reset();
+        desktop_.reset();
+    }
+    CPluginThreadContext(const CPluginThreadContext&) = delete;
+    CPluginThreadContext& operator=(const CPluginThreadContext&) = delete;
+
+    bool Enter();
+
+private:
+    std::optional<CInteractiveDesktop> desktop_;
+    std::optional<CComInitializer> com_;
+};
+
+// Not safe for two requests at once: the caller lets one thread at a time in.
 class CRequestDispatcher {
 public:
     explicit CRequestDispatcher(std::wstring pluginsFolder);
-    ~CRequestDispatcher() { LeavePluginContext(); }
+    ~CRequestDispatcher() { FinishRequest(); }
     CRequestDispatcher(const CRequestDispatcher&) = delete;
     CRequestDispatcher& operator=(const CRequestDispatcher&) = delete;
 
     // The reply text; none when the request was not carried out. The profile
     // file a request names is read as the client of the pipe, so the service
-    // reads only what its caller may read.
-    std::optional<std::wstring> DispatchRequest(const std::wstring& request, HANDLE clientPipe);
-
-    int ApplyRequest(const std::wstring& blob, std::wstring& reply);
-    int DetectRequest(std::wstring& reply, const std::wstring& pid);
+    // reads only what its caller may read. Plug-ins run in the calling thread's context.
+    std::optional<std::wstring> DispatchRequest(const std::wstring& request, HANDLE clientPipe,
+                                                CPluginThreadContext& context);
 
     // Frees every plug-in library the request loaded. Called once the reply is
     // sent, so that the client does not wait for it, and before the next request.
     void FinishRequest() { plugins_.UnloadModules(); }
-    // Ends COM and sets the thread's previous desktop back; on the thread that served the requests.
-    void LeavePluginContext();
 
 private:
-    // Where plug-ins run: the interactive desktop, then COM. Entered by the
-    // first request that finds the interactive desktop and kept for the
-    // thread's run: COM gives the thread a window, after which the thread
-    // cannot change desktops, and setting both up anew at every request would
-    // cost more than the rest of the request.
-    bool EnterPluginContext();
+    int ApplyRequest(const std::wstring& blob, std::wstring& reply, CPluginThreadContext& context);
+    int DetectRequest(std::wstring& reply, const std::wstring& pid, CPluginThreadContext& context);
     // The blob of the profile of that id, when its name is exactly that name.
     std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, int32_t id, const std::wstring& name,
                                                 HANDLE clientPipe);
 
     CServicePluginTable plugins_;
-    std::optional<CInteractiveDesktop> desktop_;
-    std::optional<CComInitializer> com_;
 };
 
 }  // namespace vx

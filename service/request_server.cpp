@@ -1,5 +1,8 @@
 #include "request_server.h"
 
+#include <chrono>
+#include <thread>
+
 namespace vx {
 namespace {
 
@@ -23,7 +26,7 @@ private:
 bool IsAcceptableRequestCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceRequestBytes; }
 
 CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log)
-    : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder)), pipe_(endpoint_.timing) {}
+    : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder)) {}
 
 CRequestServer::~CRequestServer() {
     if (event_) CloseHandle(event_);
@@ -36,60 +39,91 @@ bool CRequestServer::Create(CEndpointSecurity& security) {
         event_ = nullptr;
     }
     if (!event_) return false;
-    HANDLE pipe = CreateNamedPipeW(endpoint_.pipeName.c_str(),
-                                   PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
-                                   PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                   1, 8192, 8192, 500, security.Attributes());
-    if (pipe == INVALID_HANDLE_VALUE) return false;
-    pipe_.Attach(pipe);
+    for (int i = 0; i < kServicePipeInstances; ++i) {
+        // The first instance proves the name was free; no one else may add instances (the security).
+        const DWORD first = i == 0 ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0;
+        HANDLE pipe = CreateNamedPipeW(endpoint_.pipeName.c_str(), PIPE_ACCESS_DUPLEX | first | FILE_FLAG_OVERLAPPED,
+                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                       kServicePipeInstances, 8192, 8192, 500, security.Attributes());
+        if (pipe == INVALID_HANDLE_VALUE) {
+            pipes_.clear();
+            return false;
+        }
+        pipes_.push_back(std::make_unique<CServerPipe>(endpoint_.timing));
+        pipes_.back()->Attach(pipe);
+    }
     return true;
 }
 
 void CRequestServer::Serve() {
     log_.LogLine(L"VSVC: Client thread started...");
-    // Held for the thread's run: the common controls and shell libraries that
+    // Held for the service's run: the common controls and shell libraries that
     // every plug-in library imports (loading and freeing them with each plug-in
     // would cost more than the rest of a request).
     SystemLibraryHold commonControls(L"comctl32.dll");
     SystemLibraryHold shell(L"shell32.dll");
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < pipes_.size(); ++i) others.emplace_back([this, i] { ServeInstance(*pipes_[i]); });
+    if (!pipes_.empty()) ServeInstance(*pipes_[0]);
+    for (std::thread& other : others) other.join();
+}
+
+void CRequestServer::ServeInstance(CServerPipe& pipe) {
+    CPluginThreadContext context;
     while (!stopping_) {
         log_.LogLine(L"VSVC: Waiting for connections...");
-        const bool connected = pipe_.WaitForClient();
+        const bool connected = pipe.WaitForClient();
         if (stopping_) {
             // Whoever connected gets no answer: let a waiting client go at once.
             SetEvent(event_);
-            pipe_.Disconnect();
+            pipe.Disconnect();
             break;
         }
         if (connected) {
             log_.LogLine(L"VSVC: Client connected.");
-            ServeClient();
+            ServeClient(pipe, context);
         }
-        pipe_.Disconnect();
+        pipe.Disconnect();
         if (connected) log_.LogLine(L"VSVC: Client disconnected.");
     }
-    dispatcher_.LeavePluginContext();
+    // The libraries this thread's last request loaded are freed inside its COM and desktop.
+    std::lock_guard<std::timed_mutex> turn(pluginTurn_);
+    dispatcher_.FinishRequest();
 }
 
 void CRequestServer::WakeUp() const {
-    HANDLE client = CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
-    if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+    for (size_t i = 0; i < pipes_.size(); ++i) {
+        HANDLE client = CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+        if (client == INVALID_HANDLE_VALUE) break;
+        CloseHandle(client);
+    }
 }
 
-void CRequestServer::ServeClient() {
-    std::optional<std::wstring> reply = CarryOut(GetTickCount64() + endpoint_.clientLimitMs);
+void CRequestServer::ServeClient(CServerPipe& pipe, CPluginThreadContext& context) {
+    std::optional<std::wstring> reply = CarryOut(pipe, context, GetTickCount64() + endpoint_.clientLimitMs);
     const ULONGLONG replyDeadline = GetTickCount64() + endpoint_.clientLimitMs;
-    Answer(reply, replyDeadline);
-    dispatcher_.FinishRequest();
-    pipe_.WaitForClientToLeave(replyDeadline);
+    Answer(pipe, reply, replyDeadline);
+    // Freed once the reply is out, so that the client does not wait for it;
+    // when another request has its turn now, it frees them as it begins.
+    if (pluginTurn_.try_lock()) {
+        dispatcher_.FinishRequest();
+        pluginTurn_.unlock();
+    }
+    pipe.WaitForClientToLeave(replyDeadline);
 }
 
-std::optional<std::wstring> CRequestServer::CarryOut(ULONGLONG requestDeadline) {
+std::optional<std::wstring> CRequestServer::CarryOut(CServerPipe& pipe, CPluginThreadContext& context,
+                                                     ULONGLONG requestDeadline) {
     try {
         std::wstring request;
-        if (!ReadRequest(request, requestDeadline)) return std::nullopt;
-        return dispatcher_.DispatchRequest(request, pipe_.Handle());
+        if (!ReadRequest(pipe, request, requestDeadline)) return std::nullopt;
+        std::unique_lock<std::timed_mutex> turn(pluginTurn_, std::chrono::milliseconds(endpoint_.turnWaitMs));
+        if (!turn.owns_lock() || stopping_) {
+            log_.LogLine(L"VSVC: Request not taken: the service is busy or stopping.");
+            return std::nullopt;
+        }
+        return dispatcher_.DispatchRequest(request, pipe.Handle(), context);
     } catch (...) {
         // Out of memory, or any other failure of the request: it fails alone.
         log_.LogLine(L"VSVC: Request ended by an exception.");
@@ -97,9 +131,9 @@ std::optional<std::wstring> CRequestServer::CarryOut(ULONGLONG requestDeadline) 
     }
 }
 
-bool CRequestServer::ReadRequest(std::wstring& request, ULONGLONG deadline) {
+bool CRequestServer::ReadRequest(CServerPipe& pipe, std::wstring& request, ULONGLONG deadline) {
     unsigned char countBytes[4];
-    if (!pipe_.Read(countBytes, 4, deadline)) {
+    if (!pipe.Read(countBytes, 4, deadline)) {
         log_.LogLine(L"VSVC: Error reading header!");
         return false;
     }
@@ -111,7 +145,7 @@ bool CRequestServer::ReadRequest(std::wstring& request, ULONGLONG deadline) {
         return false;
     }
     std::string body(count, '\0');
-    if (!pipe_.Read(body.data(), count, deadline)) {
+    if (!pipe.Read(body.data(), count, deadline)) {
         log_.LogLine(L"VSVC: Error reading request");
         return false;
     }
@@ -120,7 +154,7 @@ bool CRequestServer::ReadRequest(std::wstring& request, ULONGLONG deadline) {
     return true;
 }
 
-void CRequestServer::Answer(const std::optional<std::wstring>& reply, ULONGLONG deadline) {
+void CRequestServer::Answer(CServerPipe& pipe, const std::optional<std::wstring>& reply, ULONGLONG deadline) {
     std::string message(4, '\0');
     if (reply) {
         try {
@@ -133,10 +167,10 @@ void CRequestServer::Answer(const std::optional<std::wstring>& reply, ULONGLONG 
     log_.LogLine(answered ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
     SetEvent(event_);
     DWORD written = 0;
-    pipe_.Write(message.data(), 4, deadline, written);
+    pipe.Write(message.data(), 4, deadline, written);
     log_.LogLine(L"VSVC: Request header sent. Size = %lu", written);
     if (answered) {
-        pipe_.Write(message.data() + 4, static_cast<DWORD>(message.size() - 4), deadline, written);
+        pipe.Write(message.data() + 4, static_cast<DWORD>(message.size() - 4), deadline, written);
         log_.LogLine(L"VSVC: Request sent. Size = %lu", written);
     }
     SetEvent(event_);

@@ -1,14 +1,21 @@
 #pragma once
-// The service's end of the pipe: one instance, one client at a time. Each
-// client sends one request (a 4-byte count, then that many bytes of UTF-16LE
-// text) and gets one reply; a request that is not carried out, or not read
-// whole, is answered with the count 0, and the next client is served. No
-// client holds the pipe longer than its time limits, and nothing a request
-// does (running out of memory included) ends the service.
+// The service's end of the pipe: several instances, each served by a thread
+// of its own, so that a client that stalls holds one instance and no other
+// client. Each client sends one request (a 4-byte count, then that many bytes
+// of UTF-16LE text) and gets one reply; a request that is not carried out, or
+// not read whole, is answered with the count 0, and the next client is
+// served. Requests are read side by side, but their plug-ins run one request
+// at a time; a request that does not get its turn within the turn wait is
+// answered with the count 0. No client holds an instance longer than its
+// time limits, and nothing a request does (running out of memory included)
+// ends the service.
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "endpoint_security.h"
 #include "server_pipe.h"
@@ -22,6 +29,8 @@ namespace vx {
 constexpr DWORD kMaxServiceRequestBytes = 4u * 1024 * 1024;
 // Even, from 2 (an empty text with its NUL) up to the limit.
 bool IsAcceptableRequestCount(DWORD count);
+// Instances of the pipe, and so clients served at once.
+constexpr int kServicePipeInstances = 4;
 
 class CRequestServer {
 public:
@@ -30,26 +39,29 @@ public:
     CRequestServer(const CRequestServer&) = delete;
     CRequestServer& operator=(const CRequestServer&) = delete;
 
-    // Creates the event and the pipe. Fails when either exists already: no
-    // other program may serve this name or answer in the service's place.
+    // Creates the event and the pipe's instances, all with the same security.
+    // Fails when either exists already: no other program may serve this name
+    // or answer in the service's place.
     bool Create(CEndpointSecurity& security);
-    // Serves one client after another until a stop is asked.
+    // Serves the clients of every instance until a stop is asked.
     void Serve();
-    // Serve ends once the request in progress is answered.
+    // Serve ends once the requests in progress are answered.
     void RequestStop() { stopping_ = true; }
-    // Releases Serve from its wait for a client (after RequestStop).
+    // Releases Serve's instances from their wait for a client (after RequestStop).
     void WakeUp() const;
 
 private:
-    void ServeClient();
-    bool ReadRequest(std::wstring& request, ULONGLONG deadline);
-    std::optional<std::wstring> CarryOut(ULONGLONG requestDeadline);
-    void Answer(const std::optional<std::wstring>& reply, ULONGLONG deadline);
+    void ServeInstance(CServerPipe& pipe);
+    void ServeClient(CServerPipe& pipe, CPluginThreadContext& context);
+    bool ReadRequest(CServerPipe& pipe, std::wstring& request, ULONGLONG deadline);
+    std::optional<std::wstring> CarryOut(CServerPipe& pipe, CPluginThreadContext& context, ULONGLONG requestDeadline);
+    void Answer(CServerPipe& pipe, const std::optional<std::wstring>& reply, ULONGLONG deadline);
 
     ServiceEndpoint endpoint_;
     CServiceLog log_;
     CRequestDispatcher dispatcher_;
-    CServerPipe pipe_;
+    std::timed_mutex pluginTurn_;  // held while a request's plug-ins run
+    std::vector<std::unique_ptr<CServerPipe>> pipes_;
     HANDLE event_ = nullptr;
     std::atomic<bool> stopping_{false};
 };

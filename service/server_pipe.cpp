@@ -64,7 +64,7 @@ bool CServerPipe::WaitForClient() {
 
 bool CServerPipe::Read(void* buffer, DWORD count, ULONGLONG deadline) {
     char* data = static_cast<char*>(buffer);
-    const DWORD silenceMs = timing_.pollMs * static_cast<DWORD>(timing_.maxIdlePolls + 1);
+    const DWORD silenceMs = timing_.silenceMs;
     DWORD read = 0;
     while (read < count) {
         const DWORD left = MillisecondsUntil(deadline);

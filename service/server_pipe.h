@@ -10,7 +10,7 @@ namespace vx {
 
 class CServerPipe {
 public:
-    // The read gives up after the timing's silence (its idle polls) without a byte.
+    // The read gives up after the timing's silence without a byte.
     explicit CServerPipe(PipeTiming timing);
     ~CServerPipe();
     CServerPipe(const CServerPipe&) = delete;

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "event_reporter.h"
+#include "service_client.h"
 
 namespace vx {
 
 struct ServiceIdentity {
-    std::wstring serviceName = L"VXSvc";
+    std::wstring serviceName = kServiceName;
     std::wstring displayName = L"Veltrix Service";  // also the event source and every event's insertion
     std::wstring description = L"This service activates Veltrix profiles";
     std::wstring programPath;  // registered as the service's binary; empty: this program

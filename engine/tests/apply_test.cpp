@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+
 #include "apply_worker.h"
 #include "host_fixture.h"
 #include "file/module_path.h"
@@ -112,6 +116,67 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 1u);
 }
 
+// The SYSTEM plug-ins need the service's rights: when it is installed but not
+// reached (busy beyond the wait, or not running) they are not run here as the
+// user, and the apply says so. Only without an installed service do they run here.
+TEST_F(HostTest, AnInstalledServiceThatIsNotReachedKeepsItsPluginsFromThisProcess) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>" + Backup("old s")));
+    Install(L"usr", PluginAnswers("{U}", Backup("old u")));
+    ASSERT_EQ(Discover(), 1);
+    const std::wstring blob = L"<plugins>" + Entry(L"{S}") + Entry(L"{U}") + L"</plugins>";
+
+    // A service whose one pipe instance another client holds.
+    auto held = std::make_unique<ScriptedService>([](const std::wstring&) {
+        ScriptedAnswer answer;
+        answer.silent = true;
+        return answer;
+    });
+    std::thread holder([endpoint = held->Endpoint()] {
+        std::optional<std::wstring> reply;
+        CallService(endpoint, L"holds the pipe", reply);
+    });
+    while (held->Requests().empty()) Sleep(5);
+    ServiceEndpoint busy = held->Endpoint();
+    busy.timing.busyWaitMs = 300;
+
+    RegisteredService stopped;
+    ASSERT_TRUE(stopped.Registered());
+    ServiceEndpoint notRunning;
+    notRunning.serviceName = stopped.Name();
+    notRunning.pipeName = L"\\\\.\\pipe\\vxtest-stopped-service-" + std::to_wstring(GetCurrentProcessId());
+
+    ServiceEndpoint notInstalled = notRunning;
+    notInstalled.serviceName = L"VXSvcNotInstalled" + std::to_wstring(GetCurrentProcessId());
+
+    const struct {
+        const char* label;
+        ServiceEndpoint endpoint;
+        ServicePart part;
+        std::vector<std::wstring> applied;
+    } cases[] = {
+        {"busy beyond the wait", busy, ServicePart::Unreachable, {L"{U}"}},
+        {"installed, not running", notRunning, ServicePart::Unreachable, {L"{U}"}},
+        {"not installed", notInstalled, ServicePart::NotReached, {L"{S}", L"{U}"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        host.SetServiceEndpoint(c.endpoint);
+        const size_t systemApplies = AppliesOf(pluginsFolder, L"sys");
+        std::wstring result;
+        ServicePart part = ServicePart::Done;
+        const ULONGLONG start = GetTickCount64();
+        ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result, &part), 1);
+        EXPECT_LT(GetTickCount64() - start, 5000u) << "given up after the stated wait";
+        EXPECT_EQ(part, c.part);
+        std::vector<std::wstring> pids = ResultPids(result);
+        std::sort(pids.begin(), pids.end());
+        EXPECT_EQ(pids, c.applied);
+        EXPECT_EQ(AppliesOf(pluginsFolder, L"sys") - systemApplies, c.applied.size() - 1);
+    }
+    held.reset();  // lets the holder go
+    holder.join();
+}
+
 TEST_F(HostTest, DetectsInProcessOrThroughTheService) {
     Install(L"usr", PluginAnswers("{U}", "<detect><![CDATA[<plugin><v>here</v></plugin>]]></detect>"));
     Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as><detect><![CDATA[<plugin><v>in process</v></plugin>]]></detect>"));
@@ -161,6 +226,7 @@ protected:
         WriteBytes(dir.File(L"lang\\1033\\") + BaseNameOf(ModuleFileName(nullptr)) + L".xml",
                    "<?xml version=\"1.0\"?><language><item id=\"APPLYING_PROFILE\">Applying %s...</item>"
                    "<item id=\"RESTORING_PROFILE\">Restoring...</item>"
+                   "<item id=\"SERVICE_NOT_REACHED\">The service was not reached.</item>"
                    "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item></language>");
         language.InitLanguage(1033, nullptr);
         profiles.Load(dir.File(L"configs.xml"));
@@ -264,6 +330,24 @@ TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying nobody...", L"hide"}));
     Run(1, L"");
     EXPECT_EQ(AppliesOf(pluginsFolder, L"a"), 0u);
+}
+
+TEST_F(ApplyWorkerTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>" + Backup("old s")));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>"));
+    ASSERT_EQ(profiles.Save(), 1);
+    RegisteredService stopped;
+    ASSERT_TRUE(stopped.Registered());
+    ServiceEndpoint endpoint;
+    endpoint.serviceName = stopped.Name();
+    endpoint.pipeName = L"\\\\.\\pipe\\vxtest-stopped-service-" + std::to_wstring(GetCurrentProcessId());
+    host.SetServiceEndpoint(endpoint);
+
+    Run(0, L"Home");
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons", L"hide",
+                                                       L"errors Problems in Home:\r\n\r\n\x2022 The service was not reached."}));
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u);
 }
 
 TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {

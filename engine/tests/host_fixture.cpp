@@ -22,6 +22,7 @@ std::wstring HostTest::Install(const wchar_t* name, const std::string& answers) 
 
 void HostTest::WithoutService() {
     ServiceEndpoint absent;
+    absent.serviceName = L"VXSvcNotInstalled" + std::to_wstring(GetCurrentProcessId());
     absent.pipeName = L"\\\\.\\pipe\\vxtest-no-service-" + std::to_wstring(GetCurrentProcessId());
     host.SetServiceEndpoint(absent);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plugin_manager.h"
+#include "registered_service.h"
 #include "settings_store.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"

@@ -48,7 +48,7 @@ TEST(ServiceClient, ReplyCounts) {
         SCOPED_TRACE(c.label);
         ScriptedService service([&](const std::wstring&) { return c.answer; });
         ServiceEndpoint endpoint = service.Endpoint();
-        endpoint.timing.maxIdlePolls = 10;
+        endpoint.timing.silenceMs = 55;
         std::optional<std::wstring> reply = L"stale";
         EXPECT_EQ(CallService(endpoint, L"-detect \"{X}\"", reply), 1);
         EXPECT_EQ(reply, c.expected);
@@ -74,7 +74,7 @@ TEST(ServiceClient, ABusyServiceIsGivenUpAfterItsWait) {
     });
     ServiceEndpoint endpoint = service.Endpoint();
     endpoint.replyWaitMs = 200;
-    endpoint.timing.maxIdlePolls = 5;
+    endpoint.timing.silenceMs = 30;
     endpoint.timing.busyWaitMs = 100;
 
     std::optional<std::wstring> first, second;

@@ -1,5 +1,6 @@
 #include "recording_service.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace vx::testing {
@@ -65,7 +66,7 @@ ServiceEndpoint UniqueEndpoint() {
     ServiceEndpoint endpoint;
     endpoint.pipeName = L"\\\\.\\pipe\\vxtest-service-" + suffix;
     endpoint.eventName = L"Global\\vxtest-service-" + suffix;
-    endpoint.timing.maxIdlePolls = 40;  // 200 ms of silence: a half-sent request is given up soon
+    endpoint.timing.silenceMs = 200;  // 200 ms of silence: a half-sent request is given up soon
     return endpoint;
 }
 
@@ -95,9 +96,15 @@ ServiceIdentity TestIdentity() {
 InProcessService::InProcessService(const std::wstring& pluginsFolder, VeltrixServiceSettings settings)
     : service(journal, TestIdentity(), QuickTiming(), events, WithDefaults(std::move(settings), pluginsFolder, lines)) {
     main_ = std::thread([this] { service.ServiceMain(0, nullptr); });
-    // Ready once the pipe waits for its first client.
+    // Ready once the pipe waits for its first client and every instance of it
+    // is made (the client thread starts after the last one).
     const std::wstring pipe = Endpoint().pipeName;
     for (int i = 0; i < 500 && !WaitNamedPipeW(pipe.c_str(), 10); ++i) Sleep(5);
+    auto started = [this] {
+        const std::vector<std::wstring> seen = lines.Lines();
+        return std::find(seen.begin(), seen.end(), L"VSVC: Client thread started...") != seen.end();
+    };
+    for (int i = 0; i < 500 && !started(); ++i) Sleep(5);
 }
 
 InProcessService::~InProcessService() { Stop(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "built_path.h"
@@ -224,8 +225,8 @@ TEST_F(ServiceRequestTest, AfterEveryBadFrameTheNextRequestIsServed) {
     EXPECT_GT(SendRawRequest(endpoint, frame(static_cast<DWORD>(withoutNul.size()), withoutNul)).value_or(0), 2u);
 }
 
-// The service has one pipe instance: a client that stalls may hold it only
-// for its time limit, then the next client is served while it still hangs on.
+// A client that stalls holds one pipe instance, for its time limit at most;
+// the next client is served while it still hangs on.
 TEST_F(ServiceRequestTest, AStalledClientIsDroppedAndTheNextOneServed) {
     Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer(std::string(20000, 'x'))));
     VeltrixServiceSettings settings;
@@ -268,6 +269,70 @@ TEST_F(ServiceRequestTest, AStalledClientIsDroppedAndTheNextOneServed) {
     }
 }
 
+// Clients that hold the service's instances (silent, with the default ten
+// seconds each) keep no other client waiting while one is free; with every
+// instance held, a client is given up after its stated wait and told the pipe
+// was busy, not absent.
+TEST_F(ServiceRequestTest, ClientsThatHoldInstancesKeepNoOtherWaiting) {
+    Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
+    VeltrixServiceSettings settings;
+    settings.endpoint = UniqueEndpoint();
+    settings.endpoint.timing.silenceMs = 10000;  // a silent client keeps its instance for the whole client limit
+    InProcessService service(plugins, settings);
+    ServiceEndpoint client = service.Endpoint();
+    client.timing.busyWaitMs = 1000;
+
+    std::vector<std::unique_ptr<CNamedPipe>> holders;
+    for (int i = 0; i < kServicePipeInstances; ++i) {
+        if (i == kServicePipeInstances - 1) {
+            SCOPED_TRACE("one instance left");
+            const ULONGLONG start = GetTickCount64();
+            EXPECT_TRUE(Contains(Call(service, BlobEnabling({L"{S}"})), L"old s"));
+            EXPECT_LT(GetTickCount64() - start, 5000u) << "served long before any holder is dropped";
+        }
+        holders.push_back(std::make_unique<CNamedPipe>(client.timing));
+        ASSERT_EQ(holders.back()->Connect(client.pipeName), 1);
+    }
+    std::optional<std::wstring> reply;
+    ServiceAbsence absence = ServiceAbsence::NotRunning;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(CallService(client, BlobEnabling({L"{S}"}), reply, &absence), 0);
+    EXPECT_LT(GetTickCount64() - start, 5000u) << "given up after the stated wait";
+    EXPECT_EQ(absence, ServiceAbsence::Busy);
+    EXPECT_EQ(CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig").size(), 1u);
+}
+
+// Plug-ins run for one request at a time: a request that waits longer than
+// the turn wait is answered with nothing; one that gets its turn is applied.
+TEST_F(ServiceRequestTest, ARequestWaitsForItsTurnWithinTheTurnWait) {
+    Install(L"slow", ServicePluginAnswers("{S}", true, "<delay_ms>1500</delay_ms>" + BackupAnswer("slow done")));
+    Install(L"quick", ServicePluginAnswers("{Q}", true, BackupAnswer("quick done")));
+    for (const DWORD turnWaitMs : {200u, 20000u}) {
+        SCOPED_TRACE(turnWaitMs);
+        VeltrixServiceSettings settings;
+        settings.endpoint = UniqueEndpoint();
+        settings.endpoint.turnWaitMs = turnWaitMs;
+        InProcessService service(plugins, settings);
+        std::optional<std::wstring> slowReply;
+        std::thread slow([&] { CallService(service.Endpoint(), BlobEnabling({L"{S}"}), slowReply); });
+        const size_t before = CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").size();
+        while (CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").size() == before) Sleep(10);
+
+        std::optional<std::wstring> quickReply = Call(service, BlobEnabling({L"{Q}"}));
+        slow.join();
+        EXPECT_TRUE(Contains(slowReply, L"slow done"));
+        if (turnWaitMs == 200) {
+            EXPECT_EQ(quickReply, std::nullopt) << "not its turn within the wait";
+            const std::vector<std::wstring> lines = service.lines.Lines();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), L"VSVC: Request not taken: the service is busy or stopping."),
+                      lines.end());
+        } else {
+            EXPECT_TRUE(Contains(quickReply, L"quick done")) << "applied once the slow one was done";
+        }
+    }
+    EXPECT_EQ(CallsOf(ReadTestPluginLog(plugins, L"quick"), L"PluginApplyConfig").size(), 1u);
+}
+
 TEST_F(ServiceRequestTest, ALibraryDroppedIntoThePluginsFolderIsUsedByTheNextRequest) {
     Install(L"sys", ServicePluginAnswers("{S}", true));
     InProcessService service(plugins);
@@ -305,11 +370,9 @@ TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
 TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
     ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(), (plugins + L"vx_registry.dll").c_str(), FALSE));
     const std::wstring request = L"-detect \"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}\"";
-    // Both ends look at the pipe every millisecond: the requests take their plug-in's time, not the polls'.
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
-    settings.endpoint.timing.pollMs = 1;
-    settings.endpoint.timing.maxIdlePolls = 1000;
+    settings.endpoint.timing.silenceMs = 1000;
     {
         InProcessService service(plugins, settings);
         // The first request leaves the system libraries the plug-in imports

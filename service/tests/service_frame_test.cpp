@@ -97,7 +97,7 @@ TEST_F(ServiceLifeTest, StatusesAndEventsOfOneRun) {
 }
 
 // No other program serves the service's name: not before the service (it
-// stops at once), not beside it (its pipe admits a single instance).
+// stops at once), not beside it (its pipe admits no instance beyond its own).
 TEST_F(ServiceLifeTest, NoOtherProgramServesTheName) {
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();

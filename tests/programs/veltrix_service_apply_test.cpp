@@ -154,3 +154,29 @@ TEST(VeltrixThroughTheService, AnApplyWhoseServicePartFailedIsNotReportedAsDone)
         << "the service had the SYSTEM part";
     EXPECT_EQ(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"user"), L"PluginApplyConfig").size(), 1u);
 }
+
+// With the service installed but not running, the SYSTEM plug-ins are not run
+// in Veltrix.exe as the user (they need the service's rights): the user's part
+// is applied and the exit code says the service was not reached. Without an
+// installed service, Veltrix.exe applies every plug-in itself.
+TEST(VeltrixThroughTheService, AnInstalledServiceThatIsNotRunningIsReportedAndItsPartNotApplied) {
+    ProgramFolder folder;
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), folder.File(L"VXService.exe").c_str(), FALSE));
+    InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true));
+    InstallTestPlugin(folder.PluginsFolder(), L"user", ServicePluginAnswers("{U}", false));
+    ASSERT_TRUE(WriteProfileFile(folder.File(L"configs.xml"), L"Office", BlobEnabling({L"{W}", L"{U}"})));
+    auto applies = [&](const wchar_t* name) {
+        return CallsOf(ReadTestPluginLog(folder.PluginsFolder(), name), L"PluginApplyConfig").size();
+    };
+
+    RemoveServiceLeftover();
+    ASSERT_EQ(RunProgram(folder.File(L"VXService.exe"), L"-install"), 0);
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), kApplyServiceNotReached);
+    ASSERT_EQ(RunProgram(folder.File(L"VXService.exe"), L"-uninstall"), 0);
+    EXPECT_EQ(applies(L"witness"), 0u) << "not run unprivileged";
+    EXPECT_EQ(applies(L"user"), 1u);
+
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), kApplyDone);
+    EXPECT_EQ(applies(L"witness"), 1u) << "no service installed: applied here";
+    EXPECT_EQ(applies(L"user"), 2u);
+}

@@ -27,6 +27,8 @@
 #include "main_window/tray_menu.h"
 #include "modal_dialog_answer.h"
 #include "plugin_manager.h"
+#include "registered_service.h"
+#include "screenshot.h"
 #include "profile_list.h"
 #include "resources/ui_resources.h"
 #include "settings_store.h"
@@ -230,6 +232,62 @@ TEST_F(MainWindowTest, ADoubleClickAppliesTheProfileAndRestoreAppliesTheBackup) 
     ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 2 && NoApplyRunning(); }));
     EXPECT_EQ(AppliedGreetings().back(), L"as it was");
     EXPECT_EQ(backups_.GetProfileCount(), 0u) << "a backup is restored once";
+}
+
+// The service is installed but does not answer: the profile's SYSTEM part is
+// not applied in the window's process, the rest is, and a message box says so
+// in the window's language.
+TEST_F(MainWindowTest, AnApplyWhoseServiceIsNotReachedSaysSoInTheWindowsLanguage) {
+    testing::InstallTestPlugin(plugins_, L"sys", "<answers><pid>{5A000000-0000-4000-8000-000000000002}</pid>"
+                                                 "<run_as>1</run_as></answers>");
+    host_.LoadPlugins(plugins_, settings_);
+    testing::RegisteredService stopped;
+    ASSERT_TRUE(stopped.Registered());
+    ServiceEndpoint endpoint;
+    endpoint.serviceName = stopped.Name();
+    endpoint.pipeName = L"\\\\.\\pipe\\vxtest-stopped-service-" + std::to_wstring(GetCurrentProcessId());
+    host_.SetServiceEndpoint(endpoint);
+    PROFILE_PARAMS office = Profile(0, 0, L"Office");
+    office.plugins.insert(office.plugins.rfind(L"</plugins>"),
+                          L"<plugin><pid>{5A000000-0000-4000-8000-000000000002}</pid><enabled>1</enabled></plugin>");
+    profiles_.AddProfile(office);
+    ASSERT_EQ(profiles_.Save(), 1);
+    AddGroups({{0, L"Home"}});
+
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"service_not_reached.png"}, {&russian.Table(), L"service_not_reached_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        Open(c.language);
+        std::wstring said;
+        bool answered = false;
+        std::thread user([&, thread = GetCurrentThreadId(), window = window_->Handle()] {
+            // The message box, not the progress window that shows before it.
+            const std::wstring caption = c.language->Translate(L"APPLY_REPORT");
+            win::Window box;
+            for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
+                box = testing::WaitForDialog(thread, window, 20);
+                Sleep(20);
+            }
+            if (!box.IsWindow()) return;
+            said = box.Item(0xFFFF).Text();
+            testing::SaveScreenshot(box.Handle(), c.picture);
+            testing::ClickDialogButton(box, IDOK);
+            answered = testing::WaitUntilClosed(box);
+        });
+        ASSERT_TRUE(window_->StartApply(L"Office", false));
+        EXPECT_TRUE(PumpUntil([&] { return answered && NoApplyRunning(); }));
+        user.join();
+        EXPECT_NE(said.find(c.language->Translate(L"SERVICE_NOT_REACHED")), std::wstring::npos) << said;
+        window_.reset();
+        Pump();
+    }
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office"})) << "the user's part is applied";
+    EXPECT_TRUE(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"sys"), L"PluginApplyConfig").empty())
+        << "the SYSTEM part is not run as the user";
 }
 
 TEST_F(MainWindowTest, DeletingAsksFirstAndExitSavesTheOthersRenumberedInDisplayOrder) {
