@@ -6,6 +6,7 @@
 
 #include "apply_exit_code.h"
 #include "apply_messages.h"
+#include "apply_turn.h"
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
@@ -100,10 +101,8 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
 }
 
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name) {
-    if (!TryBeginApply()) return 1;
-    struct EndOfApply {
-        ~EndOfApply() { EndApply(); }
-    } endOfApply;
+    const ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) return 1;
     if (showProgress) {
         SKIN_INFO skin;
         if (!context.skins.FindSkin(context.settings.GetString(L"general/skin", L"Default"), skin) &&

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "apply_worker.h"
+#include "apply_turn.h"
 #include "com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
@@ -277,16 +277,17 @@ void CConfigDlg::ClosePages() {
 // One apply or detect at a time in the whole program.
 bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) {
     if (page == nullptr) return false;
-    if (!TryBeginApply()) {
+    ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) {
         if (!quiet)
             ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
         return false;
     }
     ++running_;
-    std::thread([this, work, page] {
+    std::thread([this, work, page, turn = std::move(turn)]() mutable {
         if (work == Work::ApplyNow) ApplyNow(*page);
         else DetectCurrent(*page);
-        EndApply();
+        turn.Release();
         --running_;
     }).detach();
     return true;

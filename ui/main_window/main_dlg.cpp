@@ -245,17 +245,18 @@ bool CMainDlg::StartApply(const std::wstring& name, bool restore) {
     PROFILE_PARAMS profile;
     if (restore ? stores_.backups.GetProfileCount() == 0 : !stores_.profiles.FindProfileByName(name, profile))
         return false;
-    if (exiting_ || !TryBeginApply()) return false;
+    if (exiting_) return false;
+    ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) return false;
     // Disabled from here until the worker's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
     auto params = std::make_unique<APPLY_THREAD_PARAMS>(APPLY_THREAD_PARAMS{
         restore ? 1 : 0, this, restore ? std::wstring() : name,
-        ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}});
+        ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}, std::move(turn)});
     HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params.get(), 0, nullptr);
     if (!thread) {
         Enable(true);
-        EndApply();
         return false;
     }
     params.release();  // the worker deletes it
@@ -415,8 +416,8 @@ void CMainDlg::RequestExit() {
 
 void CMainDlg::ExitWhenIdle() {
     // The flag is kept until the window is gone: no apply starts while the program ends.
-    if (!TryBeginApply()) return;
-    holdsApplyFlag_ = true;
+    exitTurn_ = ApplyTurn::TryTake();
+    if (!exitTurn_) return;
     KillTimer(Handle(), kExitTimer);
     OnExit();
 }
@@ -432,8 +433,7 @@ void CMainDlg::OnDestroy() {
     SaveListLayout();
     UnregisterHotKeys();
     tray_.Remove();
-    if (holdsApplyFlag_) EndApply();
-    holdsApplyFlag_ = false;
+    exitTurn_.Release();
 }
 
 void CMainDlg::ShowProgress(const std::wstring& status) {
