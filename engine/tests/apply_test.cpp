@@ -368,12 +368,14 @@ TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {
 
 namespace {
 
-class RecordingProgress : public IStartupProgress {
+class RecordingWindows : public IStartupWindows {
 public:
-    void Show(const std::wstring& skinFolder, const std::wstring& status) override {
+    void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) override {
         calls.push_back(L"show " + skinFolder + L" " + status);
     }
-    void Hide() override { calls.push_back(L"hide"); }
+    void HideProgress() override { calls.push_back(L"hide"); }
+    void ReportNoSkin() override { calls.push_back(L"no skin"); }
+    void WaitForWorker(HANDLE worker) override { WaitForSingleObject(worker, INFINITE); }
     std::vector<std::wstring> calls;
 };
 
@@ -389,7 +391,7 @@ TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) 
     WriteBytes(dir.File(L"Skins\\Blue\\skin.xml"), "<?xml version=\"1.0\"?><skin><title>Default</title></skin>");
     CSkinTable skins;
     ASSERT_EQ(skins.Scan(dir.File(L"Skins\\")), 1);
-    RecordingProgress progress;
+    RecordingWindows progress;
     StartupContext context{host, profiles, settings, skins, language, progress, dir.Path()};
 
     for (const wchar_t* name : {L"nobody", L"home"}) {

@@ -37,10 +37,9 @@ namespace {
 
 constexpr UINT kTrayIconId = 1;
 // While an exit waits for the apply that runs, the busy flag is asked this often.
-constexpr UINT_PTR kExitTimer = 1;
-constexpr UINT kExitPollMs = 10;
 // Posted by the apply worker when the plug-ins reported problems.
 constexpr UINT kReportProblemsMessage = WM_APP + 1;
+constexpr UINT kExitWhenIdleMessage = WM_APP + 2;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -86,10 +85,7 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
     case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
-    case WM_TIMER:
-        if (m.wParam != kExitTimer) break;
-        ExitWhenIdle();
-        return m.Handled();
+    case kExitWhenIdleMessage: ExitWhenIdle(); return m.Handled();
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
@@ -411,14 +407,12 @@ void CMainDlg::RequestExit() {
     // is cut off half-way.
     if (exiting_) return;
     exiting_ = true;
-    SetTimer(Handle(), kExitTimer, kExitPollMs, nullptr);
+    PostMessageW(Handle(), kExitWhenIdleMessage, 0, 0);
 }
 
 void CMainDlg::ExitWhenIdle() {
-    // The flag is kept until the window is gone: no apply starts while the program ends.
-    exitTurn_ = ApplyTurn::TryTake();
-    if (!exitTurn_) return;
-    KillTimer(Handle(), kExitTimer);
+    // The turn is kept until the window is gone: no apply starts while the program ends.
+    while (!(exitTurn_ = ApplyTurn::TryTake())) win::WaitWhilePumping(ApplyTurn::IdleEvent(), this);
     OnExit();
 }
 
@@ -429,7 +423,6 @@ void CMainDlg::OnExit() {
 }
 
 void CMainDlg::OnDestroy() {
-    KillTimer(Handle(), kExitTimer);
     SaveListLayout();
     UnregisterHotKeys();
     tray_.Remove();

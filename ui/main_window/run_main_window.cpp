@@ -27,8 +27,7 @@ int SelectProfileAtStart(StartupContext& startup) {
     SKIN_INFO skin;
     if (!startup.skins.FindSkin(startup.settings.GetString(L"general/skin", L"Default"), skin) &&
         !startup.skins.FindSkin(L"Default", skin)) {
-        MessageBoxW(nullptr, startup.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
-                    startup.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
+        startup.windows.ReportNoSkin();
         return 0;
     }
     CProfileSelectDlg dialog(startup.profiles, startup.language);
