@@ -1,7 +1,6 @@
 #include "apply_turn.h"
 
 #include <mutex>
-#include <utility>
 
 namespace vx {
 namespace {
@@ -24,16 +23,6 @@ ApplyTurn ApplyTurn::TryTake() {
     g_turnTaken = turn.held_ = true;
     ResetEvent(IdleEvent());
     return turn;
-}
-
-ApplyTurn::ApplyTurn(ApplyTurn&& other) noexcept : held_(std::exchange(other.held_, false)) {}
-
-ApplyTurn& ApplyTurn::operator=(ApplyTurn&& other) noexcept {
-    if (this != &other) {
-        Release();
-        held_ = std::exchange(other.held_, false);
-    }
-    return *this;
 }
 
 void ApplyTurn::Release() {

@@ -5,6 +5,8 @@
 // on whichever thread that is.
 #include <windows.h>
 
+#include <utility>
+
 namespace vx {
 
 class ApplyTurn {
@@ -15,8 +17,12 @@ public:
     // Signalled while no one holds the turn.
     static HANDLE IdleEvent();
 
-    ApplyTurn(ApplyTurn&& other) noexcept;
-    ApplyTurn& operator=(ApplyTurn&& other) noexcept;
+    ApplyTurn(ApplyTurn&& other) noexcept : held_(std::exchange(other.held_, false)) {}
+    // The turn held before goes with the other object.
+    ApplyTurn& operator=(ApplyTurn&& other) noexcept {
+        std::swap(held_, other.held_);
+        return *this;
+    }
     ~ApplyTurn() { Release(); }
 
     explicit operator bool() const { return held_; }
