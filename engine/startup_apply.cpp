@@ -104,8 +104,7 @@ int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& 
     if (!turn) return 1;
     if (showProgress) {
         SKIN_INFO skin;
-        if (!context.skins.FindSkin(context.settings.GetString(L"general/skin", L"Default"), skin) &&
-            !context.skins.FindSkin(L"Default", skin)) {
+        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
             context.windows.ReportNoSkin();
             context.exitCode = kApplyNoSkin;
             return 0;

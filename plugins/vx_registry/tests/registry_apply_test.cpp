@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "plugin_library.h"
-#include "registry_test_profile.h"
+#include "registry_config_text.h"
 #include "wtl/reg_key.h"
 
 using namespace vx::testing;
