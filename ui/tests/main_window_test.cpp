@@ -94,11 +94,7 @@ bool PumpUntil(Condition condition) {
     return true;
 }
 
-bool NoApplyRunning() {
-    if (!TryBeginApply()) return false;
-    EndApply();
-    return true;
-}
+bool NoApplyRunning() { return static_cast<bool>(ApplyTurn::TryTake()); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
