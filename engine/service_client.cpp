@@ -1,7 +1,7 @@
 #include "service_client.h"
 
 #include "command_line.h"
-#include "wtl/service_handle.h"
+#include "os/service_handle.h"
 
 namespace vx {
 

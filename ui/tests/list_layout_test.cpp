@@ -6,7 +6,7 @@
 #include "main_window/run_key.h"
 #include "profile_list.h"
 #include "temp_dir.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "plugin_library.h"
 #include "registry_test_profile.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using namespace vx::testing;
 

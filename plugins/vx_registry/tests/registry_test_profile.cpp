@@ -1,6 +1,6 @@
 #include "registry_test_profile.h"
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx::testing {
 
