@@ -1,32 +1,54 @@
 // Veltrix.exe from process start to its main window shown and painted, with
-// 1,000 profiles in 10 groups against one profile, in one run. The window
-// counts as up when it answers the open message; the paint is then forced
-// through at once (a sent WM_PAINT), so it is included.
+// 1, 1,000, 10,000 and 100,000 profiles in 10 groups, in one run, and the
+// committed memory the process holds per profile once the window is painted.
+// The window counts as up when it answers the open message; the paint is then
+// forced through at once (a sent WM_PAINT), so it is included.
 #include <windows.h>
 
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_timer.h"
+#include "process_memory.h"
 #include "profile_list.h"
 #include "program_folder.h"
 
 namespace {
 
-double StartToPaintMs(const vx::testing::ProgramFolder& folder) {
-    return vx::bench::MedianMilliseconds(5, [&] {
-        auto program = folder.StartVeltrix(L"");
-        HWND window = program ? program->WaitForMainWindow(60000) : nullptr;
-        if (!window) {
-            std::printf("no main window\n");
-            std::exit(1);
-        }
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        vx::testing::AskToExit(window);
-        program->WaitForExit(60000);
-    });
+struct Figures {
+    int profiles = 0;
+    std::vector<double> times;  // milliseconds, one per run
+    double milliseconds = 0;    // their median
+    SIZE_T committedBytes = 0;  // once painted, of the last run
+};
+
+void ShowAndPaint(const vx::testing::ProgramFolder& folder, SIZE_T& committedBytes) {
+    auto program = folder.StartVeltrix(L"");
+    HWND window = program ? program->WaitForMainWindow(120000) : nullptr;
+    if (!window) {
+        std::printf("no main window\n");
+        std::exit(1);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, program->ProcessId());
+    committedBytes = process ? vx::bench::CommittedPrivateBytes(process) : 0;
+    if (process) CloseHandle(process);
+    vx::testing::AskToExit(window);
+    program->WaitForExit(120000);
 }
 
+void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
+    vx::bench::Stopwatch clock;
+    clock.Start();
+    ShowAndPaint(folder, figures.committedBytes);
+    figures.times.push_back(clock.Milliseconds());
+}
+
+// Records without a configuration blob: 100,000 of them stay under the
+// profile file's size limit.
 void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
     vx::CProfileList list;
     list.Load(folder.File(L"configs.xml"));
@@ -38,7 +60,6 @@ void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
         profile.group_id = i % groups;
         profile.name = L"Profile " + std::to_wstring(i);
         profile.description = L"Office network, printer and proxy number " + std::to_wstring(i);
-        profile.plugins = L"<plugins><plugin><pid>{A}</pid><enabled>1</enabled></plugin></plugins>";
         list.AddProfile(profile);
     }
     if (!list.Save()) {
@@ -47,21 +68,50 @@ void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
     }
 }
 
+double KilobytesPerProfile(const Figures& small, const Figures& large) {
+    const double bytes = static_cast<double>(large.committedBytes) - static_cast<double>(small.committedBytes);
+    return bytes / (large.profiles - small.profiles) / 1024.0;
+}
+
+void PrintRatio(const Figures& small, const Figures& large, const char* goal) {
+    std::printf("%d profiles take %.2fx the time of %d (goal: %s)\n", large.profiles,
+                large.milliseconds / small.milliseconds, small.profiles, goal);
+}
+
 }  // namespace
 
 int main() {
-    vx::testing::ProgramFolder one, thousand;
-    WriteProfiles(one, 1);
-    WriteProfiles(thousand, 1000);
-    const double oneMs = StartToPaintMs(one);
-    const double thousandMs = StartToPaintMs(thousand);
+    // The largest size is slow to start even when linear: fewer runs keep the bench short.
+    struct Size {
+        int profiles;
+        int runs;
+    };
+    const Size sizes[] = {{1, 5}, {1000, 5}, {10000, 5}, {100000, 3}};
+    std::vector<std::unique_ptr<vx::testing::ProgramFolder>> folders;
+    std::vector<Figures> figures;
+    for (const Size& size : sizes) {
+        folders.push_back(std::make_unique<vx::testing::ProgramFolder>());
+        WriteProfiles(*folders.back(), size.profiles);
+        figures.emplace_back().profiles = size.profiles;
+    }
     WIN32_FILE_ATTRIBUTE_DATA file{};
-    GetFileAttributesExW(thousand.File(L"configs.xml").c_str(), GetFileExInfoStandard, &file);
-    std::printf("configs.xml with 1,000 profiles: %lu bytes\n", file.nFileSizeLow);
-    std::printf("Veltrix.exe start to painted main window, median of 5 runs:\n");
-    std::printf("%10s %12s\n", "profiles", "ms");
-    std::printf("%10d %12.1f\n", 1, oneMs);
-    std::printf("%10d %12.1f\n", 1000, thousandMs);
-    std::printf("1,000 profiles take %.2fx the time of one (goal: within 1.5x)\n", thousandMs / oneMs);
+    GetFileAttributesExW(folders.back()->File(L"configs.xml").c_str(), GetFileExInfoStandard, &file);
+    std::printf("configs.xml with %d profiles: %lu bytes\n", figures.back().profiles, file.nFileSizeLow);
+    // The sizes are taken in turns, so that a busy moment of the machine
+    // weighs on all of them alike.
+    for (int run = 0; run < sizes[0].runs; ++run)
+        for (size_t i = 0; i < std::size(sizes); ++i)
+            if (run < sizes[i].runs) MeasureOnce(*folders[i], figures[i]);
+    for (Figures& f : figures) f.milliseconds = vx::bench::Median(f.times);
+    std::printf("Veltrix.exe start to painted main window (median of 5 runs, 3 at 100,000 profiles):\n");
+    std::printf("%10s %12s %16s\n", "profiles", "ms", "committed MB");
+    for (const Figures& f : figures)
+        std::printf("%10d %12.1f %16.1f\n", f.profiles, f.milliseconds, f.committedBytes / (1024.0 * 1024.0));
+    PrintRatio(figures[0], figures[1], "within 1.5x");
+    PrintRatio(figures[1], figures[2], "within 11x");
+    PrintRatio(figures[2], figures[3], "within 11x");
+    std::printf("committed memory per profile, 1 -> 100,000 profiles: %.2f KB (goal: under 3 KB); "
+                "10,000 -> 100,000: %.2f KB\n",
+                KilobytesPerProfile(figures[0], figures[3]), KilobytesPerProfile(figures[2], figures[3]));
     return 0;
 }

@@ -51,4 +51,8 @@ int CSkinTable::FindSkin(const std::wstring& title, SKIN_INFO& skin) const {
     return 1;
 }
 
+int CSkinTable::FindSkinOrDefault(const std::wstring& title, SKIN_INFO& skin) const {
+    return FindSkin(title, skin) || FindSkin(kDefaultSkin, skin);
+}
+
 }  // namespace vx

@@ -5,6 +5,9 @@
 
 namespace vx {
 
+// The skin shipped with the program, used when the chosen one is missing.
+constexpr wchar_t kDefaultSkin[] = L"Default";
+
 struct SKIN_INFO {
     std::wstring folder;  // ends with a backslash
     std::wstring title;
@@ -20,6 +23,8 @@ public:
     int Scan(const std::wstring& skinsFolder);
     void AddSkin(const SKIN_INFO& skin);
     int FindSkin(const std::wstring& title, SKIN_INFO& skin) const;
+    // The skin of that title, else the default skin; 0 when neither is installed.
+    int FindSkinOrDefault(const std::wstring& title, SKIN_INFO& skin) const;
 
     Map::const_iterator Begin() const { return skins_.begin(); }
     Map::const_iterator End() const { return skins_.end(); }

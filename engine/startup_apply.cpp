@@ -106,8 +106,7 @@ int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& 
     } endOfApply;
     if (showProgress) {
         SKIN_INFO skin;
-        if (!context.skins.FindSkin(context.settings.GetString(L"general/skin", L"Default"), skin) &&
-            !context.skins.FindSkin(L"Default", skin)) {
+        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
             MessageBoxW(nullptr, context.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
                         context.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
             context.exitCode = kApplyNoSkin;

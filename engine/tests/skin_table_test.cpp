@@ -51,3 +51,19 @@ TEST(SkinTable, DefaultWrittenInCapitalsIsFound) {
     EXPECT_EQ(table.FindSkin(L"Default", skin), 1);
     EXPECT_EQ(table.Scan(dir.File(L"nothing here\\")), 0);
 }
+
+TEST(SkinTable, AMissingChosenSkinFallsBackToTheDefault) {
+    TempDir dir;
+    AddSkinFolder(dir, L"Blue", SkinXml("<title>Blue</title>"));
+    CSkinTable table;
+    ASSERT_EQ(table.Scan(dir.Path()), 1);
+    SKIN_INFO skin;
+    EXPECT_EQ(table.FindSkinOrDefault(L"Green", skin), 0) << "neither the chosen skin nor the default";
+
+    AddSkinFolder(dir, L"Default", SkinXml("<title>Default</title>"));
+    ASSERT_EQ(table.Scan(dir.Path()), 1);
+    ASSERT_EQ(table.FindSkinOrDefault(L"blue", skin), 1);
+    EXPECT_EQ(skin.title, L"Blue");
+    ASSERT_EQ(table.FindSkinOrDefault(L"Green", skin), 1);
+    EXPECT_EQ(skin.title, L"Default");
+}

@@ -86,6 +86,9 @@ struct ComputedStyle {
     Behavior behavior = Behavior::None;
     Float floating = Float::None;
     Clear clear = Clear::None;
+
+    // Font families compare by their shared list, not by its names.
+    bool operator==(const ComputedStyle&) const = default;
 };
 
 }  // namespace vx::html

@@ -132,10 +132,10 @@ void Document::UpdateStyles() {
         forced = forced || element->styleDirty_;
         if (forced) {
             // Only a few elements are watched; past that the whole page is laid out again.
-            ComputedStyle before;
+            SharedStyle before;
             if (watching) before = element->style_;
             resolver_.Compute(*element, baseUrl_);
-            if (watching && !SameGeometry(before, element->style_)) {
+            if (watching && before != element->style_ && !SameGeometry(*before, *element->style_)) {
                 resized_.emplace_back(element);
                 if (resized_.size() == kMaxResized) {
                     Changed();

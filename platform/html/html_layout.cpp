@@ -429,8 +429,7 @@ Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
 }
 
 Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
-    auto cached = intrinsic_.find(&element);
-    if (cached != intrinsic_.end()) return cached->second;
+    if (const Intrinsic* cached = intrinsic_.Find(&element)) return *cached;
     Intrinsic result;
     const ComputedStyle& s = element.CurrentStyle();
     if (IsReplacedImage(element)) {
@@ -485,7 +484,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
         result.min = std::max(result.min, width);
         result.max = std::max(result.max, width);
     }
-    intrinsic_[&element] = result;
+    intrinsic_.Set(&element, result);
     return result;
 }
 
@@ -595,6 +594,16 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     const float limit = fixedHeight >= 0 ? fixedHeight : scrolls ? fill : -1;
     if (scrolls) fill = -1;
 
+    // When only the page's height is asked for, the content of a clipping
+    // block of given height changes nothing outside it, unless an inline
+    // block around it sits on a baseline taken from that content.
+    if (heightOnly_ && baselinesAsked_ == 0 && fixedHeight >= 0 && box->clips && s.display != Display::Table) {
+        box->height = std::max(fixedHeight, Resolve(s.minHeight, cbHeight)) + frameY;
+        return box;
+    }
+    const bool givesBaseline = IsAtomic(element) && !box->clips;
+    if (givesBaseline) ++baselinesAsked_;
+
     float contentHeight;
     if (s.display == Display::Table) {
         LayoutTable(*box, contentWidth, definite);
@@ -609,6 +618,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
             contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats, fill);
         }
     }
+    if (givesBaseline) --baselinesAsked_;
     float height = fixedHeight >= 0 ? fixedHeight : contentHeight;
     if (fixedHeight < 0 && limit >= 0) height = std::min(height, limit);
     height = std::max(height, Resolve(s.minHeight, cbHeight));
@@ -983,6 +993,11 @@ bool Layout::CaptionOf(Element& element, std::wstring& caption) {
 void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
     TableGrid grid;
     BuildGrid(*box.element, grid);
+    // What was measured for the grid is let go of before the boxes of the
+    // cells are made: a long list in a table cell would otherwise hold the
+    // widths of all its elements beside all its boxes. A box laid out later
+    // that needs widths measures them again, only its own content.
+    intrinsic_.Clear();
     float sumMin = 0, sumMax = 0;
     for (unsigned c = 0; c < grid.columns; ++c) {
         sumMin += grid.min[c];
@@ -1079,19 +1094,22 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
     if (s.height.unit == LengthUnit::Px) box.height = std::max(box.height, s.height.value + Vertical(box.padding) + Vertical(box.border));
 }
 
+Layout::~Layout() { Clear(); }
+
+// Each element is told its box (the last one, for an element with several).
 void Layout::Index(LayoutBox& box) {
-    boxes_[box.element.get()] = &box;
+    box.element->layoutBox_ = &box;
     for (auto& child : box.children) Index(*child);
 }
 
 void Layout::Clear() {
-    boxes_.clear();
-    intrinsic_.clear();
+    if (root_) Unindex(*root_);
+    intrinsic_.Clear();
     root_.reset();
 }
 
 void Layout::Unindex(const LayoutBox& box) {
-    boxes_.erase(box.element.get());
+    if (box.element->layoutBox_ == &box) box.element->layoutBox_ = nullptr;
     for (const auto& child : box.children) Unindex(*child);
 }
 
@@ -1119,7 +1137,7 @@ bool Layout::Reflow(Element& element) {
     LayoutBox& parent = *old->parent;
     const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
                           (parent.scrollbar ? kScrollbarWidth : 0);
-    intrinsic_.clear();
+    intrinsic_.Clear();
     std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);
     if (box->width != old->width || box->height != old->height || box->margin.left != old->margin.left ||
         box->margin.top != old->margin.top || box->margin.bottom != old->margin.bottom)
@@ -1139,11 +1157,17 @@ bool Layout::Reflow(Element& element) {
 }
 
 void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
-    std::unordered_map<const Element*, std::pair<NodeRef<Element>, float>> scrolled;
-    for (auto& [element, box] : boxes_)
-        if (box->scrollY > 0) scrolled[element] = {box->element, box->scrollY};
-    boxes_.clear();
-    intrinsic_.clear();
+    std::vector<std::pair<NodeRef<Element>, float>> scrolled;
+    std::vector<const LayoutBox*> pending;
+    if (root_) pending.push_back(root_.get());
+    while (!pending.empty()) {
+        const LayoutBox* box = pending.back();
+        pending.pop_back();
+        if (box->scrollY > 0 && BoxOf(box->element.get()) == box) scrolled.emplace_back(box->element, box->scrollY);
+        for (const auto& child : box->children) pending.push_back(child.get());
+    }
+    // The old boxes go before the new ones are made.
+    Clear();
     // The window is the root's container: its height is shared down to the
     // last blocks of the page, for a block that scrolls to take.
     const ComputedStyle& s = root.CurrentStyle();
@@ -1152,23 +1176,23 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     root_->x = root_->margin.left;
     root_->y = root_->margin.top;
     Index(*root_);
-    for (auto& [element, kept] : scrolled) {
-        auto found = boxes_.find(element);
-        if (found != boxes_.end()) found->second->scrollY = std::min(kept.second, found->second->MaxScroll());
-    }
+    for (auto& [element, scrollY] : scrolled)
+        if (LayoutBox* box = BoxOf(element.get())) box->scrollY = std::min(scrollY, box->MaxScroll());
 }
 
 float Layout::MinWidth(Element& root) {
-    intrinsic_.clear();
+    intrinsic_.Clear();
     float width = OuterIntrinsic(root).min;
-    intrinsic_.clear();
+    intrinsic_.Clear();
     return std::ceil(width);
 }
 
 float Layout::HeightFor(Element& root, float width) {
-    intrinsic_.clear();
+    intrinsic_.Clear();
+    heightOnly_ = true;
     auto box = LayoutElement(root, width, -1, false);
-    intrinsic_.clear();
+    heightOnly_ = false;
+    intrinsic_.Clear();
     return std::ceil(box->height + box->margin.top + box->margin.bottom);
 }
 
@@ -1213,8 +1237,12 @@ LayoutBox* Layout::ScrollableAt(POINT point) const {
 }
 
 LayoutBox* Layout::BoxOf(const Element* element) const {
-    auto found = boxes_.find(element);
-    return found == boxes_.end() ? nullptr : found->second;
+    LayoutBox* box = element ? element->layoutBox_ : nullptr;
+    if (!box) return nullptr;
+    // An element moved into another window's page may hold a box of that window.
+    const LayoutBox* top = box;
+    while (top->parent) top = top->parent;
+    return top == root_.get() ? box : nullptr;
 }
 
 bool Layout::ElementRect(const Element* element, RECT& rect) const {

@@ -15,10 +15,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "html/computed_style.h"
+#include "html/element_table.h"
 #include "html/html_fonts.h"
 #include "html/html_image.h"
 #include "html/html_node.h"
@@ -49,9 +49,9 @@ struct LayoutBox {
     std::shared_ptr<Image> image;  // an img element's picture
     bool clips = false;            // overflow other than visible
     bool scrollbar = false;        // content taller than the box, scrolled vertically
+    bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float contentHeight = 0;       // of the scrolled content, padding included
     float baseline = -1;           // of the box's last line, from its top; below zero without lines
-    bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float scrollY = 0;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }
@@ -70,6 +70,9 @@ using ImageSource = std::function<std::shared_ptr<Image>(const std::wstring& url
 class Layout {
 public:
     Layout(FontCache& fonts, ImageSource images) : fonts_(fonts), images_(std::move(images)) {}
+    ~Layout();
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     // Lays the document out in a viewport; its styles must be up to date.
     // Scroll offsets of elements that keep their box are kept.
@@ -127,8 +130,9 @@ private:
     FontCache& fonts_;
     ImageSource images_;
     std::unique_ptr<LayoutBox> root_;
-    std::unordered_map<const Element*, LayoutBox*> boxes_;
-    std::unordered_map<const Element*, Intrinsic> intrinsic_;
+    ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
+    bool heightOnly_ = false;            // measuring the height of the page, nothing else
+    unsigned baselinesAsked_ = 0;        // inline blocks being laid out that sit on their last line
 };
 
 }  // namespace vx::html

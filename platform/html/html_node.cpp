@@ -9,17 +9,7 @@
 namespace vx::html {
 namespace {
 
-std::vector<std::wstring> SplitClasses(std::wstring_view text) {
-    std::vector<std::wstring> classes;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsHtmlSpace(text[i])) ++i;
-        size_t start = i;
-        while (i < text.size() && !IsHtmlSpace(text[i])) ++i;
-        if (i > start) classes.emplace_back(text.substr(start, i - start));
-    }
-    return classes;
-}
+const std::vector<Declaration> kNoDeclarations;
 
 // Levels below the element, 0 when it has no child elements.
 size_t Height(const Element& element) {
@@ -54,6 +44,7 @@ void Node::Release() {
                 if (--child->refs_ == 0) doomed.push_back(child);
             }
             element->nodes_.clear();
+            element->elementCount_ = 0;
         }
         delete node;
     }
@@ -61,7 +52,9 @@ void Node::Release() {
 
 NodeRef<TextNode> TextNode::Create(std::wstring text) { return NodeRef<TextNode>(new TextNode(std::move(text))); }
 
-NodeRef<Element> Element::Create(std::wstring_view tag) { return NodeRef<Element>(new Element(AsciiLowerCopy(tag))); }
+NodeRef<Element> Element::Create(std::wstring_view tag) {
+    return NodeRef<Element>(new Element(SharedName(AsciiLowerCopy(tag))));
+}
 
 Element::~Element() = default;
 
@@ -81,7 +74,7 @@ void Element::SetAttribute(std::wstring_view name, std::wstring value) {
             return;
         }
     }
-    attributes_.push_back({AsciiLowerCopy(name), std::move(value)});
+    attributes_.push_back({SharedName(AsciiLowerCopy(name)), std::move(value)});
     OnAttributeChanged(attributes_.back().name);
 }
 
@@ -89,7 +82,7 @@ bool Element::RemoveAttribute(std::wstring_view name) {
     auto found = std::find_if(attributes_.begin(), attributes_.end(),
                               [&](const Attribute& attribute) { return EqualsIgnoreCase(attribute.name, name); });
     if (found == attributes_.end()) return false;
-    const std::wstring removed = std::move(found->name);
+    const SharedName removed = found->name;
     attributes_.erase(found);
     OnAttributeChanged(removed);
     return true;
@@ -97,37 +90,59 @@ bool Element::RemoveAttribute(std::wstring_view name) {
 
 bool Element::AddAttributeIfMissing(std::wstring_view name, std::wstring value) {
     if (attributes_.size() >= kMaxAttributes || GetAttribute(name)) return false;
-    attributes_.push_back({AsciiLowerCopy(name), std::move(value)});
+    attributes_.push_back({SharedName(AsciiLowerCopy(name)), std::move(value)});
     OnAttributeChanged(attributes_.back().name);
     return true;
 }
 
 bool Element::HasClass(std::wstring_view name) const {
-    return std::find(classes_.begin(), classes_.end(), name) != classes_.end();
+    bool found = false;
+    ForEachClass([&](std::wstring_view each) { found = found || each == name; });
+    return found;
 }
 
 void Element::OnAttributeChanged(std::wstring_view name) {
-    const std::wstring* value = GetAttribute(name);
-    if (name == L"class") {
-        classes_ = value ? SplitClasses(*value) : std::vector<std::wstring>();
-    } else if (name == L"style") {
-        inlineStyle_.clear();
-        if (value) ParseDeclarationBlock(*value, {}, inlineStyle_);
+    if (name == L"style") {
+        const std::wstring* value = GetAttribute(name);
+        if (value) {
+            std::vector<Declaration>& declarations = MakeOwnStyle().inlineStyle;
+            declarations.clear();
+            ParseDeclarationBlock(*value, {}, declarations);
+        } else if (ownStyle_) {
+            ownStyle_->inlineStyle.clear();
+        }
     }
     MarkStyleDirty();
 }
 
-// --- tree ---
-
-size_t Element::ChildCount() const {
-    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](const Node* n) { return n->IsElement(); }));
+Element::OwnStyle& Element::MakeOwnStyle() {
+    if (!ownStyle_) ownStyle_ = std::make_unique<OwnStyle>();
+    return *ownStyle_;
 }
 
+const std::vector<Declaration>& Element::InlineStyle() const { return ownStyle_ ? ownStyle_->inlineStyle : kNoDeclarations; }
+
+const std::vector<Declaration>& Element::RuntimeStyle() const {
+    return ownStyle_ ? ownStyle_->runtimeStyle : kNoDeclarations;
+}
+
+// --- tree ---
+
 Element* Element::Child(size_t index) const {
-    for (Node* node : nodes_) {
-        if (!node->IsElement()) continue;
-        if (index == 0) return static_cast<Element*>(node);
-        --index;
+    if (index >= elementCount_) return nullptr;
+    if (index < elementCount_ / 2) {
+        for (Node* node : nodes_) {
+            if (!node->IsElement()) continue;
+            if (index == 0) return static_cast<Element*>(node);
+            --index;
+        }
+    } else {
+        size_t fromEnd = elementCount_ - 1 - index;
+        for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
+            if (!(*node)->IsElement()) continue;
+            if (fromEnd == 0) return static_cast<Element*>(*node);
+            --fromEnd;
+        }
     }
     return nullptr;
 }
@@ -186,6 +201,7 @@ bool Element::InsertNode(Node* node, size_t index) {
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(index), node);
     node->AddRef();
     node->parent_ = this;
+    if (node->IsElement()) ++elementCount_;
     Renumber(index);
     if (node->IsElement()) static_cast<Element*>(node)->MarkStyleDirty();
     if (Document* document = OwnerDocument()) document->OnTreeChanged();
@@ -194,6 +210,7 @@ bool Element::InsertNode(Node* node, size_t index) {
 
 bool Element::InsertChild(Element* child, size_t elementIndex) {
     size_t position = nodes_.size();
+    if (elementIndex >= elementCount_) return InsertNode(child, position);
     for (size_t i = 0, seen = 0; i < nodes_.size(); ++i) {
         if (!nodes_[i]->IsElement()) continue;
         if (seen++ == elementIndex) {
@@ -209,6 +226,7 @@ void Element::RemoveNode(Node* node) {
     if (Document* document = OwnerDocument()) document->OnNodeRemoving(*node);
     size_t index = node->index_;
     nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (node->IsElement()) --elementCount_;
     Renumber(index);
     node->parent_ = nullptr;
     node->Release();
@@ -233,15 +251,14 @@ void Element::AppendUnchecked(Node* node) {
     node->parent_ = this;
     node->index_ = nodes_.size();
     nodes_.push_back(node);
+    if (node->IsElement()) ++elementCount_;
 }
 
 NodeRef<Element> Element::Clone() const {
     auto shallow = [](const Element& source) {
         NodeRef<Element> copy(new Element(source.tag_));
         copy->attributes_ = source.attributes_;
-        copy->classes_ = source.classes_;
-        copy->inlineStyle_ = source.inlineStyle_;
-        copy->runtimeStyle_ = source.runtimeStyle_;
+        if (source.ownStyle_) copy->ownStyle_ = std::make_unique<OwnStyle>(*source.ownStyle_);
         return copy;
     };
     NodeRef<Element> root = shallow(*this);
@@ -300,17 +317,18 @@ void Element::MarkStyleDirty() {
 
 const ComputedStyle& Element::Style() {
     if (Document* document = OwnerDocument()) document->UpdateStyles();
-    return style_;
+    return *style_;
 }
 
 bool Element::SetStyleProperty(std::wstring_view name, std::wstring_view value) {
     std::vector<Declaration> parsed;
     const bool remove = TrimSpace(value).empty();
     if (!ParseProperty(name, remove ? std::wstring_view(L"initial") : value, false, {}, parsed)) return false;
-    std::erase_if(runtimeStyle_, [&](const Declaration& old) {
+    std::vector<Declaration>& runtimeStyle = MakeOwnStyle().runtimeStyle;
+    std::erase_if(runtimeStyle, [&](const Declaration& old) {
         return std::any_of(parsed.begin(), parsed.end(), [&](const Declaration& d) { return d.property == old.property; });
     });
-    if (!remove) runtimeStyle_.insert(runtimeStyle_.end(), parsed.begin(), parsed.end());
+    if (!remove) runtimeStyle.insert(runtimeStyle.end(), parsed.begin(), parsed.end());
     MarkStyleDirty();
     return true;
 }
@@ -337,7 +355,7 @@ std::wstring Element::ControlValue() {
 
 bool Element::SetControlValue(std::wstring_view value) {
     if (!IsSelectControl()) {
-        value_ = std::wstring(value);
+        value_ = std::make_unique<std::wstring>(value);
         return true;
     }
     std::vector<Element*> options = OptionsOf(*this);

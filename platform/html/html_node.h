@@ -11,18 +11,22 @@
 // tree may rely on the bound. The passes here walk the tree iteratively anyway.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "html/computed_style.h"
 #include "html/css_declaration.h"
+#include "html/html_text.h"
+#include "html/shared_name.h"
+#include "html/shared_styles.h"
 
 namespace vx::html {
 
 class Document;
 class Element;
+struct LayoutBox;
 
 constexpr size_t kMaxTreeDepth = 256;
 // Attributes beyond this many on one element are dropped by the parser.
@@ -120,7 +124,7 @@ enum ElementState : unsigned {
 };
 
 struct Attribute {
-    std::wstring name;  // lower case
+    SharedName name;  // lower case
     std::wstring value;
 };
 
@@ -129,7 +133,7 @@ public:
     // The tag is stored in lower case.
     static NodeRef<Element> Create(std::wstring_view tag);
 
-    const std::wstring& Tag() const { return tag_; }
+    const std::wstring& Tag() const { return tag_.Text(); }
 
     // --- attributes (names without regard to case) ---
     const std::wstring* GetAttribute(std::wstring_view name) const;
@@ -141,14 +145,18 @@ public:
     // first of duplicated attributes wins); false when it was not added.
     bool AddAttributeIfMissing(std::wstring_view name, std::wstring value);
     const std::wstring* Id() const { return GetAttribute(L"id"); }
-    const std::vector<std::wstring>& Classes() const { return classes_; }
+    // Each name of the class attribute, in order, duplicates included.
+    template <typename Visit>
+    void ForEachClass(Visit&& visit) const;
     bool HasClass(std::wstring_view name) const;
 
     // --- tree ---
     size_t NodeCount() const { return nodes_.size(); }
     Node* NodeAt(size_t index) const { return nodes_[index]; }
-    size_t ChildCount() const;               // elements only
-    Element* Child(size_t index) const;      // n-th child element, null past the end
+    size_t ChildCount() const { return elementCount_; }  // elements only
+    // The n-th child element, null past the end; found from the nearer end,
+    // so the last few are at hand at once however many come before them.
+    Element* Child(size_t index) const;
     Element* NextElementInTree(const Element* scope) const;  // pre-order, within scope
     size_t Depth() const;                    // 0 for a top element
     Element* Top();
@@ -162,7 +170,8 @@ public:
     // become deeper than kMaxTreeDepth.
     bool InsertNode(Node* node, size_t index);
     bool AppendNode(Node* node) { return InsertNode(node, nodes_.size()); }
-    // Inserts an element before the n-th child element (at the end when past it).
+    // Inserts an element before the n-th child element (at the end when past
+    // it, without a search).
     bool InsertChild(Element* child, size_t elementIndex);
     // Detaches the node; it is freed unless somebody else holds it.
     void RemoveNode(Node* node);
@@ -185,9 +194,9 @@ public:
     // The element's style as of the last style pass of its document, brought
     // up to date first.
     const ComputedStyle& Style();
-    const ComputedStyle& CurrentStyle() const { return style_; }
-    const std::vector<Declaration>& InlineStyle() const { return inlineStyle_; }
-    const std::vector<Declaration>& RuntimeStyle() const { return runtimeStyle_; }
+    const ComputedStyle& CurrentStyle() const { return *style_; }
+    const std::vector<Declaration>& InlineStyle() const;
+    const std::vector<Declaration>& RuntimeStyle() const;
     // Sets one style property on the element over everything the style sheets
     // and the style attribute say; an empty value removes it. False when the
     // property is unknown or the value does not parse.
@@ -205,10 +214,11 @@ public:
 
 private:
     friend class Document;
+    friend class Layout;
     friend class StyleResolver;
     friend class TreeBuilder;
     friend class Node;
-    explicit Element(std::wstring tag) : Node(NodeType::Element), tag_(std::move(tag)) {}
+    explicit Element(SharedName tag) : Node(NodeType::Element), tag_(std::move(tag)) {}
     ~Element() override;
 
     void OnAttributeChanged(std::wstring_view name);
@@ -217,19 +227,40 @@ private:
     void Renumber(size_t from);
     bool IsSelectControl();
 
-    std::wstring tag_;
+    SharedName tag_;
     std::vector<Attribute> attributes_;
-    std::vector<std::wstring> classes_;
     std::vector<Node*> nodes_;  // each holds one reference
+    size_t elementCount_ = 0;   // of nodes_
     unsigned state_ = 0;
-    std::vector<Declaration> inlineStyle_;
-    std::vector<Declaration> runtimeStyle_;
-    std::optional<std::wstring> value_;
-    ComputedStyle style_;
+    // What the style attribute and run-time changes say, for the few
+    // elements that have either.
+    struct OwnStyle {
+        std::vector<Declaration> inlineStyle;
+        std::vector<Declaration> runtimeStyle;
+    };
+    OwnStyle& MakeOwnStyle();
+    std::unique_ptr<OwnStyle> ownStyle_;
+    std::unique_ptr<std::wstring> value_;  // set by the program; none: the value attribute
+    SharedStyle style_ = InitialStyle();  // shared with the elements styled alike
     bool styleDirty_ = true;          // this element and all below need a style pass
     bool descendantStyleDirty_ = false;
     Document* document_ = nullptr;    // set on a document's root only
+    LayoutBox* layoutBox_ = nullptr;  // its box in its window's layout, kept by that layout
 };
+
+template <typename Visit>
+void Element::ForEachClass(Visit&& visit) const {
+    const std::wstring* value = GetAttribute(L"class");
+    if (!value) return;
+    const std::wstring_view text = *value;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsHtmlSpace(text[i])) ++i;
+        const size_t start = i;
+        while (i < text.size() && !IsHtmlSpace(text[i])) ++i;
+        if (i > start) visit(text.substr(start, i - start));
+    }
+}
 
 // Option elements of a select control, in document order.
 std::vector<Element*> OptionsOf(Element& control);

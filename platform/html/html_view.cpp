@@ -76,6 +76,23 @@ Layout& View::CurrentLayout() {
     return layout_;
 }
 
+Element& View::PreparedRoot() {
+    Element* root = document_.Root();
+    root->Style();
+    if (CollapseNewExpandables(*root)) root->Style();
+    return *root;
+}
+
+float View::MinWidth() {
+    Layout measure(fonts_, images_);
+    return measure.MinWidth(PreparedRoot());
+}
+
+float View::HeightFor(float width) {
+    Layout measure(fonts_, images_);
+    return measure.HeightFor(PreparedRoot(), width);
+}
+
 bool View::Load(std::string_view html, std::wstring_view baseUrl) {
     if (!document_.Load(html, baseUrl)) return false;
     layout_.Clear();

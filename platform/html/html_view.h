@@ -39,6 +39,12 @@ public:
     // The layout for the window's client area, brought up to date with the
     // document first.
     Layout& CurrentLayout();
+    // The narrowest the page can be shown without overflowing, and its
+    // height when shown that wide (or any other width): measured apart from
+    // the window's layout, which is made when the window next shows the
+    // page, at its size then.
+    float MinWidth();
+    float HeightFor(float width);
     // Asks for a new layout at the next use.
     void Invalidate() { layoutGeneration_ = ~0u; }
     // Whether the layout was made for the document as it is now.
@@ -65,6 +71,10 @@ public:
     Interaction& Input() { return interaction_; }
 
 private:
+    // The root with every style up to date and new expandables collapsed,
+    // ready to be laid out.
+    Element& PreparedRoot();
+
     struct Request {
         const std::wstring* uri;
         std::string* data;

@@ -190,18 +190,12 @@ bool HTMLayoutTranslateMessage(MSG* message) {
 
 unsigned HTMLayoutGetMinWidth(HWND hwnd) {
     std::shared_ptr<View> view = vx::html::FindView(hwnd);
-    if (!view) return 0;
-    vx::html::Element* root = view->GetDocument().Root();
-    root->Style();
-    return static_cast<unsigned>(view->CurrentLayout().MinWidth(*root));
+    return view ? static_cast<unsigned>(view->MinWidth()) : 0;
 }
 
 unsigned HTMLayoutGetMinHeight(HWND hwnd, unsigned width) {
     std::shared_ptr<View> view = vx::html::FindView(hwnd);
-    if (!view) return 0;
-    vx::html::Element* root = view->GetDocument().Root();
-    root->Style();
-    return static_cast<unsigned>(view->CurrentLayout().HeightFor(*root, static_cast<float>(width)));
+    return view ? static_cast<unsigned>(view->HeightFor(static_cast<float>(width))) : 0;
 }
 
 bool HTMLayoutUpdateElementEx(HELEMENT element, unsigned flags) {

@@ -90,6 +90,15 @@ bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const H
     return SelectElements(root, selector, each);
 }
 
+HELEMENT HTMLayoutSelectFirstW(HELEMENT root, std::wstring_view selector) {
+    vx::html::SelectorList list;
+    if (!root || !vx::html::ParseSelectorList(selector, list)) return nullptr;
+    vx::html::MatchScratch scratch;
+    for (Element* e = root->NextElementInTree(root); e; e = e->NextElementInTree(root))
+        if (vx::html::MatchesAny(list, *e, scratch)) return e;
+    return nullptr;
+}
+
 HELEMENT HTMLayoutSelectParent(HELEMENT element, std::string_view selector, unsigned depth) {
     return SelectParent(element, vx::Utf8ToWide(selector), depth);
 }

@@ -62,6 +62,10 @@ using HtmlElementCallback = std::function<bool(HELEMENT)>;
 // list. False for a null root or a selector that does not parse.
 bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each);
 bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const HtmlElementCallback& each);
+// The first element under root (root itself excluded) that matches, in
+// document order; the search ends there. Null for none, a null root or a
+// selector that does not parse.
+HELEMENT HTMLayoutSelectFirstW(HELEMENT root, std::wstring_view selector);
 // The nearest element at or above the given one that matches, looking at most
 // depth levels (the element itself counts; 0: no limit); null when none does.
 HELEMENT HTMLayoutSelectParent(HELEMENT element, std::string_view selector, unsigned depth);

@@ -212,6 +212,8 @@ void StyleResolver::Build(const StyleSheet& engineSheet, const std::vector<Style
     byTag_.clear();
     universal_.clear();
     order_ = 0;
+    // Every element is styled again after a build.
+    shared_.Clear();
     Add(engineSheet, true, mediaType);
     for (const StyleSheet& sheet : pageSheets) Add(sheet, false, mediaType);
 }
@@ -245,10 +247,10 @@ void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
         auto found = byId_.find(*id);
         if (found != byId_.end()) Collect(found->second, element);
     }
-    for (const std::wstring& name : element.Classes()) {
+    element.ForEachClass([&](std::wstring_view name) {
         auto found = byClass_.find(name);
         if (found != byClass_.end()) Collect(found->second, element);
-    }
+    });
     auto found = byTag_.find(element.Tag());
     if (found != byTag_.end()) Collect(found->second, element);
     Collect(universal_, element);
@@ -271,7 +273,7 @@ void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
 
     const Element* parentElement = element.Parent();
     const ComputedStyle& parent = parentElement ? parentElement->CurrentStyle() : kInitialStyle;
-    ComputedStyle& s = element.style_;
+    ComputedStyle& s = computed_;
     s = kInitialStyle;
     Inherit(parent, s);
 
@@ -287,6 +289,7 @@ void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
     }
     for (size_t side = 0; side < 4; ++side)
         if (s.borderStyle[side] == BorderStyle::None) s.borderWidth[side] = 0;
+    element.style_ = shared_.Share(s);
 }
 
 }  // namespace vx::html

@@ -3,6 +3,7 @@
 // from them, its style attribute, the style set on it at run time and what it
 // inherits from its parent.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "html/computed_style.h"
 #include "html/css_stylesheet.h"
+#include "html/shared_styles.h"
 
 namespace vx::html {
 
@@ -37,13 +39,22 @@ private:
     void Add(const StyleSheet& sheet, bool engineOrigin, std::wstring_view mediaType);
     void Collect(const std::vector<IndexedRule>& candidates, const Element& element);
 
-    std::unordered_map<std::wstring, std::vector<IndexedRule>> byId_;
-    std::unordered_map<std::wstring, std::vector<IndexedRule>> byClass_;
-    std::unordered_map<std::wstring, std::vector<IndexedRule>> byTag_;
+    // Looked up by the names as the element holds them, without copies.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+    };
+    using RulesByName = std::unordered_map<std::wstring, std::vector<IndexedRule>, NameHash, std::equal_to<>>;
+
+    RulesByName byId_;
+    RulesByName byClass_;
+    RulesByName byTag_;
     std::vector<IndexedRule> universal_;
     uint32_t order_ = 0;
     std::vector<const IndexedRule*> matched_;
     MatchScratch scratch_;
+    ComputedStyle computed_;  // the style being computed, before it is shared
+    SharedStyles shared_;
 };
 
 }  // namespace vx::html

@@ -90,6 +90,17 @@ TEST(XmlReader, MatchesNamesWithoutRegardToCase) {
     EXPECT_TRUE(ParseText(L"<a><b></B></A>")) << "end tags match without regard to case";
 }
 
+TEST(XmlReader, ChildTextIsTheFirstTextOfTheFirstChildOfThatName) {
+    ParseResult result = ParseText(
+        L"<entry><Name>first<b/>second</Name><name>other</name><empty/><cdata><![CDATA[x]]></cdata></entry>");
+    ASSERT_TRUE(result);
+    const Node* entry = result.root.get();
+    EXPECT_EQ(entry->ChildText(L"NAME"), L"first");
+    EXPECT_EQ(entry->ChildText(L"empty"), L"");
+    EXPECT_EQ(entry->ChildText(L"cdata"), L"") << "a CDATA section is no text";
+    EXPECT_EQ(entry->ChildText(L"missing"), L"");
+}
+
 TEST(XmlReader, ElementsWalksTheChildElementsInDocumentOrder) {
     ParseResult result = ParseText(L"<list>text<Host>1</Host><!-- c --><other/><![CDATA[x]]><HOST>2</HOST></list>");
     ASSERT_TRUE(result);

@@ -93,6 +93,12 @@ const std::wstring* Node::FirstCData() const {
     return nullptr;
 }
 
+std::wstring Node::ChildText(std::wstring_view name) const {
+    const Node* child = Child(name);
+    const std::wstring* text = child ? child->FirstText() : nullptr;
+    return text ? *text : std::wstring();
+}
+
 const std::wstring* Node::Attribute(std::wstring_view name) const {
     for (const auto& attribute : attributes_)
         if (NamesEqual(attribute.name, name)) return &attribute.value;

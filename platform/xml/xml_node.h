@@ -119,6 +119,9 @@ public:
     // The first text node, or the first CDATA section; null when there is none.
     const std::wstring* FirstText() const;
     const std::wstring* FirstCData() const;
+    // The first text of the first child element of that name; empty when
+    // there is no such child or it has no text.
+    std::wstring ChildText(std::wstring_view name) const;
 
     const std::wstring* Attribute(std::wstring_view name) const;
     const std::vector<vx::xml::Attribute>& Attributes() const { return attributes_; }

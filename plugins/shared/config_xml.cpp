@@ -14,13 +14,8 @@ std::wstring TextOf(const xml::Node& element) {
     return text ? *text : std::wstring();
 }
 
-std::wstring ChildText(const xml::Node& parent, const wchar_t* name) {
-    const xml::Node* element = parent.Child(name);
-    return element ? TextOf(*element) : std::wstring();
-}
-
 int ChildNumber(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<int>(std::wcstol(ChildText(parent, name).c_str(), nullptr, 10));
+    return static_cast<int>(std::wcstol(parent.ChildText(name).c_str(), nullptr, 10));
 }
 
 void ReadNumber(const xml::Node& element, int& value) {

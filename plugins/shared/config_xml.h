@@ -12,8 +12,6 @@ namespace vx {
 void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text);
 // The element's first text, or an empty text.
 std::wstring TextOf(const xml::Node& element);
-// The text of the parent's first child element of that name, or an empty text.
-std::wstring ChildText(const xml::Node& parent, const wchar_t* name);
 // The decimal number of that child's text; 0 when it has none.
 int ChildNumber(const xml::Node& parent, const wchar_t* name);
 // The decimal number of the element's text; `value` stays as it is for an

@@ -8,12 +8,6 @@
 namespace vx {
 namespace {
 
-std::wstring ChildText(const xml::Node& element, const wchar_t* name) {
-    const xml::Node* child = element.Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
 bool KeptAsIs(wchar_t c) { return c != L'%' && (c >= 0x20 || c == L'\t' || c == L'\n'); }
 
 int HexValue(wchar_t c) {
@@ -91,12 +85,12 @@ bool ReadSettingsXml(const wchar_t* xml, HostList& hosts, std::optional<std::wst
     if (!list) return false;
     for (const xml::Node& element : list->Elements(L"host")) {
         HOST_PARAMS host;
-        host.name = ChildText(element, L"name");
-        host.ip = ChildText(element, L"ip");
-        host.enabled = _wtoi(ChildText(element, L"enable").c_str());
+        host.name = element.ChildText(L"name");
+        host.ip = element.ChildText(L"ip");
+        host.enabled = _wtoi(element.ChildText(L"enable").c_str());
         hosts.push_back(std::move(host));
     }
-    if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(ChildText(*top, L"replaced"));
+    if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(top->ChildText(L"replaced"));
     return true;
 }
 

@@ -17,37 +17,18 @@ void AddAddressElements(xml::Node& parent, const std::vector<std::wstring>& addr
     for (const std::wstring& address : addresses) AddTextElement(parent, L"ip", address);
 }
 
-const std::wstring* ElementText(const xml::Node* element) { return element ? element->FirstText() : nullptr; }
-
-// The child's text; empty when the child or its text is missing.
-std::wstring ChildText(const xml::Node* parent, const wchar_t* name) {
-    const std::wstring* text = ElementText(parent ? parent->Child(name) : nullptr);
-    return text ? *text : std::wstring();
-}
-
-// Replaces the text only when the child exists.
-void ReadChildText(const xml::Node* parent, const wchar_t* name, std::wstring& value) {
-    const xml::Node* child = parent ? parent->Child(name) : nullptr;
-    if (!child) return;
-    const std::wstring* text = child->FirstText();
-    value = text ? *text : std::wstring();
-}
-
 // Leading decimal digits with an optional sign; other text reads as 0. The
 // value stays as it was when the child is missing or empty.
-void ReadChildNumber(const xml::Node* parent, const wchar_t* name, int& value) {
-    const std::wstring* text = ElementText(parent ? parent->Child(name) : nullptr);
-    if (text && !text->empty()) value = static_cast<int>(std::wcstol(text->c_str(), nullptr, 10));
+void ReadChildNumber(const xml::Node& parent, const wchar_t* name, int& value) {
+    const std::wstring text = parent.ChildText(name);
+    if (!text.empty()) value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
 }
 
 // The texts of the `ip` children, in document order.
-std::vector<std::wstring> AddressChildren(const xml::Node* parent) {
+std::vector<std::wstring> AddressChildren(const xml::Node& parent) {
     std::vector<std::wstring> addresses;
-    if (!parent) return addresses;
-    for (size_t i = 0; i < parent->NodeCount(); ++i) {
-        const xml::Node* child = parent->NodeAt(i);
-        if (!child->IsElement() || !xml::NamesEqual(child->Name(), L"ip")) continue;
-        const std::wstring* text = child->FirstText();
+    for (const xml::Node& child : parent.Elements(L"ip")) {
+        const std::wstring* text = child.FirstText();
         addresses.push_back(text ? *text : std::wstring());
     }
     return addresses;
@@ -55,36 +36,39 @@ std::vector<std::wstring> AddressChildren(const xml::Node* parent) {
 
 NETWORK_ADAPTER_CONFIG ReadAdapter(const xml::Node& element) {
     NETWORK_ADAPTER_CONFIG adapter;
-    adapter.guid = ChildText(&element, L"guid");
-    adapter.device = ChildText(&element, L"device");
-    ReadChildNumber(&element, L"enable", adapter.enable);
+    adapter.guid = element.ChildText(L"guid");
+    adapter.device = element.ChildText(L"device");
+    ReadChildNumber(element, L"enable", adapter.enable);
 
-    const xml::Node* ip = element.Child(L"ip");
-    ReadChildNumber(ip, L"auto", adapter.ip_auto);
-    adapter.ip = ChildText(ip, L"ip");
-    adapter.mask = ChildText(ip, L"mask");
-    adapter.gateway = ChildText(ip, L"gateway");
+    if (const xml::Node* ip = element.Child(L"ip")) {
+        ReadChildNumber(*ip, L"auto", adapter.ip_auto);
+        adapter.ip = ip->ChildText(L"ip");
+        adapter.mask = ip->ChildText(L"mask");
+        adapter.gateway = ip->ChildText(L"gateway");
+    }
 
-    const xml::Node* dns = element.Child(L"dns");
-    ReadChildNumber(dns, L"auto", adapter.dns_auto);
-    // An empty entry is no server: WMI refuses a list that holds one.
-    for (std::wstring& server : AddressChildren(dns))
-        if (!server.empty()) adapter.dns_servers.push_back(std::move(server));
-    ReadChildText(dns, L"dns_suffix", adapter.dns_suffix);
-    ReadChildNumber(dns, L"register_in_dns", adapter.register_in_dns);
-    ReadChildNumber(dns, L"full_dns_registration", adapter.full_dns_registration);
+    if (const xml::Node* dns = element.Child(L"dns")) {
+        ReadChildNumber(*dns, L"auto", adapter.dns_auto);
+        // An empty entry is no server: WMI refuses a list that holds one.
+        for (std::wstring& server : AddressChildren(*dns))
+            if (!server.empty()) adapter.dns_servers.push_back(std::move(server));
+        adapter.dns_suffix = dns->ChildText(L"dns_suffix");
+        ReadChildNumber(*dns, L"register_in_dns", adapter.register_in_dns);
+        ReadChildNumber(*dns, L"full_dns_registration", adapter.full_dns_registration);
+    }
 
-    const xml::Node* wins = element.Child(L"wins");
-    adapter.wins_servers = AddressChildren(wins);
-    ReadChildNumber(wins, L"tcpipNetbiosOptions", adapter.netbios_options);
+    if (const xml::Node* wins = element.Child(L"wins")) {
+        adapter.wins_servers = AddressChildren(*wins);
+        ReadChildNumber(*wins, L"tcpipNetbiosOptions", adapter.netbios_options);
+    }
 
-    const xml::Node* mac = element.Child(L"mac");
-    ReadChildNumber(mac, L"change", adapter.mac_change);
-    ReadChildText(mac, L"mac", adapter.mac);
+    if (const xml::Node* mac = element.Child(L"mac")) {
+        ReadChildNumber(*mac, L"change", adapter.mac_change);
+        adapter.mac = mac->ChildText(L"mac");
+    }
     return adapter;
 }
 
-// The single top element of a parsed text.
 bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
 
 }  // namespace

@@ -21,11 +21,8 @@ std::wstring CDataOf(const xml::Node& item, const wchar_t* name) {
 }
 
 unsigned long NumberOf(const xml::Node& item, const wchar_t* name) {
-    const xml::Node* element = item.Child(name);
-    const std::wstring* text = element ? element->FirstText() : nullptr;
-    if (!text) return 0;
     // action and enabled are written signed, type unsigned: read both.
-    return static_cast<unsigned long>(std::wcstoll(text->c_str(), nullptr, 10));
+    return static_cast<unsigned long>(std::wcstoll(item.ChildText(name).c_str(), nullptr, 10));
 }
 
 void AddCDataElement(xml::Node& item, const wchar_t* name, const std::wstring& text) {

@@ -8,12 +8,6 @@
 namespace vx {
 namespace {
 
-std::wstring ChildText(const xml::Node& element, const wchar_t* name) {
-    const xml::Node* child = element.Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
 // Calls visit for every <plugin> element of the blob, in order.
 template <class Visit>
 void ForEachPlugin(const xml::ParseResult& blob, Visit visit) {
@@ -30,9 +24,9 @@ void ForEachPlugin(const xml::ParseResult& blob, Visit visit) {
 StoredPluginConfig FindPluginConfig(const std::wstring& blob, const std::wstring& pid) {
     StoredPluginConfig found;
     ForEachPlugin(xml::ParseText(blob), [&](const xml::Node& plugin) {
-        if (ChildText(plugin, L"pid") != pid) return;
+        if (plugin.ChildText(L"pid") != pid) return;
         found.xml = xml::ToXmlString(plugin);
-        if (plugin.Child(L"enabled")) found.enabled = _wtoi(ChildText(plugin, L"enabled").c_str());
+        if (plugin.Child(L"enabled")) found.enabled = _wtoi(plugin.ChildText(L"enabled").c_str());
     });
     return found;
 }
@@ -53,7 +47,7 @@ std::wstring ComposeProfileBlob(const std::wstring& oldBlob, std::vector<std::un
     auto plugins = xml::Node::NewElement(L"plugins");
     for (auto& element : built) plugins->AddChild(std::move(element));
     ForEachPlugin(xml::ParseText(oldBlob), [&](const xml::Node& plugin) {
-        if (!handledPids.count(ChildText(plugin, L"pid"))) plugins->AddChild(plugin.Clone());
+        if (!handledPids.count(plugin.ChildText(L"pid"))) plugins->AddChild(plugin.Clone());
     });
     return xml::ToXmlString(*plugins);
 }

@@ -69,7 +69,7 @@ bool CSettingsPageGeneral::ExchangeSettings(bool save) {
     if (!save) {
         for (int i = 0; i < languages.Count(); ++i)
             if (static_cast<unsigned long>(languages.ItemData(i)) == stores_.language.GetLanguage()) languages.SetCurSel(i);
-        skins.SelectString(-1, settings.GetString(L"general/skin", L"Default"));
+        skins.SelectString(-1, settings.GetString(L"general/skin", kDefaultSkin));
         CheckDlgButton(Handle(), IDC_SETTINGS_HIDE_ON_MINIMIZE, settings.GetInt(L"general/window/minimize/hide", 1));
         CheckDlgButton(Handle(), IDC_SETTINGS_HIDE_ON_CLOSE, settings.GetInt(L"general/window/close/hide", 0));
         return true;

@@ -188,6 +188,8 @@ void CHTMLClient::Forget() const {
     for (auto& [selector, element] : found_) HTMLayout_UnuseElement(element);
     found_.clear();
     profileTemplate_.reset();
+    if (lastAdded_) HTMLayout_UnuseElement(lastAdded_);
+    lastAdded_ = nullptr;
 }
 
 // The page is laid out again at the next paint; one request covers a run of adds.
@@ -215,11 +217,8 @@ int CHTMLClient::AddGroup(const std::wstring& name, const std::wstring& idText) 
     const std::wstring content = GroupContentId(ToInt(idText));
     if (group && AttributeOf(group, "id") == content) {
         Remember(content, group);
-    } else if (group) {
-        HTMLayoutSelectElementsW(group, AttributeSelector(L"", L"id", content), [&](HELEMENT found) {
-            Remember(content, found);
-            return true;
-        });
+    } else if (HELEMENT found = HTMLayoutSelectFirstW(group, AttributeSelector(L"", L"id", content))) {
+        Remember(content, found);
     }
     RedrawLater();
     return 0;
@@ -236,30 +235,30 @@ int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std
     // Filled once per template: a thousand profiles are added in a row.
     if (!profileTemplate_ || !profileTemplate_->IsFrom(child)) profileTemplate_ = std::make_unique<PageTemplate>(child);
     HELEMENT option = profileTemplate_->InsertInto(container,
-                       {{"$PROFILE_ID", EscapeHtml(idText)},
-                        {"$PROFILE_NAME", EscapeHtml(name)},
-                        {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
-                        {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
+                                                   {{"$PROFILE_ID", EscapeHtml(idText)},
+                                                    {"$PROFILE_NAME", EscapeHtml(name)},
+                                                    {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
+                                                    {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
     ShowWholeTextAsTip(option, name, description);
+    if (lastAdded_) HTMLayout_UnuseElement(lastAdded_);
+    lastAdded_ = option;
+    if (lastAdded_) HTMLayout_UseElement(lastAdded_);
     RedrawLater();
     return 0;
 }
 
+// Profile ids are unique in the list: the option added last, while it is
+// still in the page with that id, is the one.
 HELEMENT CHTMLClient::FindOption(const std::wstring& idText) const {
+    if (lastAdded_ && InPage(lastAdded_, HTMLayoutGetRootElement(Handle())) && AttributeOf(lastAdded_, "value") == idText)
+        return lastAdded_;
     return FindFirstElement(Handle(), AttributeSelector(L"option", L"value", idText));
 }
 
 namespace {
 
 // The first element under the option that matches; null when none does.
-HELEMENT PartOf(HELEMENT option, const wchar_t* selector) {
-    HELEMENT found = nullptr;
-    HTMLayoutSelectElementsW(option, selector, [&](HELEMENT element) {
-        found = element;
-        return true;
-    });
-    return found;
-}
+HELEMENT PartOf(HELEMENT option, const wchar_t* selector) { return HTMLayoutSelectFirstW(option, selector); }
 
 std::wstring TextOf(HELEMENT element) {
     std::wstring text;

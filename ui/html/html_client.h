@@ -121,6 +121,9 @@ private:
     mutable std::map<std::wstring, HELEMENT> found_;  // by id; used elements
     bool redrawPending_ = false;
     mutable std::unique_ptr<PageTemplate> profileTemplate_;
+    // The option added last (used): its icon is set right after, without a
+    // search through every option before it.
+    mutable HELEMENT lastAdded_ = nullptr;
     std::map<std::wstring, std::wstring> enabledTitles_;  // by selector: the tips of disabled commands
 };
 

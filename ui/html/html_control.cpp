@@ -6,12 +6,7 @@
 namespace vx {
 
 HELEMENT FindFirstElement(HWND window, const std::wstring& selector) {
-    HELEMENT found = nullptr;
-    HTMLayoutSelectElementsW(HTMLayoutGetRootElement(window), selector, [&](HELEMENT element) {
-        found = element;
-        return true;
-    });
-    return found;
+    return HTMLayoutSelectFirstW(HTMLayoutGetRootElement(window), selector);
 }
 
 SIZE MinimumPageSize(HWND window) {

@@ -143,8 +143,7 @@ void CMainDlg::InstallTrayIcon() {
 
 bool CMainDlg::LoadSkin() {
     SKIN_INFO skin;
-    const std::wstring chosen = stores_.settings.GetString(L"general/skin", L"Default");
-    if (!stores_.skins.FindSkin(chosen, skin) && !stores_.skins.FindSkin(L"Default", skin)) {
+    if (!stores_.skins.FindSkinOrDefault(stores_.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
         ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
         OnExit();
         return false;
@@ -152,7 +151,7 @@ bool CMainDlg::LoadSkin() {
     if (!client_.LoadSkin(skin.folder)) {
         ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_TRY_DEFAULT", L"ERROR",
                             MB_ICONINFORMATION);
-        if (!stores_.skins.FindSkin(L"Default", skin) || !client_.LoadSkin(skin.folder)) {
+        if (!stores_.skins.FindSkin(kDefaultSkin, skin) || !client_.LoadSkin(skin.folder)) {
             ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR",
                                 MB_ICONINFORMATION);
             OnExit();
@@ -358,7 +357,7 @@ void CMainDlg::OnProfileCreateShortcut() {
 }
 
 void CMainDlg::OnSettings() {
-    const std::wstring skin = stores_.settings.GetString(L"general/skin", L"Default");
+    const std::wstring skin = stores_.settings.GetString(L"general/skin", kDefaultSkin);
     UnregisterHotKeys();
     SaveListLayout();
     CSettingsDlg dialog({stores_.settings, stores_.profiles, stores_.host, stores_.skins, stores_.language});
@@ -367,7 +366,7 @@ void CMainDlg::OnSettings() {
                      ModuleFileName(nullptr));
         stores_.settings.Save();
         stores_.profiles.SaveChanges();  // the groups the dialog changed
-        if (stores_.settings.GetString(L"general/skin", L"Default") != skin) {
+        if (stores_.settings.GetString(L"general/skin", kDefaultSkin) != skin) {
             LoadSkin();  // rebuilds the list too
             return;
         }

@@ -309,6 +309,17 @@ TEST_F(HtmlClientTest, IconsComeFromQuotedPathsOrTheSkin) {
     EXPECT_EQ(set->CurrentStyle().backgroundImage, icon);
     const std::wstring skinIcon = fallback->CurrentStyle().backgroundImage;
     EXPECT_EQ(skinIcon.substr(skinIcon.size() - 18), L"images/profile.png");
+
+    // The option added last is found at once only while it is in the list.
+    EXPECT_TRUE(client_->DeleteProfile(L"1"));
+    EXPECT_FALSE(client_->SetIcon(L"1", icon));
+    client_->Clear();
+    EXPECT_FALSE(client_->SetIcon(L"0", icon));
+    client_->AddGroup(L"Home", L"0");
+    client_->AddProfile(0, L"Desk", L"1");
+    EXPECT_TRUE(client_->SetIcon(L"1", icon));
+    Pump();
+    EXPECT_EQ(First(Window(), L"option[value=\"1\"] div.icon")->CurrentStyle().backgroundImage, icon);
 }
 
 // Names and language texts reach the page as UTF-8 whatever the ANSI code page.

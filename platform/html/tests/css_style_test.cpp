@@ -361,3 +361,44 @@ TEST(CssStyle, LinkedSheetsComeFromTheHostOrTheBaseFolder) {
 }
 
 }  // namespace
+
+// Elements styled alike hold one style; a change to one element's style
+// gives it a style of its own and leaves the others as they were.
+TEST(CssStyle, ElementsStyledAlikeShareOneStyle) {
+    Document document;
+    document.Load("<style>.t { color: red }</style><body><p class=t id=a>a</p><p class=t id=b>b</p><p id=c>c</p></body>",
+                  {});
+    Element* a = FindById(document.Root(), L"a");
+    Element* b = FindById(document.Root(), L"b");
+    Element* c = FindById(document.Root(), L"c");
+    EXPECT_EQ(&a->Style(), &b->Style());
+    EXPECT_NE(&a->Style(), &c->Style());
+
+    ASSERT_TRUE(a->SetStyleProperty(L"width", L"30px"));
+    EXPECT_EQ(a->Style().width, Length::Px(30));
+    EXPECT_TRUE(b->Style().width.IsAuto()) << "the other element keeps its style";
+    EXPECT_EQ(b->Style().color, kRed);
+    ASSERT_TRUE(b->SetStyleProperty(L"width", L"30px"));
+    EXPECT_EQ(&a->Style(), &b->Style()) << "alike again";
+    ASSERT_TRUE(a->SetStyleProperty(L"width", L""));
+    EXPECT_TRUE(a->Style().width.IsAuto());
+    EXPECT_EQ(b->Style().width, Length::Px(30));
+}
+
+// Styles no element holds any more are let go of, so that changing one
+// element's style again and again does not pile them up.
+TEST(CssStyle, StylesNobodyHoldsAreLetGo) {
+    SharedStyles styles;
+    SharedStyle kept;
+    for (int i = 0; i < 10000; ++i) {
+        ComputedStyle style;
+        style.width = Length::Px(static_cast<float>(i));
+        SharedStyle shared = styles.Share(style);
+        if (i == 5) kept = shared;
+        EXPECT_EQ(shared->width, Length::Px(static_cast<float>(i)));
+    }
+    EXPECT_LT(styles.Size(), 600u);
+    ComputedStyle five;
+    five.width = Length::Px(5);
+    EXPECT_EQ(styles.Share(five), kept) << "a style still held is still shared";
+}

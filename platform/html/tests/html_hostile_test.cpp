@@ -238,3 +238,21 @@ TEST(HtmlHostile, StyleSheetsAndSelectors) {
 }
 
 }  // namespace
+
+// Tag and attribute names are kept once for all elements; pages full of
+// made-up names, loaded one after the other, leave no pile of names behind.
+TEST(HtmlHostile, MadeUpNamesDoNotPileUp) {
+    Document document;
+    for (int page = 0; page < 20; ++page) {
+        std::string html;
+        for (int i = 0; i < 1000; ++i) {
+            const std::string name = std::to_string(page) + "x" + std::to_string(i);
+            html += "<t" + name + " a" + name + "=1></t" + name + ">";
+        }
+        document.Load(html, {});
+        std::wstring written = OuterHtml(*document.Root());
+        EXPECT_NE(written.find(L"<t" + std::to_wstring(page) + L"x999 a" + std::to_wstring(page) + L"x999=\"1\">"),
+                  std::wstring::npos);
+    }
+    EXPECT_LT(SharedNameCount(), 10000u) << "40,000 names were made up";
+}

@@ -8,10 +8,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <initializer_list>
 #include <string>
 
+#include "html/html_document.h"
+#include "html/html_layout.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "html/htmlayout.h"
@@ -66,6 +69,32 @@ protected:
 // A column of given width keeps it, spare width goes to the columns without one,
 // a width in percent is of the table, and a spanning cell widens its columns in
 // proportion to their widths.
+// The height asked for a width is the height of the page laid out at that
+// width, also where blocks of given height clip a long content that the
+// height measure need not lay out, and where an inline block takes its
+// baseline from such content.
+TEST_F(HtmlLayoutTest, TheMeasuredHeightIsTheLaidOutHeight) {
+    std::string longList;
+    for (int i = 0; i < 200; ++i) longList += "<p style='margin: 3px'>Profile " + std::to_string(i) + "</p>";
+    const std::string pages[] = {
+        "<div style='height: 40px; overflow: auto'>" + longList + "</div><p>after</p>",
+        "<table><tr><td><div style='height: 120px; overflow: hidden; padding: 5px'>" + longList +
+            "</div></td><td>beside</td></tr></table>",
+        "<div>text <span style='display: inline-block'><div style='height: 30px; overflow: hidden; font-size: 30px'>"
+        "Big<br>Big<br>Big</div></span> more</div>",
+        "<div style='height: 20px; overflow: hidden; min-height: 50px; border: 2px solid'>" + longList + "</div>",
+    };
+    for (const std::string& page : pages) {
+        Load(page.c_str());
+        auto view = vx::html::FindView(hwnd_);
+        ASSERT_TRUE(view);
+        const vx::html::LayoutBox* root = view->CurrentLayout().Root();
+        ASSERT_NE(root, nullptr);
+        const float laidOut = std::ceil(root->height + root->margin.top + root->margin.bottom);
+        EXPECT_EQ(HTMLayoutGetMinHeight(hwnd_, 500), static_cast<unsigned>(laidOut)) << page.substr(0, 120);
+    }
+}
+
 TEST_F(HtmlLayoutTest, TableColumnsKeepTheirGivenWidths) {
     Load(R"html(<table id=t1 style="border-spacing:0; width:400px"><tr><td id=a style="width:100px">x</td><td id=b>yy</td><td id=c>zzzz zzzz</td></tr></table>
 <table id=t2 style="border-spacing:0; width:400px"><tr><td id=p style="width:25%">x</td><td id=q>y</td></tr></table>
@@ -316,6 +345,38 @@ TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
         EXPECT_TRUE(isPicture(p.x, p.y)) << p.x << "," << p.y;
     EXPECT_FALSE(isPicture(100, 75));
     ReleaseDC(hwnd_, dc);
+}
+
+// Each layout answers for the boxes it made: an element moved into another
+// page has only that page's box, whatever becomes of the layout it left.
+TEST(LayoutBoxes, AnElementMovedToAnotherPageHasOnlyThatPagesBox) {
+    using namespace vx::html;
+    FontCache fonts;
+    const ImageSource noImages = [](const std::wstring&) { return std::shared_ptr<Image>(); };
+    Document first, second;
+    first.Load("<body><p id=moved>text</p><p id=stays>more</p></body>", {});
+    second.Load("<body><div id=target></div></body>", {});
+    auto firstLayout = std::make_unique<Layout>(fonts, noImages);
+    Layout secondLayout(fonts, noImages);
+    Element* moved = fixture::FindById(first.Root(), L"moved");
+    firstLayout->Build(*first.Root(), 300, 200);
+    ASSERT_NE(firstLayout->BoxOf(moved), nullptr);
+
+    ASSERT_TRUE(fixture::FindById(second.Root(), L"target")->AppendNode(moved));
+    first.UpdateStyles();
+    second.UpdateStyles();
+    secondLayout.Build(*second.Root(), 300, 200);
+    LayoutBox* box = secondLayout.BoxOf(moved);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->element.get(), moved);
+    EXPECT_EQ(firstLayout->BoxOf(moved), nullptr) << "the page it left has no box of it";
+    firstLayout->Build(*first.Root(), 300, 200);
+    EXPECT_EQ(firstLayout->BoxOf(moved), nullptr);
+    EXPECT_NE(firstLayout->BoxOf(fixture::FindById(first.Root(), L"stays")), nullptr);
+    firstLayout.reset();
+    EXPECT_EQ(secondLayout.BoxOf(moved), box) << "its box in the other page stays";
+    secondLayout.Clear();
+    EXPECT_EQ(secondLayout.BoxOf(moved), nullptr);
 }
 
 // A line cut at the edge of a box that clips ends in an ellipsis that lies

@@ -238,6 +238,21 @@ TEST_F(HtmlWindowTest, TreeNavigationAndAttributes) {
     EXPECT_EQ(html, "<div id=\"status\" title=\"a b\">Applying &lt;Home&gt; &amp; \xD0\x94\xD0\xBE\xD0\xBC</div>");
 }
 
+// The first match, as the whole list of matches begins; the root itself never counts.
+TEST_F(HtmlWindowTest, SelectFirstFindsWhatTheFullSelectionBeginsWith) {
+    HELEMENT root = HTMLayoutGetRootElement(hwnd_);
+    for (const char* selector : {"option", "#profiles_list option", "option[value=\"12\"]", ".option-group", "div, option",
+                                 "#status", "widget[name=\"listview\"] option:current"}) {
+        EXPECT_EQ(HTMLayoutSelectFirstW(root, vx::Utf8ToWide(selector)), Find(selector)) << selector;
+    }
+    HELEMENT list = Find("#profiles_list");
+    EXPECT_EQ(HTMLayoutSelectFirstW(list, L"option"), Find("#profiles_list option"));
+    EXPECT_EQ(HTMLayoutSelectFirstW(list, L"#profiles_list"), nullptr) << "the root is not searched";
+    EXPECT_EQ(HTMLayoutSelectFirstW(root, L"blink"), nullptr);
+    EXPECT_EQ(HTMLayoutSelectFirstW(root, L"option["), nullptr) << "does not parse";
+    EXPECT_EQ(HTMLayoutSelectFirstW(nullptr, L"option"), nullptr);
+}
+
 TEST_F(HtmlWindowTest, InsertionNeverMakesACycle) {
     HELEMENT group = Find("#group_1");
     HELEMENT content = Find("#group_content_1");

@@ -22,12 +22,6 @@ namespace {
 
 std::wstring FileName(const std::wstring& path) { return path.substr(path.rfind(L'\\') + 1); }
 
-std::wstring ChildText(const xml::Node& parent, const wchar_t* name) {
-    const xml::Node* child = parent.Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
 void Record(const std::wstring& result) {
     const std::string line = WideToUtf8(FileName(ModuleFileName(nullptr)) + L'\t' + result + L'\n');
     HANDLE file = CreateFileW((ModuleFileName(g_module) + L".txt").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
@@ -63,8 +57,8 @@ public:
         const xml::Node& top = parsed.root->IsElement() ? *parsed.root : *parsed.root->ChildElement(0);
         std::wstring result;
         if (top.Child(L"protect")) {
-            if (!EncryptPassword(ChildText(top, L"protect"), result)) result = L"(none)";
-        } else if (!DecryptPassword(ChildText(top, L"reveal"), result)) {
+            if (!EncryptPassword(top.ChildText(L"protect"), result)) result = L"(none)";
+        } else if (!DecryptPassword(top.ChildText(L"reveal"), result)) {
             result = L"(none)";
         }
         Record(result);

@@ -12,7 +12,7 @@
 
 #include "autorun_resources.h"
 #include "autorun_settings.h"
-#include "autorun_test_config.h"
+#include "autorun_config_text.h"
 #include "launch_fixture.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "autorun_settings.h"
-#include "autorun_test_config.h"
+#include "autorun_config_text.h"
 #include "launch_fixture.h"
 #include "plugin_library.h"
 #include "shown_messages.h"

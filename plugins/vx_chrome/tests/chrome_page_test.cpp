@@ -15,7 +15,7 @@
 #include "browser_resources.h"
 #include "browser_window_probe.h"
 #include "chrome_resources.h"
-#include "chrome_test_fixture.h"
+#include "chrome_fixture.h"
 #include "text/text_encoding.h"
 #include "wtl/combo_box.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chrome_preferences.h"
-#include "chrome_test_fixture.h"
+#include "chrome_fixture.h"
 #include "text/text_encoding.h"
 
 namespace vx::testing {

@@ -11,7 +11,7 @@
 
 #include "computer_name_plugin.h"
 #include "computer_name_settings.h"
-#include "computer_name_test_config.h"
+#include "computer_name_config_text.h"
 #include "plugin_library.h"
 #include "shown_messages.h"
 

@@ -10,7 +10,7 @@
 
 #include "computer_name_resources.h"
 #include "computer_name_settings.h"
-#include "computer_name_test_config.h"
+#include "computer_name_config_text.h"
 #include "page_host.h"
 #include "plugin_library.h"
 #include "screenshot.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "computer_name_settings.h"
-#include "computer_name_test_config.h"
+#include "computer_name_config_text.h"
 #include "plugin_library.h"
 
 namespace vx::testing {

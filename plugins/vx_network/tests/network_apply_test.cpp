@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "network_test_fixture.h"
+#include "network_fixture.h"
 #include "seeded_adapter.h"
 
 namespace vx::testing {

@@ -14,7 +14,7 @@
 
 #include "modal_dialog_answer.h"
 #include "network_resources.h"
-#include "network_test_fixture.h"
+#include "network_fixture.h"
 #include "page_host.h"
 #include "screenshot.h"
 #include "ui_probe.h"

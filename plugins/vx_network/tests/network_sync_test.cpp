@@ -2,7 +2,7 @@
 // GetConfig), through the test build of the library.
 #include <functional>
 
-#include "network_test_fixture.h"
+#include "network_fixture.h"
 
 namespace vx::testing {
 namespace {

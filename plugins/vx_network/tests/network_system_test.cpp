@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "network_settings.h"
-#include "network_test_fixture.h"
+#include "network_fixture.h"
 #include "network_wmi.h"
 #include "network_wmi_adapter.h"
 #include "plugin_library.h"

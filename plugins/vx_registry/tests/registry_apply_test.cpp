@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "plugin_library.h"
-#include "registry_test_profile.h"
 #include "os/reg_key.h"
+#include "registry_config_text.h"
 
 using namespace vx::testing;
 

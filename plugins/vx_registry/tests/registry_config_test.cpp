@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plugin_library.h"
-#include "registry_test_profile.h"
+#include "registry_config_text.h"
 #include "xml/xml_reader.h"
 
 using namespace vx::testing;

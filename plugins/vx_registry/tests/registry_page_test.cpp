@@ -17,7 +17,7 @@
 #include "plugin_library.h"
 #include "plugin_resources.h"
 #include "registry_resources.h"
-#include "registry_test_profile.h"
+#include "registry_config_text.h"
 #include "ui_probe.h"
 #include "wtl/combo_box.h"
 #include "wtl/list_view.h"

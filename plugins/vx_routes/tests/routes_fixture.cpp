@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <winternl.h>
 
-#include "built_path.h"
 #include "launch_fixture.h"
 #include "routes_system.h"
 #include "os/reg_key.h"
@@ -23,7 +22,7 @@ std::wstring SystemFolder() {
 
 RouteCommandRecorder::RouteCommandRecorder() : path_(SystemFolder() + L"\\route.exe") {
     DeleteFileW((path_ + L".txt").c_str());
-    ready_ = CopyFileW(WindowsPathOfBuilt(VX_LAUNCH_RECORDER).c_str(), path_.c_str(), FALSE) != FALSE;
+    ready_ = InstallRecorder(path_);
 }
 
 RouteCommandRecorder::~RouteCommandRecorder() {

@@ -1,6 +1,6 @@
 #pragma once
 // What the routes tests change on the machine, set up and put back: the
-// system's route command (the launch tests' recorder in its place) and the
+// system's route command (the launch recorder in its place) and the
 // persistent routes in the registry.
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_device.h"
-#include "sound_test_fixture.h"
+#include "sound_fixture.h"
 
 namespace vx::testing {
 namespace {

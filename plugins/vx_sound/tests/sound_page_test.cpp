@@ -16,7 +16,7 @@
 #include "screenshot.h"
 #include "sound_resources.h"
 #include "sound_settings.h"
-#include "sound_test_fixture.h"
+#include "sound_fixture.h"
 #include "config_store_text.h"
 #include "wtl/combo_box.h"
 

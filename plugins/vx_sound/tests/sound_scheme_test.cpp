@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sound_scheme.h"
-#include "sound_test_fixture.h"
+#include "sound_fixture.h"
 
 namespace vx::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "audio_device.h"
 #include "plugin_library.h"
 #include "sound_settings.h"
-#include "sound_test_fixture.h"
+#include "sound_fixture.h"
 #include "config_store_text.h"
 
 namespace vx::testing {

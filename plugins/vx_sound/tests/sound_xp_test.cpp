@@ -6,7 +6,7 @@
 #include "os/os_version.h"
 #include "plugin_library.h"
 #include "sound_settings.h"
-#include "sound_test_fixture.h"
+#include "sound_fixture.h"
 #include "config_store_text.h"
 
 namespace vx::testing {

@@ -19,12 +19,6 @@ struct TEST_FOLDER {
     std::wstring path;
 };
 
-std::wstring ChildText(const xml::Node& element, const wchar_t* name) {
-    const xml::Node* child = element.Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
 class CPluginConfigPage : public CCheckListPage<TEST_FOLDER> {
 public:
     CPluginConfigPage(CSettingsArray<TEST_FOLDER>& folders, int& exclusive)
@@ -55,9 +49,9 @@ protected:
         if (xml == nullptr || *xml == L'\0') return true;
         xml::ParseResult parsed = xml::ParseText(xml);
         if (!parsed || !parsed.root->IsElement()) return false;
-        exclusive = _wtoi(ChildText(*parsed.root, L"exclusive").c_str());
+        exclusive = _wtoi(parsed.root->ChildText(L"exclusive").c_str());
         for (const xml::Node& folder : parsed.root->Elements(L"folder"))
-            folders.push_back({ChildText(folder, L"path")});
+            folders.push_back({folder.ChildText(L"path")});
         return true;
     }
 

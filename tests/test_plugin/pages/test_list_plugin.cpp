@@ -24,12 +24,6 @@ struct TEST_ENTRY {
     int enabled = 1;
 };
 
-std::wstring ChildText(const xml::Node& element, const wchar_t* name) {
-    const xml::Node* child = element.Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
-}
-
 class CEntryDialog : public vx::win::DialogImpl {
 public:
     explicit CEntryDialog(TEST_ENTRY& entry) : DialogImpl(IDD_TEST_ENTRY), entry_(entry) {}
@@ -101,8 +95,8 @@ protected:
         const xml::Node* root = parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
         if (!root) return false;
         for (const xml::Node& element : root->Elements(L"entry")) {
-            entries.push_back({ChildText(element, L"name"), ChildText(element, L"value"),
-                               _wtoi(ChildText(element, L"enabled").c_str())});
+            entries.push_back({element.ChildText(L"name"), element.ChildText(L"value"),
+                               _wtoi(element.ChildText(L"enabled").c_str())});
         }
         return true;
     }

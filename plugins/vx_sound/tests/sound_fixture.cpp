@@ -1,4 +1,4 @@
-#include "sound_test_fixture.h"
+#include "sound_fixture.h"
 
 #include <utility>
 #include <vector>

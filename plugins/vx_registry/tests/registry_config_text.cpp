@@ -1,4 +1,4 @@
-#include "registry_test_profile.h"
+#include "registry_config_text.h"
 
 #include "os/reg_key.h"
 

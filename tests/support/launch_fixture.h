@@ -13,6 +13,10 @@ namespace vx::testing {
 // How long a test waits for a program it started, or that the plug-in started.
 constexpr DWORD kProgramWaitMs = 10000;
 
+// Copies the recorder to that full path (its folder must exist); false when
+// it could not be copied.
+bool InstallRecorder(const std::wstring& path);
+
 class LaunchFolder {
 public:
     const std::wstring& Path() const { return dir_.Path(); }

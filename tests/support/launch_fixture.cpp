@@ -2,17 +2,21 @@
 
 #include <tlhelp32.h>
 
-#include "plugin_library.h"
+#include "built_path.h"
 #include "text/text_encoding.h"
 
 namespace vx::testing {
+
+bool InstallRecorder(const std::wstring& path) {
+    return CopyFileW(WindowsPathOfBuilt(VX_LAUNCH_RECORDER).c_str(), path.c_str(), FALSE) != FALSE;
+}
 
 std::wstring LaunchFolder::Install(const std::wstring& relativePath) const {
     std::wstring path = dir_.Path() + relativePath;
     for (size_t slash = path.find(L'\\', dir_.Path().size()); slash != std::wstring::npos;
          slash = path.find(L'\\', slash + 1))
         CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
-    CopyFileW(WindowsPathOfBuilt(VX_LAUNCH_RECORDER).c_str(), path.c_str(), FALSE);
+    InstallRecorder(path);
     return path;
 }
 

@@ -1,6 +1,7 @@
-// The program the launch tests start. Each start appends the exact command line
-// it was given, and a line feed, to "<its own path>.txt" in UTF-8, so that every
-// copy records beside itself and a test can tell which copy a line started.
+// The program the launch fixture (launch_fixture.h) installs. Each start
+// appends the exact command line it was given, and a line feed, to
+// "<its own path>.txt" in UTF-8, so that every copy records beside itself and
+// a test can tell which copy a line started.
 // A command line ending in " stay" keeps it running, for at most a minute, so
 // that a test finds it running; the test ends it.
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "autorun_test_config.h"
+#include "autorun_config_text.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "network_test_fixture.h"
+#include "network_fixture.h"
 
 #include <cwctype>
 
