@@ -87,8 +87,8 @@ int CNamedPipe::WriteAll(const void* bytes, DWORD count, DWORD& written) {
         const DWORD piece = std::min(count - written, out_size_);
         DWORD done = 0;
         // A write waits for the reader to make room, as a blocking write does.
-        if (!Finish(WriteFile(handle_.Get(), data + written, piece, nullptr, &overlapped), overlapped, INFINITE, done) ||
-            done == 0) {
+        const BOOL began = WriteFile(handle_.Get(), data + written, piece, nullptr, &overlapped);
+        if (!Finish(began, overlapped, INFINITE, done) || done == 0) {
             ++failures;
             if (GetLastError() == ERROR_NO_DATA || GetLastError() == ERROR_BROKEN_PIPE) break;
             continue;
@@ -108,9 +108,8 @@ int CNamedPipe::ReadAll(void* buffer, DWORD count, DWORD& read, DWORD firstByteW
         ResetEvent(ioDone_.Get());
         DWORD done = 0;
         const DWORD waitMs = read == 0 ? std::max(firstByteWaitMs, timing_.silenceMs) : timing_.silenceMs;
-        if (!Finish(ReadFile(handle_.Get(), data + read, count - read, nullptr, &overlapped), overlapped, waitMs, done) ||
-            done == 0)
-            break;
+        const BOOL began = ReadFile(handle_.Get(), data + read, count - read, nullptr, &overlapped);
+        if (!Finish(began, overlapped, waitMs, done) || done == 0) break;
         read += done;
     }
     return read == count ? 1 : 0;

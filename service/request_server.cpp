@@ -87,10 +87,9 @@ void CRequestServer::ServeInstance(CServerPipe& pipe) {
 
 void CRequestServer::WakeUp() const {
     for (size_t i = 0; i < pipes_.size(); ++i) {
-        HANDLE client = CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
-        if (client == INVALID_HANDLE_VALUE) break;
-        CloseHandle(client);
+        const win::Handle client(CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             OPEN_EXISTING, SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+        if (!client) break;
     }
 }
 

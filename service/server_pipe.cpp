@@ -79,7 +79,8 @@ bool CServerPipe::Write(const void* bytes, DWORD count, ULONGLONG deadline, DWOR
         const DWORD left = MillisecondsUntil(deadline);
         DWORD done = 0;
         const DWORD piece = std::min(count - written, pieceSize_);
-        if (left == 0 || !Finish(WriteFile(handle_.Get(), data + written, piece, nullptr, Fresh()), left, done) || done == 0)
+        if (left == 0 || !Finish(WriteFile(handle_.Get(), data + written, piece, nullptr, Fresh()), left, done) ||
+            done == 0)
             return false;
         written += done;
     }

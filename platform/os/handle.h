@@ -29,9 +29,9 @@ public:
     explicit operator bool() const { return handle_ != nullptr; }
     // Closes the handle held and takes the given one.
     void Reset(HANDLE handle = nullptr) { *this = Handle(handle); }
-    void Close() {
-        if (handle_) ::CloseHandle(std::exchange(handle_, nullptr));
-    }
+    // False when the system failed to close the handle (a file whose last
+    // writes could not be stored); true when it closed or none was held.
+    bool Close() { return !handle_ || ::CloseHandle(std::exchange(handle_, nullptr)) != FALSE; }
 
 private:
     HANDLE handle_ = nullptr;
