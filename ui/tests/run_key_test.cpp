@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/run_key.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {
