@@ -102,7 +102,7 @@ double FirstPaint(const std::string& page, int runs) {
         HWND created = CreateWindowExW(0, HTMLayoutClassNameW(), L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 700,
                                        nullptr, nullptr, nullptr, nullptr);
         if (!created) return -1;
-        HTMLayoutSetCallback(created, [](const HtmlLoadRequest& request) {
+        HTMLayoutSetCallback(created, [](const HTMLLoadRequest& request) {
             if (request.uri.ends_with(L"strip.png")) HTMLayoutDataReady(request.hwnd, request.uri, kStripPng);
         });
         HTMLayoutLoadHtml(created, page);

@@ -70,7 +70,7 @@ int main() {
             HTMLayoutUpdateWindow(client.Handle());
             elapsed = clock.Milliseconds();
             if (finalPage.empty())
-                HTMLayoutGetElementHtml(HTMLayoutGetRootElement(client.Handle()), HtmlPart::Outer, finalPage);
+                HTMLayoutGetElementHtml(HTMLayoutGetRootElement(client.Handle()), HTMLPart::Outer, finalPage);
         }
         DestroyWindow(parent);
         return elapsed;

@@ -53,8 +53,8 @@ CDebugLogServer::~CDebugLogServer() { Stop(); }
 
 int CDebugLogServer::Start(const std::wstring& path, DWORD maxFileBytes) {
     Stop();
-    max_file_bytes_ = maxFileBytes;
-    file_bytes_ = 0;
+    maxFileBytes_ = maxFileBytes;
+    fileBytes_ = 0;
     PSECURITY_DESCRIPTOR descriptor = LogPipeSecurity();
     if (!descriptor) return 0;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
@@ -65,9 +65,9 @@ int CDebugLogServer::Start(const std::wstring& path, DWORD maxFileBytes) {
     if (!pipe_) return 0;
     file_.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    stop_event_ = win::MakeEvent(true);
-    io_event_ = win::MakeEvent(true);
-    if (file_ && stop_event_ && io_event_) thread_ = win::StartThread(ThreadProc, this);
+    stopEvent_ = win::MakeEvent(true);
+    ioEvent_ = win::MakeEvent(true);
+    if (file_ && stopEvent_ && ioEvent_) thread_ = win::StartThread(ThreadProc, this);
     if (!thread_) {
         Stop();
         return 0;
@@ -77,13 +77,13 @@ int CDebugLogServer::Start(const std::wstring& path, DWORD maxFileBytes) {
 
 int CDebugLogServer::Stop() {
     if (thread_) {
-        SetEvent(stop_event_.Get());
-        SetEvent(io_event_.Get());
+        SetEvent(stopEvent_.Get());
+        SetEvent(ioEvent_.Get());
         if (WaitForSingleObject(thread_.Get(), 2000) != WAIT_OBJECT_0) TerminateThread(thread_.Get(), 1);
     }
     thread_.Close();
-    stop_event_.Close();
-    io_event_.Close();
+    stopEvent_.Close();
+    ioEvent_.Close();
     pipe_.Close();
     file_.Close();
     return 1;
@@ -92,7 +92,7 @@ int CDebugLogServer::Stop() {
 DWORD WINAPI CDebugLogServer::ThreadProc(void* server) { return static_cast<CDebugLogServer*>(server)->Run(); }
 
 int CDebugLogServer::Run() {
-    while (WaitForSingleObject(stop_event_.Get(), 0) != WAIT_OBJECT_0) {
+    while (WaitForSingleObject(stopEvent_.Get(), 0) != WAIT_OBJECT_0) {
         if (!WaitForClient()) continue;
         ServeClient();
         DisconnectNamedPipe(pipe_.Get());
@@ -102,7 +102,7 @@ int CDebugLogServer::Run() {
 
 // Waits for the stop event or the I/O; false on stop, time-out or failure.
 bool CDebugLogServer::WaitForIo(OVERLAPPED& overlapped, DWORD& transferred, DWORD timeoutMs) {
-    HANDLE events[2] = {stop_event_.Get(), io_event_.Get()};
+    HANDLE events[2] = {stopEvent_.Get(), ioEvent_.Get()};
     if (WaitForMultipleObjects(2, events, FALSE, timeoutMs) != WAIT_OBJECT_0 + 1) {
         CancelIo(pipe_.Get());
         GetOverlappedResult(pipe_.Get(), &overlapped, &transferred, TRUE);
@@ -113,8 +113,8 @@ bool CDebugLogServer::WaitForIo(OVERLAPPED& overlapped, DWORD& transferred, DWOR
 
 bool CDebugLogServer::WaitForClient() {
     OVERLAPPED overlapped{};
-    overlapped.hEvent = io_event_.Get();
-    ResetEvent(io_event_.Get());
+    overlapped.hEvent = ioEvent_.Get();
+    ResetEvent(ioEvent_.Get());
     if (ConnectNamedPipe(pipe_.Get(), &overlapped)) return true;
     switch (GetLastError()) {
     case ERROR_PIPE_CONNECTED:  // the client came before the call; nothing will be signalled
@@ -125,7 +125,7 @@ bool CDebugLogServer::WaitForClient() {
     }
     default:
         DisconnectNamedPipe(pipe_.Get());
-        WaitForSingleObject(stop_event_.Get(), 50);
+        WaitForSingleObject(stopEvent_.Get(), 50);
         return false;
     }
 }
@@ -135,8 +135,8 @@ bool CDebugLogServer::WaitForClient() {
 void CDebugLogServer::ServeClient() {
     char buffer[kMessageBytes];
     OVERLAPPED overlapped{};
-    overlapped.hEvent = io_event_.Get();
-    ResetEvent(io_event_.Get());
+    overlapped.hEvent = ioEvent_.Get();
+    ResetEvent(ioEvent_.Get());
     DWORD read = 0;
     if (!ReadFile(pipe_.Get(), buffer, sizeof buffer, &read, &overlapped)) {
         DWORD error = GetLastError();
@@ -147,15 +147,15 @@ void CDebugLogServer::ServeClient() {
         }
     }
     std::string_view message(buffer, read);
-    if (file_bytes_ + message.size() <= max_file_bytes_) {
+    if (fileBytes_ + message.size() <= maxFileBytes_) {
         DWORD stored = 0;
         if (WriteFile(file_.Get(), message.data(), static_cast<DWORD>(message.size()), &stored, nullptr))
-            file_bytes_ += stored;
+            fileBytes_ += stored;
     }
     static const wchar_t kAnswer[] = L"SUCCESS";
-    ResetEvent(io_event_.Get());
+    ResetEvent(ioEvent_.Get());
     overlapped = OVERLAPPED{};
-    overlapped.hEvent = io_event_.Get();
+    overlapped.hEvent = ioEvent_.Get();
     DWORD written = 0;
     if (WriteFile(pipe_.Get(), kAnswer, sizeof kAnswer, &written, &overlapped) || GetLastError() == ERROR_IO_PENDING) {
         WaitForIo(overlapped, written, kClientTimeoutMs);

@@ -33,13 +33,13 @@ private:
     void ServeClient();
     bool WaitForIo(OVERLAPPED& overlapped, DWORD& transferred, DWORD timeoutMs);
 
-    win::Handle stop_event_;
-    win::Handle io_event_;
+    win::Handle stopEvent_;
+    win::Handle ioEvent_;
     win::Handle thread_;
     win::Handle pipe_;
     win::Handle file_;
-    DWORD max_file_bytes_ = kDefaultMaxFileBytes;
-    DWORD file_bytes_ = 0;
+    DWORD maxFileBytes_ = kDefaultMaxFileBytes;
+    DWORD fileBytes_ = 0;
 };
 
 }  // namespace vx

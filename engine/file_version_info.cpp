@@ -42,10 +42,10 @@ std::wstring ReplaceCommaSpaces(std::wstring text) {
 }  // namespace
 
 void CFileVersionInfo::Reset() {
-    fixed_info_ = VS_FIXEDFILEINFO{};
-    for (std::wstring* text : {&company_name_, &file_description_, &file_version_, &internal_name_, &legal_copyright_,
-                               &original_file_name_, &product_name_, &product_version_, &comments_,
-                               &legal_trademarks_, &private_build_, &special_build_})
+    fixedInfo_ = VS_FIXEDFILEINFO{};
+    for (std::wstring* text : {&companyName_, &fileDescription_, &fileVersion_, &internalName_, &legalCopyright_,
+                               &originalFileName_, &productName_, &productVersion_, &comments_,
+                               &legalTrademarks_, &privateBuild_, &specialBuild_})
         text->clear();
 }
 
@@ -61,8 +61,8 @@ int CFileVersionInfo::CreateFromFile(const std::wstring& path) {
 
     void* block = nullptr;
     UINT length = 0;
-    if (VerQueryValueW(data.data(), L"\\", &block, &length) && length == sizeof fixed_info_)
-        fixed_info_ = *static_cast<VS_FIXEDFILEINFO*>(block);
+    if (VerQueryValueW(data.data(), L"\\", &block, &length) && length == sizeof fixedInfo_)
+        fixedInfo_ = *static_cast<VS_FIXEDFILEINFO*>(block);
 
     const Translation* translation = nullptr;
     if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", &block, &length))
@@ -71,18 +71,18 @@ int CFileVersionInfo::CreateFromFile(const std::wstring& path) {
         wchar_t prefix[64];
         _snwprintf(prefix, 64, L"\\StringFileInfo\\%04X%04X\\", translation->language, translation->codePage);
         const std::pair<const wchar_t*, std::wstring*> keys[] = {
-            {L"CompanyName", &company_name_},       {L"FileDescription", &file_description_},
-            {L"FileVersion", &file_version_},       {L"InternalName", &internal_name_},
-            {L"LegalCopyright", &legal_copyright_}, {L"OriginalFileName", &original_file_name_},
-            {L"ProductName", &product_name_},       {L"ProductVersion", &product_version_},
-            {L"Comments", &comments_},              {L"LegalTrademarks", &legal_trademarks_},
-            {L"PrivateBuild", &private_build_},     {L"SpecialBuild", &special_build_}};
+            {L"CompanyName", &companyName_},       {L"FileDescription", &fileDescription_},
+            {L"FileVersion", &fileVersion_},       {L"InternalName", &internalName_},
+            {L"LegalCopyright", &legalCopyright_}, {L"OriginalFileName", &originalFileName_},
+            {L"ProductName", &productName_},       {L"ProductVersion", &productVersion_},
+            {L"Comments", &comments_},              {L"LegalTrademarks", &legalTrademarks_},
+            {L"PrivateBuild", &privateBuild_},     {L"SpecialBuild", &specialBuild_}};
         for (const auto& [key, value] : keys) {
             if (VerQueryValueW(data.data(), (std::wstring(prefix) + key).c_str(), &block, &length) && length > 0)
                 *value = static_cast<const wchar_t*>(block);
         }
     }
-    file_version_ = ReplaceCommaSpaces(file_version_);
+    fileVersion_ = ReplaceCommaSpaces(fileVersion_);
     return 1;
 }
 

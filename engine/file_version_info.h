@@ -16,22 +16,22 @@ public:
     int Create(HMODULE module);
     int CreateFromFile(const std::wstring& path);
     // "1.2.3.4" for a version written "1, 2, 3, 4".
-    std::wstring GetFileVersion() const { return file_version_; }
+    std::wstring GetFileVersion() const { return fileVersion_; }
 
 private:
-    VS_FIXEDFILEINFO fixed_info_;
-    std::wstring company_name_;
-    std::wstring file_description_;
-    std::wstring file_version_;
-    std::wstring internal_name_;
-    std::wstring legal_copyright_;
-    std::wstring original_file_name_;
-    std::wstring product_name_;
-    std::wstring product_version_;
+    VS_FIXEDFILEINFO fixedInfo_;
+    std::wstring companyName_;
+    std::wstring fileDescription_;
+    std::wstring fileVersion_;
+    std::wstring internalName_;
+    std::wstring legalCopyright_;
+    std::wstring originalFileName_;
+    std::wstring productName_;
+    std::wstring productVersion_;
     std::wstring comments_;
-    std::wstring legal_trademarks_;
-    std::wstring private_build_;
-    std::wstring special_build_;
+    std::wstring legalTrademarks_;
+    std::wstring privateBuild_;
+    std::wstring specialBuild_;
 };
 
 }  // namespace vx

@@ -41,13 +41,13 @@ int CNamedPipe::Connect(const std::wstring& name) {
 void CNamedPipe::Attach(HANDLE serverEnd) {
     Close();
     handle_.Reset(serverEnd);
-    if (!AskBufferSizes()) out_size_ = in_size_ = 8192;
+    if (!AskBufferSizes()) outSize_ = inSize_ = 8192;
 }
 
 bool CNamedPipe::AskBufferSizes() {
-    if (!GetNamedPipeInfo(handle_.Get(), nullptr, &out_size_, &in_size_, nullptr)) return false;
+    if (!GetNamedPipeInfo(handle_.Get(), nullptr, &outSize_, &inSize_, nullptr)) return false;
     // A pipe may report no buffer at all; writes still need a piece size.
-    if (out_size_ == 0) out_size_ = 8192;
+    if (outSize_ == 0) outSize_ = 8192;
     return true;
 }
 
@@ -84,7 +84,7 @@ int CNamedPipe::WriteAll(const void* bytes, DWORD count, DWORD& written) {
         OVERLAPPED overlapped{};
         overlapped.hEvent = ioDone_.Get();
         ResetEvent(ioDone_.Get());
-        const DWORD piece = std::min(count - written, out_size_);
+        const DWORD piece = std::min(count - written, outSize_);
         DWORD done = 0;
         // A write waits for the reader to make room, as a blocking write does.
         const BOOL began = WriteFile(handle_.Get(), data + written, piece, nullptr, &overlapped);

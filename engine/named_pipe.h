@@ -48,8 +48,8 @@ private:
     bool Finish(BOOL began, OVERLAPPED& overlapped, DWORD waitMs, DWORD& done);
 
     PipeTiming timing_;
-    DWORD in_size_ = 0;
-    DWORD out_size_ = 0;
+    DWORD inSize_ = 0;
+    DWORD outSize_ = 0;
     win::Handle handle_;
     win::Handle ioDone_ = win::MakeEvent(true);
     DWORD connectError_ = ERROR_SUCCESS;

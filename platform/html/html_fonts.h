@@ -24,9 +24,9 @@ struct FontMetrics {
     float height() const { return ascent + descent; }
 };
 
-class HtmlFont {
+class HTMLFont {
 public:
-    HtmlFont(HFONT font, HDC measuringDc);
+    HTMLFont(HFONT font, HDC measuringDc);
     HFONT Handle() const { return font_.Get(); }
     const FontMetrics& Metrics() const { return metrics_; }
     // Width of the text in pixels: for alphabetic scripts the sum of the
@@ -63,14 +63,14 @@ private:
 class FontCache {
 public:
     FontCache();
-    HtmlFont& FontFor(const ComputedStyle& style);
+    HTMLFont& FontFor(const ComputedStyle& style);
 
 private:
     using Key = std::tuple<const void*, int, int, bool, bool>;
     std::wstring FaceFor(const FontFamilies& families);
 
     vx::win::MemoryDC dc_;
-    std::map<Key, std::unique_ptr<HtmlFont>> fonts_;
+    std::map<Key, std::unique_ptr<HTMLFont>> fonts_;
     std::map<std::wstring, bool> installed_;
     std::map<const void*, std::pair<FontFamilies, std::wstring>> faces_;
 };

@@ -67,11 +67,11 @@ Interaction::~Interaction() {
 
 void Interaction::Redraw() { InvalidateRect(view_.Window(), nullptr, FALSE); }
 
-bool Interaction::Fire(HtmlMouseCommand command, bool handled, Element* target, POINT client, UINT buttons) {
+bool Interaction::Fire(HTMLMouseCommand command, bool handled, Element* target, POINT client, UINT buttons) {
     NodeRef<Element> keep(target);
-    HtmlMouseParams params{command, handled, target, client, buttons};
-    const std::vector<HtmlEventHandler*> handlers = view_.Handlers();  // a handler may detach itself
-    for (HtmlEventHandler* handler : handlers) {
+    HTMLMouseParams params{command, handled, target, client, buttons};
+    const std::vector<HTMLEventHandler*> handlers = view_.Handlers();  // a handler may detach itself
+    for (HTMLEventHandler* handler : handlers) {
         const auto& now = view_.Handlers();
         if (std::find(now.begin(), now.end(), handler) == now.end()) continue;
         if (handler->HandleMouse(params)) params.handled = true;
@@ -79,11 +79,11 @@ bool Interaction::Fire(HtmlMouseCommand command, bool handled, Element* target, 
     return params.handled;
 }
 
-bool Interaction::Fire(HtmlBehaviorCommand command, Element* element, Element* target) {
+bool Interaction::Fire(HTMLBehaviorCommand command, Element* element, Element* target) {
     NodeRef<Element> keepElement(element), keepTarget(target);
-    HtmlBehaviorParams params{command, false, element, target};
-    const std::vector<HtmlEventHandler*> handlers = view_.Handlers();
-    for (HtmlEventHandler* handler : handlers) {
+    HTMLBehaviorParams params{command, false, element, target};
+    const std::vector<HTMLEventHandler*> handlers = view_.Handlers();
+    for (HTMLEventHandler* handler : handlers) {
         const auto& now = view_.Handlers();
         if (std::find(now.begin(), now.end(), handler) == now.end()) continue;
         if (handler->HandleBehaviorEvent(params)) params.handled = true;
@@ -101,7 +101,7 @@ void Interaction::MakeCurrent(Element& list, Element& option) {
     }
     if (!changed) return;
     Redraw();
-    Fire(HtmlBehaviorCommand::SelectionChanged, &list, &option);
+    Fire(HTMLBehaviorCommand::SelectionChanged, &list, &option);
 }
 
 void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
@@ -118,7 +118,7 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
     if (left && scrollbar_.Press(view_.CurrentLayout(), client)) {
         Redraw();
         SetCapture(view_.Window());
-        Fire(HtmlMouseCommand::Down, true, target, client, buttons);
+        Fire(HTMLMouseCommand::Down, true, target, client, buttons);
         return;
     }
     if (left && target && !IsDisabled(*target)) {
@@ -144,7 +144,7 @@ void Interaction::OnMouseDown(POINT client, UINT buttons, bool left) {
         }
         SetCapture(view_.Window());
     }
-    Fire(HtmlMouseCommand::Down, handled, target, client, buttons);
+    Fire(HTMLMouseCommand::Down, handled, target, client, buttons);
 }
 
 void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
@@ -155,7 +155,7 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
     scrollbar_.End();
     if (GetCapture() == view_.Window()) ReleaseCapture();
     if (scrolling) {
-        Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
+        Fire(HTMLMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
         return;
     }
     if (dragging && dragged) {
@@ -163,7 +163,7 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
         Drop(client);
         dragged_ = {};
         ClearDropPlace();
-        Fire(HtmlMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
+        Fire(HTMLMouseCommand::Up, true, view_.ElementAt(client), client, buttons);
         return;
     }
     Element* target = view_.ElementAt(client);
@@ -171,8 +171,8 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
     bool handled = false;
     if (left && target && !IsDisabled(*target)) {
         if (pressed && pressed->IsInclusiveAncestorOf(target)) {
-            if (ButtonOf(pressed.get()) == pressed.get()) Fire(HtmlBehaviorCommand::ButtonClick, pressed.get(), target);
-            else Fire(HtmlBehaviorCommand::HyperlinkClick, pressed.get(), target);
+            if (ButtonOf(pressed.get()) == pressed.get()) Fire(HTMLBehaviorCommand::ButtonClick, pressed.get(), target);
+            else Fire(HTMLBehaviorCommand::HyperlinkClick, pressed.get(), target);
             handled = true;
         }
         if (ListOf(target)) handled = true;
@@ -189,7 +189,7 @@ void Interaction::OnMouseUp(POINT client, UINT buttons, bool left) {
             }
         }
     }
-    Fire(HtmlMouseCommand::Up, handled, target, client, buttons);
+    Fire(HTMLMouseCommand::Up, handled, target, client, buttons);
 }
 
 void Interaction::Toggle(Element& expandable, Element* target) {
@@ -197,7 +197,7 @@ void Interaction::Toggle(Element& expandable, Element* target) {
     if (open) expandable.SetState(kStateCollapsed, kStateExpanded);
     else expandable.SetState(kStateExpanded, kStateCollapsed);
     Redraw();
-    Fire(open ? HtmlBehaviorCommand::Collapsed : HtmlBehaviorCommand::Expanded, &expandable, target);
+    Fire(open ? HTMLBehaviorCommand::Collapsed : HTMLBehaviorCommand::Expanded, &expandable, target);
 }
 
 void Interaction::OnDoubleClick(POINT client, UINT buttons) {
@@ -206,8 +206,8 @@ void Interaction::OnDoubleClick(POINT client, UINT buttons) {
     Element* list = target && !IsDisabled(*target) ? ListOf(target) : nullptr;
     Element* option = list ? OptionOf(target, list) : nullptr;
     const bool handled = option || (ButtonOf(target) && !IsDisabled(*target));
-    Fire(HtmlMouseCommand::DoubleClick, handled, target, client, buttons);
-    if (option && option->Parent()) Fire(HtmlBehaviorCommand::OptionActivated, list, option);
+    Fire(HTMLMouseCommand::DoubleClick, handled, target, client, buttons);
+    if (option && option->Parent()) Fire(HTMLBehaviorCommand::OptionActivated, list, option);
 }
 
 void Interaction::OnMouseMove(POINT client, UINT buttons) {
@@ -438,10 +438,10 @@ bool Interaction::Activate(Element& focus, UINT key) {
     NodeRef<Element> keep(&focus);
     Element* stop = FocusStopOf(&focus);
     switch (stop->CurrentStyle().behavior) {
-        case Behavior::Button: Fire(HtmlBehaviorCommand::ButtonClick, stop, stop); return true;
-        case Behavior::Listview: Fire(HtmlBehaviorCommand::OptionActivated, stop, &focus); return true;
+        case Behavior::Button: Fire(HTMLBehaviorCommand::ButtonClick, stop, stop); return true;
+        case Behavior::Listview: Fire(HTMLBehaviorCommand::OptionActivated, stop, &focus); return true;
         case Behavior::Expandable: Toggle(*stop, stop); return true;
-        default: Fire(HtmlBehaviorCommand::HyperlinkClick, stop, stop); return true;
+        default: Fire(HTMLBehaviorCommand::HyperlinkClick, stop, stop); return true;
     }
 }
 

@@ -80,8 +80,8 @@ public:
     HCURSOR CursorAt(POINT client);
 
 private:
-    bool Fire(HtmlMouseCommand command, bool handled, Element* target, POINT client, UINT buttons);
-    bool Fire(HtmlBehaviorCommand command, Element* element, Element* target);
+    bool Fire(HTMLMouseCommand command, bool handled, Element* target, POINT client, UINT buttons);
+    bool Fire(HTMLBehaviorCommand command, Element* element, Element* target);
     void MakeCurrent(Element& list, Element& option);
     // Where a drop at the point puts the dragged option: before the index-th
     // child element of the container; the mark is the line that shows it.

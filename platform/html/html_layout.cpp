@@ -473,7 +473,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
     }
     if (s.behavior == Behavior::Select) {
         // Wide enough for the caption of any option.
-        HtmlFont& font = fonts_.FontFor(s);
+        HTMLFont& font = fonts_.FontFor(s);
         for (Element* option : OptionsOf(element)) {
             const float width = font.Width(TrimSpace(option->InnerText()));
             result.min = std::max(result.min, width);
@@ -787,13 +787,13 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
     const bool cutsWithEllipsis =
         blockStyle.textOverflow == TextOverflow::Ellipsis && blockStyle.overflowX != Overflow::Visible;
     // Every line is at least as tall as the block's own font makes it.
-    HtmlFont& strutFont = fonts_.FontFor(blockStyle);
+    HTMLFont& strutFont = fonts_.FontFor(blockStyle);
     const float strutHeight = LineHeightOf(blockStyle, strutFont.Metrics());
 
     struct Placed {
         const InlineItem* item;
         float x, width;
-        HtmlFont* font;
+        HTMLFont* font;
         std::unique_ptr<LayoutBox> atomic;
     };
     std::vector<Placed> line;
@@ -813,7 +813,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
 
     auto finishLine = [&](const InlineItem* breakItem) {
         float ascent = 0, descent = 0;
-        auto account = [&](const ComputedStyle& s, HtmlFont& font) {
+        auto account = [&](const ComputedStyle& s, HTMLFont& font) {
             const FontMetrics& m = font.Metrics();
             const float leading = (LineHeightOf(s, m) - m.height()) / 2;
             ascent = std::max(ascent, m.ascent + leading);
@@ -913,7 +913,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
             case InlineItem::Kind::Word:
             case InlineItem::Kind::Atomic: {
                 std::unique_ptr<LayoutBox> atomic;
-                HtmlFont* font = nullptr;
+                HTMLFont* font = nullptr;
                 float width;
                 if (item.kind == InlineItem::Kind::Atomic) {
                     atomic = LayoutElement(*item.element, contentWidth, -1, true);
@@ -923,7 +923,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
                     width = font->Width(item.text);
                 }
                 float spaceWidth = 0;
-                HtmlFont* spaceFont = nullptr;
+                HTMLFont* spaceFont = nullptr;
                 if (pendingSpace) {
                     spaceFont = &fonts_.FontFor(pendingSpace->element->CurrentStyle());
                     spaceWidth = spaceFont->Width(L" ");
@@ -954,7 +954,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
 float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth) {
     Element& element = *box.element;
     const ComputedStyle& s = element.CurrentStyle();
-    HtmlFont& font = fonts_.FontFor(s);
+    HTMLFont& font = fonts_.FontFor(s);
     const float height = LineHeightOf(s, font.Metrics());
     if (!caption.empty()) {
         const float width = std::min(font.Width(caption), contentWidth);

@@ -35,7 +35,7 @@ struct Edges {
 struct TextRun {
     NodeRef<Element> element;
     std::wstring text;
-    HtmlFont* font = nullptr;
+    HTMLFont* font = nullptr;
     float x = 0, y = 0, width = 0, height = 0;
 };
 

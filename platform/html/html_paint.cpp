@@ -66,7 +66,7 @@ private:
         if (!IntersectRect(&meet, &r, &dirty_)) return;
         const ComputedStyle& s = run.element->CurrentStyle();
         if (s.visibility != Visibility::Visible) return;
-        HtmlFont& font = fonts_.FontFor(s);
+        HTMLFont& font = fonts_.FontFor(s);
         // Each character goes where its fractional advance puts it, as the
         // layout measured the run.
         font.Advances(run.text, advances_);

@@ -42,7 +42,7 @@ bool View::LoadResource(const std::wstring& url, std::string& bytes) {
     if (!callback_ || request_) return false;
     Request request{&url, &bytes, false};
     request_ = &request;
-    HtmlHostCallback callback = callback_;  // the host may replace it while it answers
+    HTMLHostCallback callback = callback_;  // the host may replace it while it answers
     callback({hwnd_, url});
     request_ = nullptr;
     return request.answered;

@@ -29,7 +29,7 @@ public:
 
     HWND Window() const { return hwnd_; }
     Document& GetDocument() { return document_; }
-    void SetCallback(HtmlHostCallback callback) { callback_ = std::move(callback); }
+    void SetCallback(HTMLHostCallback callback) { callback_ = std::move(callback); }
     // Answers the request being asked of the host; false when no request for
     // that address is being asked.
     bool DataReady(std::wstring_view uri, std::string_view data);
@@ -67,7 +67,7 @@ public:
     // the given size; kept between paints. Null when it cannot be made.
     HDC BackBuffer(HDC compatible, SIZE size);
 
-    std::vector<HtmlEventHandler*>& Handlers() { return handlers_; }
+    std::vector<HTMLEventHandler*>& Handlers() { return handlers_; }
     Interaction& Input() { return interaction_; }
 
 private:
@@ -83,7 +83,7 @@ private:
 
     HWND hwnd_;
     Document document_;
-    HtmlHostCallback callback_;
+    HTMLHostCallback callback_;
     Request* request_ = nullptr;
 
     FontCache fonts_;
@@ -92,7 +92,7 @@ private:
     unsigned layoutGeneration_ = ~0u;
     SIZE layoutSize_{-1, -1};
     std::map<std::wstring, std::shared_ptr<Image>> pictures_;
-    std::vector<HtmlEventHandler*> handlers_;
+    std::vector<HTMLEventHandler*> handlers_;
     vx::win::Bitmap backBitmap_;
     std::unique_ptr<vx::win::MemoryDC> backDc_;  // after the bitmap it holds, so that it goes first
     SIZE backSize_{0, 0};

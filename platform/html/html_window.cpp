@@ -228,7 +228,7 @@ bool HTMLayoutUpdateWindow(HWND hwnd) {
     return true;
 }
 
-bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HtmlEventHandler* handler) {
+bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HTMLEventHandler* handler) {
     std::shared_ptr<View> view = vx::html::ViewOf(hwnd);
     if (!view || !handler) return false;
     auto& handlers = view->Handlers();
@@ -236,7 +236,7 @@ bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HtmlEventHandler* handler) {
     return true;
 }
 
-bool HTMLayoutWindowDetachEventHandler(HWND hwnd, HtmlEventHandler* handler) {
+bool HTMLayoutWindowDetachEventHandler(HWND hwnd, HTMLEventHandler* handler) {
     std::shared_ptr<View> view = vx::html::FindView(hwnd);
     if (!view) return false;
     auto& handlers = view->Handlers();

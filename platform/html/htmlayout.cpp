@@ -14,7 +14,7 @@ using vx::html::NodeRef;
 
 namespace {
 
-bool SelectElements(HELEMENT root, std::wstring_view selector, const HtmlElementCallback& each) {
+bool SelectElements(HELEMENT root, std::wstring_view selector, const HTMLElementCallback& each) {
     vx::html::SelectorList list;
     if (!root || !vx::html::ParseSelectorList(selector, list)) return false;
     // Found first, then handed out: the callback may change the tree.
@@ -39,7 +39,7 @@ HELEMENT SelectParent(HELEMENT element, std::wstring_view selector, unsigned dep
 
 }  // namespace
 
-bool HTMLayoutSetCallback(HWND hwnd, HtmlHostCallback callback) {
+bool HTMLayoutSetCallback(HWND hwnd, HTMLHostCallback callback) {
     std::shared_ptr<vx::html::View> view = vx::html::ViewOf(hwnd);
     if (!view) return false;
     view->SetCallback(std::move(callback));
@@ -82,11 +82,11 @@ bool HTMLayoutSetFocusElement(HELEMENT element) {
     return true;
 }
 
-bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each) {
+bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HTMLElementCallback& each) {
     return SelectElements(root, vx::Utf8ToWide(selector), each);
 }
 
-bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const HtmlElementCallback& each) {
+bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const HTMLElementCallback& each) {
     return SelectElements(root, selector, each);
 }
 
@@ -186,16 +186,16 @@ bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text) {
     return true;
 }
 
-bool HTMLayoutGetElementHtml(HELEMENT element, HtmlPart part, std::string& html) {
+bool HTMLayoutGetElementHtml(HELEMENT element, HTMLPart part, std::string& html) {
     if (!element) return false;
-    html = vx::WideToUtf8(part == HtmlPart::Outer ? vx::html::OuterHtml(*element) : vx::html::InnerHtml(*element));
+    html = vx::WideToUtf8(part == HTMLPart::Outer ? vx::html::OuterHtml(*element) : vx::html::InnerHtml(*element));
     return true;
 }
 
-bool HTMLayoutSetElementHtml(HELEMENT element, HtmlPart part, std::string_view html) {
+bool HTMLayoutSetElementHtml(HELEMENT element, HTMLPart part, std::string_view html) {
     if (!element) return false;
     std::wstring text = vx::html::DecodePageText(html);
-    if (part == HtmlPart::Outer) return vx::html::SetOuterHtml(*element, text);
+    if (part == HTMLPart::Outer) return vx::html::SetOuterHtml(*element, text);
     vx::html::SetInnerHtml(*element, text);
     return true;
 }

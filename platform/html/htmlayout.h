@@ -30,13 +30,13 @@ using HELEMENT = vx::html::Element*;
 // address, resolved against the page's base URL. The host answers during the
 // call with HTMLayoutDataReady, or leaves it unanswered: then a file: address
 // or an absolute path is read from disk, and anything else is missing.
-struct HtmlLoadRequest {
+struct HTMLLoadRequest {
     HWND hwnd;
     std::wstring uri;
 };
-using HtmlHostCallback = std::function<void(const HtmlLoadRequest&)>;
+using HTMLHostCallback = std::function<void(const HTMLLoadRequest&)>;
 
-bool HTMLayoutSetCallback(HWND hwnd, HtmlHostCallback callback);
+bool HTMLayoutSetCallback(HWND hwnd, HTMLHostCallback callback);
 bool HTMLayoutDataReady(HWND hwnd, std::wstring_view uri, std::string_view data);
 
 // "screen" or "contrast-screen"; the style sheets' @media rules follow it.
@@ -56,12 +56,12 @@ bool HTMLayoutSetFocusElement(HELEMENT element);
 // --- finding elements ---
 
 // Called for each element found, in document order; answering true stops.
-using HtmlElementCallback = std::function<bool(HELEMENT)>;
+using HTMLElementCallback = std::function<bool(HELEMENT)>;
 
 // Every element under root (root itself excluded) that matches the selector
 // list. False for a null root or a selector that does not parse.
-bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HtmlElementCallback& each);
-bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const HtmlElementCallback& each);
+bool HTMLayoutSelectElements(HELEMENT root, std::string_view selector, const HTMLElementCallback& each);
+bool HTMLayoutSelectElementsW(HELEMENT root, std::wstring_view selector, const HTMLElementCallback& each);
 // The first element under root (root itself excluded) that matches, in
 // document order; the search ends there. Null for none, a null root or a
 // selector that does not parse.
@@ -104,11 +104,11 @@ bool HTMLayoutSetElementInnerText16(HELEMENT element, std::wstring_view text);
 // The text of the element and everything in it.
 bool HTMLayoutGetElementInnerText16(HELEMENT element, std::wstring& text);
 
-enum class HtmlPart { Inner, Outer };
-bool HTMLayoutGetElementHtml(HELEMENT element, HtmlPart part, std::string& html);
+enum class HTMLPart { Inner, Outer };
+bool HTMLayoutGetElementHtml(HELEMENT element, HTMLPart part, std::string& html);
 // Outer replaces the element by the fragment and fails for an element
 // without a parent.
-bool HTMLayoutSetElementHtml(HELEMENT element, HtmlPart part, std::string_view html);
+bool HTMLayoutSetElementHtml(HELEMENT element, HTMLPart part, std::string_view html);
 
 // One style property of the element ("background-image", "url(...)") over all
 // that the style sheets say; an empty value removes it. False for an unknown
@@ -150,7 +150,7 @@ unsigned HTMLayoutGetMinHeight(HWND hwnd, unsigned width);
 
 // Redraws the element; with remeasure its window lays the page out again.
 bool HTMLayoutUpdateElement(HELEMENT element, bool remeasure);
-enum HtmlUpdateFlags : unsigned {
+enum HTMLUpdateFlags : unsigned {
     kUpdateRedraw = 0,
     kUpdateResetStyleThis = 1u << 0,   // recompute the element's own style
     kUpdateResetStyleDeep = 1u << 1,   // and of everything below it
@@ -163,17 +163,17 @@ bool HTMLayoutUpdateWindow(HWND hwnd);
 
 // --- events ---
 
-enum class HtmlMouseCommand { Down, Up, DoubleClick };
+enum class HTMLMouseCommand { Down, Up, DoubleClick };
 
-struct HtmlMouseParams {
-    HtmlMouseCommand command;
+struct HTMLMouseParams {
+    HTMLMouseCommand command;
     bool handled;      // an element's behaviour (button, link, list) has taken it
     HELEMENT target;   // the deepest element under the mouse; null over nothing
     POINT position;    // client coordinates
     UINT buttons;      // MK_LBUTTON, MK_RBUTTON, ... of the message
 };
 
-enum class HtmlBehaviorCommand {
+enum class HTMLBehaviorCommand {
     ButtonClick,       // a button was pressed and released over itself
     HyperlinkClick,    // a link (an element with href) was clicked
     SelectionChanged,  // an option became current in a list or select
@@ -182,8 +182,8 @@ enum class HtmlBehaviorCommand {
     OptionActivated,   // an option of a list was double-clicked, or Enter pressed on it (target)
 };
 
-struct HtmlBehaviorParams {
-    HtmlBehaviorCommand command;
+struct HTMLBehaviorParams {
+    HTMLBehaviorCommand command;
     bool handled;
     HELEMENT element;  // the button, the link, the list or select, the expandable
     HELEMENT target;   // the element the user clicked
@@ -191,16 +191,16 @@ struct HtmlBehaviorParams {
 
 // Receives the events of the elements of a window. Answering true marks the
 // event handled; the handlers after it see that.
-class HtmlEventHandler {
+class HTMLEventHandler {
 public:
-    virtual bool HandleMouse(HtmlMouseParams&) { return false; }
-    virtual bool HandleBehaviorEvent(HtmlBehaviorParams&) { return false; }
+    virtual bool HandleMouse(HTMLMouseParams&) { return false; }
+    virtual bool HandleBehaviorEvent(HTMLBehaviorParams&) { return false; }
 
 protected:
-    ~HtmlEventHandler() = default;
+    ~HTMLEventHandler() = default;
 };
 
 // The handler is not owned; detach it before it goes away (a window's
 // handlers go with its page when the window is destroyed).
-bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HtmlEventHandler* handler);
-bool HTMLayoutWindowDetachEventHandler(HWND hwnd, HtmlEventHandler* handler);
+bool HTMLayoutWindowAttachEventHandler(HWND hwnd, HTMLEventHandler* handler);
+bool HTMLayoutWindowDetachEventHandler(HWND hwnd, HTMLEventHandler* handler);

@@ -2,7 +2,7 @@
 #include <netcon.h>
 #include <objbase.h>
 
-#include "network_connections.h"
+#include "network_connection_manager.h"
 #include "os/com_ptr.h"
 
 // The connection manager's identifiers, which mingw's import libraries lack.

@@ -1,5 +1,5 @@
 // The library's one plug-in object, working on the system's connections and WMI.
-#include "network_connections.h"
+#include "network_connection_manager.h"
 #include "network_plugin.h"
 #include "network_wmi.h"
 

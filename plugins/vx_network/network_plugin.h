@@ -9,7 +9,7 @@
 #include <string>
 
 #include "list_plugin.h"
-#include "network_connections.h"
+#include "network_connection_manager.h"
 #include "network_settings.h"
 #include "network_wmi.h"
 

@@ -28,7 +28,7 @@ namespace {
 using namespace vx;
 
 // The skinned windows take their keys before the usual translation.
-class HtmlKeys : public win::MessageFilter {
+class HTMLKeys : public win::MessageFilter {
 public:
     bool PreTranslateMessage(MSG& message) override { return HTMLayoutTranslateMessage(&message); }
 };
@@ -47,7 +47,7 @@ public:
         ShowLanguageMessage(language_, nullptr, L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
     }
     void WaitForWorker(HANDLE worker) override {
-        HtmlKeys keys;
+        HTMLKeys keys;
         win::WaitWhilePumping(worker, &keys);
     }
 

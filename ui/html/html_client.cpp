@@ -97,17 +97,17 @@ bool CHTMLClient::PreTranslateMessage(MSG* message) {
     return true;
 }
 
-bool CHTMLClient::HandleMouse(HtmlMouseParams& params) {
-    if (params.handled && params.command == HtmlMouseCommand::Up) NotifySelectionChanged();
+bool CHTMLClient::HandleMouse(HTMLMouseParams& params) {
+    if (params.handled && params.command == HTMLMouseCommand::Up) NotifySelectionChanged();
     return false;
 }
 
 // Buttons are clicked with the mouse or with Enter and Space; options are
 // activated by a double click or Enter. A selection moved by the keyboard
 // updates the buttons too.
-bool CHTMLClient::HandleBehaviorEvent(HtmlBehaviorParams& params) {
+bool CHTMLClient::HandleBehaviorEvent(HTMLBehaviorParams& params) {
     switch (params.command) {
-        case HtmlBehaviorCommand::ButtonClick: {
+        case HTMLBehaviorCommand::ButtonClick: {
             const std::wstring id = AttributeOf(params.element, "id");
             for (const CommandOfElement& each : kCommands) {
                 if (!id.empty() && CompareStringOrdinal(id.c_str(), -1, each.id, -1, TRUE) == CSTR_EQUAL) {
@@ -117,11 +117,11 @@ bool CHTMLClient::HandleBehaviorEvent(HtmlBehaviorParams& params) {
             }
             break;
         }
-        case HtmlBehaviorCommand::OptionActivated:
+        case HTMLBehaviorCommand::OptionActivated:
             if (HTMLayoutSelectParentW(params.target, kListOption, 0) && !AttributeOf(params.target, "value").empty())
                 Notify(LVN_ITEMACTIVATE);
             break;
-        case HtmlBehaviorCommand::SelectionChanged: NotifySelectionChanged(); break;
+        case HTMLBehaviorCommand::SelectionChanged: NotifySelectionChanged(); break;
         default: break;
     }
     return false;
@@ -202,7 +202,7 @@ void CHTMLClient::RedrawLater() {
 bool CHTMLClient::Clear() {
     HELEMENT list = FindById(L"profiles_list");
     if (!list) return false;
-    HTMLayoutSetElementHtml(list, HtmlPart::Inner, "");
+    HTMLayoutSetElementHtml(list, HTMLPart::Inner, "");
     HTMLayoutUpdateElement(list, true);
     return true;
 }

@@ -43,7 +43,7 @@ namespace vx {
 class CLanguageTable;
 class CProfileList;
 
-class CHTMLClient : public win::WindowImpl, private HtmlEventHandler {
+class CHTMLClient : public win::WindowImpl, private HTMLEventHandler {
 public:
     // backups: the backup store; the restore command is enabled while it holds a profile.
     CHTMLClient(const CLanguageTable& language, const CProfileList& backups);
@@ -102,8 +102,8 @@ protected:
     win::WindowClass GetWindowClass() const override { return win::WindowClass{L"VxHtmlClient", nullptr, CS_DBLCLKS}; }
 
 private:
-    bool HandleMouse(HtmlMouseParams& params) override;
-    bool HandleBehaviorEvent(HtmlBehaviorParams& params) override;
+    bool HandleMouse(HTMLMouseParams& params) override;
+    bool HandleBehaviorEvent(HTMLBehaviorParams& params) override;
     void NotifySelectionChanged();
     void Notify(UINT code);
     void DoUpdateButtons();

@@ -60,8 +60,8 @@ bool CHTMLControl::SetElementText(const std::wstring& selector, const std::wstri
     return true;
 }
 
-bool CHTMLControl::HandleBehaviorEvent(HtmlBehaviorParams& params) {
-    if (params.command == HtmlBehaviorCommand::ButtonClick) {
+bool CHTMLControl::HandleBehaviorEvent(HTMLBehaviorParams& params) {
+    if (params.command == HTMLBehaviorCommand::ButtonClick) {
         std::wstring name = AttributeOf(params.element, "id");
         if (name.empty()) name = AttributeOf(params.element, "name");
         UINT command = 0;
@@ -69,7 +69,7 @@ bool CHTMLControl::HandleBehaviorEvent(HtmlBehaviorParams& params) {
         SendMessageW(GetParent(Handle()), WM_COMMAND, command, 0);
         return true;
     }
-    if (params.command == HtmlBehaviorCommand::HyperlinkClick) {
+    if (params.command == HTMLBehaviorCommand::HyperlinkClick) {
         const std::wstring href = AttributeOf(params.element, "href");
         if (href.empty()) return true;
         OpenLink(href);

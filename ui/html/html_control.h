@@ -21,7 +21,7 @@
 
 namespace vx {
 
-class CHTMLControl : public win::WindowImpl, private HtmlEventHandler {
+class CHTMLControl : public win::WindowImpl, private HTMLEventHandler {
 public:
     CHTMLControl() = default;
     // A window that still exists goes first, its page with it.
@@ -48,7 +48,7 @@ protected:
     win::WindowClass GetWindowClass() const override { return win::WindowClass{L"VxHtmlControl", nullptr, CS_DBLCLKS}; }
 
 private:
-    bool HandleBehaviorEvent(HtmlBehaviorParams& params) override;
+    bool HandleBehaviorEvent(HTMLBehaviorParams& params) override;
     bool Load(std::string_view bytes);
 
     CommandMap commands_;

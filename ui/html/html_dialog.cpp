@@ -4,11 +4,11 @@
 
 namespace vx {
 
-HtmlDialogBase::~HtmlDialogBase() {
+HTMLDialogBase::~HTMLDialogBase() {
     if (Handle() && ::IsWindow(Handle())) DestroyWindow(Handle());
 }
 
-bool HtmlDialogBase::ProcessWindowMessage(win::Message& m) {
+bool HTMLDialogBase::ProcessWindowMessage(win::Message& m) {
     BOOL handled = FALSE;
     const LRESULT result = HTMLayoutProcND(m.window, m.id, m.wParam, m.lParam, &handled);
     if (handled) return m.Handled(result);
@@ -32,9 +32,9 @@ bool HtmlDialogBase::ProcessWindowMessage(win::Message& m) {
     return false;
 }
 
-HELEMENT HtmlDialogBase::FindElement(const std::wstring& selector) const { return FindFirstElement(Handle(), selector); }
+HELEMENT HTMLDialogBase::FindElement(const std::wstring& selector) const { return FindFirstElement(Handle(), selector); }
 
-bool HtmlDialogBase::SetElementText(const std::wstring& selector, const std::wstring& text) {
+bool HTMLDialogBase::SetElementText(const std::wstring& selector, const std::wstring& text) {
     HELEMENT element = FindElement(selector);
     if (!element) return false;
     HTMLayoutSetElementInnerText16(element, text);
@@ -42,14 +42,14 @@ bool HtmlDialogBase::SetElementText(const std::wstring& selector, const std::wst
     return true;
 }
 
-void HtmlDialogBase::FitToContent() {
+void HTMLDialogBase::FitToContent() {
     const SIZE size = MinimumPageSize(Handle());
     SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PostMessageW(Handle(), WM_SIZE, SIZE_RESTORED, 0);
     PostMessageW(Handle(), WM_USER, 0, 0);
 }
 
-bool HtmlDialogBase::LoadPage(const std::wstring& folder, const wchar_t* fileName,
+bool HTMLDialogBase::LoadPage(const std::wstring& folder, const wchar_t* fileName,
                               const std::vector<Placeholder>& placeholders) {
     std::string bytes;
     if (!ReadPageFile(folder, fileName, bytes)) return false;
@@ -62,13 +62,13 @@ bool HtmlDialogBase::LoadPage(const std::wstring& folder, const wchar_t* fileNam
 
 // A button clicked with the mouse, or with Enter or Space, is looked up by
 // its id, else its name, else its parent's id.
-bool HtmlDialogBase::HandleBehaviorEvent(HtmlBehaviorParams& params) {
-    if (params.command == HtmlBehaviorCommand::HyperlinkClick) {
+bool HTMLDialogBase::HandleBehaviorEvent(HTMLBehaviorParams& params) {
+    if (params.command == HTMLBehaviorCommand::HyperlinkClick) {
         const std::wstring href = AttributeOf(params.element, "href");
         if (!href.empty()) OpenLink(href);
         return false;
     }
-    if (params.command != HtmlBehaviorCommand::ButtonClick || !params.element) return false;
+    if (params.command != HTMLBehaviorCommand::ButtonClick || !params.element) return false;
     std::wstring name = AttributeOf(params.element, "id");
     if (name.empty()) name = AttributeOf(params.element, "name");
     if (name.empty()) name = AttributeOf(HTMLayoutGetParentElement(params.element), "id");

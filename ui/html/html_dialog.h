@@ -38,7 +38,7 @@ namespace vx {
 // Height of the band at the top of the window by which it is dragged.
 constexpr int kDragBandHeight = 60;
 
-class HtmlDialogBase : public win::DialogImpl, private HtmlEventHandler {
+class HTMLDialogBase : public win::DialogImpl, private HTMLEventHandler {
 public:
     void AddCommand(const std::wstring& name, UINT command) { commands_.Add(name, command); }
     HELEMENT FindElement(const std::wstring& selector) const;
@@ -53,9 +53,9 @@ public:
     bool ProcessWindowMessage(win::Message& m) override;
 
 protected:
-    explicit HtmlDialogBase(UINT resourceId) : DialogImpl(resourceId) {}
+    explicit HTMLDialogBase(UINT resourceId) : DialogImpl(resourceId) {}
     // A window that still exists goes first, its page with it.
-    ~HtmlDialogBase() override;
+    ~HTMLDialogBase() override;
 
     // Loads the file of the skin folder with its placeholders filled, the
     // folder as base URL; fits the window to it when loaded and redraws.
@@ -63,15 +63,15 @@ protected:
     bool LoadPage(const std::wstring& folder, const wchar_t* fileName, const std::vector<Placeholder>& placeholders);
 
 private:
-    bool HandleBehaviorEvent(HtmlBehaviorParams& params) override;
+    bool HandleBehaviorEvent(HTMLBehaviorParams& params) override;
 
     CommandMap commands_;
 };
 
 template <class T>
-class CHTMLDialog : public HtmlDialogBase {
+class CHTMLDialog : public HTMLDialogBase {
 protected:
-    explicit CHTMLDialog(UINT resourceId) : HtmlDialogBase(resourceId) {}
+    explicit CHTMLDialog(UINT resourceId) : HTMLDialogBase(resourceId) {}
 };
 
 }  // namespace vx

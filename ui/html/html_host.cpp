@@ -29,7 +29,7 @@ bool CommandMap::Find(const std::wstring& name, UINT& command) const {
     return true;
 }
 
-bool AnswerFromResources(const HtmlLoadRequest& request) {
+bool AnswerFromResources(const HTMLLoadRequest& request) {
     std::wstring name = request.uri;
     if (StartsWithNoCase(name, L"file:") || StartsWithNoCase(name, L"http:") || StartsWithNoCase(name, L"https:"))
         return false;
@@ -54,7 +54,7 @@ bool AnswerFromResources(const HtmlLoadRequest& request) {
 }
 
 bool InstallResourceCallback(HWND window) {
-    return HTMLayoutSetCallback(window, [](const HtmlLoadRequest& request) { AnswerFromResources(request); });
+    return HTMLayoutSetCallback(window, [](const HTMLLoadRequest& request) { AnswerFromResources(request); });
 }
 
 bool IsOpenableLink(const std::wstring& href) {

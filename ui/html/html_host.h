@@ -26,7 +26,7 @@ private:
 // resource NAME of type EXT (any case), and "NAME" or "NAME.html" with its
 // HTML resource. file:, http: and https: addresses are left to the engine
 // (which refuses the network); false when the request was left unanswered.
-bool AnswerFromResources(const HtmlLoadRequest& request);
+bool AnswerFromResources(const HTMLLoadRequest& request);
 
 // Installs AnswerFromResources as the window's host callback.
 bool InstallResourceCallback(HWND window);

@@ -8,9 +8,9 @@ namespace vx {
 PageTemplate::PageTemplate(HELEMENT templateElement) : source_(templateElement) {
     if (!source_) return;
     HTMLayout_UseElement(source_);
-    HTMLayoutGetElementHtml(source_, HtmlPart::Outer, html_);
+    HTMLayoutGetElementHtml(source_, HTMLPart::Outer, html_);
     shell_ = HTMLayoutCloneElement(source_);
-    HTMLayoutSetElementHtml(shell_, HtmlPart::Inner, "");
+    HTMLayoutSetElementHtml(shell_, HTMLPart::Inner, "");
 }
 
 PageTemplate::~PageTemplate() {
@@ -24,7 +24,7 @@ HELEMENT PageTemplate::InsertInto(HELEMENT container, const std::vector<Placehol
     HELEMENT inserted = nullptr;
     const unsigned index = HTMLayoutGetChildrenCount(container);
     if (HTMLayoutInsertElement(clone, container, index) &&
-        HTMLayoutSetElementHtml(clone, HtmlPart::Outer, FillPlaceholders(html_, placeholders)))
+        HTMLayoutSetElementHtml(clone, HTMLPart::Outer, FillPlaceholders(html_, placeholders)))
         inserted = HTMLayoutGetNthChild(container, index);
     HTMLayout_UnuseElement(clone);
     return inserted;

@@ -11,9 +11,6 @@ namespace vx {
 
 class CLanguageTable;
 
-// The template element's outer HTML, as its clone would give it.
-std::string TemplateHtml(HELEMENT templateElement);
-
 // A template read once and filled many times: its HTML, and an empty copy
 // of its element that stands in its place until the filled HTML replaces it.
 class PageTemplate {
@@ -30,8 +27,8 @@ public:
     HELEMENT InsertInto(HELEMENT container, const std::vector<Placeholder>& placeholders) const;
 
 private:
-    HELEMENT source_ = nullptr;  // used
-    HELEMENT shell_ = nullptr;   // used
+    HELEMENT source_ = nullptr;
+    HELEMENT shell_ = nullptr;
     std::string html_;
 };
 

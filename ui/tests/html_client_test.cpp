@@ -16,7 +16,7 @@ namespace {
 
 using namespace vx::uitest;
 
-class HtmlClientTest : public ::testing::Test {
+class HTMLClientTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(1033); }
 
@@ -53,14 +53,14 @@ protected:
     std::unique_ptr<CHTMLClient> client_;
 };
 
-TEST_F(HtmlClientTest, FillsThePlaceholdersWithTheVersionAndTheLanguageTexts) {
+TEST_F(HTMLClientTest, FillsThePlaceholdersWithTheVersionAndTheLanguageTexts) {
     EXPECT_EQ(Text(First(Window(), L"#header .version")), L"Version: 1.0.0.1");
     HELEMENT apply = First(Window(), L"#cmd_profile_apply");
     EXPECT_EQ(Text(apply), L"Apply profile");
     EXPECT_EQ(Attribute(apply, "title"), L"Apply the selected profile to this computer (Ctrl+A)");
 }
 
-TEST_F(HtmlClientTest, AddsGroupsAndProfilesAndClears) {
+TEST_F(HTMLClientTest, AddsGroupsAndProfilesAndClears) {
     ASSERT_TRUE(client_->Clear());
     EXPECT_EQ(client_->AddGroup(L"Home", L"0"), 0);
     EXPECT_EQ(client_->AddGroup(L"Work", L"1"), 0);
@@ -98,7 +98,7 @@ TEST_F(HtmlClientTest, AddsGroupsAndProfilesAndClears) {
     EXPECT_EQ(vx::html::FindView(window), nullptr);
 }
 
-TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
+TEST_F(HTMLClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     client_->AddGroup(L"Home", L"0");
     client_->AddProfile(0, L"Desk", L"0");
     client_->AddProfile(0, L"Garden", L"1");
@@ -139,7 +139,7 @@ TEST_F(HtmlClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
 
 // A command that cannot run is disabled: a click on it sends nothing, Tab
 // passes it by, and its tip says why, in the user's language.
-TEST_F(HtmlClientTest, CommandsThatCannotRunTakeNoClickAndSayWhy) {
+TEST_F(HTMLClientTest, CommandsThatCannotRunTakeNoClickAndSayWhy) {
     struct Language {
         unsigned long id;
         const wchar_t* noSelection;
@@ -188,7 +188,7 @@ TEST_F(HtmlClientTest, CommandsThatCannotRunTakeNoClickAndSayWhy) {
 }
 
 // Classes are whole words of their own letter case, on the first element that matches.
-TEST_F(HtmlClientTest, AddsAndRemovesClassesAsWholeWords) {
+TEST_F(HTMLClientTest, AddsAndRemovesClassesAsWholeWords) {
     struct Case {
         const wchar_t* before;  // null: an element without class attribute
         bool add;
@@ -233,7 +233,7 @@ TEST_F(HtmlClientTest, AddsAndRemovesClassesAsWholeWords) {
     EXPECT_EQ(client_->RemoveClass(L"#nothing", L"disabled"), 0);
 }
 
-TEST_F(HtmlClientTest, DraggingAProfileIntoAnotherGroupChangesMembershipAndOrder) {
+TEST_F(HTMLClientTest, DraggingAProfileIntoAnotherGroupChangesMembershipAndOrder) {
     client_->AddGroup(L"Home", L"0");
     client_->AddGroup(L"Work", L"1");
     client_->AddProfile(0, L"Desk", L"0");
@@ -250,7 +250,7 @@ TEST_F(HtmlClientTest, DraggingAProfileIntoAnotherGroupChangesMembershipAndOrder
     EXPECT_EQ(order, (std::map<int, int>{{0, 1}, {1, 2}, {2, 0}}));
 }
 
-TEST_F(HtmlClientTest, CommandElementsAndDoubleClicksReachTheParent) {
+TEST_F(HTMLClientTest, CommandElementsAndDoubleClicksReachTheParent) {
     client_->AddGroup(L"Home", L"0");
     client_->AddProfile(0, L"Desk", L"0");
     Pump();
@@ -271,7 +271,7 @@ TEST_F(HtmlClientTest, CommandElementsAndDoubleClicksReachTheParent) {
               parent_.notices.end());
 }
 
-TEST_F(HtmlClientTest, InsertedTextsShowLiterally) {
+TEST_F(HTMLClientTest, InsertedTextsShowLiterally) {
     const std::wstring group = L"<b>g</b> & \"q\"", name = L"<b>x</b> & \"y\" 'z'", description = L"<i>d</i>";
     ASSERT_EQ(client_->AddGroup(group, L"0"), 0);
     ASSERT_EQ(client_->AddProfile(0, name, L"0", description, L"Ctrl+<"), 0);
@@ -291,7 +291,7 @@ TEST_F(HtmlClientTest, InsertedTextsShowLiterally) {
     EXPECT_EQ(Text(First(Window(), L"option div.description")), L"a \"b\"");
 }
 
-TEST_F(HtmlClientTest, IconsComeFromQuotedPathsOrTheSkin) {
+TEST_F(HTMLClientTest, IconsComeFromQuotedPathsOrTheSkin) {
     testing::TempDir dir;
     const std::wstring folder = dir.File(L"Program Files (x86)");
     CreateDirectoryW(folder.c_str(), nullptr);
@@ -323,7 +323,7 @@ TEST_F(HtmlClientTest, IconsComeFromQuotedPathsOrTheSkin) {
 }
 
 // Names and language texts reach the page as UTF-8 whatever the ANSI code page.
-TEST_F(HtmlClientTest, TextsSurviveAnyLocale) {
+TEST_F(HTMLClientTest, TextsSurviveAnyLocale) {
     Open(1049);
     const std::wstring cyrillic = L"\u0414\u043e\u043c\u0430", chinese = L"\u5bb6\u91cc\u7684\u7f51\u7edc";
     client_->AddGroup(cyrillic, L"0");
@@ -336,7 +336,7 @@ TEST_F(HtmlClientTest, TextsSurviveAnyLocale) {
 
 // A name alone stands in the middle of its row, as a name and its
 // description do together, beside the icon.
-TEST_F(HtmlClientTest, ANameWithoutDescriptionIsCentredInItsRow) {
+TEST_F(HTMLClientTest, ANameWithoutDescriptionIsCentredInItsRow) {
     client_->AddGroup(L"Home", L"0");
     client_->AddProfile(0, L"Desk", L"0", L"Static address, printer", L"Ctrl+Alt+1");
     client_->AddProfile(0, L"Garden", L"1");
@@ -357,7 +357,7 @@ TEST_F(HtmlClientTest, ANameWithoutDescriptionIsCentredInItsRow) {
 }
 
 // The tooltip of a row holds the whole name and description, as they are changed.
-TEST_F(HtmlClientTest, RowTipsFollowTheNameAndDescription) {
+TEST_F(HTMLClientTest, RowTipsFollowTheNameAndDescription) {
     client_->AddGroup(L"Home", L"0");
     client_->AddProfile(0, L"Desk", L"0", L"Static address, printer");
     client_->AddProfile(0, L"Garden", L"1");
@@ -431,7 +431,7 @@ void FillSample(CHTMLClient& client) {
     client.UpdateButtons();
 }
 
-TEST_F(HtmlClientTest, PicturesOfTheMainList) {
+TEST_F(HTMLClientTest, PicturesOfTheMainList) {
     for (unsigned long language : {1033ul, 1049ul}) {
         Open(language);
         FillSample(*client_);

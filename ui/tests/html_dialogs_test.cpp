@@ -354,7 +354,7 @@ TEST_P(ProfileListTest, TheMouseChoosesTheFifthProfileInTheOpenListAndAppliesIt)
 INSTANTIATE_TEST_SUITE_P(Languages, ProfileListTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
 
-TEST(HtmlControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
+TEST(HTMLControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     RecordingParent parent(300, 200);
     auto owned = std::make_unique<CHTMLControl>();
     CHTMLControl& control = *owned;

@@ -61,14 +61,14 @@ constexpr char kLongListPage[] = R"html(<html><head><style>
   </div></widget>
 </body></html>)html";
 
-class Recorder : public HtmlEventHandler {
+class Recorder : public HTMLEventHandler {
 public:
-    bool HandleBehaviorEvent(HtmlBehaviorParams& params) override {
+    bool HandleBehaviorEvent(HTMLBehaviorParams& params) override {
         events.push_back({params.command, params.element, params.target});
         return false;
     }
     struct Event {
-        HtmlBehaviorCommand command;
+        HTMLBehaviorCommand command;
         HELEMENT element, target;
     };
     std::vector<Event> events;
@@ -89,7 +89,7 @@ private:
     }
 };
 
-class HtmlKeyboardTest : public ::testing::Test {
+class HTMLKeyboardTest : public ::testing::Test {
 protected:
     void Open(const char* page, HWND parent = nullptr) {
         hwnd_ = CreateWindowExW(parent ? 0 : WS_EX_TOPMOST, HTMLayoutClassNameW(), L"page",
@@ -127,7 +127,7 @@ protected:
         Mouse(WM_MOUSEMOVE, to, MK_LBUTTON);
     }
     bool DropMark(RECT& mark, COLORREF& color) { return vx::html::FindView(hwnd_)->Input().DropMark(mark, color); }
-    size_t Count(HtmlBehaviorCommand command, HELEMENT element) const {
+    size_t Count(HTMLBehaviorCommand command, HELEMENT element) const {
         size_t count = 0;
         for (const Recorder::Event& event : recorder_.events)
             if (event.command == command && event.element == element) ++count;
@@ -138,7 +138,7 @@ protected:
     Recorder recorder_;
 };
 
-TEST_F(HtmlKeyboardTest, TabGoesRoundTheShownEnabledStopsAndShiftTabBack) {
+TEST_F(HTMLKeyboardTest, TabGoesRoundTheShownEnabledStopsAndShiftTabBack) {
     Open(kKeyboardPage);
     // Nothing has the focus at first; the list stands for itself while no option is current.
     const std::vector<std::wstring> forwards{L"first", L"link", L"list", L"section", L"last", L"first"};
@@ -173,23 +173,23 @@ TEST_F(HtmlKeyboardTest, TabGoesRoundTheShownEnabledStopsAndShiftTabBack) {
     EXPECT_EQ(FocusId(), L"p1") << "back to the list's current option";
 }
 
-TEST_F(HtmlKeyboardTest, EnterAndSpaceWorkTheFocusedElementAsAClickDoes) {
+TEST_F(HTMLKeyboardTest, EnterAndSpaceWorkTheFocusedElementAsAClickDoes) {
     Open(kKeyboardPage);
     struct Case {
         const wchar_t* focus;
         UINT key;
         bool used;
-        HtmlBehaviorCommand command;
+        HTMLBehaviorCommand command;
     } cases[] = {
-        {L"first", VK_RETURN, true, HtmlBehaviorCommand::ButtonClick},
-        {L"first", VK_SPACE, true, HtmlBehaviorCommand::ButtonClick},
-        {L"link", VK_RETURN, true, HtmlBehaviorCommand::HyperlinkClick},
-        {L"link", VK_SPACE, false, HtmlBehaviorCommand::HyperlinkClick},
-        {L"p2", VK_RETURN, true, HtmlBehaviorCommand::OptionActivated},
-        {L"p2", VK_SPACE, false, HtmlBehaviorCommand::OptionActivated},
-        {L"section", VK_SPACE, true, HtmlBehaviorCommand::Expanded},
-        {L"section", VK_RETURN, true, HtmlBehaviorCommand::Collapsed},
-        {L"off", VK_RETURN, false, HtmlBehaviorCommand::ButtonClick},
+        {L"first", VK_RETURN, true, HTMLBehaviorCommand::ButtonClick},
+        {L"first", VK_SPACE, true, HTMLBehaviorCommand::ButtonClick},
+        {L"link", VK_RETURN, true, HTMLBehaviorCommand::HyperlinkClick},
+        {L"link", VK_SPACE, false, HTMLBehaviorCommand::HyperlinkClick},
+        {L"p2", VK_RETURN, true, HTMLBehaviorCommand::OptionActivated},
+        {L"p2", VK_SPACE, false, HTMLBehaviorCommand::OptionActivated},
+        {L"section", VK_SPACE, true, HTMLBehaviorCommand::Expanded},
+        {L"section", VK_RETURN, true, HTMLBehaviorCommand::Collapsed},
+        {L"off", VK_RETURN, false, HTMLBehaviorCommand::ButtonClick},
     };
     for (const Case& each : cases) {
         recorder_.events.clear();
@@ -203,20 +203,20 @@ TEST_F(HtmlKeyboardTest, EnterAndSpaceWorkTheFocusedElementAsAClickDoes) {
 
     // The mouse: a double click activates the option; a disabled button does not click.
     Mouse(WM_LBUTTONDBLCLK, Centre(Rect(L"p3")), MK_LBUTTON);
-    ASSERT_EQ(Count(HtmlBehaviorCommand::OptionActivated, Element(L"list")), 1u);
+    ASSERT_EQ(Count(HTMLBehaviorCommand::OptionActivated, Element(L"list")), 1u);
     EXPECT_EQ(recorder_.events.back().target, Element(L"p3"));
     Mouse(WM_LBUTTONDOWN, Centre(Rect(L"off")), MK_LBUTTON);
     Mouse(WM_LBUTTONUP, Centre(Rect(L"off")), 0);
-    EXPECT_EQ(Count(HtmlBehaviorCommand::ButtonClick, Element(L"off")), 0u);
+    EXPECT_EQ(Count(HTMLBehaviorCommand::ButtonClick, Element(L"off")), 0u);
     // Enabled again, it clicks.
     ASSERT_TRUE(HTMLayoutRemoveAttribute(Element(L"off"), "disabled"));
     EXPECT_FALSE(HTMLayoutRemoveAttribute(Element(L"off"), "disabled"));
     Mouse(WM_LBUTTONDOWN, Centre(Rect(L"off")), MK_LBUTTON);
     Mouse(WM_LBUTTONUP, Centre(Rect(L"off")), 0);
-    EXPECT_EQ(Count(HtmlBehaviorCommand::ButtonClick, Element(L"off")), 1u);
+    EXPECT_EQ(Count(HTMLBehaviorCommand::ButtonClick, Element(L"off")), 1u);
 }
 
-TEST_F(HtmlKeyboardTest, ListKeysMoveTheCurrentOptionByOneAPageOrToAnEnd) {
+TEST_F(HTMLKeyboardTest, ListKeysMoveTheCurrentOptionByOneAPageOrToAnEnd) {
     Open(kLongListPage);
     ASSERT_TRUE(HTMLayoutSetFocusElement(Element(L"o1")));
     struct Step {
@@ -239,7 +239,7 @@ TEST_F(HtmlKeyboardTest, ListKeysMoveTheCurrentOptionByOneAPageOrToAnEnd) {
 
 // A child window in a dialog says which keys it takes: Tab until its last
 // stop (then the dialog moves on), Enter and Space while a button has the focus.
-TEST_F(HtmlKeyboardTest, TellsTheDialogWhichKeysThePageTakes) {
+TEST_F(HTMLKeyboardTest, TellsTheDialogWhichKeysThePageTakes) {
     HWND dialog = CreateWindowExW(0, L"#32770", L"dialog", WS_POPUP | WS_VISIBLE, 0, 0, 400, 500, nullptr, nullptr,
                                   nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
@@ -277,7 +277,7 @@ TEST_F(HtmlKeyboardTest, TellsTheDialogWhichKeysThePageTakes) {
 // While an option is dragged the group under the mouse is :drop-target and a
 // line in its colour shows where the option lands: between options, at the
 // start of a group from its heading, in an empty group from anywhere in it.
-TEST_F(HtmlKeyboardTest, DraggingShowsWhereTheOptionLandsAndHeadingsTakeTheDrop) {
+TEST_F(HTMLKeyboardTest, DraggingShowsWhereTheOptionLandsAndHeadingsTakeTheDrop) {
     Open(kKeyboardPage);
     const RECT p2 = Rect(L"p2"), c1 = Rect(L"c1");
     DragTo(L"p1", POINT{p2.left + 5, p2.bottom - 3});

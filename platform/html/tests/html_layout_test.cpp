@@ -29,13 +29,13 @@ std::string Text(const RECT& r) {
            std::to_string(r.bottom);
 }
 
-class HtmlLayoutTest : public ::testing::Test {
+class HTMLLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hwnd_ = CreateWindowExW(0, HTMLayoutClassNameW(), L"layout", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr,
                                 nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd_, nullptr);
-        HTMLayoutSetCallback(hwnd_, [](const HtmlLoadRequest& request) {
+        HTMLayoutSetCallback(hwnd_, [](const HTMLLoadRequest& request) {
             if (request.uri == L"res:logo.png") HTMLayoutDataReady(request.hwnd, request.uri, vx::html::fixture::kLogoPng);
         });
     }
@@ -73,7 +73,7 @@ protected:
 // width, also where blocks of given height clip a long content that the
 // height measure need not lay out, and where an inline block takes its
 // baseline from such content.
-TEST_F(HtmlLayoutTest, TheMeasuredHeightIsTheLaidOutHeight) {
+TEST_F(HTMLLayoutTest, TheMeasuredHeightIsTheLaidOutHeight) {
     std::string longList;
     for (int i = 0; i < 200; ++i) longList += "<p style='margin: 3px'>Profile " + std::to_string(i) + "</p>";
     const std::string pages[] = {
@@ -95,7 +95,7 @@ TEST_F(HtmlLayoutTest, TheMeasuredHeightIsTheLaidOutHeight) {
     }
 }
 
-TEST_F(HtmlLayoutTest, TableColumnsKeepTheirGivenWidths) {
+TEST_F(HTMLLayoutTest, TableColumnsKeepTheirGivenWidths) {
     Load(R"html(<table id=t1 style="border-spacing:0; width:400px"><tr><td id=a style="width:100px">x</td><td id=b>yy</td><td id=c>zzzz zzzz</td></tr></table>
 <table id=t2 style="border-spacing:0; width:400px"><tr><td id=p style="width:25%">x</td><td id=q>y</td></tr></table>
 <table id=t3 style="border-spacing:0"><tr><td id=s1 style="width:50px">a</td><td id=s2 style="width:150px">b</td></tr>
@@ -123,7 +123,7 @@ TEST_F(HtmlLayoutTest, TableColumnsKeepTheirGivenWidths) {
 
 // With no border or padding between them, a block's first and last children
 // share their margins with it, through several levels; padding or overflow keeps them apart.
-TEST_F(HtmlLayoutTest, MarginsOfFirstAndLastChildrenJoinTheirParents) {
+TEST_F(HTMLLayoutTest, MarginsOfFirstAndLastChildrenJoinTheirParents) {
     Load(R"html(<div id=m1 style="background:#eee"><div id=m2 style="margin-top:20px;height:10px"></div><div id=m3 style="margin-bottom:15px;height:10px"></div></div>
 <div id=m4 style="height:10px; margin-top:5px"></div>
 <div id=m5 style="padding-top:1px"><div id=m6 style="margin-top:20px;height:10px"></div></div>
@@ -145,7 +145,7 @@ TEST_F(HtmlLayoutTest, MarginsOfFirstAndLastChildrenJoinTheirParents) {
 }
 
 // The margins of an empty block meet through it, and with those around it.
-TEST_F(HtmlLayoutTest, MarginsMeetThroughEmptyBlocks) {
+TEST_F(HTMLLayoutTest, MarginsMeetThroughEmptyBlocks) {
     Load(R"html(<div id=e1 style="height:10px"></div><p id=e2></p><div id=e3 style="margin-top:5px;height:10px"></div>
 <div id=e4 style="margin-top:8px"><div id=e5 style="margin:20px 0"></div></div><div id=e6 style="height:10px"></div>
 <div id=e7 style="background:#eee"><div id=e8 style="margin-top:6px"></div><div id=e9 style="margin-top:4px;height:10px"></div></div>)html");
@@ -164,7 +164,7 @@ TEST_F(HtmlLayoutTest, MarginsMeetThroughEmptyBlocks) {
 
 // An inline block sits on the baseline of its last line; one without lines, or
 // one that clips, on its bottom margin edge.
-TEST_F(HtmlLayoutTest, InlineBlocksSitOnTheBaselineOfTheirLastLine) {
+TEST_F(HTMLLayoutTest, InlineBlocksSitOnTheBaselineOfTheirLastLine) {
     Load(R"html(<div id=line style="line-height:20px"><span id=ib style="display:inline-block; padding:5px; border:1px solid; line-height:14px">mini<br>bus</span> <span id=empty style="display:inline-block;width:20px;height:20px;background:red"></span> <span id=hid style="display:inline-block;overflow:hidden;height:30px;line-height:14px">clip</span> <span id=text>on line</span></div>)html");
     ExpectRects({
         {L"line", {0, 0, 500, 40}},  // browser: 0,0,500,40
@@ -177,7 +177,7 @@ TEST_F(HtmlLayoutTest, InlineBlocksSitOnTheBaselineOfTheirLastLine) {
 
 // A line holding only a box or a picture still keeps the descent and line height
 // of its block's font.
-TEST_F(HtmlLayoutTest, LinesKeepTheStrutOfTheirBlock) {
+TEST_F(HTMLLayoutTest, LinesKeepTheStrutOfTheirBlock) {
     Load(R"html(<div id=s1 style="font-size:20px"><span id=box style="display:inline-block;width:30px;height:30px;background:red"></span></div>
 <div id=s2><img id=pic src="res:logo.png"></div>
 <div id=s3 style="line-height:40px"><span id=box3 style="display:inline-block;width:30px;height:10px;background:red"></span></div>)html");
@@ -193,7 +193,7 @@ TEST_F(HtmlLayoutTest, LinesKeepTheStrutOfTheirBlock) {
 
 // Shrink-to-fit boxes, a button and centred text as wide as the fractional
 // advances of their text and the kerning of its pairs of letters make them.
-TEST_F(HtmlLayoutTest, TextIsMeasuredInFractionsOfAPixel) {
+TEST_F(HTMLLayoutTest, TextIsMeasuredInFractionsOfAPixel) {
     Load(R"html(<span id=w style="display:inline-block">Sometimes the words drift apart</span><br>
 <span id=w2 style="display:inline-block; font-size: 13px">Apply the selected profile now</span><br>
 <button id=btn style="font: 12px 'DejaVu Sans'; padding: 2px 8px; border: 1px solid #707070; margin:0">Restore the previous one</button>
@@ -209,7 +209,7 @@ TEST_F(HtmlLayoutTest, TextIsMeasuredInFractionsOfAPixel) {
 }
 
 // Cells centre their content vertically unless told otherwise.
-TEST_F(HtmlLayoutTest, TableCellsCentreTheirContent) {
+TEST_F(HTMLLayoutTest, TableCellsCentreTheirContent) {
     Load(R"html(<table style="border-spacing:0"><tr><td id=tall style="height:60px; width:20px">x</td><td id=cell><div id=mid style="height:10px;width:30px"></div></td><td id=top style="vertical-align:top"><div id=topc style="height:10px;width:30px"></div></td></tr></table>)html");
     ExpectRects({
         {L"tall", {0, 0, 22, 62}},  // browser: 0,0,22,62
@@ -222,7 +222,7 @@ TEST_F(HtmlLayoutTest, TableCellsCentreTheirContent) {
 
 // A picture of display block stands on a line of its own and is centred by auto
 // margins; an inline one stays on the line.
-TEST_F(HtmlLayoutTest, PicturesOfDisplayBlockAreBlocks) {
+TEST_F(HTMLLayoutTest, PicturesOfDisplayBlockAreBlocks) {
     Load(R"html(<div style="width:300px">before<img id=bimg src="res:logo.png" style="display:block"><img id=cimg src="res:logo.png" style="display:block; margin: 4px auto"><span id=afterimg>after</span> <img id=iimg src="res:logo.png"></div>)html");
     ExpectRects({
         {L"bimg", {0, 14, 20, 24}},  // browser: 0,14,20,24
@@ -234,7 +234,7 @@ TEST_F(HtmlLayoutTest, PicturesOfDisplayBlockAreBlocks) {
 
 // Floats go to their side, the lines beside them (also in the next block) are
 // shortened, clear moves a block below them, and a block that clips holds its floats.
-TEST_F(HtmlLayoutTest, FloatsShortenTheLinesBesideThem) {
+TEST_F(HTMLLayoutTest, FloatsShortenTheLinesBesideThem) {
     Load(R"html(<div id=fc style="width:300px; line-height:16px">
 <div id=fl style="float:left;width:50px;height:40px"></div><img id=fr src="res:logo.png" style="float:right; margin-left:5px"><span id=w1 style="display:inline-block;width:80px;height:10px"></span> <span id=w2 style="display:inline-block;width:80px;height:10px"></span> <span id=w3 style="display:inline-block;width:80px;height:10px"></span> <span id=w4 style="display:inline-block;width:80px;height:10px"></span>
 <p id=pp style="margin:0"><span id=w5 style="display:inline-block;width:200px;height:10px"></span></p>
@@ -264,7 +264,7 @@ TEST_F(HtmlLayoutTest, FloatsShortenTheLinesBesideThem) {
 
 // Blocks that hold their own floats (a block that clips, a table) go beside
 // the floats around them.
-TEST_F(HtmlLayoutTest, BlocksThatHoldTheirFloatsGoBesideFloats) {
+TEST_F(HTMLLayoutTest, BlocksThatHoldTheirFloatsGoBesideFloats) {
     Load(R"html(<div style="width:300px"><div id=icon style="float:left;width:40px;height:40px;margin-right:6px"></div><div id=media style="overflow:hidden;height:20px"></div><table id=tbl style="border-spacing:0"><tr><td id=tcell><div style="width:30px;height:6px"></div></td></tr></table><div id=below style="overflow:hidden;height:10px"></div></div>)html");
     ExpectRects({
         {L"icon", {0, 0, 40, 40}},      // browser: 0,0,40,40
@@ -277,7 +277,7 @@ TEST_F(HtmlLayoutTest, BlocksThatHoldTheirFloatsGoBesideFloats) {
 
 // Thousands of floats in a row, each too wide to go beside the one before:
 // each goes below the last, found without climbing past all those above it.
-TEST_F(HtmlLayoutTest, ThousandsOfFloatsStackUnderEachOther) {
+TEST_F(HTMLLayoutTest, ThousandsOfFloatsStackUnderEachOther) {
     std::string page = "<div style='width:400px'>";
     for (int i = 0; i < 3000; ++i) page += "<div style='float:left; width:300px; height:2px'></div>";
     page += "<div id=last style='float:right; width:300px; height:2px'></div></div>";
@@ -287,7 +287,7 @@ TEST_F(HtmlLayoutTest, ThousandsOfFloatsStackUnderEachOther) {
 
 // A style change inside a block of fixed height beside a float keeps its lines
 // beside the float.
-TEST_F(HtmlLayoutTest, ChangeBesideAFloatKeepsItsLinesThere) {
+TEST_F(HTMLLayoutTest, ChangeBesideAFloatKeepsItsLinesThere) {
     Load(R"html(<div style="float:left; width:50px; height:100px"></div>
 <div id=fixed style="height:40px"><span id=word style="display:inline-block; width:30px; height:10px"></span></div>)html");
     ExpectRects({{L"word", {50, 1, 80, 11}}});
@@ -298,7 +298,7 @@ TEST_F(HtmlLayoutTest, ChangeBesideAFloatKeepsItsLinesThere) {
 
 // Where two sides of different colours meet, each takes its side of the
 // corner's diagonal.
-TEST_F(HtmlLayoutTest, BorderCornersAreMitred) {
+TEST_F(HTMLLayoutTest, BorderCornersAreMitred) {
     Load(R"html(<div id=box style="width:20px; height:20px; border-style:solid; border-width:10px;
                 border-color:red lime blue yellow"></div>
 <div id=thin style="width:20px; height:20px; border-style:solid; border-width:4px 0 0 12px; border-color:red yellow"></div>)html");
@@ -324,7 +324,7 @@ TEST_F(HtmlLayoutTest, BorderCornersAreMitred) {
 
 // A picture repeated down, or both ways from a place left of and above the
 // box, covers exactly its column or the whole box.
-TEST_F(HtmlLayoutTest, RepeatedPicturesCoverTheirAxes) {
+TEST_F(HTMLLayoutTest, RepeatedPicturesCoverTheirAxes) {
     Load(R"html(<div style="width:100px; height:50px; background: white url(res:logo.png) repeat-y 30px 5px"></div>
 <div style="width:100px; height:50px; background: white url(res:logo.png) repeat -5px -3px"></div>)html");
     UpdateWindow(hwnd_);
@@ -383,7 +383,7 @@ TEST(LayoutBoxes, AnElementMovedToAnotherPageHasOnlyThatPagesBox) {
 // within the box, after as much of the text as fits and never after a space;
 // a line that fits, a box that does not clip and text-overflow: clip keep the
 // whole text.
-TEST_F(HtmlLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
+TEST_F(HTMLLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
     Load(R"html(<div id=long style="width:120px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
 <div id=two style="width:100px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis"><b>Bold</b> then plain text here</div>
 <div id=padded style="width:150px; padding-right:30px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>

@@ -14,7 +14,7 @@ namespace {
 
 std::wstring Reserialise(std::wstring_view page) { return OuterHtml(*ParseDocument(page)); }
 
-TEST(HtmlParser, ReadsTagSoupAsSkinPagesWriteIt) {
+TEST(HTMLParser, ReadsTagSoupAsSkinPagesWriteIt) {
     struct Case {
         const wchar_t* page;
         const wchar_t* tree;
@@ -65,7 +65,7 @@ TEST(HtmlParser, ReadsTagSoupAsSkinPagesWriteIt) {
     for (const Case& c : cases) EXPECT_EQ(Reserialise(c.page), c.tree) << c.page;
 }
 
-TEST(HtmlParser, CanonicalPagesRoundTripUnchanged) {
+TEST(HTMLParser, CanonicalPagesRoundTripUnchanged) {
     const wchar_t* pages[] = {
         L"<html></html>",
         L"<html lang=\"ru\"><head><style>p > b { color: red }</style></head><body id=\"b\">"
@@ -76,7 +76,7 @@ TEST(HtmlParser, CanonicalPagesRoundTripUnchanged) {
     for (const wchar_t* page : pages) EXPECT_EQ(Reserialise(page), page);
 }
 
-TEST(HtmlParser, ReadingWhatWasWrittenGivesTheSameTree) {
+TEST(HTMLParser, ReadingWhatWasWrittenGivesTheSameTree) {
     std::wstring fixture = vx::Utf8ToWide(fixture::kMainPage);
     const std::wstring messy[] = {
         fixture,
@@ -90,7 +90,7 @@ TEST(HtmlParser, ReadingWhatWasWrittenGivesTheSameTree) {
     }
 }
 
-TEST(HtmlParser, TheMainPageBecomesTheExpectedTree) {
+TEST(HTMLParser, TheMainPageBecomesTheExpectedTree) {
     Document document;
     document.Load(fixture::kMainPage, {});
     Element* root = document.Root();
@@ -111,7 +111,7 @@ TEST(HtmlParser, TheMainPageBecomesTheExpectedTree) {
     EXPECT_EQ(body->Child(3)->Child(0)->ChildCount(), 2u) << "the group template's first child is the group";
 }
 
-TEST(HtmlParser, FragmentsReplaceContentOrTheElement) {
+TEST(HTMLParser, FragmentsReplaceContentOrTheElement) {
     NodeRef<Element> root = ParseDocument(L"<div id=list><p id=old>x</p><p id=keep></p></div>");
     Element* list = root->Child(0);
     NodeRef<Element> old(list->Child(0));
@@ -126,7 +126,7 @@ TEST(HtmlParser, FragmentsReplaceContentOrTheElement) {
     EXPECT_EQ(OuterHtml(*root), L"<html><div id=\"list\"><p>y</p></div></html>") << "an html tag in a fragment is ignored";
 }
 
-TEST(HtmlParser, DecodesUtf8WithOrWithoutItsMark) {
+TEST(HTMLParser, DecodesUtf8WithOrWithoutItsMark) {
     EXPECT_EQ(DecodePageText("\xEF\xBB\xBF\xD0\x9F\xE2\x82\xAC"), L"\u041f\u20ac");
     EXPECT_EQ(DecodePageText("\xD0\x9F\xF0\x9F\x98\x80"), L"\u041f\U0001F600");
     EXPECT_EQ(DecodePageText(std::string("a\0b", 3)), L"a\ufffdb");

@@ -22,17 +22,17 @@ namespace {
 using vx::html::fixture::FindById;
 
 struct Recorded {
-    std::vector<HtmlMouseParams> mouse;
-    std::vector<HtmlBehaviorParams> behavior;
+    std::vector<HTMLMouseParams> mouse;
+    std::vector<HTMLBehaviorParams> behavior;
 };
 
-class Recorder : public HtmlEventHandler {
+class Recorder : public HTMLEventHandler {
 public:
-    bool HandleMouse(HtmlMouseParams& params) override {
+    bool HandleMouse(HTMLMouseParams& params) override {
         events.mouse.push_back(params);
         return false;
     }
-    bool HandleBehaviorEvent(HtmlBehaviorParams& params) override {
+    bool HandleBehaviorEvent(HTMLBehaviorParams& params) override {
         events.behavior.push_back(params);
         return false;
     }
@@ -72,13 +72,13 @@ bool PixelBecomes(int x, int y, Test test, DWORD milliseconds = 1000) {
     }
 }
 
-class HtmlWindowUiTest : public ::testing::Test {
+class HTMLWindowUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hwnd_ = CreateWindowExW(WS_EX_TOPMOST, HTMLayoutClassNameW(), L"page", WS_POPUP | WS_VISIBLE, 10, 10, 420, 760, nullptr,
                                 nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd_, nullptr);
-        HTMLayoutSetCallback(hwnd_, [this](const HtmlLoadRequest& request) {
+        HTMLayoutSetCallback(hwnd_, [this](const HTMLLoadRequest& request) {
             requests_.push_back(request.uri);
             if (request.uri == L"res:logo.png")
                 HTMLayoutDataReady(request.hwnd, request.uri, vx::html::fixture::kLogoPng);
@@ -112,11 +112,11 @@ protected:
 };
 
 // A list filled element by element and then restyled is laid out once, when it is painted.
-TEST_F(HtmlWindowUiTest, RestylingAChangedPageLeavesItsLayoutToThePaint) {
+TEST_F(HTMLWindowUiTest, RestylingAChangedPageLeavesItsLayoutToThePaint) {
     Pump();
     std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
     ASSERT_TRUE(view->LaidOut());
-    HTMLayoutSetElementHtml(Element(L"wrap"), HtmlPart::Inner, "<b>new</b> words");
+    HTMLayoutSetElementHtml(Element(L"wrap"), HTMLPart::Inner, "<b>new</b> words");
     ASSERT_FALSE(view->LaidOut());
     HTMLayoutUpdateElementEx(Element(L"cmd_apply"), kUpdateResetStyleThis);
     EXPECT_FALSE(view->LaidOut());
@@ -124,7 +124,7 @@ TEST_F(HtmlWindowUiTest, RestylingAChangedPageLeavesItsLayoutToThePaint) {
     EXPECT_TRUE(view->LaidOut());  // the whole window was asked to paint again
 }
 
-TEST_F(HtmlWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
+TEST_F(HTMLWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
     Pump();
     vx::testing::SaveScreenshot(hwnd_, L"html_window_fixture.png");
 
@@ -173,7 +173,7 @@ TEST_F(HtmlWindowUiTest, LaysOutTextTablePictureButtonsAndList) {
     EXPECT_FALSE(vx::html::FindView(hwnd_)->ElementRect(Element(L"popup"), text));
 }
 
-TEST_F(HtmlWindowUiTest, HostAnswersResourcesByNameAndNothingIsFetched) {
+TEST_F(HTMLWindowUiTest, HostAnswersResourcesByNameAndNothingIsFetched) {
     ASSERT_EQ(requests_.size(), 1u);
     EXPECT_EQ(requests_[0], L"res:logo.png");
     // A picture nobody answers has no size; a web address is asked of the host, never fetched.
@@ -184,7 +184,7 @@ TEST_F(HtmlWindowUiTest, HostAnswersResourcesByNameAndNothingIsFetched) {
     EXPECT_EQ(Rect(L"web").right - Rect(L"web").left, 0);
 }
 
-TEST_F(HtmlWindowUiTest, StyleChangesMoveWhatFollows) {
+TEST_F(HTMLWindowUiTest, StyleChangesMoveWhatFollows) {
     // A wider block wraps into fewer lines: everything after it moves up.
     const RECT logo = Rect(L"logo");
     ASSERT_TRUE(HTMLayoutSetStyleAttribute(Element(L"wrap"), "width", L"400px"));
@@ -208,7 +208,7 @@ TEST_F(HtmlWindowUiTest, StyleChangesMoveWhatFollows) {
     EXPECT_EQ(inPlace, 30);
 }
 
-TEST_F(HtmlWindowUiTest, InlineBlocksAlignInTheirLine) {
+TEST_F(HTMLWindowUiTest, InlineBlocksAlignInTheirLine) {
     ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body style="margin: 0"><div id="line">
         <span id="tall" style="display: inline-block; width: 10px; height: 40px"></span>
         <span id="top" style="display: inline-block; width: 10px; height: 10px; vertical-align: top"></span>
@@ -228,7 +228,7 @@ TEST_F(HtmlWindowUiTest, InlineBlocksAlignInTheirLine) {
     EXPECT_EQ(Rect(L"icon").top, centred.top);
 }
 
-TEST_F(HtmlWindowUiTest, InputsShowTheirValue) {
+TEST_F(HTMLWindowUiTest, InputsShowTheirValue) {
     ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body><input id="close" type="button" name="cmd_close" value="Close">
         <input id="name" value="Home"><input id="secret" type="hidden" value="x"></body>)"));
     auto view = vx::html::FindView(hwnd_);
@@ -240,10 +240,10 @@ TEST_F(HtmlWindowUiTest, InputsShowTheirValue) {
     EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"secret")), nullptr);
     Click(Centre(Rect(L"close")));
     ASSERT_EQ(Events().behavior.size(), 1u);
-    EXPECT_EQ(Events().behavior[0].command, HtmlBehaviorCommand::ButtonClick);
+    EXPECT_EQ(Events().behavior[0].command, HTMLBehaviorCommand::ButtonClick);
 }
 
-TEST_F(HtmlWindowUiTest, NewPageLetsGoOfTheOldOne) {
+TEST_F(HTMLWindowUiTest, NewPageLetsGoOfTheOldOne) {
     HELEMENT p1 = Element(L"p1");
     ASSERT_TRUE(HTMLayout_UseElement(p1));
     Click(Centre(Rect(L"p1")));
@@ -253,7 +253,7 @@ TEST_F(HtmlWindowUiTest, NewPageLetsGoOfTheOldOne) {
     EXPECT_GT(Rect(L"fresh").right, 0);
 }
 
-TEST_F(HtmlWindowUiTest, PicturesOfEachKindTakeTheirSize) {
+TEST_F(HTMLWindowUiTest, PicturesOfEachKindTakeTheirSize) {
     // 3 x 2 BMP, 1 x 1 GIF, and bytes that are no picture.
     const std::string bmp(
         "\x42\x4d\x4e\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x03\x00\x00\x00\x02\x00\x00\x00"
@@ -264,7 +264,7 @@ TEST_F(HtmlWindowUiTest, PicturesOfEachKindTakeTheirSize) {
         "\x47\x49\x46\x38\x39\x61\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00"
         "\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
         35);
-    HTMLayoutSetCallback(hwnd_, [&](const HtmlLoadRequest& request) {
+    HTMLayoutSetCallback(hwnd_, [&](const HTMLLoadRequest& request) {
         if (request.uri == L"BKGND.bmp") HTMLayoutDataReady(request.hwnd, request.uri, bmp);
         if (request.uri == L"dot.gif") HTMLayoutDataReady(request.hwnd, request.uri, gif);
         if (request.uri == L"bad.png") HTMLayoutDataReady(request.hwnd, request.uri, "not a picture");
@@ -282,14 +282,14 @@ TEST_F(HtmlWindowUiTest, PicturesOfEachKindTakeTheirSize) {
     }
 }
 
-TEST_F(HtmlWindowUiTest, ButtonClickFiresItsEventsOnce) {
+TEST_F(HTMLWindowUiTest, ButtonClickFiresItsEventsOnce) {
     Click(Centre(Rect(L"cmd_apply")));
     ASSERT_EQ(Events().behavior.size(), 1u);
-    EXPECT_EQ(Events().behavior[0].command, HtmlBehaviorCommand::ButtonClick);
+    EXPECT_EQ(Events().behavior[0].command, HTMLBehaviorCommand::ButtonClick);
     EXPECT_EQ(Events().behavior[0].element, Element(L"cmd_apply"));
     ASSERT_EQ(Events().mouse.size(), 2u);
-    EXPECT_EQ(Events().mouse[0].command, HtmlMouseCommand::Down);
-    EXPECT_EQ(Events().mouse[1].command, HtmlMouseCommand::Up);
+    EXPECT_EQ(Events().mouse[0].command, HTMLMouseCommand::Down);
+    EXPECT_EQ(Events().mouse[1].command, HTMLMouseCommand::Up);
     EXPECT_TRUE(Events().mouse[1].handled);
     EXPECT_EQ(Events().mouse[1].target, Element(L"cmd_apply"));
 
@@ -300,10 +300,10 @@ TEST_F(HtmlWindowUiTest, ButtonClickFiresItsEventsOnce) {
     EXPECT_TRUE(Events().behavior.empty());
 }
 
-TEST_F(HtmlWindowUiTest, LinkClickReportsTheLinkAndPlainTextIsNotHandled) {
+TEST_F(HTMLWindowUiTest, LinkClickReportsTheLinkAndPlainTextIsNotHandled) {
     Click(Centre(Rect(L"link")));
     ASSERT_EQ(Events().behavior.size(), 1u);
-    EXPECT_EQ(Events().behavior[0].command, HtmlBehaviorCommand::HyperlinkClick);
+    EXPECT_EQ(Events().behavior[0].command, HTMLBehaviorCommand::HyperlinkClick);
     std::wstring href;
     HTMLayoutGetAttributeByName(Events().behavior[0].element, "href", href);
     EXPECT_EQ(href, L"http://example.com/");
@@ -316,12 +316,12 @@ TEST_F(HtmlWindowUiTest, LinkClickReportsTheLinkAndPlainTextIsNotHandled) {
     EXPECT_EQ(Events().mouse[1].target, Element(L"wrap"));
 }
 
-TEST_F(HtmlWindowUiTest, ListviewOptionsBecomeCurrentByClickAndKeys) {
+TEST_F(HTMLWindowUiTest, ListviewOptionsBecomeCurrentByClickAndKeys) {
     Click(Centre(Rect(L"p2")));
     EXPECT_TRUE(Element(L"p2")->State() & vx::html::kStateCurrent);
     EXPECT_EQ(HTMLayoutGetFocusElement(hwnd_), Element(L"p2"));
     ASSERT_FALSE(Events().behavior.empty());
-    EXPECT_EQ(Events().behavior[0].command, HtmlBehaviorCommand::SelectionChanged);
+    EXPECT_EQ(Events().behavior[0].command, HTMLBehaviorCommand::SelectionChanged);
     EXPECT_TRUE(Events().mouse[1].handled);  // the list took the mouse up
 
     MSG down{hwnd_, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
@@ -337,12 +337,12 @@ TEST_F(HtmlWindowUiTest, ListviewOptionsBecomeCurrentByClickAndKeys) {
     Events() = {};
     Send(WM_LBUTTONDBLCLK, Centre(Rect(L"p1")), MK_LBUTTON);
     ASSERT_EQ(Events().mouse.size(), 1u);
-    EXPECT_EQ(Events().mouse[0].command, HtmlMouseCommand::DoubleClick);
+    EXPECT_EQ(Events().mouse[0].command, HTMLMouseCommand::DoubleClick);
     EXPECT_TRUE(Events().mouse[0].handled);
     EXPECT_EQ(Events().mouse[0].target, Element(L"p1"));
 }
 
-TEST_F(HtmlWindowUiTest, DraggingMovesAnOptionWithinAndBetweenGroups) {
+TEST_F(HTMLWindowUiTest, DraggingMovesAnOptionWithinAndBetweenGroups) {
     // Below the option of another group: it moves there, after that option.
     RECT p3 = Rect(L"p3");
     Send(WM_LBUTTONDOWN, Centre(Rect(L"p1")), MK_LBUTTON);
@@ -370,14 +370,14 @@ TEST_F(HtmlWindowUiTest, DraggingMovesAnOptionWithinAndBetweenGroups) {
     EXPECT_EQ(Element(L"p3")->Parent(), Element(L"group_content_2"));
 }
 
-TEST_F(HtmlWindowUiTest, ClickOnHeadingExpandsAndCollapsesSection) {
+TEST_F(HTMLWindowUiTest, ClickOnHeadingExpandsAndCollapsesSection) {
     EXPECT_TRUE(Element(L"section")->State() & vx::html::kStateCollapsed);
     Click(Centre(Rect(L"heading")));
     EXPECT_TRUE(Element(L"section")->State() & vx::html::kStateExpanded);
     RECT body = Rect(L"section_body");
     EXPECT_GT(body.bottom - body.top, 0);
     ASSERT_FALSE(Events().behavior.empty());
-    EXPECT_EQ(Events().behavior.back().command, HtmlBehaviorCommand::Expanded);
+    EXPECT_EQ(Events().behavior.back().command, HTMLBehaviorCommand::Expanded);
     // A click in the opened body leaves it open; on the heading it closes.
     Click(Centre(body));
     EXPECT_TRUE(Element(L"section")->State() & vx::html::kStateExpanded);
@@ -387,7 +387,7 @@ TEST_F(HtmlWindowUiTest, ClickOnHeadingExpandsAndCollapsesSection) {
 
 // The open list of a select is a window of its own under the select: the
 // page around it stays as it is, and no window around it cuts it off.
-TEST_F(HtmlWindowUiTest, SelectOpensItsListInAWindowOfItsOwnAndTakesTheChosenOption) {
+TEST_F(HTMLWindowUiTest, SelectOpensItsListInAWindowOfItsOwnAndTakesTheChosenOption) {
     VALUE value;
     ValueInit(value);
     ValueStringDataSet(value, L"Work");
@@ -422,7 +422,7 @@ TEST_F(HtmlWindowUiTest, SelectOpensItsListInAWindowOfItsOwnAndTakesTheChosenOpt
     EXPECT_FALSE(Element(L"profiles")->State() & vx::html::kStateExpanded);
     EXPECT_FALSE(Element(L"s1")->State() & vx::html::kStateHover);
     EXPECT_EQ(Element(L"profiles")->ControlValue(), L"Home");
-    EXPECT_EQ(Events().behavior.back().command, HtmlBehaviorCommand::SelectionChanged);
+    EXPECT_EQ(Events().behavior.back().command, HTMLBehaviorCommand::SelectionChanged);
 
     // Opened again, a click elsewhere closes it and chooses nothing.
     Click(Centre(Rect(L"profiles")));
@@ -435,7 +435,7 @@ TEST_F(HtmlWindowUiTest, SelectOpensItsListInAWindowOfItsOwnAndTakesTheChosenOpt
 
 // With the focus on a select the keys choose, closed or open; F4 and Alt+Down
 // open its list, Enter closes it, Esc closes it with the choice it opened with.
-TEST_F(HtmlWindowUiTest, SelectKeysChooseOpenAndCloseItsList) {
+TEST_F(HTMLWindowUiTest, SelectKeysChooseOpenAndCloseItsList) {
     std::string page = "<body style='margin:0'><widget id=pick type=select><popup>";
     for (int i = 1; i <= 30; ++i) page += "<option id=o" + std::to_string(i) + " style='height:20px'>" + std::to_string(i) + "</option>";
     page += "</popup></widget><p id=after>after</p></body>";
@@ -498,7 +498,7 @@ TEST_F(HtmlWindowUiTest, SelectKeysChooseOpenAndCloseItsList) {
     EXPECT_FALSE(list.IsOpen());
 }
 
-TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
+TEST_F(HTMLWindowUiTest, WheelScrollsTheOverflowingBlock) {
     RECT before = Rect(L"line1");
     POINT at = Centre(Rect(L"scroller"));
     ClientToScreen(hwnd_, &at);
@@ -519,7 +519,7 @@ TEST_F(HtmlWindowUiTest, WheelScrollsTheOverflowingBlock) {
 // A block that scrolls but whose height nobody gives takes the height its
 // window leaves it: as the body, as a share in percent, as the last block
 // under a header. Its content is then reached by the keys and the wheel.
-TEST_F(HtmlWindowUiTest, BlocksSizedByTheirWindowScrollToTheirLastLine) {
+TEST_F(HTMLWindowUiTest, BlocksSizedByTheirWindowScrollToTheirLastLine) {
     std::string lines;
     for (int i = 1; i <= 30; ++i) lines += "<p style='margin:0; height:20px' id=line" + std::to_string(i) + ">line</p>";
     struct Case {
@@ -577,7 +577,7 @@ TEST_F(HtmlWindowUiTest, BlocksSizedByTheirWindowScrollToTheirLastLine) {
     EXPECT_FALSE(HTMLayoutTranslateMessage(&end)) << "nothing to scroll";
 }
 
-TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
+TEST_F(HTMLWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
     Pump();
     // Red at alpha 200 over white.
     auto isPicture = [](COLORREF c) { return GetRValue(c) >= 250 && GetGValue(c) >= 50 && GetGValue(c) <= 60; };
@@ -597,7 +597,7 @@ TEST_F(HtmlWindowUiTest, BackgroundPicturesArePlacedAndRepeated) {
     EXPECT_PRED1(isWhite, pixel(band.left + 50, band.top + 15));
 }
 
-TEST_F(HtmlWindowUiTest, HoverFollowsTheMouse) {
+TEST_F(HTMLWindowUiTest, HoverFollowsTheMouse) {
     Send(WM_MOUSEMOVE, Centre(Rect(L"cmd_apply")), 0);
     EXPECT_TRUE(Element(L"cmd_apply")->State() & vx::html::kStateHover);
     EXPECT_TRUE(Element(L"toolbar")->State() & vx::html::kStateHover);
@@ -609,7 +609,7 @@ TEST_F(HtmlWindowUiTest, HoverFollowsTheMouse) {
     EXPECT_FALSE(Element(L"toolbar")->State() & vx::html::kStateHover);
 }
 
-TEST_F(HtmlWindowUiTest, KeysScrollTheCurrentOptionIntoView) {
+TEST_F(HTMLWindowUiTest, KeysScrollTheCurrentOptionIntoView) {
     ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, vx::html::fixture::kLongListPage));
     HTMLayoutUpdateWindow(hwnd_);
     const RECT list = Rect(L"list");
@@ -628,7 +628,7 @@ TEST_F(HtmlWindowUiTest, KeysScrollTheCurrentOptionIntoView) {
     EXPECT_EQ(Rect(L"o1").top, list.top + 1);
 }
 
-TEST_F(HtmlWindowUiTest, ScrollBarPagesAndDragsItsThumb) {
+TEST_F(HTMLWindowUiTest, ScrollBarPagesAndDragsItsThumb) {
     const RECT lineBefore = Rect(L"line1");
     auto view = vx::html::FindView(hwnd_);
     const vx::html::LayoutBox* box = view->CurrentLayout().BoxOf(Element(L"scroller"));
@@ -651,7 +651,7 @@ TEST_F(HtmlWindowUiTest, ScrollBarPagesAndDragsItsThumb) {
     EXPECT_TRUE(Events().behavior.empty()) << "the scroll bar is no element to click";
 }
 
-TEST_F(HtmlWindowUiTest, TitleBecomesTheTooltip) {
+TEST_F(HTMLWindowUiTest, TitleBecomesTheTooltip) {
     Send(WM_MOUSEMOVE, Centre(Rect(L"cmd_apply")), 0);
     HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
     while (tooltip && GetWindow(tooltip, GW_OWNER) != hwnd_) tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr);
@@ -666,10 +666,10 @@ TEST_F(HtmlWindowUiTest, TitleBecomesTheTooltip) {
     EXPECT_STREQ(text, L"Apply the profile");
 }
 
-TEST_F(HtmlWindowUiTest, HandlerMarksEventsHandledForThoseAfterIt) {
-    struct Taker : HtmlEventHandler {
-        bool HandleMouse(HtmlMouseParams&) override { return true; }
-        bool HandleBehaviorEvent(HtmlBehaviorParams&) override { return true; }
+TEST_F(HTMLWindowUiTest, HandlerMarksEventsHandledForThoseAfterIt) {
+    struct Taker : HTMLEventHandler {
+        bool HandleMouse(HTMLMouseParams&) override { return true; }
+        bool HandleBehaviorEvent(HTMLBehaviorParams&) override { return true; }
     } taker;
     ASSERT_TRUE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
     ASSERT_TRUE(HTMLayoutWindowAttachEventHandler(hwnd_, &taker));
@@ -685,9 +685,9 @@ TEST_F(HtmlWindowUiTest, HandlerMarksEventsHandledForThoseAfterIt) {
     HTMLayoutWindowDetachEventHandler(hwnd_, &taker);
 }
 
-TEST_F(HtmlWindowUiTest, WindowDestroyedByAHandlerEndsTheEvents) {
-    struct Closer : HtmlEventHandler {
-        bool HandleBehaviorEvent(HtmlBehaviorParams&) override {
+TEST_F(HTMLWindowUiTest, WindowDestroyedByAHandlerEndsTheEvents) {
+    struct Closer : HTMLEventHandler {
+        bool HandleBehaviorEvent(HTMLBehaviorParams&) override {
             DestroyWindow(window);
             return true;
         }
@@ -703,14 +703,14 @@ TEST_F(HtmlWindowUiTest, WindowDestroyedByAHandlerEndsTheEvents) {
     EXPECT_TRUE(Events().behavior.empty());
 }
 
-TEST_F(HtmlWindowUiTest, DetachedHandlerHearsNothing) {
+TEST_F(HTMLWindowUiTest, DetachedHandlerHearsNothing) {
     ASSERT_TRUE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
     Click(Centre(Rect(L"cmd_apply")));
     EXPECT_TRUE(Events().mouse.empty());
     EXPECT_FALSE(HTMLayoutWindowDetachEventHandler(hwnd_, &recorder_));
 }
 
-TEST_F(HtmlWindowUiTest, HostilePagesAreLaidOutAndPainted) {
+TEST_F(HTMLWindowUiTest, HostilePagesAreLaidOutAndPainted) {
     // As deep as a tree gets, in blocks, inline blocks, tables and inline
     // elements; a cell that spans a thousand columns; a word wider than the window.
     std::string page = "<body>";

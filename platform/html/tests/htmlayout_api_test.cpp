@@ -24,7 +24,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-class HtmlWindowTest : public ::testing::Test {
+class HTMLWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hwnd_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -68,10 +68,10 @@ protected:
         if (!list || !templ) return false;
         HELEMENT clone = HTMLayoutCloneElement(templ);
         std::string html;
-        HTMLayoutGetElementHtml(clone, HtmlPart::Outer, html);
+        HTMLayoutGetElementHtml(clone, HTMLPart::Outer, html);
         html = ReplaceAll(ReplaceAll(html, "$PROFILE_ID", id), "$PROFILE_NAME", name);
         bool ok = HTMLayoutInsertElement(clone, list, HTMLayoutGetChildrenCount(list)) &&
-                  HTMLayoutSetElementHtml(clone, HtmlPart::Outer, html);
+                  HTMLayoutSetElementHtml(clone, HTMLPart::Outer, html);
         HTMLayout_UnuseElement(clone);
         return ok;
     }
@@ -97,7 +97,7 @@ protected:
     HWND hwnd_ = nullptr;
 };
 
-TEST_F(HtmlWindowTest, LoadsPagesOnlyIntoWindows) {
+TEST_F(HTMLWindowTest, LoadsPagesOnlyIntoWindows) {
     std::string tag;
     ASSERT_TRUE(HTMLayoutGetElementTag(HTMLayoutGetRootElement(hwnd_), tag));
     EXPECT_EQ(tag, "html");
@@ -109,7 +109,7 @@ TEST_F(HtmlWindowTest, LoadsPagesOnlyIntoWindows) {
     EXPECT_EQ(HTMLayoutGetChildrenCount(HTMLayoutGetRootElement(hwnd_)), 0u);
 }
 
-TEST_F(HtmlWindowTest, ProfilesAddedFromTheTemplateLandInTheirGroup) {
+TEST_F(HTMLWindowTest, ProfilesAddedFromTheTemplateLandInTheirGroup) {
     ASSERT_TRUE(AddProfile("#group_content_1", "7", "\xD0\x94\xD0\xBE\xD0\xBC"));  // "Дом"
     ASSERT_TRUE(AddProfile("#profiles_list", "8", "Lab"));
     EXPECT_EQ(Values("#profiles_list option"), (std::vector<std::wstring>{L"1", L"12", L"7", L"2", L"8"}));
@@ -118,14 +118,14 @@ TEST_F(HtmlWindowTest, ProfilesAddedFromTheTemplateLandInTheirGroup) {
     EXPECT_EQ(HTMLayoutSelectParent(added, ".option-group", 0), Find("#group_content_1"));
     HELEMENT title = HTMLayoutGetNthChild(added, 0);
     std::string inner;
-    HTMLayoutGetElementHtml(title, HtmlPart::Inner, inner);
+    HTMLayoutGetElementHtml(title, HTMLPart::Inner, inner);
     EXPECT_EQ(inner, "\xD0\x94\xD0\xBE\xD0\xBC");
     EXPECT_EQ(Values("#profile_template option"), std::vector<std::wstring>{L"$PROFILE_ID"}) << "the template stays";
     EXPECT_EQ(HTMLayoutSelectParent(HTMLayoutGetNthChild(Find("option[value=8]"), 0), "widget[name=\"listview\"] option", 0),
               Find("option[value=8]"));
 }
 
-TEST_F(HtmlWindowTest, HighlightAndDisabledClassesRestyle) {
+TEST_F(HTMLWindowTest, HighlightAndDisabledClassesRestyle) {
     HELEMENT p1 = Find("option[value=1]");
     vx::html::Element* p1Title = HTMLayoutGetNthChild(p1, 0);
     EXPECT_EQ(p1Title->Style().fontWeight, 400);
@@ -148,7 +148,7 @@ TEST_F(HtmlWindowTest, HighlightAndDisabledClassesRestyle) {
     EXPECT_NE(apply->Style().color, (vx::html::Color{0x80, 0x80, 0x80, 255}));
 }
 
-TEST_F(HtmlWindowTest, TheCurrentOptionIsTheListValue) {
+TEST_F(HTMLWindowTest, TheCurrentOptionIsTheListValue) {
     EXPECT_EQ(Find("#profiles_list option:current"), nullptr);
     VALUE value;
     ValueInit(value);
@@ -166,7 +166,7 @@ TEST_F(HtmlWindowTest, TheCurrentOptionIsTheListValue) {
     EXPECT_EQ(Find("#listview")->ControlValue(), L"2");
 }
 
-TEST_F(HtmlWindowTest, TheSelectionPreselectsByName) {
+TEST_F(HTMLWindowTest, TheSelectionPreselectsByName) {
     EXPECT_NE(Find("#profiles option[value='It\\'s']"), nullptr);
     VALUE value;
     ValueInit(value);
@@ -184,7 +184,7 @@ TEST_F(HtmlWindowTest, TheSelectionPreselectsByName) {
     ValueClear(value);
 }
 
-TEST_F(HtmlWindowTest, UsedElementsOutliveTheirRemovalAndReload) {
+TEST_F(HTMLWindowTest, UsedElementsOutliveTheirRemovalAndReload) {
     HELEMENT p12 = Find("#p12");
     ASSERT_TRUE(HTMLayout_UseElement(p12));
     ASSERT_TRUE(HTMLayoutDeleteElement(p12));
@@ -211,7 +211,7 @@ TEST_F(HtmlWindowTest, UsedElementsOutliveTheirRemovalAndReload) {
     EXPECT_FALSE(HTMLayout_UseElement(nullptr));
 }
 
-TEST_F(HtmlWindowTest, TreeNavigationAndAttributes) {
+TEST_F(HTMLWindowTest, TreeNavigationAndAttributes) {
     HELEMENT list = Find("#profiles_list");
     EXPECT_EQ(HTMLayoutGetChildrenCount(list), 2u);
     EXPECT_EQ(HTMLayoutGetNthChild(list, 1), Find("#p2"));
@@ -234,12 +234,12 @@ TEST_F(HtmlWindowTest, TreeNavigationAndAttributes) {
     HELEMENT status = Find("#status");
     ASSERT_TRUE(HTMLayoutSetElementInnerText16(status, L"Applying <Home> & \u0414\u043e\u043c"));
     std::string html;
-    HTMLayoutGetElementHtml(status, HtmlPart::Outer, html);
+    HTMLayoutGetElementHtml(status, HTMLPart::Outer, html);
     EXPECT_EQ(html, "<div id=\"status\" title=\"a b\">Applying &lt;Home&gt; &amp; \xD0\x94\xD0\xBE\xD0\xBC</div>");
 }
 
 // The first match, as the whole list of matches begins; the root itself never counts.
-TEST_F(HtmlWindowTest, SelectFirstFindsWhatTheFullSelectionBeginsWith) {
+TEST_F(HTMLWindowTest, SelectFirstFindsWhatTheFullSelectionBeginsWith) {
     HELEMENT root = HTMLayoutGetRootElement(hwnd_);
     for (const char* selector : {"option", "#profiles_list option", "option[value=\"12\"]", ".option-group", "div, option",
                                  "#status", "widget[name=\"listview\"] option:current"}) {
@@ -253,7 +253,7 @@ TEST_F(HtmlWindowTest, SelectFirstFindsWhatTheFullSelectionBeginsWith) {
     EXPECT_EQ(HTMLayoutSelectFirstW(nullptr, L"option"), nullptr);
 }
 
-TEST_F(HtmlWindowTest, InsertionNeverMakesACycle) {
+TEST_F(HTMLWindowTest, InsertionNeverMakesACycle) {
     HELEMENT group = Find("#group_1");
     HELEMENT content = Find("#group_content_1");
     EXPECT_FALSE(HTMLayoutInsertElement(group, content, 0));
@@ -264,7 +264,7 @@ TEST_F(HtmlWindowTest, InsertionNeverMakesACycle) {
     EXPECT_EQ(Values("#group_content_1 > option"), (std::vector<std::wstring>{L"1", L"12", L"2"}));
 }
 
-TEST_F(HtmlWindowTest, StyleAttributeSetsTheIcon) {
+TEST_F(HTMLWindowTest, StyleAttributeSetsTheIcon) {
     HELEMENT icon = Find("#p1_icon");
     ASSERT_TRUE(HTMLayoutSetStyleAttribute(icon, "background-image", L"url(C:\\Program Files\\Veltrix\\icons\\home.ico)"));
     EXPECT_EQ(icon->Style().backgroundImage, L"C:\\Program Files\\Veltrix\\icons\\home.ico");
@@ -274,9 +274,9 @@ TEST_F(HtmlWindowTest, StyleAttributeSetsTheIcon) {
     EXPECT_FALSE(HTMLayoutSetStyleAttribute(nullptr, "color", L"red"));
 }
 
-TEST_F(HtmlWindowTest, TheHostAnswersResourceRequests) {
+TEST_F(HTMLWindowTest, TheHostAnswersResourceRequests) {
     std::vector<std::wstring> asked;
-    ASSERT_TRUE(HTMLayoutSetCallback(hwnd_, [&](const HtmlLoadRequest& request) {
+    ASSERT_TRUE(HTMLayoutSetCallback(hwnd_, [&](const HTMLLoadRequest& request) {
         asked.push_back(request.uri);
         EXPECT_EQ(request.hwnd, hwnd_);
         if (request.uri == L"res:skin.css") {
@@ -292,21 +292,21 @@ TEST_F(HtmlWindowTest, TheHostAnswersResourceRequests) {
     EXPECT_FALSE(HTMLayoutDataReady(hwnd_, L"res:skin.css", "late")) << "nothing is being asked";
 }
 
-TEST_F(HtmlWindowTest, UnansweredFileRequestsAreReadFromTheBaseFolder) {
+TEST_F(HTMLWindowTest, UnansweredFileRequestsAreReadFromTheBaseFolder) {
     vx::testing::TempDir dir;
     ASSERT_TRUE(vx::testing::WriteBytes(dir.File(L"skin.css"), "p { width: 12px }"));
-    ASSERT_TRUE(HTMLayoutSetCallback(hwnd_, [](const HtmlLoadRequest&) {}));
+    ASSERT_TRUE(HTMLayoutSetCallback(hwnd_, [](const HTMLLoadRequest&) {}));
     ASSERT_TRUE(HTMLayoutLoadHtmlEx(hwnd_, "<link rel=stylesheet href=skin.css><p id=t>", dir.Path()));
     EXPECT_EQ(Find("#t")->Style().width, vx::html::Length::Px(12));
 }
 
-TEST_F(HtmlWindowTest, TheWindowMayGoAwayWhileItsHostAnswers) {
-    ASSERT_TRUE(HTMLayoutSetCallback(hwnd_, [&](const HtmlLoadRequest&) { vx::html::ReleaseView(hwnd_); }));
+TEST_F(HTMLWindowTest, TheWindowMayGoAwayWhileItsHostAnswers) {
+    ASSERT_TRUE(HTMLayoutSetCallback(hwnd_, [&](const HTMLLoadRequest&) { vx::html::ReleaseView(hwnd_); }));
     EXPECT_TRUE(HTMLayoutLoadHtml(hwnd_, "<link rel=stylesheet href=a.css><link rel=stylesheet href=b.css><p>"));
     EXPECT_EQ(vx::html::FindView(hwnd_), nullptr);
 }
 
-TEST_F(HtmlWindowTest, TheFocusLeavesWithItsElement) {
+TEST_F(HTMLWindowTest, TheFocusLeavesWithItsElement) {
     std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(HTMLayoutGetFocusElement(hwnd_), nullptr);

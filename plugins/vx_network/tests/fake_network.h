@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "network_connections.h"
+#include "network_connection_manager.h"
 #include "network_wmi.h"
 
 namespace vx::testing {

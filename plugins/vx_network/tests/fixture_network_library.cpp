@@ -1,6 +1,6 @@
 // The network plug-in's object for the tests: it works on the connections and
 // WMI that the test hands it through NetworkFixtureUse (none until then).
-#include "network_connections.h"
+#include "network_connection_manager.h"
 #include "network_plugin.h"
 #include "network_wmi.h"
 
