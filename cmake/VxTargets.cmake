@@ -7,7 +7,7 @@
 function(vx_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LOCALES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vx_test_support GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vx_test_support vx_test_threads_started GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
     foreach(locale IN LISTS ARG_LOCALES)
         add_test(NAME ${name}_${locale} COMMAND ${name} --gtest_filter=*Locale*)

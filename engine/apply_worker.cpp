@@ -1,6 +1,5 @@
 #include "apply_worker.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -12,16 +11,6 @@
 #include "profile_list.h"
 
 namespace vx {
-namespace {
-
-std::atomic<bool> g_applyRunning{false};
-
-}  // namespace
-
-bool TryBeginApply() { return !g_applyRunning.exchange(true); }
-
-void EndApply() { g_applyRunning = false; }
-
 StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile) {
     ProfileFileLock lock(profiles.GetFilePath());
     // Another instance may have saved the file since this store read it.
@@ -37,9 +26,6 @@ StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name
 
 DWORD WINAPI ApplyWorker(void* raw) {
     std::unique_ptr<APPLY_THREAD_PARAMS> params(static_cast<APPLY_THREAD_PARAMS*>(raw));
-    struct EndOfApply {
-        ~EndOfApply() { EndApply(); }
-    } endOfApply;
     ApplyStores& stores = params->stores;
     IApplyWindow& window = *params->window;
 

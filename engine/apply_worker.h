@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "apply_turn.h"
+
 namespace vx {
 
 class CPluginManager;
@@ -40,15 +42,11 @@ struct APPLY_THREAD_PARAMS {
     IApplyWindow* window;
     std::wstring name;    // the profile to apply; empty for a restore
     ApplyStores stores;
+    ApplyTurn turn;       // taken by the starter, given back when the worker ends
 };
 
-// Thread entry; deletes the parameter block and ends the apply (EndApply) on every way out.
+// Thread entry; deletes the parameter block, and so gives back its turn, on every way out.
 DWORD WINAPI ApplyWorker(void* params);
-
-// Only one apply runs at a time in the process: every starter (window, tray,
-// hot key, start-up) asks TryBeginApply first and does nothing when it fails.
-bool TryBeginApply();
-void EndApply();
 
 enum class StampResult {
     Stamped,

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "os/handle.h"
 #include "text/text_encoding.h"
 
 namespace vx {
@@ -28,23 +29,22 @@ void SendLogLine(const std::wstring& text) {
     std::string bytes = EncodeText(CP_ACP, FormatLogLine(now, text));
     // One connection per line; a busy server is waited for up to 500 ms.
     const ULONGLONG deadline = GetTickCount64() + 500;
-    HANDLE pipe;
+    win::Handle pipe;
     for (;;) {
-        pipe = CreateFileW(kDebugLogPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
-        if (pipe != INVALID_HANDLE_VALUE) break;
+        pipe.Reset(CreateFileW(kDebugLogPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+        if (pipe) break;
         ULONGLONG now = GetTickCount64();
         if (GetLastError() != ERROR_PIPE_BUSY || now >= deadline) return;
         WaitNamedPipeW(kDebugLogPipeName, static_cast<DWORD>(deadline - now));
     }
     DWORD mode = PIPE_READMODE_MESSAGE;
-    SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
+    SetNamedPipeHandleState(pipe.Get(), &mode, nullptr, nullptr);
     DWORD done = 0;
-    if (WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr)) {
+    if (WriteFile(pipe.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr)) {
         char answer[64];
-        ReadFile(pipe, answer, sizeof answer, &done, nullptr);
+        ReadFile(pipe.Get(), answer, sizeof answer, &done, nullptr);
     }
-    CloseHandle(pipe);
 }
 
 std::wstring FormatLogText(const wchar_t* format, va_list args) {

@@ -13,30 +13,20 @@ constexpr DWORD kPipeBufferBytes = 4192;
 constexpr DWORD kMessageBytes = 8384;
 constexpr DWORD kClientTimeoutMs = 2000;
 
-void CloseAndReset(HANDLE& handle) {
-    if (handle != INVALID_HANDLE_VALUE && handle != nullptr) CloseHandle(handle);
-    handle = INVALID_HANDLE_VALUE;
-}
-
-HANDLE EventOrInvalid() {
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    return event ? event : INVALID_HANDLE_VALUE;
-}
-
 std::wstring CurrentUserSid() {
-    HANDLE token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    HANDLE opened;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
+    const win::Handle token(opened);
     std::wstring result;
     DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
     std::string buffer(size, '\0');
     LPWSTR text = nullptr;
-    if (size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+    if (size && GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size) &&
         ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
         result = text;
         LocalFree(text);
     }
-    CloseHandle(token);
     return result;
 }
 
@@ -65,27 +55,20 @@ int CDebugLogServer::Start(const std::wstring& path, DWORD maxFileBytes) {
     Stop();
     max_file_bytes_ = maxFileBytes;
     file_bytes_ = 0;
-
     PSECURITY_DESCRIPTOR descriptor = LogPipeSecurity();
     if (!descriptor) return 0;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-    pipe_ = CreateNamedPipeW(kDebugLogPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                             PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                             PIPE_UNLIMITED_INSTANCES, kPipeBufferBytes, kPipeBufferBytes, 200, &attributes);
+    pipe_.Reset(CreateNamedPipeW(kDebugLogPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                 PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                 PIPE_UNLIMITED_INSTANCES, kPipeBufferBytes, kPipeBufferBytes, 200, &attributes));
     LocalFree(descriptor);
-    if (pipe_ == INVALID_HANDLE_VALUE) return 0;
-
-    file_ = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                        nullptr);
-    stop_event_ = EventOrInvalid();
-    io_event_ = EventOrInvalid();
-    if (file_ == INVALID_HANDLE_VALUE || stop_event_ == INVALID_HANDLE_VALUE || io_event_ == INVALID_HANDLE_VALUE) {
-        Stop();
-        return 0;
-    }
-    thread_ = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+    if (!pipe_) return 0;
+    file_.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    stop_event_ = win::MakeEvent(true);
+    io_event_ = win::MakeEvent(true);
+    if (file_ && stop_event_ && io_event_) thread_ = win::StartThread(ThreadProc, this);
     if (!thread_) {
-        thread_ = INVALID_HANDLE_VALUE;
         Stop();
         return 0;
     }
@@ -93,46 +76,46 @@ int CDebugLogServer::Start(const std::wstring& path, DWORD maxFileBytes) {
 }
 
 int CDebugLogServer::Stop() {
-    if (thread_ != INVALID_HANDLE_VALUE) {
-        SetEvent(stop_event_);
-        SetEvent(io_event_);
-        if (WaitForSingleObject(thread_, 2000) != WAIT_OBJECT_0) TerminateThread(thread_, 1);
+    if (thread_) {
+        SetEvent(stop_event_.Get());
+        SetEvent(io_event_.Get());
+        if (WaitForSingleObject(thread_.Get(), 2000) != WAIT_OBJECT_0) TerminateThread(thread_.Get(), 1);
     }
-    CloseAndReset(thread_);
-    CloseAndReset(stop_event_);
-    CloseAndReset(io_event_);
-    CloseAndReset(pipe_);
-    CloseAndReset(file_);
+    thread_.Close();
+    stop_event_.Close();
+    io_event_.Close();
+    pipe_.Close();
+    file_.Close();
     return 1;
 }
 
 DWORD WINAPI CDebugLogServer::ThreadProc(void* server) { return static_cast<CDebugLogServer*>(server)->Run(); }
 
 int CDebugLogServer::Run() {
-    while (WaitForSingleObject(stop_event_, 0) != WAIT_OBJECT_0) {
+    while (WaitForSingleObject(stop_event_.Get(), 0) != WAIT_OBJECT_0) {
         if (!WaitForClient()) continue;
         ServeClient();
-        DisconnectNamedPipe(pipe_);
+        DisconnectNamedPipe(pipe_.Get());
     }
     return 0;
 }
 
 // Waits for the stop event or the I/O; false on stop, time-out or failure.
 bool CDebugLogServer::WaitForIo(OVERLAPPED& overlapped, DWORD& transferred, DWORD timeoutMs) {
-    HANDLE events[2] = {stop_event_, io_event_};
+    HANDLE events[2] = {stop_event_.Get(), io_event_.Get()};
     if (WaitForMultipleObjects(2, events, FALSE, timeoutMs) != WAIT_OBJECT_0 + 1) {
-        CancelIo(pipe_);
-        GetOverlappedResult(pipe_, &overlapped, &transferred, TRUE);
+        CancelIo(pipe_.Get());
+        GetOverlappedResult(pipe_.Get(), &overlapped, &transferred, TRUE);
         return false;
     }
-    return GetOverlappedResult(pipe_, &overlapped, &transferred, FALSE) || GetLastError() == ERROR_MORE_DATA;
+    return GetOverlappedResult(pipe_.Get(), &overlapped, &transferred, FALSE) || GetLastError() == ERROR_MORE_DATA;
 }
 
 bool CDebugLogServer::WaitForClient() {
     OVERLAPPED overlapped{};
-    overlapped.hEvent = io_event_;
-    ResetEvent(io_event_);
-    if (ConnectNamedPipe(pipe_, &overlapped)) return true;
+    overlapped.hEvent = io_event_.Get();
+    ResetEvent(io_event_.Get());
+    if (ConnectNamedPipe(pipe_.Get(), &overlapped)) return true;
     switch (GetLastError()) {
     case ERROR_PIPE_CONNECTED:  // the client came before the call; nothing will be signalled
         return true;
@@ -141,8 +124,8 @@ bool CDebugLogServer::WaitForClient() {
         return WaitForIo(overlapped, ignored, INFINITE);
     }
     default:
-        DisconnectNamedPipe(pipe_);
-        WaitForSingleObject(stop_event_, 50);
+        DisconnectNamedPipe(pipe_.Get());
+        WaitForSingleObject(stop_event_.Get(), 50);
         return false;
     }
 }
@@ -152,13 +135,13 @@ bool CDebugLogServer::WaitForClient() {
 void CDebugLogServer::ServeClient() {
     char buffer[kMessageBytes];
     OVERLAPPED overlapped{};
-    overlapped.hEvent = io_event_;
-    ResetEvent(io_event_);
+    overlapped.hEvent = io_event_.Get();
+    ResetEvent(io_event_.Get());
     DWORD read = 0;
-    if (!ReadFile(pipe_, buffer, sizeof buffer, &read, &overlapped)) {
+    if (!ReadFile(pipe_.Get(), buffer, sizeof buffer, &read, &overlapped)) {
         DWORD error = GetLastError();
         if (error == ERROR_MORE_DATA) {
-            GetOverlappedResult(pipe_, &overlapped, &read, FALSE);
+            GetOverlappedResult(pipe_.Get(), &overlapped, &read, FALSE);
         } else if (error != ERROR_IO_PENDING || !WaitForIo(overlapped, read, kClientTimeoutMs)) {
             return;
         }
@@ -166,17 +149,17 @@ void CDebugLogServer::ServeClient() {
     std::string_view message(buffer, read);
     if (file_bytes_ + message.size() <= max_file_bytes_) {
         DWORD stored = 0;
-        if (WriteFile(file_, message.data(), static_cast<DWORD>(message.size()), &stored, nullptr))
+        if (WriteFile(file_.Get(), message.data(), static_cast<DWORD>(message.size()), &stored, nullptr))
             file_bytes_ += stored;
     }
     static const wchar_t kAnswer[] = L"SUCCESS";
-    ResetEvent(io_event_);
+    ResetEvent(io_event_.Get());
     overlapped = OVERLAPPED{};
-    overlapped.hEvent = io_event_;
+    overlapped.hEvent = io_event_.Get();
     DWORD written = 0;
-    if (WriteFile(pipe_, kAnswer, sizeof kAnswer, &written, &overlapped) || GetLastError() == ERROR_IO_PENDING) {
+    if (WriteFile(pipe_.Get(), kAnswer, sizeof kAnswer, &written, &overlapped) || GetLastError() == ERROR_IO_PENDING) {
         WaitForIo(overlapped, written, kClientTimeoutMs);
-        FlushFileBuffers(pipe_);
+        FlushFileBuffers(pipe_.Get());
     }
 }
 

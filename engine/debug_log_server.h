@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "os/handle.h"
+
 namespace vx {
 
 // True when the program folder's path holds "debug" or "release" in any letter case.
@@ -31,11 +33,11 @@ private:
     void ServeClient();
     bool WaitForIo(OVERLAPPED& overlapped, DWORD& transferred, DWORD timeoutMs);
 
-    HANDLE stop_event_ = INVALID_HANDLE_VALUE;
-    HANDLE io_event_ = INVALID_HANDLE_VALUE;
-    HANDLE thread_ = INVALID_HANDLE_VALUE;
-    HANDLE pipe_ = INVALID_HANDLE_VALUE;
-    HANDLE file_ = INVALID_HANDLE_VALUE;
+    win::Handle stop_event_;
+    win::Handle io_event_;
+    win::Handle thread_;
+    win::Handle pipe_;
+    win::Handle file_;
     DWORD max_file_bytes_ = kDefaultMaxFileBytes;
     DWORD file_bytes_ = 0;
 };

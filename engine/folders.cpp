@@ -5,7 +5,7 @@
 
 #include "file/module_path.h"
 #include "resource_ids.h"
-#include "os_version.h"
+#include "os/os_version.h"
 
 namespace vx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "file/module_path.h"
 #include "folders.h"
-#include "os_version.h"
+#include "os/os_version.h"
 #include "text/text_encoding.h"
 #include "xml/xml_reader.h"
 

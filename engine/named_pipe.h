@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "os/handle.h"
+
 namespace vx {
 
 struct PipeTiming {
@@ -30,8 +32,8 @@ public:
     // Takes over a connected server end; it is closed with this object.
     void Attach(HANDLE serverEnd);
     int Close();
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Handle() const { return handle_; }
+    bool IsOpen() const { return static_cast<bool>(handle_); }
+    HANDLE Handle() const { return handle_.Get(); }
 
     int WriteAll(const void* bytes, DWORD count, DWORD& written);
     // Exactly count bytes; gives up after the timing's silence without a byte.
@@ -48,8 +50,8 @@ private:
     PipeTiming timing_;
     DWORD in_size_ = 0;
     DWORD out_size_ = 0;
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-    HANDLE ioDone_;
+    win::Handle handle_;
+    win::Handle ioDone_ = win::MakeEvent(true);
     DWORD connectError_ = ERROR_SUCCESS;
 };
 

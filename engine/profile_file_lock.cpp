@@ -30,14 +30,13 @@ ProfileFileLock::ProfileFileLock(const std::wstring& path, DWORD waitMs)
     if (!mutex_) return;
     // An abandoned mutex is held too: its holder ended, and no holder writes
     // the file in place (a new file replaces it).
-    const DWORD waited = WaitForSingleObject(mutex_, waitMs);
+    const DWORD waited = WaitForSingleObject(mutex_.Get(), waitMs);
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     timedOut_ = !held_;
 }
 
 ProfileFileLock::~ProfileFileLock() {
-    if (held_) ReleaseMutex(mutex_);
-    if (mutex_) CloseHandle(mutex_);
+    if (held_) ReleaseMutex(mutex_.Get());
 }
 
 }  // namespace vx

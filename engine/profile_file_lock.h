@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "os/handle.h"
+
 namespace vx {
 
 class ProfileFileLock {
@@ -24,7 +26,7 @@ public:
     bool TimedOut() const { return timedOut_; }
 
 private:
-    HANDLE mutex_ = nullptr;
+    win::Handle mutex_;
     bool held_ = false;
     bool timedOut_ = false;
 };

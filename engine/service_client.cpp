@@ -1,31 +1,14 @@
 #include "service_client.h"
 
 #include "command_line.h"
-#include "wtl/service_handle.h"
+#include "os/handle.h"
+#include "os/service_handle.h"
 
 namespace vx {
 
 const wchar_t kServiceName[] = L"VXSvc";
 const wchar_t kServicePipeName[] = L"\\\\.\\pipe\\PipeVXService7080B03A";
 const wchar_t kServiceEventName[] = L"Global\\VX_SVC_PIPE_EVENT";
-
-namespace {
-
-class EventHandle {
-public:
-    explicit EventHandle(HANDLE handle) : handle_(handle) {}
-    ~EventHandle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    EventHandle(const EventHandle&) = delete;
-    EventHandle& operator=(const EventHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-}  // namespace
 
 std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile) {
     return L"-apply " + QuoteSwitchValue(name) + L" -id " + std::to_wstring(id) + L" -config " +
@@ -66,8 +49,8 @@ int CallService(const ServiceEndpoint& endpoint, const std::wstring& request, st
         return 0;
     }
     // Only the service has its event: a pipe without it is not the service's.
-    EventHandle ready(OpenEventW(SYNCHRONIZE, FALSE, endpoint.eventName.c_str()));
-    if (!ready.Get()) return 0;
+    const win::Handle ready(OpenEventW(SYNCHRONIZE, FALSE, endpoint.eventName.c_str()));
+    if (!ready) return 0;
 
     const std::string message = EncodeServiceMessage(request);
     DWORD written = 0;

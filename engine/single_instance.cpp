@@ -12,13 +12,10 @@ std::unique_ptr<CSingleInstance>& ProcessInstance() {
 
 }  // namespace
 
-CSingleInstance::~CSingleInstance() {
-    if (mutex_) CloseHandle(mutex_);
-}
-
 int CSingleInstance::IsAlreadyRunning() {
-    if (mutex_) CloseHandle(mutex_);
-    mutex_ = CreateMutexW(nullptr, TRUE, mutexName_.c_str());
+    // Closed first, so that the last error read below is the creation's.
+    mutex_.Close();
+    mutex_.Reset(CreateMutexW(nullptr, TRUE, mutexName_.c_str()));
     if (GetLastError() != ERROR_ALREADY_EXISTS) return 0;
     EnumWindows(RaiseIfRunningInstance, reinterpret_cast<LPARAM>(this));
     return 1;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "os/handle.h"
+
 namespace vx {
 
 inline constexpr UINT kSingleInstanceMessage = 35558;
@@ -16,7 +18,6 @@ class CSingleInstance {
 public:
     CSingleInstance(UINT message, std::wstring mutexName, unsigned answerTimeoutMs = 200)
         : message_(message), mutexName_(std::move(mutexName)), answerTimeoutMs_(answerTimeoutMs) {}
-    ~CSingleInstance();
     CSingleInstance(const CSingleInstance&) = delete;
     CSingleInstance& operator=(const CSingleInstance&) = delete;
 
@@ -28,7 +29,7 @@ public:
 private:
     static BOOL CALLBACK RaiseIfRunningInstance(HWND window, LPARAM self);
 
-    HANDLE mutex_ = nullptr;
+    win::Handle mutex_;
     UINT message_;
     std::wstring mutexName_;
     unsigned answerTimeoutMs_;

@@ -6,10 +6,10 @@
 
 #include "apply_exit_code.h"
 #include "apply_messages.h"
+#include "apply_turn.h"
 #include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
-#include "html/htmlayout.h"
 #include "language_table.h"
 #include "plugin_manager.h"
 #include "profile_list.h"
@@ -31,7 +31,7 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     StartupContext& context = *params->context;
     PROFILE_PARAMS profile;
     if (!context.profiles.FindProfileByName(params->name, profile)) {
-        if (params->show_progress) context.progress.Hide();  // the main window may open next
+        if (params->show_progress) context.windows.HideProgress();  // the main window may open next
         context.exitCode = kApplyProfileNotFound;
         return 0;
     }
@@ -39,7 +39,7 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     const std::wstring file = context.profiles.GetFilePath();
     ServicePart servicePart = ServicePart::NotReached;
     const int applied = context.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
-    if (params->show_progress) context.progress.Hide();
+    if (params->show_progress) context.windows.HideProgress();
     context.host.UnloadModules();
     const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
     if (servicePart == ServicePart::Unreachable) context.exitCode = kApplyServiceNotReached;
@@ -100,37 +100,26 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
 }
 
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name) {
-    if (!TryBeginApply()) return 1;
-    struct EndOfApply {
-        ~EndOfApply() { EndApply(); }
-    } endOfApply;
+    const ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) return 1;
     if (showProgress) {
         SKIN_INFO skin;
         if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
-            MessageBoxW(nullptr, context.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
-                        context.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
+            context.windows.ReportNoSkin();
             context.exitCode = kApplyNoSkin;
             return 0;
         }
-        context.progress.Show(skin.folder,
-                              FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
+        context.windows.ShowProgress(skin.folder,
+                                     FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
     }
     auto params = std::make_unique<STARTUP_APPLY_PARAMS>(STARTUP_APPLY_PARAMS{showProgress, name, &context});
     HANDLE thread = CreateThread(nullptr, 0, StartupApplyWorker, params.get(), 0, nullptr);
     if (!thread) {
-        if (showProgress) context.progress.Hide();
+        if (showProgress) context.windows.HideProgress();
         return 1;
     }
     params.release();  // the worker deletes it
-    // Keep this thread's windows (the progress window) live while the worker runs.
-    while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
-        MSG message;
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (::HTMLayoutTranslateMessage(&message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    context.windows.WaitForWorker(thread);
     CloseHandle(thread);
     return 1;
 }

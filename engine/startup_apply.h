@@ -2,6 +2,8 @@
 // A profile applied when the program starts: named on the command line, in a
 // profile shortcut file (.vxp) given as the only argument, or chosen at start.
 // Such an apply makes no backup and the program then ends.
+#include <windows.h>
+
 #include <string>
 
 namespace vx {
@@ -12,12 +14,16 @@ class CSettingsStore;
 class CSkinTable;
 class CLanguageTable;
 
-// The progress window while a profile is applied at start.
-class IStartupProgress {
+// The windows of an apply at start: its progress window, the message when no
+// skin can show it, and the thread's other windows kept live while it runs.
+class IStartupWindows {
 public:
-    virtual ~IStartupProgress() = default;
-    virtual void Show(const std::wstring& skinFolder, const std::wstring& status) = 0;
-    virtual void Hide() = 0;
+    virtual ~IStartupWindows() = default;
+    virtual void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) = 0;
+    virtual void HideProgress() = 0;  // called on the worker thread
+    virtual void ReportNoSkin() = 0;
+    // Returns once the worker thread has ended, answering this thread's messages meanwhile.
+    virtual void WaitForWorker(HANDLE worker) = 0;
 };
 
 struct StartupContext {
@@ -26,7 +32,7 @@ struct StartupContext {
     const CSettingsStore& settings;
     const CSkinTable& skins;
     const CLanguageTable& language;
-    IStartupProgress& progress;
+    IStartupWindows& windows;
     std::wstring dataFolder;  // where configs.xml lives unless -config names another file
     int exitCode = 0;         // of a command-line apply: an ApplyExitCode
 };

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 

@@ -28,16 +28,10 @@ bool IsAcceptableRequestCount(DWORD count) { return count >= 2 && count % 2 == 0
 CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log)
     : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder)) {}
 
-CRequestServer::~CRequestServer() {
-    if (event_) CloseHandle(event_);
-}
-
 bool CRequestServer::Create(CEndpointSecurity& security) {
-    event_ = CreateEventW(security.Attributes(), TRUE, FALSE, endpoint_.eventName.c_str());
-    if (event_ && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(event_);
-        event_ = nullptr;
-    }
+    event_.Reset(CreateEventW(security.Attributes(), TRUE, FALSE, endpoint_.eventName.c_str()));
+    // Another server made the event first: this one does not serve.
+    if (event_ && GetLastError() == ERROR_ALREADY_EXISTS) event_.Close();
     if (!event_) return false;
     for (int i = 0; i < kServicePipeInstances; ++i) {
         // The first instance proves the name was free; no one else may add instances (the security).
@@ -75,7 +69,7 @@ void CRequestServer::ServeInstance(CServerPipe& pipe) {
         const bool connected = pipe.WaitForClient();
         if (stopping_) {
             // Whoever connected gets no answer: let a waiting client go at once.
-            SetEvent(event_);
+            SetEvent(event_.Get());
             pipe.Disconnect();
             break;
         }
@@ -93,10 +87,9 @@ void CRequestServer::ServeInstance(CServerPipe& pipe) {
 
 void CRequestServer::WakeUp() const {
     for (size_t i = 0; i < pipes_.size(); ++i) {
-        HANDLE client = CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
-        if (client == INVALID_HANDLE_VALUE) break;
-        CloseHandle(client);
+        const win::Handle client(CreateFileW(endpoint_.pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             OPEN_EXISTING, SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+        if (!client) break;
     }
 }
 
@@ -165,7 +158,7 @@ void CRequestServer::Answer(CServerPipe& pipe, const std::optional<std::wstring>
     }
     const bool answered = message.size() > 4;
     log_.LogLine(answered ? L"VSVC: Request processed." : L"VSVC: Error processing request.");
-    SetEvent(event_);
+    SetEvent(event_.Get());
     DWORD written = 0;
     pipe.Write(message.data(), 4, deadline, written);
     log_.LogLine(L"VSVC: Request header sent. Size = %lu", written);
@@ -173,7 +166,7 @@ void CRequestServer::Answer(CServerPipe& pipe, const std::optional<std::wstring>
         pipe.Write(message.data() + 4, static_cast<DWORD>(message.size() - 4), deadline, written);
         log_.LogLine(L"VSVC: Request sent. Size = %lu", written);
     }
-    SetEvent(event_);
+    SetEvent(event_.Get());
 }
 
 }  // namespace vx

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "endpoint_security.h"
+#include "os/handle.h"
 #include "server_pipe.h"
 #include "request_dispatcher.h"
 #include "service_client.h"
@@ -35,7 +36,6 @@ constexpr int kServicePipeInstances = 4;
 class CRequestServer {
 public:
     CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log);
-    ~CRequestServer();
     CRequestServer(const CRequestServer&) = delete;
     CRequestServer& operator=(const CRequestServer&) = delete;
 
@@ -62,7 +62,7 @@ private:
     CRequestDispatcher dispatcher_;
     std::timed_mutex pluginTurn_;  // held while a request's plug-ins run
     std::vector<std::unique_ptr<CServerPipe>> pipes_;
-    HANDLE event_ = nullptr;
+    win::Handle event_;
     std::atomic<bool> stopping_{false};
 };
 

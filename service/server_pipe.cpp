@@ -12,23 +12,18 @@ DWORD MillisecondsUntil(ULONGLONG deadline) {
 
 }  // namespace
 
-CServerPipe::CServerPipe(PipeTiming timing) : timing_(timing), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-
-CServerPipe::~CServerPipe() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    if (event_) CloseHandle(event_);
-}
+CServerPipe::CServerPipe(PipeTiming timing) : timing_(timing) {}
 
 void CServerPipe::Attach(HANDLE pipe) {
-    handle_ = pipe;
+    handle_.Reset(pipe);
     DWORD outSize = 0;
-    if (GetNamedPipeInfo(handle_, nullptr, &outSize, nullptr, nullptr) && outSize != 0) pieceSize_ = outSize;
+    if (GetNamedPipeInfo(handle_.Get(), nullptr, &outSize, nullptr, nullptr) && outSize != 0) pieceSize_ = outSize;
 }
 
 OVERLAPPED* CServerPipe::Fresh() {
     overlapped_ = OVERLAPPED{};
-    overlapped_.hEvent = event_;
-    ResetEvent(event_);
+    overlapped_.hEvent = event_.Get();
+    ResetEvent(event_.Get());
     return &overlapped_;
 }
 
@@ -37,9 +32,9 @@ bool CServerPipe::Finish(BOOL began, DWORD waitMs, DWORD& done) {
     if (!began) {
         const DWORD error = GetLastError();
         if (error == ERROR_IO_PENDING) {
-            if (WaitForSingleObject(event_, waitMs) != WAIT_OBJECT_0) {
-                CancelIo(handle_);
-                GetOverlappedResult(handle_, &overlapped_, &done, TRUE);
+            if (WaitForSingleObject(event_.Get(), waitMs) != WAIT_OBJECT_0) {
+                CancelIo(handle_.Get());
+                GetOverlappedResult(handle_.Get(), &overlapped_, &done, TRUE);
                 return false;
             }
         } else if (error != ERROR_MORE_DATA) {
@@ -47,16 +42,16 @@ bool CServerPipe::Finish(BOOL began, DWORD waitMs, DWORD& done) {
         }
     }
     // A message longer than the buffer reads in parts: each part counts.
-    return GetOverlappedResult(handle_, &overlapped_, &done, FALSE) || GetLastError() == ERROR_MORE_DATA;
+    return GetOverlappedResult(handle_.Get(), &overlapped_, &done, FALSE) || GetLastError() == ERROR_MORE_DATA;
 }
 
 bool CServerPipe::WaitForClient() {
-    if (ConnectNamedPipe(handle_, Fresh())) return true;
+    if (ConnectNamedPipe(handle_.Get(), Fresh())) return true;
     switch (GetLastError()) {
         case ERROR_PIPE_CONNECTED: return true;
         case ERROR_IO_PENDING: {
             DWORD done = 0;
-            return GetOverlappedResult(handle_, &overlapped_, &done, TRUE) != FALSE;
+            return GetOverlappedResult(handle_.Get(), &overlapped_, &done, TRUE) != FALSE;
         }
         default: return false;
     }
@@ -69,7 +64,7 @@ bool CServerPipe::Read(void* buffer, DWORD count, ULONGLONG deadline) {
     while (read < count) {
         const DWORD left = MillisecondsUntil(deadline);
         DWORD done = 0;
-        if (left == 0 || !Finish(ReadFile(handle_, data + read, count - read, nullptr, Fresh()),
+        if (left == 0 || !Finish(ReadFile(handle_.Get(), data + read, count - read, nullptr, Fresh()),
                                  std::min(left, silenceMs), done))
             return false;
         read += done;
@@ -84,7 +79,8 @@ bool CServerPipe::Write(const void* bytes, DWORD count, ULONGLONG deadline, DWOR
         const DWORD left = MillisecondsUntil(deadline);
         DWORD done = 0;
         const DWORD piece = std::min(count - written, pieceSize_);
-        if (left == 0 || !Finish(WriteFile(handle_, data + written, piece, nullptr, Fresh()), left, done) || done == 0)
+        if (left == 0 || !Finish(WriteFile(handle_.Get(), data + written, piece, nullptr, Fresh()), left, done) ||
+            done == 0)
             return false;
         written += done;
     }
@@ -96,9 +92,9 @@ void CServerPipe::WaitForClientToLeave(ULONGLONG deadline) {
     char ignored[256];
     DWORD done = 0;
     for (DWORD left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline))
-        if (!Finish(ReadFile(handle_, ignored, sizeof ignored, nullptr, Fresh()), left, done)) return;
+        if (!Finish(ReadFile(handle_.Get(), ignored, sizeof ignored, nullptr, Fresh()), left, done)) return;
 }
 
-void CServerPipe::Disconnect() { DisconnectNamedPipe(handle_); }
+void CServerPipe::Disconnect() { DisconnectNamedPipe(handle_.Get()); }
 
 }  // namespace vx

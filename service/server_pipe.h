@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "named_pipe.h"
+#include "os/handle.h"
 
 namespace vx {
 
@@ -12,13 +13,12 @@ class CServerPipe {
 public:
     // The read gives up after the timing's silence without a byte.
     explicit CServerPipe(PipeTiming timing);
-    ~CServerPipe();
     CServerPipe(const CServerPipe&) = delete;
     CServerPipe& operator=(const CServerPipe&) = delete;
 
     // Takes over a pipe created with FILE_FLAG_OVERLAPPED; it is closed with this object.
     void Attach(HANDLE pipe);
-    HANDLE Handle() const { return handle_; }
+    HANDLE Handle() const { return handle_.Get(); }
 
     // Waits, without a time limit, for the next client to connect.
     bool WaitForClient();
@@ -37,8 +37,8 @@ private:
     OVERLAPPED* Fresh();
 
     PipeTiming timing_;
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-    HANDLE event_;
+    win::Handle handle_;
+    win::Handle event_ = win::MakeEvent(true);
     OVERLAPPED overlapped_{};
     DWORD pieceSize_ = 8192;
 };

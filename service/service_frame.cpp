@@ -21,14 +21,10 @@ DWORD WINAPI StaticHandler(DWORD control, DWORD, void*, void* context) {
 CSFService::CSFService(ServiceIdentity identity, ServiceTiming timing, IEventReporter& events)
     : identity_(std::move(identity)),
       timing_(timing),
-      events_(events),
-      stopEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      stoppedEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+      events_(events) {}
 
 CSFService::~CSFService() {
     if (g_service == this) g_service = nullptr;
-    if (stopEvent_) CloseHandle(stopEvent_);
-    if (stoppedEvent_) CloseHandle(stoppedEvent_);
 }
 
 DWORD CSFService::Handler(DWORD control) {
@@ -62,7 +58,7 @@ void CSFService::ServiceMain(DWORD, wchar_t**) {
     LogEvent(EVENTLOG_INFORMATION_TYPE, EVMSG_STARTED, identity_.displayName);
 
     Run();
-    SetEvent(stoppedEvent_);
+    SetEvent(stoppedEvent_.Get());
 
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -87,8 +83,8 @@ void CSFService::OnStop() {
         ReportStatusLocked();
     }
     // The lock is not held while waiting: Run reports its progress while it lets a request finish.
-    SetEvent(stopEvent_);
-    WaitForSingleObject(stoppedEvent_, timing_.stopWaitMs);
+    SetEvent(stopEvent_.Get());
+    WaitForSingleObject(stoppedEvent_.Get(), timing_.stopWaitMs);
     LogEvent(EVENTLOG_INFORMATION_TYPE, EVMSG_STOPPED, identity_.displayName);
 }
 

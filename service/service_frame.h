@@ -8,6 +8,7 @@
 #include <string>
 
 #include "event_reporter.h"
+#include "os/handle.h"
 #include "service_client.h"
 
 namespace vx {
@@ -59,7 +60,7 @@ public:
 
     const ServiceIdentity& Identity() const { return identity_; }
     DWORD CurrentState();
-    HANDLE StopEvent() const { return stopEvent_; }
+    HANDLE StopEvent() const { return stopEvent_.Get(); }
 
 protected:
     // The status to the service control manager; tests record it instead.
@@ -82,8 +83,8 @@ private:
     // Held while a control is handled, and by service main while it ends: the
     // handler's last report never comes after the final STOPPED.
     std::mutex controlLock_;
-    HANDLE stopEvent_;
-    HANDLE stoppedEvent_;
+    win::Handle stopEvent_ = win::MakeEvent(true);
+    win::Handle stoppedEvent_ = win::MakeEvent(true);
 };
 
 }  // namespace vx

@@ -3,8 +3,8 @@
 #include "event_source.h"
 #include "file/module_path.h"
 #include "service_frame.h"
-#include "wtl/reg_key.h"
-#include "wtl/service_handle.h"
+#include "os/reg_key.h"
+#include "os/service_handle.h"
 
 namespace vx {
 

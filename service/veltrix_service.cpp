@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "os/handle.h"
 #include "request_server.h"
 #include "service_plugin_table.h"
 
@@ -46,7 +47,7 @@ int CVeltrixSvc::Run() {
         return 0;
     }
     auto* shared = new std::shared_ptr<CRequestServer>(server);
-    HANDLE thread = CreateThread(nullptr, 0, ServiceClientThread, shared, 0, nullptr);
+    const win::Handle thread = win::StartThread(ServiceClientThread, shared);
     if (!thread) {
         delete shared;
         return 0;
@@ -57,7 +58,7 @@ int CVeltrixSvc::Run() {
     server->RequestStop();
     const ULONGLONG start = GetTickCount64();
     ULONGLONG lastProgress = start;
-    while (WaitForSingleObject(thread, 20) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(thread.Get(), 20) == WAIT_TIMEOUT) {
         const ULONGLONG now = GetTickCount64();
         if (now - start >= settings_.requestFinishWaitMs) {
             log_.LogLine(L"VSVC: Request still running at stop.");
@@ -69,7 +70,6 @@ int CVeltrixSvc::Run() {
         }
         server->WakeUp();
     }
-    CloseHandle(thread);
     return 0;
 }
 

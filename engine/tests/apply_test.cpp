@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "apply_turn.h"
 #include "apply_worker.h"
 #include "host_fixture.h"
 #include "file/module_path.h"
@@ -235,8 +236,10 @@ protected:
     ~ApplyWorkerTest() override { SetThreadLocale(threadLocale_); }
 
     void Run(int restore, const std::wstring& name) {
-        ASSERT_TRUE(TryBeginApply());
-        auto* params = new APPLY_THREAD_PARAMS{restore, &window, name, {host, profiles, backups, language}};
+        ApplyTurn turn = ApplyTurn::TryTake();
+        ASSERT_TRUE(turn);
+        auto* params =
+            new APPLY_THREAD_PARAMS{restore, &window, name, {host, profiles, backups, language}, std::move(turn)};
         HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params, 0, nullptr);
         ASSERT_EQ(WaitForSingleObject(thread, 20000), WAIT_OBJECT_0);
         CloseHandle(thread);
@@ -295,8 +298,7 @@ TEST_F(ApplyWorkerTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
     EXPECT_EQ(backups.GetProfileCount(), 0u);
     backup.Load(dir.File(L"backups.xml"));
     EXPECT_EQ(backup.GetProfileCount(), 0u) << "emptied and saved";
-    EXPECT_TRUE(TryBeginApply()) << "the worker ended its apply";
-    EndApply();
+    EXPECT_TRUE(ApplyTurn::TryTake()) << "the worker ended its apply";
 }
 
 // What the plug-ins reported reaches the window once the progress window is
@@ -351,21 +353,29 @@ TEST_F(ApplyWorkerTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
 }
 
 TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {
-    ASSERT_TRUE(TryBeginApply());
-    EXPECT_FALSE(TryBeginApply());
-    EndApply();
-    EXPECT_TRUE(TryBeginApply());
-    EndApply();
+    ApplyTurn first = ApplyTurn::TryTake();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(ApplyTurn::TryTake());
+    EXPECT_EQ(WaitForSingleObject(ApplyTurn::IdleEvent(), 0), WAIT_TIMEOUT);
+    ApplyTurn moved = std::move(first);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(ApplyTurn::TryTake()) << "the turn goes with its holder";
+    moved.Release();
+    EXPECT_EQ(WaitForSingleObject(ApplyTurn::IdleEvent(), 0), WAIT_OBJECT_0);
+    std::thread([held = ApplyTurn::TryTake()] { EXPECT_TRUE(held); }).join();
+    EXPECT_TRUE(ApplyTurn::TryTake()) << "given back on the thread that held it last";
 }
 
 namespace {
 
-class RecordingProgress : public IStartupProgress {
+class RecordingWindows : public IStartupWindows {
 public:
-    void Show(const std::wstring& skinFolder, const std::wstring& status) override {
+    void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) override {
         calls.push_back(L"show " + skinFolder + L" " + status);
     }
-    void Hide() override { calls.push_back(L"hide"); }
+    void HideProgress() override { calls.push_back(L"hide"); }
+    void ReportNoSkin() override { calls.push_back(L"no skin"); }
+    void WaitForWorker(HANDLE worker) override { WaitForSingleObject(worker, INFINITE); }
     std::vector<std::wstring> calls;
 };
 
@@ -381,7 +391,7 @@ TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) 
     WriteBytes(dir.File(L"Skins\\Blue\\skin.xml"), "<?xml version=\"1.0\"?><skin><title>Default</title></skin>");
     CSkinTable skins;
     ASSERT_EQ(skins.Scan(dir.File(L"Skins\\")), 1);
-    RecordingProgress progress;
+    RecordingWindows progress;
     StartupContext context{host, profiles, settings, skins, language, progress, dir.Path()};
 
     for (const wchar_t* name : {L"nobody", L"home"}) {
@@ -397,6 +407,5 @@ TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) 
     ASSERT_EQ(saved.FindProfileByName(L"Home", stamped), 1);
     EXPECT_EQ(stamped.hits, 1u) << "stamped after the apply";
     EXPECT_FALSE(vx::testing::FileExists(dir.File(L"backups.xml")));
-    EXPECT_TRUE(TryBeginApply()) << "the apply at start ended";
-    EndApply();
+    EXPECT_TRUE(ApplyTurn::TryTake()) << "the apply at start ended";
 }

@@ -4,31 +4,10 @@
 
 #include <algorithm>
 
+#include "os/handle.h"
+
 namespace vx {
 namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void Reset(HANDLE handle) {
-        Close();
-        handle_ = handle;
-    }
-    HANDLE Get() const { return handle_; }
-    bool Close() {
-        if (!IsValid()) return true;
-        bool closed = CloseHandle(handle_) != FALSE;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 std::wstring FolderOf(const std::wstring& path) {
     size_t slash = path.find_last_of(L"\\/");
@@ -63,13 +42,13 @@ FileReadStatus StatusOfError(DWORD error) {
     }
 }
 
-FileReadStatus OpenForReading(const std::wstring& path, FileHandle& file) {
+FileReadStatus OpenForReading(const std::wstring& path, win::Handle& file) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return FileReadStatus::Folder;
     // Shared for deletion too: a writer may replace the file meanwhile.
     file.Reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.IsValid() ? FileReadStatus::Read : StatusOfError(GetLastError());
+    return file ? FileReadStatus::Read : StatusOfError(GetLastError());
 }
 
 // Up to count bytes from the file's start; fewer when the file ends first.
@@ -102,10 +81,11 @@ bool MoveOver(const wchar_t* tempPath, const std::wstring& path, DWORD originalA
     if (originalAttributes != INVALID_FILE_ATTRIBUTES) {
         // Whether another program holds the original is asked first: a replace
         // that fails part way may leave a copy of the original beside it.
-        FileHandle original(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
-        if (!original.IsValid() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
-        const bool exists = original.IsValid();
+        win::Handle original(CreateFileW(path.c_str(), DELETE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         0, nullptr));
+        if (!original && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+        const bool exists = static_cast<bool>(original);
         original.Close();
         if (exists) {
             if (!ReplaceFileW(path.c_str(), tempPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
@@ -136,7 +116,7 @@ std::wstring FullPathOf(const std::wstring& path) {
 }
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes, size_t maxBytes) {
-    FileHandle file(INVALID_HANDLE_VALUE);
+    win::Handle file;
     if (OpenForReading(path, file) != FileReadStatus::Read) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
@@ -145,7 +125,7 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, size_t maxBytes
 
 FileReadStatus ReadWholeFile(const std::wstring& path, std::string& bytes, uint64_t maxBytes) {
     bytes.clear();
-    FileHandle file(INVALID_HANDLE_VALUE);
+    win::Handle file;
     if (FileReadStatus opened = OpenForReading(path, file); opened != FileReadStatus::Read) return opened;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size)) return FileReadStatus::Failed;
@@ -162,8 +142,8 @@ bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes) {
     wchar_t tempPath[MAX_PATH + 1] = {};
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"vx~", 0, tempPath)) return false;
 
-    FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    bool ok = temp.IsValid() && WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
+    win::Handle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool ok = temp && WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
     ok = temp.Close() && ok;
     ok = ok && MoveOver(tempPath, path, attributes);
     if (!ok) DeleteFileW(tempPath);

@@ -23,7 +23,8 @@ Element* PopupOf(Element& select) {
 
 // The part of the screen the list may cover: the work area of the monitor the select is on.
 RECT WorkAreaAt(const RECT& screenRect) {
-    MONITORINFO info{sizeof(info)};
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
     if (GetMonitorInfoW(MonitorFromRect(&screenRect, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);

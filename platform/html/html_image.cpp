@@ -10,7 +10,7 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 namespace vx::html {
 namespace {

@@ -76,7 +76,9 @@ TEST(XmlReaderLocale, ValidUtf8IsReadAsUtf8UnlessAnotherEncodingIsDeclared) {
         expected.resize(MultiByteToWideChar(codePage, 0, c.content.data(), static_cast<int>(c.content.size()),
                                             expected.data(), static_cast<int>(expected.size())));
         EXPECT_EQ(*a->FirstText(), expected);
-        if (c.utf8) EXPECT_EQ(expected, L"B\u00fcro \u2013 Caf\u00e9");
+        if (c.utf8) {
+            EXPECT_EQ(expected, L"B\u00fcro \u2013 Caf\u00e9");
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "message_loop.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vx::win {
 namespace {
@@ -52,6 +53,24 @@ void MessageLoop::RunIdleHandlers() {
     for (IdleHandler* handler : handlers) {
         if (Contains(idleHandlers_, handler)) handler->OnIdle();
     }
+}
+
+// The queue is emptied before each wait: a wait for input wakes only for
+// messages that came after the queue was last looked at.
+void WaitWhilePumping(HANDLE object, MessageFilter* filter) {
+    std::optional<WPARAM> quit;
+    do {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = message.wParam;
+            } else if (!filter || !filter->PreTranslateMessage(message)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
+        }
+    } while (::MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0);
+    if (quit) ::PostQuitMessage(static_cast<int>(*quit));
 }
 
 }  // namespace vx::win

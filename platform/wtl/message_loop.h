@@ -44,4 +44,10 @@ private:
     std::vector<IdleHandler*> idleHandlers_;
 };
 
+// Returns once the object is signalled, answering this thread's messages
+// meanwhile so that its windows stay live; each message is offered to the
+// filter first, when there is one. A quit request met on the way is posted
+// again when the wait is over, for the thread's own loop to see.
+void WaitWhilePumping(HANDLE object, MessageFilter* filter = nullptr);
+
 }  // namespace vx::win

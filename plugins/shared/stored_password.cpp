@@ -8,7 +8,7 @@
 #include <ctime>
 #include <cwchar>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

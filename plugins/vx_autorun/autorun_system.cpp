@@ -2,29 +2,13 @@
 
 #include <cwchar>
 
+#include "os/handle.h"
+
 namespace vx {
 namespace {
 
 constexpr size_t kMaxImagePath = 255;
 constexpr DWORD kMaxUserName = 1024;
-
-// The one owner of a kernel handle; null and INVALID_HANDLE_VALUE both mean none.
-class KernelHandle {
-public:
-    explicit KernelHandle(HANDLE handle = nullptr) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    ~KernelHandle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    KernelHandle(const KernelHandle&) = delete;
-    KernelHandle& operator=(const KernelHandle&) = delete;
-
-    explicit operator bool() const { return handle_ != nullptr; }
-    HANDLE Get() const { return handle_; }
-    HANDLE* Receive() { return &handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 bool StartsWithIgnoringCase(const wchar_t* text, const wchar_t* prefix) {
     size_t length = wcslen(prefix);
@@ -35,7 +19,7 @@ bool StartsWithIgnoringCase(const wchar_t* text, const wchar_t* prefix) {
 // The path of the first module of the process whose name begins with its
 // executable file name.
 std::wstring MainModulePath(const PROCESSENTRY32W& process) {
-    KernelHandle modules(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process.th32ProcessID));
+    win::Handle modules(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process.th32ProcessID));
     if (!modules) return {};
     MODULEENTRY32W module{};
     module.dwSize = sizeof module;
@@ -51,8 +35,9 @@ std::wstring MainModulePath(const PROCESSENTRY32W& process) {
 
 // A copy of the user SID of the process's token; empty when it cannot be read.
 std::vector<BYTE> TokenOwner(HANDLE process) {
-    KernelHandle token;
-    if (!OpenProcessToken(process, TOKEN_QUERY, token.Receive())) return {};
+    HANDLE opened;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &opened)) return {};
+    const win::Handle token(opened);
     DWORD size = 0;
     GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
     if (size == 0) return {};
@@ -68,12 +53,12 @@ std::vector<BYTE> TokenOwner(HANDLE process) {
 }  // namespace
 
 CProcessList::CProcessList() {
-    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-        KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, entry.th32ProcessID));
+        win::Handle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, entry.th32ProcessID));
         if (!process) continue;
         _PROCESS_INFORMATION_EX info;
         info.process = entry;
@@ -110,7 +95,7 @@ bool StartProgram(std::wstring commandLine) {
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return false;
-    KernelHandle thread(started.hThread), process(started.hProcess);
+    win::Handle thread(started.hThread), process(started.hProcess);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "default_app_page.h"
 #include "default_app_settings.h"
-#include "os_version.h"
+#include "os/os_version.h"
 #include "apply_result.h"
 #include "plugin_language.h"
 

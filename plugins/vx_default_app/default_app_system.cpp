@@ -6,8 +6,8 @@
 
 #include <span>
 
-#include "wtl/com_ptr.h"
-#include "wtl/reg_key.h"
+#include "os/com_ptr.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

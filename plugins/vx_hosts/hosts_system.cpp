@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "os/handle.h"
+
 namespace vx {
 
 std::wstring SystemHostsFilePath() {
@@ -17,11 +19,9 @@ RewriteAccess CheckRewriteAccess(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return RewriteAccess::kMissing;
     if (attributes & FILE_ATTRIBUTE_READONLY) return RewriteAccess::kRefused;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return RewriteAccess::kRefused;
-    CloseHandle(file);
-    return RewriteAccess::kAllowed;
+    const win::Handle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file ? RewriteAccess::kAllowed : RewriteAccess::kRefused;
 }
 
 }  // namespace vx

@@ -3,7 +3,7 @@
 #include <objbase.h>
 
 #include "network_connections.h"
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 // The connection manager's identifiers, which mingw's import libraries lack.
 __CRT_UUID_DECL(INetConnectionManager, 0xC08956A2, 0x1CD3, 0x11D1, 0xB1, 0xC5, 0x00, 0x80, 0x5F, 0xC1, 0x27, 0x0E)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "text_split.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

@@ -4,7 +4,7 @@
 #include <oleauto.h>
 #include <wbemidl.h>
 
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 

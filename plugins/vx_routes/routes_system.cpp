@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

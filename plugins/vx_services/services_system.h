@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services_settings.h"
-#include "wtl/service_handle.h"
+#include "os/service_handle.h"
 
 namespace vx {
 

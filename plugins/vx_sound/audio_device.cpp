@@ -4,7 +4,7 @@
 #include <endpointvolume.h>
 #include <mmsystem.h>
 
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 using vx::win::ComPtr;
 

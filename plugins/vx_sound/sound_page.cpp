@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio_device.h"
-#include "os_version.h"
+#include "os/os_version.h"
 #include "plugin_language.h"
 #include "sound_resources.h"
 #include "sound_settings.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio_mixer.h"
-#include "os_version.h"
+#include "os/os_version.h"
 #include "sound_page.h"
 #include "sound_scheme.h"
 #include "sound_settings.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using vx::win::RegKey;
 

@@ -1,6 +1,6 @@
 #include "template_system.h"
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 

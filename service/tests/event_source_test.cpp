@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "event_source.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using namespace vx;
 

@@ -8,7 +8,7 @@
 #include "recording_service.h"
 #include "service_switches.h"
 #include "temp_dir.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using namespace vx;
 using namespace vx::testing;

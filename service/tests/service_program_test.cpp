@@ -11,7 +11,7 @@
 #include "service_requests.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using namespace vx;
 using namespace vx::testing;

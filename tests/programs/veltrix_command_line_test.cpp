@@ -166,10 +166,14 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
         EXPECT_EQ(Applies(folder).size(), c.applies ? 1u : 0u);
         const bool readOnly = GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY;
         const bool stamped = c.applies && !readOnly;
-        if (!stamped) EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
-        if (stamped) EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
-        if (c.exitCode == kApplyStampReadOnly)
+        if (stamped) {
+            EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
+        } else {
+            EXPECT_EQ(ReadBytes(profiles), before) << "the file is left as it was";
+        }
+        if (c.exitCode == kApplyStampReadOnly) {
             EXPECT_NE(GetFileAttributesW(profiles.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "still read-only";
+        }
         SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
@@ -252,7 +256,9 @@ TEST(VeltrixCommandLine, TheStampDoesNotWriteOverAFileThatBecameUnreadable) {
         EXPECT_EQ(program->WaitForExit(30000), kApplyStampNotSaved);
         CloseHandle(release);
         EXPECT_EQ(FileExists(profiles), c.content.has_value());
-        if (c.content) EXPECT_EQ(ReadBytes(profiles), *c.content);
+        if (c.content) {
+            EXPECT_EQ(ReadBytes(profiles), *c.content);
+        }
         EXPECT_TRUE(FindFiles(profiles + L".unreadable-*").empty());
     }
 }

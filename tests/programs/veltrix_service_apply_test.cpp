@@ -18,7 +18,7 @@
 #include "service_control.h"
 #include "service_requests.h"
 #include "test_plugin_files.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using namespace vx;
 using namespace vx::testing;

@@ -8,8 +8,10 @@
 #include "com_initializer.h"
 #include "debug_log.h"
 #include "debug_log_server.h"
+#include "dialogs/dialog_text.h"
 #include "dialogs/progress_dlg.h"
 #include "folders.h"
+#include "html/htmlayout.h"
 #include "language_table.h"
 #include "main_window/run_main_window.h"
 #include "plugin_manager.h"
@@ -19,24 +21,39 @@
 #include "skin_table.h"
 #include "startup_apply.h"
 #include "wtl/app_module.h"
+#include "wtl/message_loop.h"
 
 namespace {
 
 using namespace vx;
 
-// An apply at start shows the skin's progress window without owner.
-class StartupProgressWindow : public IStartupProgress {
+// The skinned windows take their keys before the usual translation.
+class HtmlKeys : public win::MessageFilter {
 public:
-    explicit StartupProgressWindow(CProgressDlg& dialog) : dialog_(dialog) {}
-    void Show(const std::wstring& skinFolder, const std::wstring& status) override {
+    bool PreTranslateMessage(MSG& message) override { return HTMLayoutTranslateMessage(&message); }
+};
+
+// An apply at start shows the skin's progress window without owner.
+class StartupWindows : public IStartupWindows {
+public:
+    StartupWindows(CProgressDlg& dialog, const CLanguageTable& language) : dialog_(dialog), language_(language) {}
+    void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) override {
         dialog_.LoadSkin(skinFolder);
         SendMessageW(dialog_.Handle(), kShowProgressMessage, 0, 0);
         dialog_.SetStatus(status);
     }
-    void Hide() override { dialog_.HideProgress(); }
+    void HideProgress() override { dialog_.HideProgress(); }
+    void ReportNoSkin() override {
+        ShowLanguageMessage(language_, nullptr, L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
+    }
+    void WaitForWorker(HANDLE worker) override {
+        HtmlKeys keys;
+        win::WaitWhilePumping(worker, &keys);
+    }
 
 private:
     CProgressDlg& dialog_;
+    const CLanguageTable& language_;
 };
 
 // The program's long-lived objects, built in this order and destroyed in
@@ -50,7 +67,7 @@ struct Program {
     CSkinTable skins;
     CDebugLogServer logServer;
     std::unique_ptr<CProgressDlg> progressDialog;  // the one progress window, hidden until an apply shows it
-    std::unique_ptr<IStartupProgress> progress;
+    std::unique_ptr<IStartupWindows> startupWindows;
     CLanguageTable language;
 };
 
@@ -79,11 +96,11 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     program.skins.Scan(GetSkinsFolder());
     program.progressDialog = std::make_unique<CProgressDlg>();
     program.progressDialog->Create(nullptr);
-    program.progress = std::make_unique<StartupProgressWindow>(*program.progressDialog);
+    program.startupWindows = std::make_unique<StartupWindows>(*program.progressDialog, program.language);
 
     int exitCode = 0;
-    StartupContext context{program.host,     program.profiles,  program.settings, program.skins,
-                           program.language, *program.progress, dataFolder};
+    StartupContext context{program.host,     program.profiles,        program.settings, program.skins,
+                           program.language, *program.startupWindows, dataFolder};
     if (HandleCommandLine(context, commandLine)) {
         exitCode = context.exitCode;
     } else if (!GetSingleInstance()->IsAlreadyRunning()) {
@@ -100,7 +117,7 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     program.host.Clear();
     WSACleanup();
     // The progress window goes before the module that its window class belongs to.
-    program.progress.reset();
+    program.startupWindows.reset();
     program.progressDialog.reset();
     program.module.Term();
     CDebugLog().Print(L"Application exit with code: %d", exitCode);

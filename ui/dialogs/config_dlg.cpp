@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "apply_worker.h"
+#include "apply_turn.h"
 #include "com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
@@ -14,6 +14,7 @@
 #include "language_table.h"
 #include "plugin_manager.h"
 #include "resources/ui_resources.h"
+#include "wtl/message_loop.h"
 #include "wtl/reflection.h"
 
 namespace vx {
@@ -277,17 +278,18 @@ void CConfigDlg::ClosePages() {
 // One apply or detect at a time in the whole program.
 bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) {
     if (page == nullptr) return false;
-    if (!TryBeginApply()) {
+    ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) {
         if (!quiet)
             ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
         return false;
     }
     ++running_;
-    std::thread([this, work, page] {
+    std::thread([this, work, page, turn = std::move(turn)]() mutable {
         if (work == Work::ApplyNow) ApplyNow(*page);
         else DetectCurrent(*page);
-        EndApply();
-        --running_;
+        --running_;  // before the turn goes back: whoever waits for the turn then finds no work here
+        turn.Release();
     }).detach();
     return true;
 }
@@ -319,16 +321,10 @@ void CConfigDlg::DetectCurrent(const PLUGIN_PAGE_INFO& info) {
     services_.progress.HideProgress();
 }
 
-// Lets a running apply or detect finish, answering its messages meanwhile.
+// Lets a running apply or detect finish, answering its messages meanwhile;
+// the work holds the turn for as long as it counts as running.
 void CConfigDlg::WaitForWork() {
-    while (running_ > 0) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    while (running_ > 0) win::WaitWhilePumping(ApplyTurn::IdleEvent());
 }
 
 bool CConfigDlg::ProcessWindowMessage(win::Message& m) {

@@ -2,7 +2,7 @@
 
 #include "html/html_template.h"
 #include "language_table.h"
-#include "main_window/list_layout.h"
+#include "profile_layout.h"
 #include "profile_list.h"
 #include "resources/ui_resources.h"
 

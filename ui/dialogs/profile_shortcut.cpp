@@ -6,6 +6,7 @@
 #include "file/file_io.h"
 #include "folders.h"
 #include "language_table.h"
+#include "os/handle.h"
 #include "text/text_encoding.h"
 #include "wtl/file_dialog.h"
 
@@ -27,13 +28,13 @@ std::string ProfileShortcutText(const std::wstring& profileName) {
 }
 
 bool WriteProfileShortcut(const std::wstring& path, const std::wstring& profileName) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const win::Handle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     const std::string text = ProfileShortcutText(profileName);
     DWORD written = 0;
-    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+    const bool ok = WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
                     written == text.size();
-    CloseHandle(file);
     return ok;
 }
 

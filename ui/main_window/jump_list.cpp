@@ -9,7 +9,7 @@
 
 #include "command_line.h"
 #include "profile_list.h"
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 namespace vx {
 namespace {

@@ -20,11 +20,11 @@
 #include "language_table.h"
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
-#include "main_window/list_layout.h"
 #include "main_window/run_key.h"
 #include "main_window/taskbar_button.h"
 #include "main_window/tray_menu.h"
 #include "plugin_manager.h"
+#include "profile_layout.h"
 #include "profile_list.h"
 #include "settings_store.h"
 #include "skin_table.h"
@@ -37,10 +37,9 @@ namespace {
 
 constexpr UINT kTrayIconId = 1;
 // While an exit waits for the apply that runs, the busy flag is asked this often.
-constexpr UINT_PTR kExitTimer = 1;
-constexpr UINT kExitPollMs = 10;
 // Posted by the apply worker when the plug-ins reported problems.
 constexpr UINT kReportProblemsMessage = WM_APP + 1;
+constexpr UINT kExitWhenIdleMessage = WM_APP + 2;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -86,10 +85,7 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
     case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
-    case WM_TIMER:
-        if (m.wParam != kExitTimer) break;
-        ExitWhenIdle();
-        return m.Handled();
+    case kExitWhenIdleMessage: ExitWhenIdle(); return m.Handled();
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
@@ -244,17 +240,18 @@ bool CMainDlg::StartApply(const std::wstring& name, bool restore) {
     PROFILE_PARAMS profile;
     if (restore ? stores_.backups.GetProfileCount() == 0 : !stores_.profiles.FindProfileByName(name, profile))
         return false;
-    if (exiting_ || !TryBeginApply()) return false;
+    if (exiting_) return false;
+    ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) return false;
     // Disabled from here until the worker's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
     auto params = std::make_unique<APPLY_THREAD_PARAMS>(APPLY_THREAD_PARAMS{
         restore ? 1 : 0, this, restore ? std::wstring() : name,
-        ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}});
+        ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}, std::move(turn)});
     HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params.get(), 0, nullptr);
     if (!thread) {
         Enable(true);
-        EndApply();
         return false;
     }
     params.release();  // the worker deletes it
@@ -409,14 +406,12 @@ void CMainDlg::RequestExit() {
     // is cut off half-way.
     if (exiting_) return;
     exiting_ = true;
-    SetTimer(Handle(), kExitTimer, kExitPollMs, nullptr);
+    PostMessageW(Handle(), kExitWhenIdleMessage, 0, 0);
 }
 
 void CMainDlg::ExitWhenIdle() {
-    // The flag is kept until the window is gone: no apply starts while the program ends.
-    if (!TryBeginApply()) return;
-    holdsApplyFlag_ = true;
-    KillTimer(Handle(), kExitTimer);
+    // The turn is kept until the window is gone: no apply starts while the program ends.
+    while (!(exitTurn_ = ApplyTurn::TryTake())) win::WaitWhilePumping(ApplyTurn::IdleEvent(), this);
     OnExit();
 }
 
@@ -427,12 +422,10 @@ void CMainDlg::OnExit() {
 }
 
 void CMainDlg::OnDestroy() {
-    KillTimer(Handle(), kExitTimer);
     SaveListLayout();
     UnregisterHotKeys();
     tray_.Remove();
-    if (holdsApplyFlag_) EndApply();
-    holdsApplyFlag_ = false;
+    exitTurn_.Release();
 }
 
 void CMainDlg::ShowProgress(const std::wstring& status) {

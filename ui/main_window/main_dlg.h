@@ -103,7 +103,7 @@ private:
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
-    bool holdsApplyFlag_ = false;  // taken by an exit that waited for the apply
+    ApplyTurn exitTurn_;  // taken by an exit that waited for the apply
 
     // What the worker's last apply reported, until the window's thread shows it.
     struct ProblemReport {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 

@@ -26,8 +26,7 @@ int SelectProfileAtStart(StartupContext& startup) {
     if (!startup.settings.GetInt(L"general/start/profile_selection", 0)) return 0;
     SKIN_INFO skin;
     if (!startup.skins.FindSkinOrDefault(startup.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
-        MessageBoxW(nullptr, startup.language.Translate(L"APP_SKIN_CANT_LOAD_DEFAULT").c_str(),
-                    startup.language.Translate(L"ERROR").c_str(), MB_ICONINFORMATION);
+        startup.windows.ReportNoSkin();
         return 0;
     }
     CProfileSelectDlg dialog(startup.profiles, startup.language);

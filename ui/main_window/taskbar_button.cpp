@@ -2,7 +2,7 @@
 
 #include <shobjidl.h>
 
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 namespace vx {
 namespace {

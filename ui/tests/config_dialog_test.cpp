@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "apply_worker.h"
+#include "apply_turn.h"
 #include "dialogs/config_dlg.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/progress_dlg.h"
@@ -53,11 +53,7 @@ bool WaitFor(Condition condition) {
 }
 
 // No apply or detect runs (the worker has ended its work).
-bool NoWorkRunning() {
-    if (!TryBeginApply()) return false;
-    EndApply();
-    return true;
-}
+bool NoWorkRunning() { return static_cast<bool>(ApplyTurn::TryTake()); }
 
 // The pids of a category's pages, in tree order.
 std::vector<std::wstring> PagesUnder(CConfigDlg& dialog, const wchar_t* category,
@@ -237,14 +233,14 @@ TEST_F(ConfigDialogTest, ASecondApplyOrDetectIsRefusedWithAMessage) {
     ModalDialogAnswer answer(
         [&](Window window) {
             dialog.Tree().Tree().Select(dialog.FindItem(Pid(1)));
-            ASSERT_TRUE(TryBeginApply());
+            ApplyTurn held = ApplyTurn::TryTake();
+            ASSERT_TRUE(held);
             Window message = testing::OpenDialogOver(window, IDC_CONFIG_DETECT_CURRENT);
             refused = message.IsWindow();
             if (refused) {
                 testing::ClickDialogButton(message, IDOK);
                 testing::WaitUntilClosed(message);
             }
-            EndApply();
         },
         IDCANCEL);
     dialog.DoModal(nullptr);

@@ -35,7 +35,7 @@
 #include "skin_table.h"
 #include "temp_dir.h"
 #include "screenshot.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
 #include "paint_wait.h"
@@ -94,11 +94,7 @@ bool PumpUntil(Condition condition) {
     return true;
 }
 
-bool NoApplyRunning() {
-    if (!TryBeginApply()) return false;
-    EndApply();
-    return true;
-}
+bool NoApplyRunning() { return static_cast<bool>(ApplyTurn::TryTake()); }
 
 class MainWindowTest : public ::testing::Test {
 protected:

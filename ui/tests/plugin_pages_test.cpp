@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,8 +123,10 @@ std::vector<std::wstring> TreeItemsCut(HWND treeWindow) {
     }
     for (HTREEITEM item : items) {
         const std::wstring text = tree.ItemText(item);
+        // The message takes the item in the rectangle's first bytes.
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        static_assert(sizeof(HTREEITEM) <= sizeof(rect));
+        std::memcpy(&rect, &item, sizeof(item));
         SendMessageW(treeWindow, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
         HGDIOBJ old = SelectObject(dc, tree.StateImage(item) == 0 ? boldFont : normal);
         SIZE size{};

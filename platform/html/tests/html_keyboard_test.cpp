@@ -196,7 +196,9 @@ TEST_F(HtmlKeyboardTest, EnterAndSpaceWorkTheFocusedElementAsAClickDoes) {
         ASSERT_TRUE(HTMLayoutSetFocusElement(Element(each.focus)));
         EXPECT_EQ(Key(each.key), each.used) << std::wstring(each.focus).c_str() << " " << each.key;
         ASSERT_EQ(recorder_.events.size(), each.used ? 1u : 0u) << std::wstring(each.focus).c_str();
-        if (each.used) EXPECT_EQ(recorder_.events[0].command, each.command) << std::wstring(each.focus).c_str();
+        if (each.used) {
+            EXPECT_EQ(recorder_.events[0].command, each.command) << std::wstring(each.focus).c_str();
+        }
     }
 
     // The mouse: a double click activates the option; a disabled button does not click.

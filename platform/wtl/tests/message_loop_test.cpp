@@ -127,3 +127,27 @@ TEST(AppModule, KeepsOneMessageLoopPerThread) {
     module.Term();
     EXPECT_EQ(module.GetMessageLoop(), nullptr);
 }
+
+TEST(WaitWhilePumping, AnswersTheThreadsMessagesUntilTheObjectIsSignalledAndKeepsAQuitForTheLoop) {
+    RecordingWindow window;
+    ASSERT_NE(window.Create(nullptr, RECT{0, 0, 10, 10}, WS_POPUP), nullptr);
+    RecordingFilter filter(kFirst);
+    window.Post(kFirst);  // in the queue before the wait begins
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const DWORD waiter = ::GetCurrentThreadId();
+    std::thread worker([&] {
+        ::PostThreadMessageW(waiter, WM_QUIT, 7, 0);
+        // Sent from another thread: answered only while the waiting thread pumps.
+        ::SendMessageW(window.Handle(), kSecond, 0, 0);
+        ::SetEvent(done);
+    });
+    WaitWhilePumping(done, &filter);
+    worker.join();
+    ::CloseHandle(done);
+
+    EXPECT_EQ(filter.seen, (std::vector<UINT>{kFirst}));
+    EXPECT_EQ(window.dispatched, (std::vector<UINT>{kSecond}));
+    MSG quit{};
+    ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 7u);
+}

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "stored_password.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

@@ -13,7 +13,7 @@
 #include "chrome_system.h"
 #include "config_store_text.h"
 #include "plugin_library.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <tlhelp32.h>
 
 #include "built_path.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "default_app_fixture.h"
 #include "default_app_settings.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace {
 

@@ -404,7 +404,9 @@ TEST_F(HostsPlugin, AProfileWithNothingToWriteLeavesTheFile) {
         WriteHosts(kSampleFile);
         std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(c.hosts));
         ExpectNotWritten(result, nothing);
-        if (result) EXPECT_EQ(Shown(*result, MessageList::kWarnings), c.warnings);
+        if (result) {
+            EXPECT_EQ(Shown(*result, MessageList::kWarnings), c.warnings);
+        }
         EXPECT_EQ(Hosts(), kSampleFile);
     }
 }

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx::testing {
 namespace {

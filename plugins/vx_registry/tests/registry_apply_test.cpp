@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "plugin_library.h"
+#include "os/reg_key.h"
 #include "registry_config_text.h"
-#include "wtl/reg_key.h"
 
 using namespace vx::testing;
 

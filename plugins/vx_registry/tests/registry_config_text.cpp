@@ -1,6 +1,6 @@
 #include "registry_config_text.h"
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 namespace vx::testing {
 

@@ -5,7 +5,7 @@
 
 #include "launch_fixture.h"
 #include "routes_system.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
 

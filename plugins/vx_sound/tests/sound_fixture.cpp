@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "built_path.h"
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using vx::win::RegKey;
 

@@ -3,7 +3,7 @@
 // the wave devices are listed, and no default device is detected.
 #include <gtest/gtest.h>
 
-#include "os_version.h"
+#include "os/os_version.h"
 #include "plugin_library.h"
 #include "sound_settings.h"
 #include "sound_fixture.h"

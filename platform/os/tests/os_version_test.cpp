@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "os_version.h"
-#include "test_plugin_files.h"
+#include "os/os_version.h"
+#include "built_path.h"
 #include "windows_version_run.h"
 
 namespace {

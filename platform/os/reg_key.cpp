@@ -1,4 +1,4 @@
-#include "reg_key.h"
+#include "os/reg_key.h"
 
 #include <vector>
 

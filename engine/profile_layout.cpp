@@ -1,4 +1,4 @@
-#include "main_window/list_layout.h"
+#include "profile_layout.h"
 
 #include <windows.h>
 #include <oleauto.h>

@@ -6,7 +6,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "wtl/com_ptr.h"
+#include "os/com_ptr.h"
 
 using namespace vx::win;
 

@@ -1,12 +1,9 @@
-// The list layout written back into the store, the last-applied profile, and
-// the Run value.
+// The list layout written back into the store, and the last-applied profile.
 #include <gtest/gtest.h>
 
-#include "main_window/list_layout.h"
-#include "main_window/run_key.h"
+#include "profile_layout.h"
 #include "profile_list.h"
 #include "temp_dir.h"
-#include "wtl/reg_key.h"
 
 namespace vx {
 namespace {
@@ -116,19 +113,6 @@ TEST(ListLayout, TheLatestAppliedProfileIsCurrent) {
     same.applied = newer.applied;
     for (const auto& profile : {never, older, newer, same}) profiles.AddProfile(profile);
     EXPECT_EQ(FindLastAppliedProfile(profiles), 2) << "an equal time does not win";
-}
-
-TEST(RunKey, WrittenQuotedAndRemoved) {
-    const std::wstring name = L"Veltrix run key test";
-    const std::wstring path = L"C:\\Program Files (x86)\\Veltrix\\Veltrix.exe";
-    win::RegKey run;
-    ASSERT_TRUE(UpdateRunKey(true, name, path));
-    ASSERT_EQ(run.Open(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"), ERROR_SUCCESS);
-    std::wstring value;
-    ASSERT_EQ(run.QueryString(name, value), ERROR_SUCCESS);
-    EXPECT_EQ(value, L"\"" + path + L"\"");
-    ASSERT_TRUE(UpdateRunKey(false, name, path));
-    EXPECT_NE(run.QueryString(name, value), ERROR_SUCCESS);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The Windows version as one small number, for the plug-ins that choose
+// The Windows version. As one small number, for the plug-ins that choose
 // between the interfaces of older systems and those of Vista and later
 // (GetOsVersionCode() > 6).
 //
@@ -14,5 +14,8 @@ namespace vx {
 unsigned OsVersionCode(DWORD platformId, DWORD major, DWORD minor);
 // The code of the running system (GetVersionExW); 0 when it cannot be read.
 unsigned GetOsVersionCode();
+
+// Windows 95, 98 or Me.
+bool IsWindows9x();
 
 }  // namespace vx

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wtl/service_handle.h"
+#include "os/service_handle.h"
 
 namespace vx::testing {
 

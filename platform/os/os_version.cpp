@@ -1,4 +1,4 @@
-#include "os_version.h"
+#include "os/os_version.h"
 
 namespace vx {
 
@@ -26,14 +26,28 @@ unsigned OsVersionCode(DWORD platformId, DWORD major, DWORD minor) {
     return 9;
 }
 
-unsigned GetOsVersionCode() {
-    OSVERSIONINFOW version{};
+namespace {
+
+bool ReadVersion(OSVERSIONINFOW& version) {
+    version = {};
     version.dwOSVersionInfoSize = sizeof(version);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!::GetVersionExW(&version)) return 0;
+    return ::GetVersionExW(&version) != FALSE;
 #pragma GCC diagnostic pop
+}
+
+}  // namespace
+
+unsigned GetOsVersionCode() {
+    OSVERSIONINFOW version;
+    if (!ReadVersion(version)) return 0;
     return OsVersionCode(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+}
+
+bool IsWindows9x() {
+    OSVERSIONINFOW version;
+    return ReadVersion(version) && version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
 }
 
 }  // namespace vx

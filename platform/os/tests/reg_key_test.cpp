@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "wtl/reg_key.h"
+#include "os/reg_key.h"
 
 using namespace vx::win;
 
 namespace {
 
-constexpr wchar_t kTestKey[] = L"Software\\VeltrixTests\\WindowLayer";
+constexpr wchar_t kTestKey[] = L"Software\\VeltrixTests\\OsLayer";
 
 class RegKeyTest : public ::testing::Test {
 protected:
