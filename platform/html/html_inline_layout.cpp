@@ -48,177 +48,217 @@ void EndLineWithEllipsis(std::vector<TextRun>& runs, size_t first, float limit) 
 
 }  // namespace
 
-float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth,
-                          Floats& floats) {
-    std::vector<InlineItem> items;
-    CollectInline(nodes, items);
-    const float left = box.border.left + box.padding.left;
-    const ComputedStyle& blockStyle = box.element->CurrentStyle();
-    const TextAlign align = blockStyle.textAlign;
-    const bool cutsWithEllipsis =
-        blockStyle.textOverflow == TextOverflow::Ellipsis && blockStyle.overflowX != Overflow::Visible;
-    // Every line is at least as tall as the block's own font makes it.
-    HtmlFont& strutFont = fonts_.FontFor(blockStyle);
-    const float strutHeight = LineHeightOf(blockStyle, strutFont.Metrics());
+// Breaks a block's inline content into lines: the words, spaces and boxes of
+// the current line are held until it is full, then set on a common baseline.
+// Floats go beside the line they come in, or under it when they do not fit.
+class Layout::LineBuilder {
+public:
+    LineBuilder(Layout& layout, LayoutBox& box, float top, float contentWidth, Floats& floats)
+        : layout_(layout),
+          box_(box),
+          floats_(floats),
+          contentWidth_(contentWidth),
+          left_(box.border.left + box.padding.left),
+          blockStyle_(box.element->CurrentStyle()),
+          align_(blockStyle_.textAlign),
+          cutsWithEllipsis_(blockStyle_.textOverflow == TextOverflow::Ellipsis &&
+                            blockStyle_.overflowX != Overflow::Visible),
+          strutFont_(layout.fonts_.FontFor(blockStyle_)),
+          strutHeight_(LineHeightOf(blockStyle_, strutFont_.Metrics())),
+          y_(top),
+          lineWidth_(contentWidth) {
+        MeasureLine();
+    }
 
+    void Add(const InlineItem& item);
+    // Ends the last line and places the floats still waiting; answers the
+    // bottom of the lines.
+    float Finish() {
+        if (!line_.empty()) FinishLine(nullptr);
+        for (auto& waiting : waitingFloats_) layout_.PlaceFloat(box_, std::move(waiting), y_, contentWidth_, floats_);
+        return y_;
+    }
+
+private:
     struct Placed {
         const InlineItem* item;
         float x, width;
         HtmlFont* font;
         std::unique_ptr<LayoutBox> atomic;
     };
-    std::vector<Placed> line;
-    float x = 0;
-    float y = top;
-    const InlineItem* pendingSpace = nullptr;
-    std::vector<std::unique_ptr<LayoutBox>> waitingFloats;  // placed under the line they did not fit on
+
+    void MeasureLine();
+    void FinishLine(const InlineItem* breakItem);
+
+    Layout& layout_;
+    LayoutBox& box_;
+    Floats& floats_;
+    const float contentWidth_;
+    const float left_;
+    const ComputedStyle& blockStyle_;
+    const TextAlign align_;
+    const bool cutsWithEllipsis_;
+    // Every line is at least as tall as the block's own font makes it.
+    HtmlFont& strutFont_;
+    const float strutHeight_;
+    std::vector<Placed> line_;
+    float x_ = 0;
+    float y_;
+    const InlineItem* pendingSpace_ = nullptr;
+    std::vector<std::unique_ptr<LayoutBox>> waitingFloats_;  // placed under the line they did not fit on
     // The part of the content width the current line may use, beside the floats.
-    float lineLeft = 0, lineWidth = contentWidth;
-    auto measureLine = [&] {
-        float free = left, end = left + contentWidth;
-        floats.Narrow(y, y + std::max(strutHeight, 1.0f), free, end);
-        lineLeft = free - left;
-        lineWidth = std::max(0.0f, end - free);
-    };
-    measureLine();
+    float lineLeft_ = 0, lineWidth_;
+};
 
-    auto finishLine = [&](const InlineItem* breakItem) {
-        float ascent = 0, descent = 0;
-        auto account = [&](const ComputedStyle& s, HtmlFont& font) {
-            const FontMetrics& m = font.Metrics();
-            const float leading = (LineHeightOf(s, m) - m.height()) / 2;
-            ascent = std::max(ascent, m.ascent + leading);
-            descent = std::max(descent, m.descent + leading);
-        };
-        account(blockStyle, strutFont);
-        // Inline blocks sit on the baseline of their last line (a box without
-        // lines on its bottom margin edge), or else (top, middle, bottom)
-        // within the line, which is at least as tall as they are.
-        auto outerHeight = [](const LayoutBox& b) { return b.height + b.margin.top + b.margin.bottom; };
-        auto baselineOf = [&](const LayoutBox& b) {
-            return b.baseline >= 0 && !b.clips ? b.margin.top + b.baseline : outerHeight(b);
-        };
-        auto onBaseline = [](const LayoutBox& b) {
-            const VerticalAlign va = b.Style().verticalAlign;
-            return va != VerticalAlign::Top && va != VerticalAlign::Middle && va != VerticalAlign::Bottom;
-        };
-        float aligned = 0;
-        for (Placed& p : line) {
-            if (!p.atomic) {
-                account(p.item->element->CurrentStyle(), *p.font);
-            } else if (onBaseline(*p.atomic)) {
-                ascent = std::max(ascent, baselineOf(*p.atomic));
-                descent = std::max(descent, outerHeight(*p.atomic) - baselineOf(*p.atomic));
-            } else {
-                aligned = std::max(aligned, outerHeight(*p.atomic));
-            }
-        }
-        if (line.empty() && breakItem) account(breakItem->element->CurrentStyle(), fonts_.FontFor(breakItem->element->CurrentStyle()));
-        if (aligned > ascent + descent) {
-            // Text is centred in the taller line.
-            const float extra = aligned - ascent - descent;
-            ascent += extra / 2;
-            descent += extra - extra / 2;
-        }
-        const float lineHeight = ascent + descent;
-        float shift = lineLeft;
-        if (align == TextAlign::Center) shift += std::max(0.0f, (lineWidth - x) / 2);
-        else if (align == TextAlign::Right) shift += std::max(0.0f, lineWidth - x);
-        const size_t firstRun = box.runs.size();
-        for (Placed& p : line) {
-            if (p.atomic) {
-                p.atomic->x = left + shift + p.x + p.atomic->margin.left;
-                const float outer = outerHeight(*p.atomic);
-                float top = y + ascent - baselineOf(*p.atomic);
-                switch (p.atomic->Style().verticalAlign) {
-                    case VerticalAlign::Top: top = y; break;
-                    case VerticalAlign::Middle: top = y + (lineHeight - outer) / 2; break;
-                    case VerticalAlign::Bottom: top = y + lineHeight - outer; break;
-                    default: break;
-                }
-                p.atomic->y = top + p.atomic->margin.top;
-                p.atomic->parent = &box;
-                box.children.push_back(std::move(p.atomic));
-                continue;
-            }
-            const float runY = y + ascent - p.font->Metrics().ascent;
-            TextRun* last = box.runs.empty() ? nullptr : &box.runs.back();
-            if (last && last->element.get() == p.item->element && last->font == p.font && last->y == runY &&
-                std::abs(last->x + last->width - (left + shift + p.x)) < 0.01f) {
-                last->text += p.item->text;
-                last->width += p.width;
-            } else {
-                box.runs.push_back({NodeRef<Element>(p.item->element), std::wstring(p.item->text), p.font, left + shift + p.x, runY,
-                                    p.width, p.font->Metrics().height()});
-            }
-        }
-        if (cutsWithEllipsis) EndLineWithEllipsis(box.runs, firstRun, left + lineLeft + lineWidth);
-        box.baseline = y + ascent;
-        y += lineHeight;
-        line.clear();
-        x = 0;
-        pendingSpace = nullptr;
-        for (auto& waiting : waitingFloats) PlaceFloat(box, std::move(waiting), y, contentWidth, floats);
-        waitingFloats.clear();
-        measureLine();
-    };
+void Layout::LineBuilder::MeasureLine() {
+    float free = left_, end = left_ + contentWidth_;
+    floats_.Narrow(y_, y_ + std::max(strutHeight_, 1.0f), free, end);
+    lineLeft_ = free - left_;
+    lineWidth_ = std::max(0.0f, end - free);
+}
 
-    for (const InlineItem& item : items) {
-        switch (item.kind) {
-            case InlineItem::Kind::Break: finishLine(&item); break;
-            case InlineItem::Kind::Space:
-                if (!line.empty()) pendingSpace = &item;
-                break;
-            case InlineItem::Kind::Float: {
-                // Beside the line when it fits next to what the line holds, else under it.
-                auto floated = LayoutElement(*item.element, contentWidth, -1, true);
-                const float width = floated->width + Horizontal(floated->margin);
-                if (!line.empty() && x + width > lineWidth) {
-                    waitingFloats.push_back(std::move(floated));
-                } else {
-                    PlaceFloat(box, std::move(floated), y, contentWidth, floats);
-                    measureLine();
-                }
-                break;
-            }
-            case InlineItem::Kind::Word:
-            case InlineItem::Kind::Atomic: {
-                std::unique_ptr<LayoutBox> atomic;
-                HtmlFont* font = nullptr;
-                float width;
-                if (item.kind == InlineItem::Kind::Atomic) {
-                    atomic = LayoutElement(*item.element, contentWidth, -1, true);
-                    width = atomic->width + atomic->margin.left + atomic->margin.right;
-                } else {
-                    font = &fonts_.FontFor(item.element->CurrentStyle());
-                    width = font->Width(item.text);
-                }
-                float spaceWidth = 0;
-                HtmlFont* spaceFont = nullptr;
-                if (pendingSpace) {
-                    spaceFont = &fonts_.FontFor(pendingSpace->element->CurrentStyle());
-                    spaceWidth = spaceFont->Width(L" ");
-                }
-                const bool mayBreak = !(pendingSpace ? pendingSpace->noWrap : item.noWrap);
-                if (!line.empty() && x + spaceWidth + width > lineWidth && mayBreak &&
-                    (pendingSpace || item.kind == InlineItem::Kind::Atomic || line.back().atomic)) {
-                    finishLine(nullptr);
-                    spaceWidth = 0;
-                }
-                if (pendingSpace && !line.empty()) {
-                    line.push_back({pendingSpace, x, spaceWidth, spaceFont, nullptr});
-                    x += spaceWidth;
-                }
-                pendingSpace = nullptr;
-                line.push_back({&item, x, width, font, std::move(atomic)});
-                x += width;
-                break;
-            }
+void Layout::LineBuilder::FinishLine(const InlineItem* breakItem) {
+    float ascent = 0, descent = 0;
+    auto account = [&](const ComputedStyle& s, HtmlFont& font) {
+        const FontMetrics& m = font.Metrics();
+        const float leading = (LineHeightOf(s, m) - m.height()) / 2;
+        ascent = std::max(ascent, m.ascent + leading);
+        descent = std::max(descent, m.descent + leading);
+    };
+    account(blockStyle_, strutFont_);
+    // Inline blocks sit on the baseline of their last line (a box without
+    // lines on its bottom margin edge), or else (top, middle, bottom)
+    // within the line, which is at least as tall as they are.
+    auto outerHeight = [](const LayoutBox& b) { return b.height + b.margin.top + b.margin.bottom; };
+    auto baselineOf = [&](const LayoutBox& b) {
+        return b.baseline >= 0 && !b.clips ? b.margin.top + b.baseline : outerHeight(b);
+    };
+    auto onBaseline = [](const LayoutBox& b) {
+        const VerticalAlign va = b.Style().verticalAlign;
+        return va != VerticalAlign::Top && va != VerticalAlign::Middle && va != VerticalAlign::Bottom;
+    };
+    float aligned = 0;
+    for (Placed& p : line_) {
+        if (!p.atomic) {
+            account(p.item->element->CurrentStyle(), *p.font);
+        } else if (onBaseline(*p.atomic)) {
+            ascent = std::max(ascent, baselineOf(*p.atomic));
+            descent = std::max(descent, outerHeight(*p.atomic) - baselineOf(*p.atomic));
+        } else {
+            aligned = std::max(aligned, outerHeight(*p.atomic));
         }
     }
-    if (!line.empty()) finishLine(nullptr);
-    for (auto& waiting : waitingFloats) PlaceFloat(box, std::move(waiting), y, contentWidth, floats);
-    return y;
+    if (line_.empty() && breakItem) account(breakItem->element->CurrentStyle(), layout_.fonts_.FontFor(breakItem->element->CurrentStyle()));
+    if (aligned > ascent + descent) {
+        // Text is centred in the taller line.
+        const float extra = aligned - ascent - descent;
+        ascent += extra / 2;
+        descent += extra - extra / 2;
+    }
+    const float lineHeight = ascent + descent;
+    float shift = lineLeft_;
+    if (align_ == TextAlign::Center) shift += std::max(0.0f, (lineWidth_ - x_) / 2);
+    else if (align_ == TextAlign::Right) shift += std::max(0.0f, lineWidth_ - x_);
+    const size_t firstRun = box_.runs.size();
+    for (Placed& p : line_) {
+        if (p.atomic) {
+            p.atomic->x = left_ + shift + p.x + p.atomic->margin.left;
+            const float outer = outerHeight(*p.atomic);
+            float top = y_ + ascent - baselineOf(*p.atomic);
+            switch (p.atomic->Style().verticalAlign) {
+                case VerticalAlign::Top: top = y_; break;
+                case VerticalAlign::Middle: top = y_ + (lineHeight - outer) / 2; break;
+                case VerticalAlign::Bottom: top = y_ + lineHeight - outer; break;
+                default: break;
+            }
+            p.atomic->y = top + p.atomic->margin.top;
+            p.atomic->parent = &box_;
+            box_.children.push_back(std::move(p.atomic));
+            continue;
+        }
+        const float runY = y_ + ascent - p.font->Metrics().ascent;
+        TextRun* last = box_.runs.empty() ? nullptr : &box_.runs.back();
+        if (last && last->element.get() == p.item->element && last->font == p.font && last->y == runY &&
+            std::abs(last->x + last->width - (left_ + shift + p.x)) < 0.01f) {
+            last->text += p.item->text;
+            last->width += p.width;
+        } else {
+            box_.runs.push_back({NodeRef<Element>(p.item->element), std::wstring(p.item->text), p.font, left_ + shift + p.x, runY,
+                                p.width, p.font->Metrics().height()});
+        }
+    }
+    if (cutsWithEllipsis_) EndLineWithEllipsis(box_.runs, firstRun, left_ + lineLeft_ + lineWidth_);
+    box_.baseline = y_ + ascent;
+    y_ += lineHeight;
+    line_.clear();
+    x_ = 0;
+    pendingSpace_ = nullptr;
+    for (auto& waiting : waitingFloats_) layout_.PlaceFloat(box_, std::move(waiting), y_, contentWidth_, floats_);
+    waitingFloats_.clear();
+    MeasureLine();
+}
+
+void Layout::LineBuilder::Add(const InlineItem& item) {
+    switch (item.kind) {
+        case InlineItem::Kind::Break: FinishLine(&item); break;
+        case InlineItem::Kind::Space:
+            if (!line_.empty()) pendingSpace_ = &item;
+            break;
+        case InlineItem::Kind::Float: {
+            // Beside the line when it fits next to what the line holds, else under it.
+            auto floated = layout_.LayoutElement(*item.element, contentWidth_, -1, true);
+            const float width = floated->width + Horizontal(floated->margin);
+            if (!line_.empty() && x_ + width > lineWidth_) {
+                waitingFloats_.push_back(std::move(floated));
+            } else {
+                layout_.PlaceFloat(box_, std::move(floated), y_, contentWidth_, floats_);
+                MeasureLine();
+            }
+            break;
+        }
+        case InlineItem::Kind::Word:
+        case InlineItem::Kind::Atomic: {
+            std::unique_ptr<LayoutBox> atomic;
+            HtmlFont* font = nullptr;
+            float width;
+            if (item.kind == InlineItem::Kind::Atomic) {
+                atomic = layout_.LayoutElement(*item.element, contentWidth_, -1, true);
+                width = atomic->width + atomic->margin.left + atomic->margin.right;
+            } else {
+                font = &layout_.fonts_.FontFor(item.element->CurrentStyle());
+                width = font->Width(item.text);
+            }
+            float spaceWidth = 0;
+            HtmlFont* spaceFont = nullptr;
+            if (pendingSpace_) {
+                spaceFont = &layout_.fonts_.FontFor(pendingSpace_->element->CurrentStyle());
+                spaceWidth = spaceFont->Width(L" ");
+            }
+            const bool mayBreak = !(pendingSpace_ ? pendingSpace_->noWrap : item.noWrap);
+            if (!line_.empty() && x_ + spaceWidth + width > lineWidth_ && mayBreak &&
+                (pendingSpace_ || item.kind == InlineItem::Kind::Atomic || line_.back().atomic)) {
+                FinishLine(nullptr);
+                spaceWidth = 0;
+            }
+            if (pendingSpace_ && !line_.empty()) {
+                line_.push_back({pendingSpace_, x_, spaceWidth, spaceFont, nullptr});
+                x_ += spaceWidth;
+            }
+            pendingSpace_ = nullptr;
+            line_.push_back({&item, x_, width, font, std::move(atomic)});
+            x_ += width;
+            break;
+        }
+    }
+}
+
+float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth,
+                          Floats& floats) {
+    std::vector<InlineItem> items;
+    CollectInline(nodes, items);
+    LineBuilder lines(*this, box, top, contentWidth, floats);
+    for (const InlineItem& item : items) lines.Add(item);
+    return lines.Finish();
 }
 
 // A closed select shows the text of its current option as its caption.
