@@ -368,7 +368,8 @@ TEST_F(ServiceRequestTest, AStopLetsTheRequestInProgressFinish) {
 // More requests than the process has TLS indexes, each loading and freeing a
 // shipped plug-in library on the service's client thread.
 TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
-    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(), (plugins + L"vx_registry.dll").c_str(), FALSE));
+    const std::wstring plugin = plugins + L"vx_registry.dll";
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(), plugin.c_str(), FALSE));
     const std::wstring request = L"-detect \"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}\"";
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
@@ -378,14 +379,18 @@ TEST_F(ServiceRequestTest, Serves1500DetectsOfAShippedPlugin) {
         // The first request leaves the system libraries the plug-in imports
         // loaded for the service's life, and what they hold with them.
         ASSERT_EQ(Call(service, request), std::wstring());
+        // Counted with no request's plug-in loaded: the library holds an index
+        // of its own until it is freed, which happens after the reply is out.
+        ASSERT_TRUE(WaitUntilModuleUnloaded(plugin));
         const int freeIndexes = FreeTlsIndexCount();
         for (int i = 0; i < 1500; ++i) {
             // The plug-in detects nothing: an empty text.
             ASSERT_EQ(Call(service, request), std::wstring()) << "request " << i;
         }
+        ASSERT_TRUE(WaitUntilModuleUnloaded(plugin));
         EXPECT_EQ(FreeTlsIndexCount(), freeIndexes);
     }
-    EXPECT_EQ(GetModuleHandleW((plugins + L"vx_registry.dll").c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(plugin.c_str()), nullptr);
 }
 
 TEST(ServicePluginTable, LoadsOnlyFromALocalFolder) {

@@ -130,6 +130,12 @@ TEST_F(ServiceProgramTest, InstallStartServeStopUninstall) {
         EXPECT_TRUE(WaitUntilUnloaded(plugins, name)) << "no module stays loaded";
 
     // Stopped: STOP_PENDING with a wait hint, then STOPPED.
+    SERVICE_STATUS_PROCESS running{};
+    DWORD size = 0;
+    ASSERT_TRUE(QueryServiceStatusEx(service->Get(), SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&running),
+                                     sizeof(running), &size));
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, running.dwProcessId);
+    ASSERT_TRUE(process);
     SERVICE_STATUS status;
     ASSERT_TRUE(ControlService(service->Get(), SERVICE_CONTROL_STOP, &status));
     std::vector<SERVICE_STATUS> seen{status};
@@ -137,12 +143,15 @@ TEST_F(ServiceProgramTest, InstallStartServeStopUninstall) {
     bool hinted = false;
     for (const SERVICE_STATUS& s : seen) hinted |= s.dwCurrentState == SERVICE_STOP_PENDING && s.dwWaitHint > 0;
     EXPECT_TRUE(hinted);
+    // STOPPED is the program's last report, not its end: it holds handles
+    // of its own to the service until it ends.
+    const DWORD ended = WaitForSingleObject(process, 20000);
+    CloseHandle(process);
+    ASSERT_EQ(ended, WAIT_OBJECT_0) << "the program ends once stopped";
 
     // Uninstalled: the service (once no handle holds it) and its event source are gone.
     service.reset();
     EXPECT_EQ(RunProgram(program, L"/uninstall"), 0);
-    ServiceHandle gone(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_QUERY_STATUS));
-    EXPECT_EQ(gone.Get(), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
+    EXPECT_TRUE(WaitUntilServiceGone(manager.Get(), L"VXSvc"));
     EXPECT_NE(source.Open(HKEY_LOCAL_MACHINE, kSourceKey), ERROR_SUCCESS);
 }

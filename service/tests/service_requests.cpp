@@ -41,6 +41,14 @@ bool WaitUntilUnloaded(const std::wstring& folder, const wchar_t* name) {
     return false;
 }
 
+bool WaitUntilModuleUnloaded(const std::wstring& path) {
+    for (int i = 0; i < 2000; ++i) {
+        if (!GetModuleHandleW(path.c_str())) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 std::optional<DWORD> SendRawRequest(const ServiceEndpoint& endpoint, const std::string& bytes, bool dropAfterSending) {
     CNamedPipe pipe(endpoint.timing);
     if (!pipe.Connect(endpoint.pipeName)) return std::nullopt;

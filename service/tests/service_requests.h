@@ -22,6 +22,9 @@ bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const 
 // (the service frees the libraries once the reply is sent); false when a
 // library stays loaded or was never loaded.
 bool WaitUntilUnloaded(const std::wstring& folder, const wchar_t* name);
+// Waits until no module of this test process is loaded from the path: an
+// in-process service frees a request's libraries only after the reply is out.
+bool WaitUntilModuleUnloaded(const std::wstring& path);
 
 // Sends raw bytes as one request and reads the reply count; none when the
 // pipe did not open or no count came back.

@@ -144,6 +144,15 @@ protected:
         // Our open message shows it once it is whole.
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     }
+    // The window takes the keyboard as it opens, and in doing so sets the
+    // modifier keys to what the display reports as held: Shift, Ctrl or Alt
+    // typed before then would be let go under the typist. Once the window is
+    // the foreground one and has answered a message, that is behind it.
+    void WaitUntilActive() {
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; }));
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer));
+    }
     std::vector<std::wstring> AppliedGreetings() const { return vx::testing::AppliedGreetings(folder_.PluginsFolder(), L"a"); }
     bool AppliedCount(size_t count) const {
         return WaitFor([&] { return AppliedGreetings().size() >= count; });
@@ -173,6 +182,7 @@ TEST_F(VeltrixMainWindow, HotKeysRegisterExactlyTheirModifiersAndApplyTheirProfi
     EXPECT_TRUE(Free(MOD_WIN | MOD_CONTROL, VK_HOME)) << "not Win+Ctrl+Home";
     EXPECT_TRUE(Free(0, VK_F8)) << "a key without modifiers is no hot key";
 
+    WaitUntilActive();
     Type({VK_SHIFT, VK_CONTROL, VK_MENU, VK_F7});
     ASSERT_TRUE(AppliedCount(1));
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Triple"}));

@@ -30,6 +30,15 @@ bool WaitForState(SC_HANDLE service, DWORD state, std::vector<SERVICE_STATUS>* s
     return false;
 }
 
+bool WaitUntilServiceGone(SC_HANDLE manager, const wchar_t* name) {
+    for (int i = 0; i < 2000; ++i) {
+        ServiceHandle service(OpenServiceW(manager, name, SERVICE_QUERY_STATUS));
+        if (!service.Get()) return GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST;
+        Sleep(10);
+    }
+    return false;
+}
+
 void RemoveServiceLeftover() {
     ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     ServiceHandle service(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_ALL_ACCESS));

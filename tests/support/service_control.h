@@ -18,6 +18,10 @@ int RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD
 // Polls the service until it reaches the state; every state seen on the way is collected.
 bool WaitForState(SC_HANDLE service, DWORD state, std::vector<SERVICE_STATUS>* seen = nullptr);
 
+// Polls until the manager no longer knows the service: a deleted service goes
+// once the manager has let go of every handle to it, the ended program's too.
+bool WaitUntilServiceGone(SC_HANDLE manager, const wchar_t* name);
+
 // A service left behind by an interrupted run is stopped and removed.
 void RemoveServiceLeftover();
 
