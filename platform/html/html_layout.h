@@ -105,6 +105,7 @@ private:
     };
     struct TableGrid;
     struct Floats;
+    class LineBuilder;
 
     // floats: those beside the box from the blocks around it, in the box's coordinates.
     // fillHeight: the height the container leaves to the box (border box);
