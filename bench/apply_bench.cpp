@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench_timer.h"
-#include "plugin_exports.h"
-#include "plugin_manager.h"
-#include "settings_store.h"
+#include "plugin_sdk/plugin_exports.h"
+#include "engine/plugin_manager.h"
+#include "engine/settings_store.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "xml/xml_reader.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_timer.h"
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 int main() {
     std::printf("configuration store, median of 3 runs:\n");

@@ -11,8 +11,8 @@
 #include "file/module_path.h"
 #include "html/html_client.h"
 #include "html/htmlayout.h"
-#include "language_table.h"
-#include "profile_list.h"
+#include "engine/language_table.h"
+#include "engine/profile_list.h"
 #include "temp_dir.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "bench_timer.h"
 #include "process_memory.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "program_folder.h"
 
 namespace {

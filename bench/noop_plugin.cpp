@@ -1,6 +1,6 @@
 // A plug-in that runs as SYSTEM and does nothing: what the service costs
 // around a plug-in, without the plug-in's own work.
-#include "plugin_base.h"
+#include "plugin_sdk/plugin_base.h"
 
 namespace vx {
 namespace {

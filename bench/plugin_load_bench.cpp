@@ -12,7 +12,7 @@
 
 #include "bench_timer.h"
 #include "built_path.h"
-#include "plugin_descriptor.h"
+#include "engine/plugin_descriptor.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "built_path.h"
 #include "dialogs/config_dlg.h"
 #include "dialogs/progress_dlg.h"
-#include "folders.h"
-#include "language_table.h"
-#include "plugin_manager.h"
-#include "settings_store.h"
+#include "engine/folders.h"
+#include "engine/language_table.h"
+#include "engine/plugin_manager.h"
+#include "engine/settings_store.h"
 #include "temp_dir.h"
 
 namespace {

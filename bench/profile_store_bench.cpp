@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "apply_worker.h"
+#include "engine/apply_worker.h"
 #include "bench_timer.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "sample_profiles.h"
 #include "xml/xml_writer.h"
 

@@ -16,9 +16,9 @@
 #include "bench_timer.h"
 #include "process_memory.h"
 #include "unix_resident_memory.h"
-#include "named_pipe.h"
+#include "engine/named_pipe.h"
 #include "built_path.h"
-#include "service_client.h"
+#include "engine/service_client.h"
 #include "temp_dir.h"
 
 namespace {

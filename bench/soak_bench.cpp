@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "built_path.h"
-#include "plugin_manager.h"
+#include "engine/plugin_manager.h"
 #include "process_memory.h"
-#include "service_client.h"
+#include "engine/service_client.h"
 #include "service_control.h"
-#include "settings_store.h"
+#include "engine/settings_store.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "tls_indexes.h"

@@ -4,7 +4,7 @@
 
 #include "file_version_info.h"
 #include "number_text.h"
-#include "plugin_exports.h"
+#include "plugin_sdk/plugin_exports.h"
 #include "system_library_pins.h"
 #include "xml/xml_reader.h"
 #include "xml_text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plugin_exports.h"
+#include "plugin_sdk/plugin_exports.h"
 #include "settings_store.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"

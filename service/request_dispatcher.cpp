@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "command_line.h"
-#include "number_text.h"
-#include "profile_list.h"
+#include "engine/command_line.h"
+#include "engine/number_text.h"
+#include "engine/profile_list.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "com_initializer.h"
+#include "engine/com_initializer.h"
 #include "interactive_desktop.h"
 #include "service_plugin_table.h"
 

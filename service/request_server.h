@@ -21,7 +21,7 @@
 #include "os/handle.h"
 #include "server_pipe.h"
 #include "request_dispatcher.h"
-#include "service_client.h"
+#include "engine/service_client.h"
 #include "service_log.h"
 
 namespace vx {

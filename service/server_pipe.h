@@ -4,7 +4,7 @@
 // takes its reply is dropped, and the next one is served.
 #include <windows.h>
 
-#include "named_pipe.h"
+#include "engine/named_pipe.h"
 #include "os/handle.h"
 
 namespace vx {

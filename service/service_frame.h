@@ -9,7 +9,7 @@
 
 #include "event_reporter.h"
 #include "os/handle.h"
-#include "service_client.h"
+#include "engine/service_client.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "debug_log.h"
+#include "engine/debug_log.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "com_initializer.h"
+#include "engine/com_initializer.h"
 #include "file/module_path.h"
 
 namespace vx {

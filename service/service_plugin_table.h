@@ -5,8 +5,8 @@
 // and detected here.
 #include <string>
 
-#include "plugin_manager.h"
-#include "settings_store.h"
+#include "engine/plugin_manager.h"
+#include "engine/settings_store.h"
 
 namespace vx {
 

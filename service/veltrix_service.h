@@ -3,7 +3,7 @@
 // stop is asked, then lets the request in progress finish (bounded) first.
 #include <string>
 
-#include "service_client.h"
+#include "engine/service_client.h"
 #include "service_frame.h"
 #include "service_log.h"
 

@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-#include "apply_messages.h"
+#include "engine/apply_messages.h"
 #include "file/module_path.h"
 #include "host_fixture.h"
-#include "language_table.h"
-#include "plugin_manager.h"
+#include "engine/language_table.h"
+#include "engine/plugin_manager.h"
 
 using namespace vx;
 using namespace vx::testing;

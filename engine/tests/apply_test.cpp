@@ -6,15 +6,15 @@
 #include <memory>
 #include <thread>
 
-#include "apply_turn.h"
-#include "apply_worker.h"
+#include "engine/apply_turn.h"
+#include "engine/apply_worker.h"
 #include "host_fixture.h"
 #include "file/module_path.h"
-#include "language_table.h"
-#include "profile_list.h"
+#include "engine/language_table.h"
+#include "engine/profile_list.h"
 #include "scripted_service.h"
-#include "skin_table.h"
-#include "startup_apply.h"
+#include "engine/skin_table.h"
+#include "engine/startup_apply.h"
 
 using namespace vx;
 using namespace vx::testing;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "command_line.h"
-#include "language_table.h"
+#include "engine/command_line.h"
+#include "engine/language_table.h"
 
 using namespace vx;
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "debug_log.h"
-#include "debug_log_server.h"
+#include "engine/debug_log.h"
+#include "engine/debug_log_server.h"
 #include "temp_dir.h"
 
 using namespace vx;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "file_version_info.h"
+#include "engine/file_version_info.h"
 #include "temp_dir.h"
 
 using namespace vx;

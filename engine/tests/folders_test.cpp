@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "folders.h"
+#include "engine/folders.h"
 #include "temp_dir.h"
 
 using namespace vx;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "plugin_manager.h"
+#include "engine/plugin_manager.h"
 #include "registered_service.h"
-#include "settings_store.h"
+#include "engine/settings_store.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "file/module_path.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "temp_dir.h"
 #include "xml/xml_reader.h"
 

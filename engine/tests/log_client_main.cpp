@@ -1,7 +1,7 @@
 // Sends debug lines from a second process: log_client <count>
 #include <cstdlib>
 
-#include "debug_log.h"
+#include "engine/debug_log.h"
 
 int wmain(int argc, wchar_t** argv) {
     int count = argc > 1 ? _wtoi(argv[1]) : 1;

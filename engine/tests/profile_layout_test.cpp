@@ -1,8 +1,8 @@
 // The list layout written back into the store, and the last-applied profile.
 #include <gtest/gtest.h>
 
-#include "profile_layout.h"
-#include "profile_list.h"
+#include "engine/profile_layout.h"
+#include "engine/profile_list.h"
 #include "temp_dir.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cstdint>
 
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "temp_dir.h"
 
 using namespace vx;

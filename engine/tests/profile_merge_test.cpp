@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "apply_worker.h"
-#include "profile_list.h"
+#include "engine/apply_worker.h"
+#include "engine/profile_list.h"
 #include "temp_dir.h"
 
 using namespace vx;

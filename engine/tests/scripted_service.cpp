@@ -1,6 +1,6 @@
 #include "scripted_service.h"
 
-#include "named_pipe.h"
+#include "engine/named_pipe.h"
 
 namespace vx::testing {
 

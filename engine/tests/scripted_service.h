@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "service_client.h"
+#include "engine/service_client.h"
 
 namespace vx::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scripted_service.h"
-#include "service_client.h"
+#include "engine/service_client.h"
 
 using namespace vx;
 using namespace vx::testing;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "settings_store.h"
+#include "engine/settings_store.h"
 #include "temp_dir.h"
 
 using namespace vx;

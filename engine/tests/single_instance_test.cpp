@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "single_instance.h"
+#include "engine/single_instance.h"
 
 using namespace vx;
 

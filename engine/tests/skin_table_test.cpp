@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "skin_table.h"
+#include "engine/skin_table.h"
 #include "temp_dir.h"
 
 using namespace vx;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "apply_result.h"
+#include "plugin_sdk/apply_result.h"
 #include "xml/xml_reader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "page_host.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "wtl/list_view.h"
 
 using namespace vx::testing;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 using vx::CConfigStore;
 

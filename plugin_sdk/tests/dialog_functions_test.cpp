@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "dialog_functions.h"
+#include "plugin_sdk/dialog_functions.h"
 #include "sdk_test_resources.h"
 #include "ui_probe.h"
 #include "wtl/dialog_impl.h"

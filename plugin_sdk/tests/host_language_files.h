@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "temp_dir.h"
 
 namespace vx::testing {

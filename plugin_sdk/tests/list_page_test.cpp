@@ -10,11 +10,11 @@
 
 #include "modal_dialog_answer.h"
 #include "page_host.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "screenshot.h"
 #include "test_page_resources.h"
 #include "ui_probe.h"
-#include "list_page.h"
+#include "plugin_sdk/list_page.h"
 #include "wtl/list_view.h"
 #include "wtl/window_impl.h"
 

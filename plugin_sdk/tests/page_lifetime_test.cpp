@@ -12,7 +12,7 @@
 #include "page_host.h"
 #include "screenshot.h"
 #include "ui_probe.h"
-#include "form_page.h"
+#include "plugin_sdk/form_page.h"
 #include "wtl/combo_box.h"
 
 using namespace vx::testing;

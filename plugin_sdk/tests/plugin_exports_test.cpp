@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host_language_files.h"
-#include "plugin_exports.h"
+#include "plugin_sdk/plugin_exports.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "xml/xml_reader.h"

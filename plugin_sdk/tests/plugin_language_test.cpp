@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host_language_files.h"
-#include "plugin_exports.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_exports.h"
+#include "plugin_sdk/plugin_language.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "xml/xml_reader.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings_array.h"
+#include "plugin_sdk/settings_array.h"
 
 namespace {
 

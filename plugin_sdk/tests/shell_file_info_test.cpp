@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shell_file_info.h"
+#include "plugin_sdk/shell_file_info.h"
 
 namespace {
 

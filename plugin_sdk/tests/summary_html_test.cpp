@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_tab_ctrl.h"
+#include "plugin_sdk/dialog_tab_ctrl.h"
 #include "sdk_test_resources.h"
 #include "ui_probe.h"
 #include "wtl/dialog_impl.h"

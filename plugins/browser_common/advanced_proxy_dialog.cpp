@@ -2,8 +2,8 @@
 
 #include "browser_paths.h"
 #include "browser_resources.h"
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 #include "proxy_port.h"
 #include "wtl/reflection.h"
 

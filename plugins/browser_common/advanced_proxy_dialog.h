@@ -20,7 +20,7 @@
 // keeps the SOCKS server in proxy/socks/server; a template whose group boxes
 // and labels carry other ids, or that keeps the SOCKS server elsewhere (the
 // text of proxy/socks itself), passes its own layout.
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "wtl/dialog_impl.h"
 
 namespace vx {

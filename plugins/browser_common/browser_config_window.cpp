@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "browser_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/reflection.h"
 
 namespace vx {

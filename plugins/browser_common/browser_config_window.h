@@ -19,8 +19,8 @@
 // control grows with the window, and the visible page with it.
 #include <memory>
 
-#include "config_page.h"
-#include "dialog_tab_ctrl.h"
+#include "plugin_sdk/config_page.h"
+#include "plugin_sdk/dialog_tab_ctrl.h"
 #include "wtl/dialog_resize.h"
 
 namespace vx {

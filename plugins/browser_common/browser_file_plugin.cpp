@@ -1,7 +1,7 @@
 #include "browser_file_plugin.h"
 
 #include "browser_paths.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

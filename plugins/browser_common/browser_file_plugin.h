@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 #include "original_lines.h"
 
 namespace vx {

@@ -4,8 +4,8 @@
 
 #include "browser_paths.h"
 #include "browser_resources.h"
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

@@ -11,8 +11,8 @@
 //
 // A folder chosen with "..." goes into the store at once, and the page then
 // shows the store again (an unsaved home page edit gives way to the stored one).
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 
 namespace vx {
 

@@ -1,8 +1,8 @@
 #include "browser_summary.h"
 
 #include "browser_paths.h"
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 

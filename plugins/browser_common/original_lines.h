@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

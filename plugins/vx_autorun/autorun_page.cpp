@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "autorun_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/data_exchange.h"
 #include "wtl/file_dialog.h"
 

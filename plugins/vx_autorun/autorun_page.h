@@ -9,9 +9,9 @@
 #include <string>
 
 #include "autorun_settings.h"
-#include "list_page.h"
-#include "record_dialog.h"
-#include "shell_file_info.h"
+#include "plugin_sdk/list_page.h"
+#include "plugin_sdk/record_dialog.h"
+#include "plugin_sdk/shell_file_info.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "autorun_plugin.h"
 
-#include "apply_result.h"
+#include "plugin_sdk/apply_result.h"
 #include "autorun_launch.h"
 #include "autorun_page.h"
 #include "autorun_system.h"

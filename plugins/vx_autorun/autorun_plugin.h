@@ -8,7 +8,7 @@
 #include <string>
 
 #include "autorun_settings.h"
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 
 namespace vx {
 

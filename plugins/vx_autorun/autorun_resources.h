@@ -2,7 +2,7 @@
 // Resource ids of the launch plug-in: its page (dialog 206, the framework's
 // list page ids with the move buttons, whose pictures come from the framework)
 // and the dialog that edits one program to start.
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 
 #define IDD_AUTORUN_PAGE 206
 

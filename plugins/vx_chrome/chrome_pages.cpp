@@ -7,8 +7,8 @@
 #include "browser_paths.h"
 #include "chrome_resources.h"
 #include "chrome_settings.h"
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 #include "proxy_port.h"
 #include "wtl/combo_box.h"
 

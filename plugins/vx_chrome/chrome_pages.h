@@ -19,8 +19,8 @@
 // the page first, so the dialog sees what was just typed, and shows the store
 // again after the dialog's OK.
 #include "chrome_system.h"
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 
 namespace vx {
 

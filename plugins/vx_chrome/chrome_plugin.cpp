@@ -4,7 +4,7 @@
 #include "chrome_pages.h"
 #include "chrome_preferences.h"
 #include "chrome_settings.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "browser_summary.h"
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 #include "text_split.h"
 
 namespace vx {

@@ -22,7 +22,7 @@
 
 #include "browser_paths.h"
 #include "chrome_system.h"
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 
 #include "computer_name_resources.h"
 #include "computer_name_settings.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 namespace {

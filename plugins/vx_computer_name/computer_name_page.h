@@ -6,8 +6,8 @@
 // check box) stays enabled; the account's login and password are enabled
 // while a domain is chosen and its account check box is ticked. The password
 // shows in plain text on the page only, in a password field.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 
 namespace vx {
 

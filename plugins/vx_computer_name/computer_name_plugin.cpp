@@ -4,9 +4,9 @@
 
 #include "computer_name_page.h"
 #include "computer_name_settings.h"
-#include "apply_result.h"
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/apply_result.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "computer_name_system.h"
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 
 namespace vx {
 

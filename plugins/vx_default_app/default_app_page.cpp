@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "default_app_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/module.h"
 
 namespace vx {

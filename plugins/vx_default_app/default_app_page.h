@@ -6,10 +6,10 @@
 // hidden; their values are written but never applied.
 #include <vector>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "default_app_settings.h"
 #include "default_app_system.h"
-#include "form_page.h"
+#include "plugin_sdk/form_page.h"
 #include "static_icon.h"
 #include "wtl/combo_box.h"
 

@@ -3,8 +3,8 @@
 #include "default_app_page.h"
 #include "default_app_settings.h"
 #include "os/os_version.h"
-#include "apply_result.h"
-#include "plugin_language.h"
+#include "plugin_sdk/apply_result.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

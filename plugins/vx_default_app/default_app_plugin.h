@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 #include "default_app_system.h"
 
 namespace vx {

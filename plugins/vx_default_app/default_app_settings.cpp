@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 

@@ -12,7 +12,7 @@
 // audio and video elements are written by the page and never applied.
 #include <string>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

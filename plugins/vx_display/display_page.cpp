@@ -4,7 +4,7 @@
 
 #include "display_resources.h"
 #include "display_system.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

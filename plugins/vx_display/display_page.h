@@ -6,9 +6,9 @@
 // stored mode, or on the current one where the settings name none.
 #include <vector>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "display_settings.h"
-#include "form_page.h"
+#include "plugin_sdk/form_page.h"
 #include "wtl/combo_box.h"
 
 namespace vx {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "apply_result.h"
+#include "plugin_sdk/apply_result.h"
 #include "display_page.h"
 #include "display_settings.h"
 #include "display_system.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

@@ -6,7 +6,7 @@
 // (display_page.h).
 #include <memory>
 
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 
 namespace vx {
 

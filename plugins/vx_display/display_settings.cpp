@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cwctype>
 
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

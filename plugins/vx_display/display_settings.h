@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

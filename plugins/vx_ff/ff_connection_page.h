@@ -14,8 +14,8 @@
 // configuration" is chosen, the script address only while its button is.
 // "Advanced" stores the page first, so the dialog sees what was just typed,
 // and shows the store again after the dialog's OK.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 
 namespace vx {
 

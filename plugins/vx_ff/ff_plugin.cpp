@@ -11,7 +11,7 @@
 #include "ff_restore.h"
 #include "ff_settings.h"
 #include "ff_system.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

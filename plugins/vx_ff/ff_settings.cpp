@@ -6,9 +6,9 @@
 
 #include "browser_summary.h"
 #include "exception_list.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "proxy_port.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "browser_paths.h"
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "ff_prefs.h"
 
 namespace vx {

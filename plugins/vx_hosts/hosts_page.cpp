@@ -7,7 +7,7 @@
 #include "hosts_address.h"
 #include "hosts_file.h"
 #include "hosts_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/data_exchange.h"
 #include "wtl/file_dialog.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hosts_settings.h"
-#include "list_page.h"
-#include "record_dialog.h"
+#include "plugin_sdk/list_page.h"
+#include "plugin_sdk/record_dialog.h"
 
 namespace vx {
 

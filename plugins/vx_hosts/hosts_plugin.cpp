@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "apply_result.h"
+#include "plugin_sdk/apply_result.h"
 #include "hosts_address.h"
 #include "hosts_file.h"
 #include "hosts_format.h"
 #include "hosts_page.h"
 #include "hosts_system.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 // Resource ids of the hosts plug-in: its list page (the framework's ids of the
 // list page, with Import and Export where the move buttons would be) and its
 // entry dialog.
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 
 #define IDC_HOSTS_EXPORT 1005
 #define IDC_HOSTS_IMPORT 1006

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "dialog_functions.h"
+#include "plugin_sdk/dialog_functions.h"
 #include "map_drive_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/combo_box.h"
 
 namespace vx {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "check_list_page.h"
+#include "plugin_sdk/check_list_page.h"
 #include "map_drive_settings.h"
 #include "map_drive_system.h"
-#include "record_dialog.h"
+#include "plugin_sdk/record_dialog.h"
 
 namespace vx {
 

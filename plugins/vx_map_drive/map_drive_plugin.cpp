@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "map_drive_page.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 

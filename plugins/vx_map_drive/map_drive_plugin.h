@@ -7,7 +7,7 @@
 // the framework's check-box list page (map_drive_page.h).
 #include <memory>
 
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 #include "map_drive_settings.h"
 #include "map_drive_system.h"
 

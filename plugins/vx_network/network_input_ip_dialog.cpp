@@ -4,7 +4,7 @@
 
 #include "network_address_field.h"
 #include "network_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

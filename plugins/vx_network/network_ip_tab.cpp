@@ -1,7 +1,7 @@
 #include "network_address_field.h"
 #include "network_resources.h"
 #include "network_tabs.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 namespace {

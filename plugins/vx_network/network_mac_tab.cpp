@@ -1,6 +1,6 @@
 #include "network_resources.h"
 #include "network_tabs.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/data_exchange.h"
 
 namespace vx {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "network_resources.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/reflection.h"
 
 namespace vx {

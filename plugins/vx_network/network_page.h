@@ -8,12 +8,12 @@
 
 #include <array>
 
-#include "config_page.h"
-#include "dialog_tab_ctrl.h"
+#include "plugin_sdk/config_page.h"
+#include "plugin_sdk/dialog_tab_ctrl.h"
 #include "network_check_combo.h"
 #include "network_settings.h"
 #include "network_tabs.h"
-#include "settings_array.h"
+#include "plugin_sdk/settings_array.h"
 #include "wtl/dialog_resize.h"
 
 namespace vx {

@@ -8,8 +8,8 @@
 #include "network_page.h"
 #include "network_registry.h"
 #include "network_wmi_adapter.h"
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 #include "network_connection_manager.h"
 #include "network_settings.h"
 #include "network_wmi.h"

@@ -3,7 +3,7 @@
 // control), the four tabs of a connection's settings and the dialog that asks
 // for one server address. The flat Up and Down pictures are the framework's
 // (plugin_resources.h).
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 
 // The page: a combo box of the connections over the tabs.
 #define IDD_NETWORK_PAGE 204

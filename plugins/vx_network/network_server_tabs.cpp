@@ -1,7 +1,7 @@
 #include "network_input_ip_dialog.h"
 #include "network_resources.h"
 #include "network_tabs.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "wtl/data_exchange.h"
 
 namespace vx {

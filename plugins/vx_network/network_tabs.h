@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flat_button.h"
+#include "plugin_sdk/flat_button.h"
 #include "network_settings.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/dialog_resize.h"

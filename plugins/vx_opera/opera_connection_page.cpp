@@ -3,10 +3,10 @@
 #include <iterator>
 #include <vector>
 
-#include "dialog_functions.h"
+#include "plugin_sdk/dialog_functions.h"
 #include "opera_resources.h"
 #include "opera_settings.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "proxy_port.h"
 
 namespace vx {

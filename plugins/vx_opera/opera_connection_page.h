@@ -15,8 +15,8 @@
 // script address likewise; a cleared protocol keeps its texts, which are
 // stored all the same. A port is stored as its number 1-65535, or empty when
 // the text is not one.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 
 namespace vx {
 

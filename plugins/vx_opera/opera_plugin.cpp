@@ -11,7 +11,7 @@
 #include "opera_restore.h"
 #include "opera_settings.h"
 #include "opera_system.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 

@@ -4,8 +4,8 @@
 
 #include "browser_summary.h"
 #include "exception_list.h"
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

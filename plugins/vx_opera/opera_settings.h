@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "browser_paths.h"
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "opera_ini.h"
 #include "opera_restore.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "power_resources.h"
 #include "power_settings.h"
 #include "power_system.h"

@@ -2,8 +2,8 @@
 // The power plug-in's configuration page: a check box that switches the
 // change of the power scheme on, and the installed schemes in the order the
 // system lists them, of which the user picks the one to activate.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 #include "wtl/combo_box.h"
 
 namespace vx {

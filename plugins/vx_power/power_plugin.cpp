@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "power_page.h"
 #include "power_settings.h"
 #include "power_system.h"

@@ -1,7 +1,7 @@
 #include "power_settings.h"
 
-#include "plugin_language.h"
-#include "summary_html.h"
+#include "plugin_sdk/plugin_language.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 

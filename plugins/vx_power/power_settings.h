@@ -6,7 +6,7 @@
 //   <plugin><power_scheme><name>Balanced</name><change>1</change></power_scheme></plugin>
 #include <string>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "printer_resources.h"
 #include "printer_settings.h"
 #include "printer_system.h"

@@ -4,8 +4,8 @@
 // the system lists them, of which the user picks the one to make the default.
 // The list opens on the current default printer unless the settings name an
 // installed printer.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 #include "wtl/combo_box.h"
 
 namespace vx {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "apply_result.h"
-#include "plugin_language.h"
+#include "plugin_sdk/apply_result.h"
+#include "plugin_sdk/plugin_language.h"
 #include "printer_page.h"
 #include "printer_settings.h"
 #include "printer_system.h"

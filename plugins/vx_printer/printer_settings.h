@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

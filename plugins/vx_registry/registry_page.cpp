@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 #include "registry_resources.h"
 #include "wtl/combo_box.h"
 

@@ -5,8 +5,8 @@
 // one entry.
 #include <windows.h>
 
-#include "list_page.h"
-#include "record_dialog.h"
+#include "plugin_sdk/list_page.h"
+#include "plugin_sdk/record_dialog.h"
 #include "registry_settings.h"
 
 namespace vx {

@@ -7,7 +7,7 @@
 // (registry_page.h).
 #include <memory>
 
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 #include "registry_settings.h"
 
 namespace vx {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 #include "routes_resources.h"
 
 namespace vx {

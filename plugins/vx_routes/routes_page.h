@@ -5,8 +5,8 @@
 // dialog that edits one route.
 #include <windows.h>
 
-#include "list_page.h"
-#include "record_dialog.h"
+#include "plugin_sdk/list_page.h"
+#include "plugin_sdk/record_dialog.h"
 #include "routes_settings.h"
 
 namespace vx {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "apply_result.h"
+#include "plugin_sdk/apply_result.h"
 #include "routes_page.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

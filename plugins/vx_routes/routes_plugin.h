@@ -8,7 +8,7 @@
 // Its page is the framework's list page (routes_page.h).
 #include <memory>
 
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 #include "routes_settings.h"
 #include "routes_system.h"
 

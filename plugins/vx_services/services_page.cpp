@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 #include "services_resources.h"
 #include "wtl/combo_box.h"
 

@@ -6,8 +6,8 @@
 // ones and its action.
 #include <windows.h>
 
-#include "list_page.h"
-#include "record_dialog.h"
+#include "plugin_sdk/list_page.h"
+#include "plugin_sdk/record_dialog.h"
 #include "services_settings.h"
 #include "services_system.h"
 

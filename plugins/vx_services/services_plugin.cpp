@@ -1,8 +1,8 @@
 #include "services_plugin.h"
 
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "services_page.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

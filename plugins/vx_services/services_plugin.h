@@ -3,7 +3,7 @@
 // is applied, and returns the reverse of every start and stop it carried out
 // as its backup. Detect lists every Win32 service with its running state.
 // Its page is the framework's list page (services_page.h).
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 #include "services_settings.h"
 #include "services_system.h"
 

@@ -1,7 +1,7 @@
 #include "share_folders_page.h"
 
-#include "dialog_functions.h"
-#include "plugin_language.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/plugin_language.h"
 #include "share_folders_security.h"
 #include "wtl/combo_box.h"
 

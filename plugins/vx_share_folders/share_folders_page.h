@@ -6,8 +6,8 @@
 // and CPermissionsDlg, the dialog that edits one account's rights on it.
 #include <windows.h>
 
-#include "check_list_page.h"
-#include "record_dialog.h"
+#include "plugin_sdk/check_list_page.h"
+#include "plugin_sdk/record_dialog.h"
 #include "share_folders_resources.h"
 #include "share_folders_settings.h"
 #include "wtl/list_view.h"

@@ -4,7 +4,7 @@
 
 #include "share_folders_page.h"
 #include "share_folders_security.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx {
 namespace {

@@ -8,7 +8,7 @@
 // check-box list page (share_folders_page.h).
 #include <memory>
 
-#include "list_plugin.h"
+#include "plugin_sdk/list_plugin.h"
 #include "share_folders_settings.h"
 #include "share_folders_system.h"
 

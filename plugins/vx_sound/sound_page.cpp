@@ -6,7 +6,7 @@
 
 #include "audio_device.h"
 #include "os/os_version.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "sound_resources.h"
 #include "sound_settings.h"
 

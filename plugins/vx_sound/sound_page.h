@@ -4,8 +4,8 @@
 // check box that switches its change on. The lists are read anew each time
 // the page shows settings: the output devices (endpoints on Vista and later,
 // wave devices before) and the schemes by display name.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 #include "sound_scheme.h"
 #include "wtl/combo_box.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "audio_device.h"
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 
 namespace vx {
 

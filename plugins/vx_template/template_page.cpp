@@ -1,6 +1,6 @@
 #include "template_page.h"
 
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "template_resources.h"
 #include "template_settings.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The template plug-in's configuration page: a check box that switches the
 // change of the text on, and the text.
-#include "config_store.h"
-#include "form_page.h"
+#include "plugin_sdk/config_store.h"
+#include "plugin_sdk/form_page.h"
 
 namespace vx {
 

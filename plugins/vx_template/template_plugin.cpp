@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "apply_result.h"
-#include "plugin_language.h"
+#include "plugin_sdk/apply_result.h"
+#include "plugin_sdk/plugin_language.h"
 #include "template_page.h"
 #include "template_settings.h"
 #include "template_system.h"

@@ -5,7 +5,7 @@
 // (template_page.h).
 #include <memory>
 
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 
 namespace vx {
 

@@ -6,7 +6,7 @@
 //   <plugin><text><change>1</change><value>Hello</value></text></plugin>
 #include <string>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx {
 

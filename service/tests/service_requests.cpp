@@ -1,6 +1,6 @@
 #include "service_requests.h"
 
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "test_plugin_files.h"
 
 namespace vx::testing {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "service_client.h"
+#include "engine/service_client.h"
 
 namespace vx::testing {
 

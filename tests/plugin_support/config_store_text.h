@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 
 namespace vx::testing {
 

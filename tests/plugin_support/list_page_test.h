@@ -12,7 +12,7 @@
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "ui_probe.h"
 #include "wtl/list_view.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_exports.h"
+#include "plugin_sdk/plugin_exports.h"
 #include "test_plugin_files.h"
 #include "wtl/list_view.h"
 #include "wtl/window_impl.h"

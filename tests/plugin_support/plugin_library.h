@@ -8,7 +8,7 @@
 #include <string>
 
 #include "built_path.h"
-#include "plugin_exports.h"
+#include "plugin_sdk/plugin_exports.h"
 
 namespace vx::testing {
 

@@ -1,8 +1,8 @@
 #include "shown_messages.h"
 
-#include "apply_messages.h"
+#include "engine/apply_messages.h"
 #include "file/module_path.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 
 namespace vx::testing {
 

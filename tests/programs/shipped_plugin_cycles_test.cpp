@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "built_path.h"
-#include "plugin_descriptor.h"
+#include "engine/plugin_descriptor.h"
 #include "plugin_library.h"
 #include "test_plugin_files.h"
 #include "tls_indexes.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "apply_exit_code.h"
-#include "profile_list.h"
+#include "engine/apply_exit_code.h"
+#include "engine/profile_list.h"
 #include "printer_profile.h"
 #include "program_folder.h"
 #include "test_plugin_files.h"

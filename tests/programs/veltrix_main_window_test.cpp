@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "printer_profile.h"
 #include "program_folder.h"
 #include "screenshot.h"

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "apply_exit_code.h"
+#include "engine/apply_exit_code.h"
 #include "built_path.h"
-#include "command_line.h"
-#include "debug_log_server.h"
-#include "profile_list.h"
+#include "engine/command_line.h"
+#include "engine/debug_log_server.h"
+#include "engine/profile_list.h"
 #include "program_folder.h"
 #include "scripted_service.h"
 #include "service_control.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "program_folder.h"
 #include "test_plugin_files.h"
 

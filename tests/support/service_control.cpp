@@ -1,6 +1,6 @@
 #include "service_control.h"
 
-#include "service_client.h"
+#include "engine/service_client.h"
 
 namespace vx::testing {
 

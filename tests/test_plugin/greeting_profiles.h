@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "profile_params.h"
+#include "engine/profile_params.h"
 #include "test_plugin_files.h"
 
 namespace vx::testing {

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "config_store_plugin.h"
+#include "plugin_sdk/config_store_plugin.h"
 #include "file/module_path.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "test_plugin_log.h"
 #include "xml/xml_reader.h"
 

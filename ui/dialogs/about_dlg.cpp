@@ -1,9 +1,9 @@
 #include "dialogs/about_dlg.h"
 
 #include "dialogs/dialog_text.h"
-#include "file_version_info.h"
+#include "engine/file_version_info.h"
 #include "html/page_text.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "resources/ui_resources.h"
 #include "text/text_encoding.h"
 #include "wtl/gdi.h"

@@ -5,14 +5,14 @@
 #include <thread>
 #include <vector>
 
-#include "apply_turn.h"
-#include "com_initializer.h"
+#include "engine/apply_turn.h"
+#include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/progress_dlg.h"
-#include "language_table.h"
-#include "plugin_manager.h"
+#include "engine/language_table.h"
+#include "engine/plugin_manager.h"
 #include "resources/ui_resources.h"
 #include "wtl/message_loop.h"
 #include "wtl/reflection.h"

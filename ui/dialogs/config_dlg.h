@@ -14,7 +14,7 @@
 #include "dialogs/config_general_page.h"
 #include "dialogs/config_tree.h"
 #include "html/html_control.h"
-#include "profile_params.h"
+#include "engine/profile_params.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/dialog_resize.h"
 

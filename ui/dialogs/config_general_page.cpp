@@ -2,8 +2,8 @@
 
 #include "dialogs/dialog_text.h"
 #include "dialogs/icon_path.h"
-#include "folders.h"
-#include "language_table.h"
+#include "engine/folders.h"
+#include "engine/language_table.h"
 #include "resources/ui_resources.h"
 #include "wtl/data_exchange.h"
 #include "wtl/file_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The profile dialog's first page: the profile's name, description, global
 // hot key and icon file. It edits the dialog's profile in place.
-#include "profile_params.h"
+#include "engine/profile_params.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/dialog_resize.h"
 

@@ -3,13 +3,13 @@
 #include <cwctype>
 #include <map>
 
-#include "com_initializer.h"
+#include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
 #include "dialogs/progress_dlg.h"
 #include "html/page_text.h"
-#include "language_table.h"
-#include "plugin_manager.h"
+#include "engine/language_table.h"
+#include "engine/plugin_manager.h"
 #include "resources/ui_resources.h"
 #include "text/text_encoding.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/dialog_text.h"
 
-#include "language_table.h"
+#include "engine/language_table.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "dialogs/group_dlg.h"
 
 #include "dialogs/dialog_text.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "resources/ui_resources.h"
 #include "wtl/data_exchange.h"
 

@@ -1,9 +1,9 @@
 #include "profile_select_dlg.h"
 
 #include "html/html_template.h"
-#include "language_table.h"
-#include "profile_layout.h"
-#include "profile_list.h"
+#include "engine/language_table.h"
+#include "engine/profile_layout.h"
+#include "engine/profile_list.h"
 #include "resources/ui_resources.h"
 
 namespace vx {

@@ -2,10 +2,10 @@
 
 #include <shlobj.h>
 
-#include "command_line.h"
+#include "engine/command_line.h"
 #include "file/file_io.h"
-#include "folders.h"
-#include "language_table.h"
+#include "engine/folders.h"
+#include "engine/language_table.h"
 #include "os/handle.h"
 #include "text/text_encoding.h"
 #include "wtl/file_dialog.h"

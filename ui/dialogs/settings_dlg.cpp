@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "dialogs/dialog_text.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "resources/ui_resources.h"
 #include "wtl/tree_view.h"
 

@@ -2,11 +2,11 @@
 
 #include "dialogs/dialog_text.h"
 #include "dialogs/settings_pages.h"
-#include "folders.h"
-#include "language_table.h"
+#include "engine/folders.h"
+#include "engine/language_table.h"
 #include "resources/ui_resources.h"
-#include "settings_store.h"
-#include "skin_table.h"
+#include "engine/settings_store.h"
+#include "engine/skin_table.h"
 #include "wtl/combo_box.h"
 #include "xml/xml_reader.h"
 

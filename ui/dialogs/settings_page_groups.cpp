@@ -5,7 +5,7 @@
 #include "dialogs/dialog_text.h"
 #include "dialogs/group_dlg.h"
 #include "dialogs/settings_pages.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "resources/ui_resources.h"
 #include "wtl/list_view.h"
 

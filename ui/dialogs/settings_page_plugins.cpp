@@ -2,10 +2,10 @@
 
 #include "dialogs/dialog_text.h"
 #include "dialogs/settings_pages.h"
-#include "language_table.h"
-#include "plugin_manager.h"
+#include "engine/language_table.h"
+#include "engine/plugin_manager.h"
 #include "resources/ui_resources.h"
-#include "settings_store.h"
+#include "engine/settings_store.h"
 #include "wtl/list_view.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 #include "dialogs/dialog_text.h"
 #include "dialogs/settings_pages.h"
 #include "resources/ui_resources.h"
-#include "settings_store.h"
+#include "engine/settings_store.h"
 
 namespace vx {
 namespace {

@@ -5,13 +5,13 @@
 #include <cwchar>
 
 #include "class_list.h"
-#include "file_version_info.h"
+#include "engine/file_version_info.h"
 #include "html_control.h"
 #include "html_host.h"
 #include "html_template.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "page_text.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "text/text_encoding.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "html_template.h"
 
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "text/text_encoding.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "profile_list.h"
+#include "engine/profile_list.h"
 
 namespace vx {
 

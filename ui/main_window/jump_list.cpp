@@ -7,8 +7,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "command_line.h"
-#include "profile_list.h"
+#include "engine/command_line.h"
+#include "engine/profile_list.h"
 #include "os/com_ptr.h"
 
 namespace vx {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "apply_worker.h"
+#include "engine/apply_worker.h"
 #include "html/html_client.h"
 #include "main_window/tray_icon.h"
 #include "wtl/dialog_impl.h"

@@ -1,10 +1,10 @@
 #include "main_window/run_main_window.h"
 
 #include "dialogs/profile_select_dlg.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "main_window/jump_list.h"
-#include "settings_store.h"
-#include "skin_table.h"
+#include "engine/settings_store.h"
+#include "engine/skin_table.h"
 
 namespace vx {
 namespace {

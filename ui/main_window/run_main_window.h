@@ -2,7 +2,7 @@
 // The interactive run of the program: the optional profile selection at
 // start, then the main window with the thread's message loop until it ends.
 #include "main_window/main_dlg.h"
-#include "startup_apply.h"
+#include "engine/startup_apply.h"
 #include "wtl/app_module.h"
 
 namespace vx {

@@ -1,8 +1,8 @@
 #include "main_window/tray_menu.h"
 
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "main_window/main_dlg.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "ui_resources.h"
 
 namespace vx {

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "apply_turn.h"
+#include "engine/apply_turn.h"
 #include "dialogs/config_dlg.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/progress_dlg.h"
-#include "folders.h"
+#include "engine/folders.h"
 #include "modal_dialog_answer.h"
-#include "plugin_manager.h"
-#include "profile_list.h"
+#include "engine/plugin_manager.h"
+#include "engine/profile_list.h"
 #include "resources/ui_resources.h"
 #include "screenshot.h"
-#include "settings_store.h"
+#include "engine/settings_store.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "ui_test_support.h"

@@ -7,7 +7,7 @@
 #include "html/html_client.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "ui_test_support.h"
 #include "screenshot.h"
 

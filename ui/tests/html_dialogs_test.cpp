@@ -14,7 +14,7 @@
 #include "html/html_view.h"
 #include "modal_dialog_answer.h"
 #include "paint_wait.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "ui_test_support.h"
 #include "screenshot.h"
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "apply_worker.h"
+#include "engine/apply_worker.h"
 #include "dialogs/progress_dlg.h"
 #include "file/module_path.h"
 #include "html/html_layout.h"
@@ -26,13 +26,13 @@
 #include "main_window/tray_icon.h"
 #include "main_window/tray_menu.h"
 #include "modal_dialog_answer.h"
-#include "plugin_manager.h"
+#include "engine/plugin_manager.h"
 #include "registered_service.h"
 #include "screenshot.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "resources/ui_resources.h"
-#include "settings_store.h"
-#include "skin_table.h"
+#include "engine/settings_store.h"
+#include "engine/skin_table.h"
 #include "temp_dir.h"
 #include "screenshot.h"
 #include "os/reg_key.h"

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "com_initializer.h"
+#include "engine/com_initializer.h"
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/taskbar_button.h"
 #include "main_window/tray_icon.h"
-#include "profile_list.h"
+#include "engine/profile_list.h"
 #include "wtl/window_impl.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 #include <clocale>
 
 #include "file/module_path.h"
-#include "folders.h"
+#include "engine/folders.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "message_pump.h"

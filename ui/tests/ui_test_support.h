@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "html/htmlayout.h"
-#include "language_table.h"
+#include "engine/language_table.h"
 #include "temp_dir.h"
 #include "wtl/window_impl.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "file/module_path.h"
-#include "plugin_base.h"
+#include "plugin_sdk/plugin_base.h"
 #include "stored_password.h"
 #include "text/text_encoding.h"
 #include "xml/xml_reader.h"

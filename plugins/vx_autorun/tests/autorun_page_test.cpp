@@ -18,7 +18,7 @@
 #include "page_host.h"
 #include "plugin_library.h"
 #include "screenshot.h"
-#include "shell_file_info.h"
+#include "plugin_sdk/shell_file_info.h"
 #include "ui_probe.h"
 #include "wtl/combo_box.h"
 #include "wtl/list_view.h"

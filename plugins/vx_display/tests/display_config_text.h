@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "display_settings.h"
 #include "config_store_text.h"
 

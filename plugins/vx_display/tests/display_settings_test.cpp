@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "display_config_text.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 
 namespace vx {
 namespace {

@@ -14,7 +14,7 @@
 #include "map_drive_resources.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "screenshot.h"
 #include "ui_probe.h"
 #include "wtl/combo_box.h"

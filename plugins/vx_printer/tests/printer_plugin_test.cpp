@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "config_store.h"
+#include "plugin_sdk/config_store.h"
 #include "plugin_library.h"
 #include "shown_messages.h"
 #include "printer_config_text.h"
 #include "printer_fixture.h"
-#include "summary_html.h"
+#include "plugin_sdk/summary_html.h"
 
 namespace vx::testing {
 namespace {

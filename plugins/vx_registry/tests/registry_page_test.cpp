@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "dialog_functions.h"
+#include "plugin_sdk/dialog_functions.h"
 #include "list_page_test.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "registry_resources.h"
 #include "registry_config_text.h"
 #include "ui_probe.h"

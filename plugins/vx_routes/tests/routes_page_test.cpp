@@ -13,7 +13,7 @@
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "routes_resources.h"
 #include "routes_settings.h"
 #include "screenshot.h"

@@ -14,7 +14,7 @@
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "services_resources.h"
 #include "services_settings.h"
 #include "ui_probe.h"

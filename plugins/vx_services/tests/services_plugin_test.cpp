@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "installed_service.h"
-#include "plugin_language.h"
+#include "plugin_sdk/plugin_language.h"
 #include "plugin_library.h"
 #include "services_backup.h"
 #include "services_settings.h"

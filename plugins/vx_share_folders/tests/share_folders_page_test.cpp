@@ -11,7 +11,7 @@
 #include "list_page_test.h"
 #include "modal_dialog_answer.h"
 #include "page_host.h"
-#include "plugin_resources.h"
+#include "plugin_sdk/plugin_resources.h"
 #include "screenshot.h"
 #include "share_folders_fixture.h"
 #include "share_folders_resources.h"

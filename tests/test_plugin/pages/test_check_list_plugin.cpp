@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "check_list_page.h"
-#include "list_plugin.h"
+#include "plugin_sdk/check_list_page.h"
+#include "plugin_sdk/list_plugin.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
 

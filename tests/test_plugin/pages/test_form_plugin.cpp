@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "config_store_plugin.h"
-#include "form_page.h"
-#include "plugin_language.h"
+#include "plugin_sdk/config_store_plugin.h"
+#include "plugin_sdk/form_page.h"
+#include "plugin_sdk/plugin_language.h"
 #include "test_page_resources.h"
 #include "wtl/combo_box.h"
 

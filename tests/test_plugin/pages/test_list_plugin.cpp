@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "dialog_functions.h"
-#include "list_page.h"
-#include "list_plugin.h"
+#include "plugin_sdk/dialog_functions.h"
+#include "plugin_sdk/list_page.h"
+#include "plugin_sdk/list_plugin.h"
 #include "test_page_resources.h"
 #include "wtl/reflection.h"
 #include "xml/xml_reader.h"
