@@ -16,6 +16,7 @@
 #include "screenshot.h"
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
+#include "ui_probe.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -89,24 +90,6 @@ HWND OpenMenuOf(DWORD processId) {
         if (owner == processId && IsWindowVisible(menu)) return menu;
     }
     return nullptr;
-}
-
-void Type(const std::vector<WORD>& keys) {
-    std::vector<INPUT> input;
-    for (WORD key : keys) {
-        INPUT down{};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wVk = key;
-        input.push_back(down);
-    }
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        INPUT up{};
-        up.type = INPUT_KEYBOARD;
-        up.ki.wVk = *it;
-        up.ki.dwFlags = KEYEVENTF_KEYUP;
-        input.push_back(up);
-    }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
 
 // Whether another program (this test) can take the hot key; it is given back at once.
@@ -183,7 +166,7 @@ TEST_F(VeltrixMainWindow, HotKeysRegisterExactlyTheirModifiersAndApplyTheirProfi
     EXPECT_TRUE(Free(0, VK_F8)) << "a key without modifiers is no hot key";
 
     WaitUntilActive();
-    Type({VK_SHIFT, VK_CONTROL, VK_MENU, VK_F7});
+    TypeChord({VK_SHIFT, VK_CONTROL, VK_MENU, VK_F7});
     ASSERT_TRUE(AppliedCount(1));
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Triple"}));
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }));
@@ -197,8 +180,8 @@ TEST_F(VeltrixMainWindow, DownAndEnterRightAfterStartApplyTheSecondProfile) {
     Start();
     SetForegroundWindow(window_);
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; }));
-    Type({VK_DOWN});
-    Type({VK_RETURN});
+    TypeChord({VK_DOWN});
+    TypeChord({VK_RETURN});
     ASSERT_TRUE(AppliedCount(1));
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Second"}));
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }));
@@ -278,8 +261,8 @@ TEST_F(VeltrixMainWindow, TheSelectionAtStartWorksByKeys) {
         ASSERT_TRUE(selection);
         SetForegroundWindow(selection);
         ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == selection; }));
-        for (int i = 0; i < tabs; ++i) Type({VK_TAB});
-        Type({VK_RETURN});
+        for (int i = 0; i < tabs; ++i) TypeChord({VK_TAB});
+        TypeChord({VK_RETURN});
         if (tabs == 0) {
             EXPECT_EQ(program_->WaitForExit(20000), 0);
             EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"First"})) << "Enter applies the preselected";

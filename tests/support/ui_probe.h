@@ -4,6 +4,8 @@
 // failing test would hang in, and message pumping.
 #include <windows.h>
 
+#include <vector>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -23,6 +25,10 @@ int CountGdiObjects();
 
 // Dispatches the messages waiting for this thread.
 void PumpMessages();
+
+// Presses the keys in order with SendInput and lets them go in the opposite
+// order: one chord (Ctrl+Shift+F7) or one key.
+void TypeChord(const std::vector<WORD>& keys);
 
 // The first top-level window of the thread with the class name (among the
 // visible ones only, when asked), or null.

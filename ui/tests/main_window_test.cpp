@@ -34,6 +34,7 @@
 #include "engine/settings_store.h"
 #include "engine/skin_table.h"
 #include "temp_dir.h"
+#include "ui_probe.h"
 #include "screenshot.h"
 #include "os/reg_key.h"
 #include "greeting_profiles.h"
@@ -141,21 +142,7 @@ protected:
     // Types the keys with SendInput and runs the messages through the
     // window's filter first, as the program's message loop does.
     void Type(std::initializer_list<WORD> keys) {
-        std::vector<INPUT> input;
-        for (WORD key : keys) {
-            INPUT down{};
-            down.type = INPUT_KEYBOARD;
-            down.ki.wVk = key;
-            input.push_back(down);
-        }
-        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
-            INPUT up{};
-            up.type = INPUT_KEYBOARD;
-            up.ki.wVk = *it;
-            up.ki.dwFlags = KEYEVENTF_KEYUP;
-            input.push_back(up);
-        }
-        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+        testing::TypeChord(keys);
         const DWORD end = GetTickCount() + 100;
         MSG message;
         do {
