@@ -50,7 +50,13 @@ bool WaitUntilModuleUnloaded(const std::wstring& path) {
 }
 
 std::optional<DWORD> SendRawRequest(const ServiceEndpoint& endpoint, const std::string& bytes, bool dropAfterSending) {
-    CNamedPipe pipe(endpoint.timing);
+    // A frame cut short keeps the service waiting its whole silence before it
+    // answers; the service's event may already be set by the request before
+    // (it is set twice), so the answer is read with twice that silence, never
+    // with a limit that races the service's own.
+    PipeTiming timing = endpoint.timing;
+    timing.silenceMs *= 2;
+    CNamedPipe pipe(timing);
     if (!pipe.Connect(endpoint.pipeName)) return std::nullopt;
     HANDLE event = OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, endpoint.eventName.c_str());
     if (!event) return std::nullopt;
