@@ -51,25 +51,18 @@ DrawnFace FaceDrawnFor(const std::wstring& requested) {
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-TEST(PrefixFontsTest, DialogFacesAreWinesTahomaAndCaptionButtonsMarlett) {
-    const struct {
-        const wchar_t* requested;
-        const wchar_t* family;
-    } cases[] = {
-        {L"MS Shell Dlg", L"Tahoma"},
-        {L"MS Shell Dlg 2", L"Tahoma"},
-        {L"Tahoma", L"Tahoma"},
-        {L"Marlett", L"Marlett"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.requested));
-        const DrawnFace drawn = FaceDrawnFor(c.requested);
-        EXPECT_EQ(drawn.family, c.family);
-        // Wine's own files, not a look-alike the machine happens to have.
-        if (drawn.family == L"Tahoma") {
-            EXPECT_EQ(drawn.fullName, L"Wine Tahoma Regular");
-        }
+// Wine's Tahoma, as Windows gives the dialog faces, and for any face the prefix
+// lacks: a machine's own fonts (Liberation, Noto, URW...) never stand in.
+TEST(PrefixFontsTest, DialogFacesAndMissingFacesAreWinesTahoma) {
+    for (const wchar_t* requested :
+         {L"MS Shell Dlg", L"MS Shell Dlg 2", L"Tahoma", L"Arial", L"Segoe UI", L"Helvetica", L"No Such Face"}) {
+        SCOPED_TRACE(Narrow(requested));
+        EXPECT_EQ(FaceDrawnFor(requested).fullName, L"Wine Tahoma Regular");
     }
+}
+
+TEST(PrefixFontsTest, CaptionButtonsAreDrawnWithMarlett) {
+    EXPECT_EQ(FaceDrawnFor(L"Marlett").family, L"Marlett");
 }
 
 // The page engine takes the first family of a list that is installed: the
