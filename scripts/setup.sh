@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
-          googletest locales)
+          fonts-wine fonts-dejavu-core googletest locales)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,16 @@ VX_RUNTIME_DIR="$VX_ROOT/.runtime"
 export WINEPREFIX="$VX_RUNTIME_DIR/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine sees no font of the machine's own (see wine-fonts.conf): only the fonts
+# the prefix holds, so every face resolves the same wherever the tests run.
+export FONTCONFIG_FILE="$VX_ROOT/scripts/wine-fonts.conf"
+# Wine's own fonts, and DejaVu Sans for the engine tests that compare a page
+# with a browser's layout in that font.
+VX_PREFIX_FONTS=(/usr/share/wine/fonts/* /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+                 /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# Raised whenever a prefix made by an older version of vx_start_wine must be
+# made again.
+VX_PREFIX_VERSION=2
 
 vx_started_pids=()
 
@@ -30,12 +40,31 @@ vx_start_display() {
 
 vx_start_wine() {
     mkdir -p "$VX_RUNTIME_DIR"
+    local font
+    for font in "${VX_PREFIX_FONTS[@]}"; do
+        if [ ! -f "$font" ]; then
+            echo "vx: $font is missing (run ./vx setup)" >&2
+            return 1
+        fi
+    done
+    # An older prefix registered the machine's fonts, which Wine then keeps
+    # loading from its registry: such a prefix is made again.
+    if [ -f "$WINEPREFIX/system.reg" ] &&
+        [ "$(cat "$WINEPREFIX/vx-prefix-version" 2>/dev/null)" != "$VX_PREFIX_VERSION" ]; then
+        echo "vx: making the Wine prefix again for this version of the harness"
+        rm -rf "$WINEPREFIX"
+    fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "vx: creating the Wine prefix (first run takes a while)"
         wineboot -i >/dev/null 2>&1 </dev/null
         # Let wineboot's own server write the new registry to disk and end.
         timeout 60 wineserver -w >/dev/null 2>&1 </dev/null || true
+        echo "$VX_PREFIX_VERSION" > "$WINEPREFIX/vx-prefix-version"
     fi
+    # The fonts sit where Windows keeps its fonts: Tahoma, which Wine gives "MS
+    # Shell Dlg" and "MS Shell Dlg 2", Marlett for caption buttons, the bitmap
+    # system fonts. Debian's Wine does not find them where the package puts them.
+    cp -u "${VX_PREFIX_FONTS[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
     # A persistent server that we own by pid; helpers started below attach to
     # it with their output sent nowhere, so they never hold a caller's pipes.
     wineserver -f -p >/dev/null 2>&1 </dev/null &
@@ -45,6 +74,11 @@ vx_start_wine() {
     # hides or destroys a top-level window, so it places the windows itself.
     if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    fi
+    # Arial, the sans-serif face every Windows has, is Tahoma here; Wine then
+    # also draws any face it lacks in Tahoma.
+    if ! grep -q '^"Arial"="Tahoma"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d Tahoma /f >/dev/null 2>&1 </dev/null
     fi
 }
 

@@ -1,8 +1,8 @@
 // Every shipped plug-in's page in the real profile dialog, at the page size the
 // dialog gives it, in English and in Russian: nothing sticks out of the page or
-// cuts through a frame, every caption fits its control, the Russian pages read
-// Russian, and the tree shows every page's name whole. Each page (each of its
-// tabs) is saved as a picture of the whole dialog.
+// cuts through a frame, every caption fits its control (the dialog's buttons
+// too), the Russian pages read Russian, and the tree shows every page's name
+// whole. Each page (each of its tabs) is saved as a picture of the whole dialog.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -215,8 +215,9 @@ TEST_F(PluginPagesTest, EveryPageFitsTheDialogAndEveryCaptionItsControl) {
                 GetWindowRect(GetDlgItem(dialog, IDC_CONFIG_PAGE_AREA), &area);
                 EXPECT_EQ(uitest::ControlsOutOfPlace(page, area), std::vector<std::wstring>())
                     << Narrow(Lines(uitest::ControlsOutOfPlace(page, area)));
-                EXPECT_EQ(uitest::TextsThatDoNotFit(page), std::vector<std::wstring>())
-                    << Narrow(Lines(uitest::TextsThatDoNotFit(page)));
+                // The page's captions and the dialog's own buttons, which change with the page.
+                EXPECT_EQ(uitest::TextsThatDoNotFit(dialog), std::vector<std::wstring>())
+                    << Narrow(Lines(uitest::TextsThatDoNotFit(dialog)));
                 EXPECT_EQ(uitest::LabelsWithMixedColons(page), std::vector<std::wstring>())
                     << Narrow(Lines(uitest::LabelsWithMixedColons(page)));
                 RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

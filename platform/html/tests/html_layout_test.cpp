@@ -1,8 +1,8 @@
 // Pages of plain CSS laid out in the engine's window as a browser lays them
 // out. Each expected rectangle is followed by the one a browser gives for the
 // same page at the same viewport width, with the same font (DejaVu Sans, which
-// the X server's Wine draws with), before rounding to whole pixels. The text
-// of an inline element reaches to the next whole pixel.
+// the test prefix holds for these pages), before rounding to whole pixels. The
+// text of an inline element reaches to the next whole pixel.
 #include <gtest/gtest.h>
 
 #include <windows.h>
