@@ -1,5 +1,6 @@
 #include "config_xml.h"
 
+#include <cstdint>
 #include <cwchar>
 
 namespace vx {
@@ -9,18 +10,18 @@ void AddTextElement(xml::Node& parent, const wchar_t* name, std::wstring text) {
     if (!text.empty()) element->AddText(std::move(text));
 }
 
-std::wstring TextOf(const xml::Node& element) {
-    const std::wstring* text = element.FirstText();
-    return text ? *text : std::wstring();
-}
-
 int ChildNumber(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<int>(std::wcstol(parent.ChildText(name).c_str(), nullptr, 10));
+    return static_cast<int>(std::wcstol(ChildValue(parent, name).c_str(), nullptr, 10));
 }
 
 void ReadNumber(const xml::Node& element, int& value) {
-    std::wstring text = TextOf(element);
+    std::wstring text = ElementValue(element);
     if (!text.empty()) value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+void ReadUnsignedNumber(const xml::Node& element, int& value) {
+    std::wstring text = ElementValue(element);
+    if (!text.empty()) value = static_cast<int>(static_cast<uint32_t>(std::wcstoul(text.c_str(), nullptr, 10)));
 }
 
 const xml::Node* TopElement(const xml::ParseResult& parsed) {

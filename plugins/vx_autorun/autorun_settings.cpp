@@ -9,7 +9,7 @@ namespace vx {
 namespace {
 
 DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<DWORD>(std::wcstoul(parent.ChildText(name).c_str(), nullptr, 10));
+    return static_cast<DWORD>(std::wcstoul(ChildValue(parent, name).c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
     int singleInstance = 1;
     for (const xml::Node& element : autorun->Elements(L"application")) {
         APPLICATION_PARAMS entry;
-        entry.path = element.ChildText(L"path");
-        entry.cmd_line = element.ChildText(L"cmd_line");
+        entry.path = ChildValue(element, L"path");
+        entry.cmd_line = ChildValue(element, L"cmd_line");
         entry.show = ChildDword(element, L"show");
         entry.enable = ChildNumber(element, L"enable");
         if (element.Child(L"single_instance")) singleInstance = ChildNumber(element, L"single_instance");

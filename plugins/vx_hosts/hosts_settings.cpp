@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "plugin_sdk/xml_value.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
 
@@ -85,12 +86,12 @@ bool ReadSettingsXml(const wchar_t* xml, HostList& hosts, std::optional<std::wst
     if (!list) return false;
     for (const xml::Node& element : list->Elements(L"host")) {
         HOST_PARAMS host;
-        host.name = element.ChildText(L"name");
-        host.ip = element.ChildText(L"ip");
-        host.enabled = _wtoi(element.ChildText(L"enable").c_str());
+        host.name = ChildValue(element, L"name");
+        host.ip = ChildValue(element, L"ip");
+        host.enabled = _wtoi(ChildValue(element, L"enable").c_str());
         hosts.push_back(std::move(host));
     }
-    if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(top->ChildText(L"replaced"));
+    if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(ChildValue(*top, L"replaced"));
     return true;
 }
 

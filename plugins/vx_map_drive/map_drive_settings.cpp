@@ -39,8 +39,8 @@ DRIVE_MAPPINGS ReadMapping(const xml::Node& element) {
         const xml::Node& child = *element.NodeAt(i);
         if (!child.IsElement()) continue;
         const std::wstring& name = child.Name();
-        if (xml::NamesEqual(name, L"letter")) mapping.letter = TextOf(child);
-        else if (xml::NamesEqual(name, L"path")) mapping.path = TextOf(child);
+        if (xml::NamesEqual(name, L"letter")) mapping.letter = ElementValue(child);
+        else if (xml::NamesEqual(name, L"path")) mapping.path = ElementValue(child);
         else if (xml::NamesEqual(name, L"letter_choose_mode")) ReadNumber(child, mapping.letter_choose_mode);
         else if (xml::NamesEqual(name, L"enabled")) ReadNumber(child, mapping.enabled);
         else if (xml::NamesEqual(name, L"mount")) ReadNumber(child, mapping.mount);
@@ -51,9 +51,9 @@ DRIVE_MAPPINGS ReadMapping(const xml::Node& element) {
         else if (xml::NamesEqual(name, L"password")) password = &child;
     }
     if (hasUseLogin) {
-        if (login) mapping.login = TextOf(*login);
+        if (login) mapping.login = ElementValue(*login);
         if (password) {
-            std::wstring text = TextOf(*password);
+            std::wstring text = ElementValue(*password);
             if (!text.empty()) mapping.password = UnwrapMappingPassword(text);
         }
     }

@@ -20,31 +20,28 @@ void AddAddressElements(xml::Node& parent, const std::vector<std::wstring>& addr
 // Leading decimal digits with an optional sign; other text reads as 0. The
 // value stays as it was when the child is missing or empty.
 void ReadChildNumber(const xml::Node& parent, const wchar_t* name, int& value) {
-    const std::wstring text = parent.ChildText(name);
+    const std::wstring text = ChildValue(parent, name);
     if (!text.empty()) value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
 }
 
-// The texts of the `ip` children, in document order.
+// The values of the `ip` children, in document order.
 std::vector<std::wstring> AddressChildren(const xml::Node& parent) {
     std::vector<std::wstring> addresses;
-    for (const xml::Node& child : parent.Elements(L"ip")) {
-        const std::wstring* text = child.FirstText();
-        addresses.push_back(text ? *text : std::wstring());
-    }
+    for (const xml::Node& child : parent.Elements(L"ip")) addresses.push_back(ElementValue(child));
     return addresses;
 }
 
 NETWORK_ADAPTER_CONFIG ReadAdapter(const xml::Node& element) {
     NETWORK_ADAPTER_CONFIG adapter;
-    adapter.guid = element.ChildText(L"guid");
-    adapter.device = element.ChildText(L"device");
+    adapter.guid = ChildValue(element, L"guid");
+    adapter.device = ChildValue(element, L"device");
     ReadChildNumber(element, L"enable", adapter.enable);
 
     if (const xml::Node* ip = element.Child(L"ip")) {
         ReadChildNumber(*ip, L"auto", adapter.ip_auto);
-        adapter.ip = ip->ChildText(L"ip");
-        adapter.mask = ip->ChildText(L"mask");
-        adapter.gateway = ip->ChildText(L"gateway");
+        adapter.ip = ChildValue(*ip, L"ip");
+        adapter.mask = ChildValue(*ip, L"mask");
+        adapter.gateway = ChildValue(*ip, L"gateway");
     }
 
     if (const xml::Node* dns = element.Child(L"dns")) {
@@ -52,7 +49,7 @@ NETWORK_ADAPTER_CONFIG ReadAdapter(const xml::Node& element) {
         // An empty entry is no server: WMI refuses a list that holds one.
         for (std::wstring& server : AddressChildren(*dns))
             if (!server.empty()) adapter.dns_servers.push_back(std::move(server));
-        adapter.dns_suffix = dns->ChildText(L"dns_suffix");
+        adapter.dns_suffix = ChildValue(*dns, L"dns_suffix");
         ReadChildNumber(*dns, L"register_in_dns", adapter.register_in_dns);
         ReadChildNumber(*dns, L"full_dns_registration", adapter.full_dns_registration);
     }
@@ -64,7 +61,7 @@ NETWORK_ADAPTER_CONFIG ReadAdapter(const xml::Node& element) {
 
     if (const xml::Node* mac = element.Child(L"mac")) {
         ReadChildNumber(*mac, L"change", adapter.mac_change);
-        adapter.mac = mac->ChildText(L"mac");
+        adapter.mac = ChildValue(*mac, L"mac");
     }
     return adapter;
 }

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "plugin_sdk/xml_value.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
 
@@ -14,15 +15,9 @@ const xml::Node* TopElement(const xml::ParseResult& parsed) {
     return parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
 }
 
-std::wstring CDataOf(const xml::Node& item, const wchar_t* name) {
-    const xml::Node* element = item.Child(name);
-    const std::wstring* text = element ? element->FirstCData() : nullptr;
-    return text ? *text : std::wstring();
-}
-
 unsigned long NumberOf(const xml::Node& item, const wchar_t* name) {
     // action and enabled are written signed, type unsigned: read both.
-    return static_cast<unsigned long>(std::wcstoll(item.ChildText(name).c_str(), nullptr, 10));
+    return static_cast<unsigned long>(std::wcstoll(ChildValue(item, name).c_str(), nullptr, 10));
 }
 
 void AddCDataElement(xml::Node& item, const wchar_t* name, const std::wstring& text) {
@@ -44,10 +39,10 @@ bool ReadSettingsXml(const wchar_t* xml, RegistryEntries& entries) {
     if (!registry) return false;
     for (const xml::Node& item : registry->Elements(L"item")) {
         REGISTRY_PARAMS entry;
-        entry.path = CDataOf(item, L"path");
+        entry.path = ChildValue(item, L"path");
         if (entry.path.empty()) continue;
-        entry.param = CDataOf(item, L"param");
-        entry.value = CDataOf(item, L"value");
+        entry.param = ChildValue(item, L"param");
+        entry.value = ChildValue(item, L"value");
         entry.action = static_cast<int>(NumberOf(item, L"action"));
         entry.type = static_cast<DWORD>(NumberOf(item, L"type"));
         entry.enabled = static_cast<int>(NumberOf(item, L"enabled"));

@@ -17,12 +17,12 @@ ROUTE ReadRoute(const xml::Node& element) {
         const xml::Node& child = *element.NodeAt(i);
         if (!child.IsElement()) continue;
         const std::wstring& name = child.Name();
-        if (xml::NamesEqual(name, L"destination")) route.destination = TextOf(child);
-        else if (xml::NamesEqual(name, L"mask")) route.mask = TextOf(child);
-        else if (xml::NamesEqual(name, L"gateway")) route.gateway = TextOf(child);
-        else if (xml::NamesEqual(name, L"metric")) route.metric = Number(TextOf(child));
-        else if (xml::NamesEqual(name, L"enabled")) route.enabled = static_cast<int>(Number(TextOf(child)));
-        else if (xml::NamesEqual(name, L"persistent")) route.persistent = static_cast<int>(Number(TextOf(child)));
+        if (xml::NamesEqual(name, L"destination")) route.destination = ElementValue(child);
+        else if (xml::NamesEqual(name, L"mask")) route.mask = ElementValue(child);
+        else if (xml::NamesEqual(name, L"gateway")) route.gateway = ElementValue(child);
+        else if (xml::NamesEqual(name, L"metric")) route.metric = Number(ElementValue(child));
+        else if (xml::NamesEqual(name, L"enabled")) route.enabled = static_cast<int>(Number(ElementValue(child)));
+        else if (xml::NamesEqual(name, L"persistent")) route.persistent = static_cast<int>(Number(ElementValue(child)));
     }
     return route;
 }

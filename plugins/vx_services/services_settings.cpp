@@ -25,7 +25,7 @@ bool ReadSettingsXml(const wchar_t* xml, ServiceList& services) {
     const xml::Node* list = top ? top->Child(L"services") : nullptr;
     if (!list) return false;
     for (const xml::Node& element : list->Elements(L"service")) {
-        services.push_back(SERVICE_CONFIG{element.ChildText(L"name"), element.ChildText(L"display"),
+        services.push_back(SERVICE_CONFIG{ChildValue(element, L"name"), ChildValue(element, L"display"),
                                           ChildNumber(element, L"state"), ChildNumber(element, L"enabled")});
     }
     return true;

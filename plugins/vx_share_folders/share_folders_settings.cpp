@@ -14,8 +14,8 @@ SHARE_PERMISSION ReadPermission(const xml::Node& element) {
     for (size_t i = 0; i < element.NodeCount(); ++i) {
         const xml::Node& child = *element.NodeAt(i);
         if (!child.IsElement()) continue;
-        if (xml::NamesEqual(child.Name(), L"user")) permission.user = TextOf(child);
-        else if (xml::NamesEqual(child.Name(), L"flags")) ReadNumber(child, permission.flags);
+        if (xml::NamesEqual(child.Name(), L"user")) permission.user = ElementValue(child);
+        else if (xml::NamesEqual(child.Name(), L"flags")) ReadUnsignedNumber(child, permission.flags);
         else if (xml::NamesEqual(child.Name(), L"enabled")) ReadNumber(child, permission.enabled);
     }
     return permission;
@@ -27,9 +27,9 @@ SHARED_RESOURCE ReadShare(const xml::Node& element) {
         const xml::Node& child = *element.NodeAt(i);
         if (!child.IsElement()) continue;
         const std::wstring& name = child.Name();
-        if (xml::NamesEqual(name, L"name")) share.name = TextOf(child);
-        else if (xml::NamesEqual(name, L"path")) share.path = TextOf(child);
-        else if (xml::NamesEqual(name, L"descr")) share.descr = TextOf(child);
+        if (xml::NamesEqual(name, L"name")) share.name = ElementValue(child);
+        else if (xml::NamesEqual(name, L"path")) share.path = ElementValue(child);
+        else if (xml::NamesEqual(name, L"descr")) share.descr = ElementValue(child);
         else if (xml::NamesEqual(name, L"enabled")) ReadNumber(child, share.enabled);
         else if (xml::NamesEqual(name, L"add")) ReadNumber(child, share.add);
         else if (xml::NamesEqual(name, L"permissions")) {

@@ -92,16 +92,16 @@ TEST_F(RegistryConfigTest, ReadingFollowsTheStoredForm) {
         {"not XML", L"<plugin><registry>", false, L"<plugin>\n\t<registry/>\n</plugin>\n"},
         {"empty registry", L"<?xml version=\"1.0\"?>\n<profile><registry/></profile>", true,
          L"<plugin>\n\t<registry/>\n</plugin>\n"},
-        {"items without a path are dropped; plain text is not a text; missing numbers are 0",
+        {"items without a path are dropped; texts are element text or CDATA alike; missing numbers are 0",
          L"<plugin><registry>"
          L"<item><path></path><value><![CDATA[dropped]]></value></item>"
-         L"<item><path>HKEY_USERS\\plain</path></item>"
+         L"<item><path>HKEY_USERS\\plain &amp; text</path></item>"
          L"<item><path><![CDATA[HKEY_USERS\\x]]></path><param>plain</param><value/><other>9</other></item>"
          L"</registry></plugin>",
-         true, RegistryConfigXml({{L"HKEY_USERS\\x", L"", L"", 0, 0, 0}})},
-        {"numbers are decimal text",
+         true, RegistryConfigXml({{L"HKEY_USERS\\plain & text", L"", L"", 0, 0, 0}, {L"HKEY_USERS\\x", L"plain", L"", 0, 0, 0}})},
+        {"numbers are decimal text, in either form",
          L"<plugin><REGISTRY><Item><path><![CDATA[HKEY_USERS\\x]]></path>"
-         L"<action> 1</action><type>7</type><enabled>1</enabled></Item></REGISTRY></plugin>",
+         L"<action> 1</action><type><![CDATA[7]]></type><enabled>1</enabled></Item></REGISTRY></plugin>",
          true, RegistryConfigXml({{L"HKEY_USERS\\x", L"", L"", 1, REG_MULTI_SZ, 1}})},
     };
     for (const Case& c : cases) {
