@@ -18,16 +18,20 @@ std::wstring SummaryRow(const wchar_t* labelKey, const std::wstring& value) {
 
 }  // namespace
 
-CPluginComputerName::CPluginComputerName(const ComputerIdentity& identity) : identity_(identity) {
-    pid = L"{0FA77BA1-1FFA-463a-8E81-3F41843E8559}";
-    name = L"Computer name";
-    run_as = 1;
-    order = 391;
-    config_order = 100;
-    config_name = L"Computer name";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{0FA77BA1-1FFA-463a-8E81-3F41843E8559}",
+    .name = L"Computer name",
+    .runsAsSystem = true,
+    .order = 391,
+    .configOrder = 100,
+    .configName = L"Computer name",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginComputerName::CPluginComputerName(const ComputerIdentity& identity)
+    : CConfigStorePlugin(kPluginIdentity), identity_(identity) {
     // The page answers 1 for every exchange.
     setConfigAnswer = SetConfigAnswer::kAlwaysOne;
 }
@@ -101,34 +105,32 @@ const wchar_t* CPluginComputerName::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", backup.Values().empty() ? L"" : XmlWithProtectedPassword(backup));
 }
 
-const wchar_t* CPluginComputerName::DetectConfig() {
-    store.Reset();
-    store.SetInt(kNameChangePath, 1);
-    store.SetString(kNamePath, identity_.ComputerName());
+bool CPluginComputerName::DetectCurrentSettings(CConfigStore& settings) {
+    settings.Reset();
+    settings.SetInt(kNameChangePath, 1);
+    settings.SetString(kNamePath, identity_.ComputerName());
     Membership current = identity_.CurrentMembership();
     if (current.kind == MembershipKind::kWorkgroup) {
-        store.SetInt(kMembershipChangePath, 1);
-        store.SetInt(kMembershipTypePath, 0);
-        store.SetString(kWorkgroupPath, current.name);
+        settings.SetInt(kMembershipChangePath, 1);
+        settings.SetInt(kMembershipTypePath, 0);
+        settings.SetString(kWorkgroupPath, current.name);
     } else if (current.kind == MembershipKind::kDomain) {
-        store.SetInt(kMembershipChangePath, 1);
-        store.SetInt(kMembershipTypePath, 1);
-        store.SetString(kDomainPath, current.name);
+        settings.SetInt(kMembershipChangePath, 1);
+        settings.SetInt(kMembershipTypePath, 1);
+        settings.SetString(kDomainPath, current.name);
     }
-    return SetDetectResult(L"", L"", XmlWithProtectedPassword(store));
+    return true;
 }
 
 // The summary shows the computer as it is now, whatever the XML holds.
-const wchar_t* CPluginComputerName::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
+std::wstring CPluginComputerName::Summary() {
     std::wstring html = kHtmlTableStart;
     html += SummaryRow(L"COMPUTER_NAME", identity_.ComputerName());
     Membership current = identity_.CurrentMembership();
     if (current.kind == MembershipKind::kDomain) html += SummaryRow(L"DOMAIN", current.name);
     if (current.kind == MembershipKind::kWorkgroup) html += SummaryRow(L"WORKGROUP", current.name);
     html += kHtmlTableEnd;
-    return SetInfoHtml(std::move(html));
+    return html;
 }
 
 }  // namespace vx

@@ -24,11 +24,11 @@ public:
     int LoadSettings(const wchar_t* xml) override;
     int BuildConfigXml(std::wstring& xml) override;
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool DetectCurrentSettings(CConfigStore& settings) override;
+    std::wstring Summary() override;
 
 private:
     // Renames the computer when asked to and the name differs; the old name
