@@ -18,7 +18,7 @@ bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
     applications.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* autorun = top ? top->Child(L"autorun") : nullptr;
     if (!autorun) return false;
     int singleInstance = 1;
@@ -42,9 +42,9 @@ std::wstring WriteSettingsXml(const ApplicationList& applications) {
         xml::Node* element = autorun->AddElement(L"application");
         AddTextElement(*element, L"path", entry.path);
         AddTextElement(*element, L"cmd_line", entry.cmd_line);
-        AddTextElement(*element, L"enable", std::to_wstring(entry.enable));
-        AddTextElement(*element, L"show", std::to_wstring(entry.show));
-        AddTextElement(*element, L"single_instance", std::to_wstring(entry.single_instance));
+        AddNumberElement(*element, L"enable", entry.enable);
+        AddNumberElement(*element, L"show", entry.show);
+        AddNumberElement(*element, L"single_instance", entry.single_instance);
     }
     return xml::ToXmlString(*root);
 }

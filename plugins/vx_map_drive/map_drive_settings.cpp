@@ -65,15 +65,15 @@ DRIVE_MAPPINGS ReadMapping(const xml::Node& element) {
 std::wstring WriteSettingsXml(int unmapCurrentDrives, const MappingList& mappings) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"mappings");
-    AddTextElement(*list, L"unmap_current_drives", std::to_wstring(unmapCurrentDrives));
+    AddNumberElement(*list, L"unmap_current_drives", unmapCurrentDrives);
     for (const DRIVE_MAPPINGS& mapping : mappings) {
         xml::Node* element = list->AddElement(L"mapping");
         AddTextElement(*element, L"letter", mapping.letter);
         AddTextElement(*element, L"path", mapping.path);
-        AddTextElement(*element, L"letter_choose_mode", std::to_wstring(mapping.letter_choose_mode));
-        AddTextElement(*element, L"enabled", std::to_wstring(mapping.enabled));
-        AddTextElement(*element, L"mount", std::to_wstring(mapping.mount));
-        AddTextElement(*element, L"use_login", std::to_wstring(mapping.use_login));
+        AddNumberElement(*element, L"letter_choose_mode", mapping.letter_choose_mode);
+        AddNumberElement(*element, L"enabled", mapping.enabled);
+        AddNumberElement(*element, L"mount", mapping.mount);
+        AddNumberElement(*element, L"use_login", mapping.use_login);
         AddTextElement(*element, L"login", mapping.login);
         if (std::optional<std::wstring> password = ProtectMappingPassword(mapping.password))
             AddTextElement(*element, L"password", std::move(*password));
@@ -85,7 +85,7 @@ bool ReadSettingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& m
     mappings.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* list = top ? top->Child(L"mappings") : nullptr;
     if (!list) return false;
     for (size_t i = 0; i < list->NodeCount(); ++i) {

@@ -9,10 +9,6 @@
 namespace vx {
 namespace {
 
-void AddNumberElement(xml::Node& parent, const wchar_t* name, int value) {
-    AddTextElement(parent, name, std::to_wstring(value));
-}
-
 void AddAddressElements(xml::Node& parent, const std::vector<std::wstring>& addresses) {
     for (const std::wstring& address : addresses) AddTextElement(parent, L"ip", address);
 }
@@ -115,7 +111,7 @@ bool ReadSettingsXml(const wchar_t* xml, AdapterList& adapters) {
     adapters.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* connections = top ? top->Child(L"connections") : nullptr;
     if (!connections) return false;
     for (size_t i = 0; i < connections->NodeCount(); ++i) {

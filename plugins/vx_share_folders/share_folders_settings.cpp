@@ -15,7 +15,7 @@ SHARE_PERMISSION ReadPermission(const xml::Node& element) {
         const xml::Node& child = *element.NodeAt(i);
         if (!child.IsElement()) continue;
         if (xml::NamesEqual(child.Name(), L"user")) permission.user = ElementValue(child);
-        else if (xml::NamesEqual(child.Name(), L"flags")) ReadUnsignedNumber(child, permission.flags);
+        else if (xml::NamesEqual(child.Name(), L"flags")) ReadNumber(child, permission.flags);
         else if (xml::NamesEqual(child.Name(), L"enabled")) ReadNumber(child, permission.enabled);
     }
     return permission;
@@ -48,20 +48,20 @@ SHARED_RESOURCE ReadShare(const xml::Node& element) {
 std::wstring WriteSettingsXml(int stopSharingOther, const ShareList& shares) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"shares");
-    AddTextElement(*list, L"stop_sharing_other", std::to_wstring(stopSharingOther));
+    AddNumberElement(*list, L"stop_sharing_other", stopSharingOther);
     for (const SHARED_RESOURCE& share : shares) {
         xml::Node* element = list->AddElement(L"share");
         AddTextElement(*element, L"name", share.name);
         AddTextElement(*element, L"path", share.path);
         AddTextElement(*element, L"descr", share.descr);
-        AddTextElement(*element, L"enabled", std::to_wstring(share.enabled));
+        AddNumberElement(*element, L"enabled", share.enabled);
         if (share.add == 0) AddTextElement(*element, L"add", L"0");
         xml::Node* permissions = element->AddElement(L"permissions");
         for (const SHARE_PERMISSION& permission : share.permissions) {
             xml::Node* entry = permissions->AddElement(L"permission");
             AddTextElement(*entry, L"user", permission.user);
-            AddTextElement(*entry, L"flags", std::to_wstring(static_cast<unsigned>(permission.flags)));
-            AddTextElement(*entry, L"enabled", std::to_wstring(permission.enabled));
+            AddNumberElement(*entry, L"flags", static_cast<uint32_t>(permission.flags));
+            AddNumberElement(*entry, L"enabled", permission.enabled);
         }
     }
     return xml::ToXmlString(*root);
@@ -72,7 +72,7 @@ bool ReadSettingsXml(const wchar_t* xml, int& stopSharingOther, ShareList& share
     if (!xml || *xml == L'\0') return true;
     xml::ParseResult parsed = xml::ParseText(xml);
     if (!parsed) return true;
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* list = top ? top->Child(L"shares") : nullptr;
     if (!list) return false;
     for (size_t i = 0; i < list->NodeCount(); ++i) {
