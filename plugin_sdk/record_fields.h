@@ -39,6 +39,9 @@ enum class MissingNumbers {
 };
 
 template <class Record>
+struct RecordFields;
+
+template <class Record>
 struct RecordField {
     const wchar_t* element;
     // Reads the field from its element's value; `hasValue` false for a
@@ -46,6 +49,9 @@ struct RecordField {
     std::function<void(Record&, const std::wstring& value, bool hasValue, MissingNumbers)> read;
     // Adds the field's element, with its value, to the record's element.
     std::function<void(xml::Node& parent, const Record&)> write;
+    // In place of `read`, for a field made of elements: reads it from its
+    // element, when there is one.
+    std::function<void(Record&, const xml::Node& element)> readElement = nullptr;
 };
 
 // A text written as element text (an empty one as an empty element).
@@ -80,6 +86,16 @@ RecordField<Record> NumberField(const wchar_t* element, Number Record::*member) 
             }};
 }
 
+// A number kept in an int but written unsigned ("%lu"): bit flags, say.
+template <class Record>
+RecordField<Record> UnsignedField(const wchar_t* element, int Record::*member) {
+    RecordField<Record> field = NumberField(element, member);
+    field.write = [element, member](xml::Node& parent, const Record& record) {
+        parent.AddElement(element)->AddText(DecimalText(static_cast<uint32_t>(record.*member)));
+    };
+    return field;
+}
+
 template <class Record>
 struct RecordFields {
     std::vector<RecordField<Record>> fields;
@@ -92,6 +108,10 @@ struct RecordFields {
         Record record;
         for (const RecordField<Record>& field : fields) {
             const xml::Node* child = element.Child(field.element);
+            if (field.readElement) {
+                if (child) field.readElement(record, *child);
+                continue;
+            }
             const bool hasValue = child != nullptr && HoldsValue(*child);
             field.read(record, hasValue ? ElementValue(*child) : std::wstring(), hasValue, missingNumbers);
         }
@@ -104,6 +124,21 @@ struct RecordFields {
         return element;
     }
 };
+
+// A list of records of another kind, each an `itemName` element of the
+// field's element, told by their own table.
+template <class Record, class Item>
+RecordField<Record> ListField(const wchar_t* element, const wchar_t* itemName, std::vector<Item> Record::*member,
+                              const RecordFields<Item>& items) {
+    return {element, nullptr,
+            [element, itemName, member, &items](xml::Node& parent, const Record& record) {
+                xml::Node* list = parent.AddElement(element);
+                for (const Item& item : record.*member) items.Write(*list, itemName, item);
+            },
+            [itemName, member, &items](Record& record, const xml::Node& list) {
+                for (const xml::Node& item : list.Elements(itemName)) (record.*member).push_back(items.Read(item));
+            }};
+}
 
 // The single top element of a parsed configuration, whatever it is named; null
 // when the text did not parse or holds no single element.

@@ -1,16 +1,20 @@
 #include "autorun_settings.h"
 
-#include <cwchar>
-#include <memory>
-
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
 namespace {
 
-DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<DWORD>(std::wcstoul(ChildValue(parent, name).c_str(), nullptr, 10));
-}
+const RecordFields<APPLICATION_PARAMS> kApplicationFields{
+    {
+        TextField(L"path", &APPLICATION_PARAMS::path),
+        TextField(L"cmd_line", &APPLICATION_PARAMS::cmd_line),
+        NumberField(L"enable", &APPLICATION_PARAMS::enable),
+        NumberField(L"show", &APPLICATION_PARAMS::show),
+        NumberField(L"single_instance", &APPLICATION_PARAMS::single_instance),
+    },
+    MissingNumbers::kZero,
+};
 
 }  // namespace
 
@@ -23,12 +27,8 @@ bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
     if (!autorun) return false;
     int singleInstance = 1;
     for (const xml::Node& element : autorun->Elements(L"application")) {
-        APPLICATION_PARAMS entry;
-        entry.path = ChildValue(element, L"path");
-        entry.cmd_line = ChildValue(element, L"cmd_line");
-        entry.show = ChildDword(element, L"show");
-        entry.enable = ChildNumber(element, L"enable");
-        if (element.Child(L"single_instance")) singleInstance = ChildNumber(element, L"single_instance");
+        APPLICATION_PARAMS entry = kApplicationFields.Read(element);
+        if (element.Child(L"single_instance")) singleInstance = entry.single_instance;
         entry.single_instance = singleInstance;
         applications.push_back(std::move(entry));
     }
@@ -36,17 +36,7 @@ bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
 }
 
 std::wstring WriteSettingsXml(const ApplicationList& applications) {
-    std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
-    xml::Node* autorun = root->AddElement(L"autorun");
-    for (const APPLICATION_PARAMS& entry : applications) {
-        xml::Node* element = autorun->AddElement(L"application");
-        AddTextElement(*element, L"path", entry.path);
-        AddTextElement(*element, L"cmd_line", entry.cmd_line);
-        AddNumberElement(*element, L"enable", entry.enable);
-        AddNumberElement(*element, L"show", entry.show);
-        AddNumberElement(*element, L"single_instance", entry.single_instance);
-    }
-    return xml::ToXmlString(*root);
+    return WriteRecordList(L"autorun", L"application", kApplicationFields, applications);
 }
 
 }  // namespace vx
