@@ -106,6 +106,11 @@ struct RecordFields {
     // defaults have them.
     Record Read(const xml::Node& element) const {
         Record record;
+        ReadInto(element, record);
+        return record;
+    }
+    // The same into a record, over the values it has.
+    void ReadInto(const xml::Node& element, Record& record) const {
         for (const RecordField<Record>& field : fields) {
             const xml::Node* child = element.Child(field.element);
             if (field.readElement) {
@@ -115,7 +120,6 @@ struct RecordFields {
             const bool hasValue = child != nullptr && HoldsValue(*child);
             field.read(record, hasValue ? ElementValue(*child) : std::wstring(), hasValue, missingNumbers);
         }
-        return record;
     }
     // Adds the record as an element of that name to the parent.
     xml::Node* Write(xml::Node& parent, const wchar_t* name, const Record& record) const {
@@ -137,6 +141,34 @@ RecordField<Record> ListField(const wchar_t* element, const wchar_t* itemName, s
             },
             [itemName, member, &items](Record& record, const xml::Node& list) {
                 for (const xml::Node& item : list.Elements(itemName)) (record.*member).push_back(items.Read(item));
+            }};
+}
+
+// Fields of the record gathered in one element of their own, told by their
+// own table over the same record: <ip><auto>1</auto><ip>..</ip></ip>.
+template <class Record>
+RecordField<Record> GroupField(const wchar_t* element, const RecordFields<Record>& group) {
+    return {element, nullptr,
+            [element, &group](xml::Node& parent, const Record& record) {
+                xml::Node* node = parent.AddElement(element);
+                for (const RecordField<Record>& field : group.fields) field.write(*node, record);
+            },
+            [&group](Record& record, const xml::Node& node) { group.ReadInto(node, record); }};
+}
+
+// Texts written as one element each, all of that name: <ip>..</ip><ip>..</ip>.
+template <class Record>
+RecordField<Record> TextListField(const wchar_t* element, std::vector<std::wstring> Record::*member) {
+    return {element, nullptr,
+            [element, member](xml::Node& parent, const Record& record) {
+                for (const std::wstring& text : record.*member) {
+                    xml::Node* node = parent.AddElement(element);
+                    if (!text.empty()) node->AddText(text);
+                }
+            },
+            [element, member](Record& record, const xml::Node& first) {
+                for (const xml::Node& node : first.Parent()->Elements(element))
+                    (record.*member).push_back(ElementValue(node));
             }};
 }
 

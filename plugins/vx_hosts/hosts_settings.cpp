@@ -2,9 +2,7 @@
 
 #include <cwchar>
 
-#include "plugin_sdk/xml_value.h"
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
 namespace {
@@ -52,6 +50,17 @@ std::wstring DecodeReplacedText(std::wstring_view text) {
     return out;
 }
 
+// What a host reads from; WriteSettingsXml writes the same elements on one line,
+// the form the plug-in has always written.
+const RecordFields<HOST_PARAMS> kHostFields{
+    {
+        TextField(L"name", &HOST_PARAMS::name),
+        TextField(L"ip", &HOST_PARAMS::ip),
+        NumberField(L"enable", &HOST_PARAMS::enabled),
+    },
+    MissingNumbers::kZero,
+};
+
 }  // namespace
 
 std::wstring WriteSettingsXml(const HostList& hosts, const std::optional<std::wstring>& replaced) {
@@ -62,7 +71,7 @@ std::wstring WriteSettingsXml(const HostList& hosts, const std::optional<std::ws
         xml += L"</name><ip>";
         xml += xml::EscapeText(host.ip);
         xml += L"</ip><enable>";
-        xml += host.enabled ? L'1' : L'0';
+        xml += DecimalText(host.enabled != 0 ? 1 : 0);
         xml += L"</enable></host>";
     }
     xml += L"</hosts>";
@@ -84,13 +93,7 @@ bool ReadSettingsXml(const wchar_t* xml, HostList& hosts, std::optional<std::wst
     const xml::Node* top = parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
     const xml::Node* list = top ? top->Child(L"hosts") : nullptr;
     if (!list) return false;
-    for (const xml::Node& element : list->Elements(L"host")) {
-        HOST_PARAMS host;
-        host.name = ChildValue(element, L"name");
-        host.ip = ChildValue(element, L"ip");
-        host.enabled = _wtoi(ChildValue(element, L"enable").c_str());
-        hosts.push_back(std::move(host));
-    }
+    for (const xml::Node& element : list->Elements(L"host")) hosts.push_back(kHostFields.Read(element));
     if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(ChildValue(*top, L"replaced"));
     return true;
 }
