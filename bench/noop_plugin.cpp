@@ -7,15 +7,14 @@ namespace {
 
 class CNoopPlugin : public CPlugin {
 public:
-    CNoopPlugin() {
-        pid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}";
-        name = L"No-op";
-        run_as = 1;
-        order = 1;
-        type = kTypeSystem;
-        config_name = L"No-op";
-        can_apply = 1;
-    }
+    CNoopPlugin()
+        : CPlugin({.pid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}",
+                   .name = L"No-op",
+                   .runsAsSystem = true,
+                   .order = 1,
+                   .configName = L"No-op",
+                   .type = kTypeSystem,
+                   .canApply = true}) {}
 
     HWND CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) override { return nullptr; }
     const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }

@@ -6,6 +6,7 @@
 
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
+#include "xml_value.h"
 
 namespace vx {
 namespace {
@@ -65,9 +66,13 @@ void CConfigStore::AddNodeValues(const xml::Node& element) {
 }
 
 void CConfigStore::AddValues(const xml::Node& element, const std::wstring& path) {
-    if (const std::wstring* value = element.FirstCData()) values[path.empty() ? element.Name() : path] = *value;
-    for (const xml::Node& child : element.Elements())
+    if (HoldsValue(element)) values[path.empty() ? element.Name() : path] = ElementValue(element);
+    for (const xml::Node& child : element.Elements()) {
+        // The profile's own elements in a plug-in's configuration are no setting.
+        if (path.empty() && (xml::NamesEqual(child.Name(), L"pid") || xml::NamesEqual(child.Name(), L"enabled")))
+            continue;
         AddValues(child, path.empty() ? child.Name() : path + L"/" + child.Name());
+    }
 }
 
 std::wstring CConfigStore::ToXml() {
@@ -130,8 +135,7 @@ void CConfigStore::SetInTree(std::wstring_view path, const std::wstring& value) 
         }
         start = slash + 1;
     }
-    element->RemoveFirst(xml::NodeType::CData);
-    element->AddCData(value);
+    SetCDataValue(*element, value);
 }
 
 void CConfigStore::SetInt(std::wstring_view path, int value) { SetString(path, std::to_wstring(value)); }

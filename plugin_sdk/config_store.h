@@ -2,8 +2,9 @@
 // CConfigStore: the settings of a plug-in whose configuration is a fixed set
 // of named values. It keeps the configuration XML as a tree rooted at `plugin`
 // and, beside it, each value by its element path below the root
-// ("general/home_page", "proxy/http/port"). In the XML a value is the first
-// CDATA section of its element; plain element text is not a value.
+// ("general/home_page", "proxy/http/port"). In the XML a value is the text of
+// its element, read alike whether it stands as element text or as CDATA
+// (xml_value.h); the store writes each value it sets as a CDATA section.
 //
 // Values set since the last Reset are both in the map and in the tree. Load of
 // a text replaces the tree but only adds to the map, so the map can then hold
@@ -34,7 +35,9 @@ public:
     // to the map. Always 1.
     int Load(const wchar_t* xml);
     // Adds the values of the element and of its descendants to the map, under
-    // their paths within the element's tree; a later element of the same path wins.
+    // their paths within the element's tree; a later element of the same path
+    // wins. The `pid` and `enabled` that a profile adds to the top element are
+    // no settings and are left out.
     void AddNodeValues(const xml::Node& element);
     // The tree as formatted XML without a declaration; resets first when there
     // is no tree.
@@ -45,7 +48,7 @@ public:
     // or the default when the path has no value.
     int GetInt(std::wstring_view path, int defaultValue = 0) const;
     // Stores the value in the tree, creating missing elements and replacing the
-    // element's first CDATA section, and in the map.
+    // element's text and CDATA by one CDATA section, and in the map.
     void SetString(std::wstring_view path, std::wstring value);
     void SetInt(std::wstring_view path, int value);
 
@@ -60,7 +63,7 @@ public:
 private:
     void AddValues(const xml::Node& element, const std::wstring& path);
     // The tree side of SetString: the element of the path, created where
-    // missing, with the value as its only CDATA section.
+    // missing, with the value as its only text, a CDATA section.
     void SetInTree(std::wstring_view path, const std::wstring& value);
     // The element at a path of the document, its names folded (NamesEqual),
     // as a walk from the root by first children of each name finds it; null

@@ -1,10 +1,25 @@
 #pragma once
 // The base of the plug-ins whose settings live in a CConfigStore: its reader
-// and writer of the configuration XML are the store's, and its page slots are
-// CPagePlugin's. Each such plug-in adds its page (NewPage, usually a CFormPage
-// of form_page.h over `store`), apply, detect and summary.
+// and writer of the configuration XML are the store's, its page slots are
+// CPagePlugin's, and it runs detect and the summary on the plug-in's hooks:
+//
+//   DetectCurrentSettings  fills a store with the system's current state;
+//                          PluginDetectConfig puts it into `store` and returns
+//                          its configuration XML (BuildConfigXml), or no text
+//                          when the hook answers false. A plug-in that does
+//                          not detect (can_detect 0) returns no text.
+//   Summary                the summary HTML of `store`, once
+//                          PluginGetConfigInfo has loaded the language and the
+//                          configuration into it; a plug-in without one
+//                          (hasSummary false) gives none and loads nothing.
+//
+// Each such plug-in adds its page (NewPage, usually a CFormPage of
+// form_page.h over `store`) and its apply.
+#include <string>
+
 #include "config_store.h"
 #include "page_plugin.h"
+#include "plugin_language.h"
 
 namespace vx {
 
@@ -21,10 +36,32 @@ public:
         return xml.empty() ? 0 : 1;
     }
 
+    const wchar_t* DetectConfig() override {
+        if (can_detect == 0) return CPagePlugin::DetectConfig();
+        if (!DetectCurrentSettings(store)) return SetDetectResult(L"", L"", L"");
+        std::wstring xml;
+        BuildConfigXml(xml);
+        return SetDetectResult(L"", L"", std::move(xml));
+    }
+
+    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override {
+        if (!hasSummary) return CPagePlugin::GetConfigInfo(languageId, module, xml);
+        InitLanguage(module, languageId);
+        if (!LoadSettings(xml)) return nullptr;
+        return SetInfoHtml(Summary());
+    }
+
 protected:
-    CConfigStorePlugin() = default;
+    explicit CConfigStorePlugin(const PluginIdentity& identity) : CPagePlugin(identity) {}
     // The page goes before the store it shows.
     ~CConfigStorePlugin() { CPagePlugin::DestroyConfigWindow(); }
+
+    // Fills the settings with the system's current state (their earlier
+    // values gone); false when it cannot be read.
+    virtual bool DetectCurrentSettings(CConfigStore&) { return false; }
+    // The summary of `store`, its texts in the plug-in's language.
+    virtual std::wstring Summary() { return {}; }
+    bool hasSummary = true;
 
     CConfigStore store;
 };

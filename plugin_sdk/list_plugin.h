@@ -65,7 +65,7 @@ public:
     }
 
 protected:
-    CListPlugin() {
+    explicit CListPlugin(const PluginIdentity& identity) : CPagePlugin(identity) {
         // The list page answers 1 for every exchange.
         setConfigAnswer = SetConfigAnswer::kAlwaysOne;
     }

@@ -35,7 +35,7 @@ public:
     int DestroyConfigWindow() override;
 
 protected:
-    CPagePlugin() = default;
+    explicit CPagePlugin(const PluginIdentity& identity) : CPlugin(identity) {}
     ~CPagePlugin();
 
     // A new page object over this plug-in's settings; its window is not yet

@@ -26,7 +26,18 @@ void AppendElement(std::wstring& out, const wchar_t* name, std::wstring_view val
 HMODULE g_module = nullptr;
 CPlugin* g_plugin = nullptr;
 
-CPlugin::CPlugin() { g_plugin = this; }
+CPlugin::CPlugin(const PluginIdentity& identity)
+    : pid(identity.pid),
+      name(identity.name),
+      run_as(identity.runsAsSystem ? 1 : 0),
+      order(identity.order),
+      config_order(identity.configOrder),
+      config_name(identity.configName),
+      type(identity.type),
+      can_apply(identity.canApply ? 1 : 0),
+      can_detect(identity.canDetect ? 1 : 0) {
+    g_plugin = this;
+}
 
 CPlugin::~CPlugin() {
     if (g_plugin == this) g_plugin = nullptr;

@@ -33,6 +33,21 @@ inline constexpr wchar_t kTypeBrowsers[] = L"{3DCA68B2-2225-47cd-8DAE-7D1DCC2E26
 inline constexpr wchar_t kTypeDesktop[] = L"{76B86E2A-8E8C-46ee-B80F-AE8DEF689C33}";
 inline constexpr wchar_t kTypeOther[] = L"{86FBD883-3EC5-43fb-B5B8-A04489928CCF}";
 
+// Who a plug-in is: what its information XML tells the hosts. Each plug-in
+// gives its own to the constructor; GetInfo replaces configName by the text
+// of CONFIG_NAME in the plug-in's language.
+struct PluginIdentity {
+    const wchar_t* pid = L"";         // GUID in braces
+    const wchar_t* name = L"";        // fixed English name
+    bool runsAsSystem = false;        // applied and detected by the service; else as the user
+    uint32_t order = 0;               // apply order, ascending
+    uint32_t configOrder = 0;         // place of the page among the configuration pages
+    const wchar_t* configName = L"";  // caption of the page, an English default
+    const wchar_t* type = L"";        // one of the kType... categories
+    bool canApply = false;
+    bool canDetect = false;
+};
+
 class CPlugin {
 public:
     CPlugin(const CPlugin&) = delete;
@@ -67,7 +82,7 @@ public:
     virtual int DestroyConfigWindow();
 
 protected:
-    CPlugin();
+    explicit CPlugin(const PluginIdentity& identity);
     ~CPlugin();
 
     // Wraps the backup (a configuration XML rooted at `plugin`) into the apply
@@ -80,7 +95,7 @@ protected:
     // leaves the buffer null.
     const wchar_t* SetInfoHtml(std::wstring html);
 
-    // Identity, set by the derived class's constructor.
+    // Identity, from the PluginIdentity given to the constructor.
     std::wstring pid;           // GUID in braces
     std::wstring name;          // fixed English name
     int run_as = 0;             // 1: runs as SYSTEM (applied by the service); else USER

@@ -21,14 +21,19 @@ CConfigStore StoreOf(const Values& values) {
     return store;
 }
 
-TEST(ConfigStore, LoadKeepsCDataValuesByPath) {
+TEST(ConfigStore, LoadKeepsValuesByPathInEitherForm) {
     struct Case {
         const char* label;
         const wchar_t* xml;
         Values expected;
         const wchar_t* expectedXml;  // null: not looked at
     } cases[] = {
-        {"plain text is not a value", L"<plugin><a>5</a><b><![CDATA[6]]></b></plugin>", {{L"b", L"6"}}, nullptr},
+        {"element text and CDATA are values alike", L"<plugin><a>5</a><b><![CDATA[6]]></b></plugin>",
+         {{L"a", L"5"}, {L"b", L"6"}}, nullptr},
+        {"escaped text", L"<plugin><a>x &amp; &lt;y&gt;</a><b>  </b></plugin>", {{L"a", L"x & <y>"}, {L"b", L"  "}},
+         nullptr},
+        {"an empty element holds no value", L"<plugin><a></a><b/><c><![CDATA[]]></c></plugin>", {{L"c", L""}},
+         nullptr},
         {"null text", nullptr, {}, L"<plugin/>\n"},
         {"empty text", L"", {}, L"<plugin/>\n"},
         {"nested paths", L"<plugin><proxy><http><server><![CDATA[h]]></server><port><![CDATA[8080]]></port></http></proxy></plugin>",
@@ -37,10 +42,14 @@ TEST(ConfigStore, LoadKeepsCDataValuesByPath) {
          {{L"a", L"1"}, {L"plugin", L"r"}}, nullptr},
         {"the later of two equal paths wins", L"<plugin><a><![CDATA[1]]></a><a><![CDATA[2]]></a></plugin>",
          {{L"a", L"2"}}, nullptr},
-        {"the first CDATA section is the value", L"<plugin><a><![CDATA[1]]>text<![CDATA[2]]></a></plugin>",
-         {{L"a", L"1"}}, nullptr},
-        {"pid and enabled of a profile are ignored",
+        {"text and CDATA sections together are one value",
+         L"<plugin><a><![CDATA[1]]>text<![CDATA[2]]></a></plugin>", {{L"a", L"1text2"}}, nullptr},
+        {"a value beside child elements, as text", L"<plugin><d>corp<e>1</e></d></plugin>",
+         {{L"d", L"corp"}, {L"d/e", L"1"}}, nullptr},
+        {"pid and enabled of a profile are ignored in either form",
          L"<plugin><pid>{1}</pid><enabled>1</enabled><g><![CDATA[v]]></g></plugin>", {{L"g", L"v"}}, nullptr},
+        {"only the top element's pid and enabled", L"<plugin><PID><![CDATA[{1}]]></PID><Enabled><![CDATA[1]]></Enabled><g>v<enabled>1</enabled></g></plugin>",
+         {{L"g", L"v"}, {L"g/enabled", L"1"}}, nullptr},
         {"declaration first", L"<?xml version=\"1.0\"?>\n<plugin><a><![CDATA[1]]></a></plugin>", {{L"a", L"1"}},
          L"<plugin>\n\t<a><![CDATA[1]]></a>\n</plugin>\n"},
         {"not well-formed", L"<plugin><a>", {}, L"<plugin/>\n"},
@@ -78,6 +87,12 @@ TEST(ConfigStore, SetStringCreatesElementsAndReplacesTheValue) {
                              L"\t\t<count><![CDATA[-3]]></count>\n\t</general>\n</plugin>\n");
     EXPECT_EQ(store.GetString(L"general/home_page"), L"y");
     EXPECT_EQ(store.GetString(L"general/missing", L"default"), L"default");
+
+    // A value the text held as element text is replaced whole, in the form the store writes.
+    store.Load(L"<plugin><general><home_page>a<![CDATA[b]]>c</home_page></general></plugin>");
+    EXPECT_EQ(store.GetString(L"general/home_page"), L"abc");
+    store.SetString(L"general/home_page", L"z");
+    EXPECT_EQ(store.ToXml(), L"<plugin>\n\t<general>\n\t\t<home_page><![CDATA[z]]></home_page>\n\t</general>\n</plugin>\n");
 }
 
 // A path leads through the first child of each name, letter case aside, in

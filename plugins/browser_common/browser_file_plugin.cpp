@@ -31,15 +31,15 @@ const wchar_t* CBrowserFilePlugin::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(L"", L"", current.ToXml());
 }
 
-const wchar_t* CBrowserFilePlugin::DetectConfig() {
-    std::wstring folder = store.GetString(kGeneralProfilesPath);
+bool CBrowserFilePlugin::DetectCurrentSettings(CConfigStore& settings) {
+    std::wstring folder = settings.GetString(kGeneralProfilesPath);
     if (folder.empty()) folder = DefaultProfileFolder();
-    store.Reset();
+    settings.Reset();
     std::wstring unreadPath;
     std::unique_ptr<PreferenceFile> file = folder.empty() ? nullptr : OpenPreferenceFile(folder, unreadPath);
-    if (!file) return SetDetectResult(L"", L"", L"");
-    file->StoreSettings(store, folder);
-    return SetDetectResult(L"", L"", store.ToXml());
+    if (!file) return false;
+    file->StoreSettings(settings, folder);
+    return true;
 }
 
 }  // namespace vx

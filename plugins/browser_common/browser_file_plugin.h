@@ -42,12 +42,15 @@ public:
     // differs or nothing in the file changed; a file that cannot be read or
     // written is named in the result's errors, with no backup (nothing changed).
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    // The state of the settings' profile folder, or of the browser's default
-    // one when the settings name none; the store takes it. No text when there
-    // is no folder or no readable preference file.
-    const wchar_t* DetectConfig() override;
 
 protected:
+    explicit CBrowserFilePlugin(const PluginIdentity& identity) : CConfigStorePlugin(identity) {}
+
+    // The state of the settings' profile folder, or of the browser's default
+    // one when the settings name none. False when there is no folder or no
+    // readable preference file.
+    bool DetectCurrentSettings(CConfigStore& settings) override;
+
     // The folder's preference file; null when it cannot be read, with the
     // path to name in the error.
     virtual std::unique_ptr<PreferenceFile> OpenPreferenceFile(const std::wstring& profileFolder,

@@ -7,16 +7,19 @@
 
 namespace vx {
 
-CPluginAutorun::CPluginAutorun() {
-    pid = L"{0461D481-7CB4-4581-8156-DFAF038245D9}";
-    name = L"Autorun applications";
-    run_as = 0;
-    order = 700;
-    config_order = 100;
-    config_name = L"Launch";
-    type = kTypeApplications;
-    can_apply = 1;
-    can_detect = 0;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{0461D481-7CB4-4581-8156-DFAF038245D9}",
+    .name = L"Autorun applications",
+    .runsAsSystem = false,
+    .order = 700,
+    .configOrder = 100,
+    .configName = L"Launch",
+    .type = kTypeApplications,
+    .canApply = true,
+    .canDetect = false,
+};
+
+CPluginAutorun::CPluginAutorun() : CListPlugin<APPLICATION_PARAMS>(kPluginIdentity) {
     // The entries as the open page shows them (its check boxes included).
     savePageBeforeWrite = true;
 }

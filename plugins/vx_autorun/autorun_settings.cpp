@@ -1,16 +1,20 @@
 #include "autorun_settings.h"
 
-#include <cwchar>
-#include <memory>
-
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
 namespace {
 
-DWORD ChildDword(const xml::Node& parent, const wchar_t* name) {
-    return static_cast<DWORD>(std::wcstoul(parent.ChildText(name).c_str(), nullptr, 10));
-}
+const RecordFields<APPLICATION_PARAMS> kApplicationFields{
+    {
+        TextField(L"path", &APPLICATION_PARAMS::path),
+        TextField(L"cmd_line", &APPLICATION_PARAMS::cmd_line),
+        NumberField(L"enable", &APPLICATION_PARAMS::enable),
+        NumberField(L"show", &APPLICATION_PARAMS::show),
+        NumberField(L"single_instance", &APPLICATION_PARAMS::single_instance),
+    },
+    MissingNumbers::kZero,
+};
 
 }  // namespace
 
@@ -18,17 +22,13 @@ bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
     applications.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* autorun = top ? top->Child(L"autorun") : nullptr;
     if (!autorun) return false;
     int singleInstance = 1;
     for (const xml::Node& element : autorun->Elements(L"application")) {
-        APPLICATION_PARAMS entry;
-        entry.path = element.ChildText(L"path");
-        entry.cmd_line = element.ChildText(L"cmd_line");
-        entry.show = ChildDword(element, L"show");
-        entry.enable = ChildNumber(element, L"enable");
-        if (element.Child(L"single_instance")) singleInstance = ChildNumber(element, L"single_instance");
+        APPLICATION_PARAMS entry = kApplicationFields.Read(element);
+        if (element.Child(L"single_instance")) singleInstance = entry.single_instance;
         entry.single_instance = singleInstance;
         applications.push_back(std::move(entry));
     }
@@ -36,17 +36,7 @@ bool ReadSettingsXml(const wchar_t* xml, ApplicationList& applications) {
 }
 
 std::wstring WriteSettingsXml(const ApplicationList& applications) {
-    std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
-    xml::Node* autorun = root->AddElement(L"autorun");
-    for (const APPLICATION_PARAMS& entry : applications) {
-        xml::Node* element = autorun->AddElement(L"application");
-        AddTextElement(*element, L"path", entry.path);
-        AddTextElement(*element, L"cmd_line", entry.cmd_line);
-        AddTextElement(*element, L"enable", std::to_wstring(entry.enable));
-        AddTextElement(*element, L"show", std::to_wstring(entry.show));
-        AddTextElement(*element, L"single_instance", std::to_wstring(entry.single_instance));
-    }
-    return xml::ToXmlString(*root);
+    return WriteRecordList(L"autorun", L"application", kApplicationFields, applications);
 }
 
 }  // namespace vx

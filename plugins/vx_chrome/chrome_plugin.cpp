@@ -8,18 +8,20 @@
 
 namespace vx {
 
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{544AD699-F15C-42c8-B418-658F9614CE0D}",
+    .name = L"Chrome settings",
+    .runsAsSystem = false,
+    .order = 500,
+    .configOrder = 100,
+    .configName = L"Chrome",
+    .type = kTypeBrowsers,
+    .canApply = true,
+    .canDetect = true,
+};
+
 CPluginIE::CPluginIE(InternetProxyOptions& proxyOptions, PhoneBook& phoneBook)
-    : proxyOptions_(proxyOptions), phoneBook_(phoneBook) {
-    pid = L"{544AD699-F15C-42c8-B418-658F9614CE0D}";
-    name = L"Chrome settings";
-    run_as = 0;
-    order = 500;
-    config_order = 100;
-    config_name = L"Chrome";
-    type = kTypeBrowsers;
-    can_apply = 1;
-    can_detect = 1;
-}
+    : CConfigStorePlugin(kPluginIdentity), proxyOptions_(proxyOptions), phoneBook_(phoneBook) {}
 
 std::unique_ptr<CConfigPage> CPluginIE::NewPage() {
     return std::make_unique<CBrowserConfigWindow>(std::make_unique<CIEConfigGeneralPage>(store),
@@ -95,15 +97,8 @@ const wchar_t* CPluginIE::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", current.ToXml());
 }
 
-const wchar_t* CPluginIE::DetectConfig() {
-    if (!DetectSettings(store, L"")) return SetDetectResult(L"", L"", L"");
-    return SetDetectResult(L"", L"", store.ToXml());
-}
+bool CPluginIE::DetectCurrentSettings(CConfigStore& settings) { return DetectSettings(settings, L""); }
 
-const wchar_t* CPluginIE::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    if (!LoadSettings(xml)) return nullptr;
-    return SetInfoHtml(FormatChromeSummary(store));
-}
+std::wstring CPluginIE::Summary() { return FormatChromeSummary(store); }
 
 }  // namespace vx

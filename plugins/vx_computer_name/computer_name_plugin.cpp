@@ -4,6 +4,7 @@
 
 #include "computer_name_page.h"
 #include "computer_name_settings.h"
+#include "network_names.h"
 #include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/plugin_language.h"
 #include "plugin_sdk/summary_html.h"
@@ -17,16 +18,20 @@ std::wstring SummaryRow(const wchar_t* labelKey, const std::wstring& value) {
 
 }  // namespace
 
-CPluginComputerName::CPluginComputerName(const ComputerIdentity& identity) : identity_(identity) {
-    pid = L"{0FA77BA1-1FFA-463a-8E81-3F41843E8559}";
-    name = L"Computer name";
-    run_as = 1;
-    order = 391;
-    config_order = 100;
-    config_name = L"Computer name";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{0FA77BA1-1FFA-463a-8E81-3F41843E8559}",
+    .name = L"Computer name",
+    .runsAsSystem = true,
+    .order = 391,
+    .configOrder = 100,
+    .configName = L"Computer name",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginComputerName::CPluginComputerName(const ComputerIdentity& identity)
+    : CConfigStorePlugin(kPluginIdentity), identity_(identity) {
     // The page answers 1 for every exchange.
     setConfigAnswer = SetConfigAnswer::kAlwaysOne;
 }
@@ -43,23 +48,26 @@ int CPluginComputerName::BuildConfigXml(std::wstring& xml) {
     return xml.empty() ? 0 : 1;
 }
 
-bool CPluginComputerName::ApplyName(CConfigStore& backup) const {
+void CPluginComputerName::ApplyName(CConfigStore& backup, std::wstring& errors) const {
     const std::wstring target = store.GetString(kNamePath);
-    if (store.GetInt(kNameChangePath) == 0 || target.empty()) return true;
+    if (store.GetInt(kNameChangePath) == 0 || target.empty()) return;
     const std::wstring current = identity_.ComputerName();
-    if (SameNetworkName(current, target)) return true;
-    if (!identity_.SetComputerName(target)) return false;
+    if (SameNetworkName(current, target)) return;
+    if (!IsComputerNameAllowed(target)) return AddApplyMessage(errors, L"COMPUTER_NAME_REFUSED", target);
+    if (!identity_.SetComputerName(target)) return AddApplyMessage(errors, L"COMPUTER_NAME_NOT_SET");
     backup.SetInt(kNameChangePath, 1);
     backup.SetString(kNamePath, current);
-    return true;
 }
 
-bool CPluginComputerName::ApplyMembership(const Membership& current, CConfigStore& backup) const {
-    if (store.GetInt(kMembershipChangePath) == 0) return true;
+void CPluginComputerName::ApplyMembership(const Membership& current, CConfigStore& backup,
+                                          std::wstring& errors) const {
+    if (store.GetInt(kMembershipChangePath) == 0) return;
     bool domain = store.GetInt(kMembershipTypePath) != 0;
     const std::wstring target = store.GetString(domain ? kDomainPath : kWorkgroupPath);
     const MembershipKind kind = domain ? MembershipKind::kDomain : MembershipKind::kWorkgroup;
-    if (target.empty() || (current.kind == kind && SameNetworkName(current.name, target))) return true;
+    if (target.empty() || (current.kind == kind && SameNetworkName(current.name, target))) return;
+    if (domain && !IsDomainNameAllowed(target)) return AddApplyMessage(errors, L"DOMAIN_NAME_REFUSED", target);
+    if (!domain && !IsWorkgroupNameAllowed(target)) return AddApplyMessage(errors, L"WORKGROUP_NAME_REFUSED", target);
 
     bool joined = false;
     if (domain) {
@@ -69,7 +77,7 @@ bool CPluginComputerName::ApplyMembership(const Membership& current, CConfigStor
     } else {
         joined = identity_.Join(target, std::wstring(), std::wstring(), 0);
     }
-    if (!joined) return false;
+    if (!joined) return AddApplyMessage(errors, L"MEMBERSHIP_NOT_CHANGED");
     // A restore joins the old domain without an account, or the old workgroup.
     if (current.kind == MembershipKind::kDomain && !current.name.empty()) {
         backup.SetInt(kMembershipChangePath, 1);
@@ -80,7 +88,6 @@ bool CPluginComputerName::ApplyMembership(const Membership& current, CConfigStor
         backup.SetString(kWorkgroupPath, current.name);
         backup.SetInt(kMembershipTypePath, 0);
     }
-    return true;
 }
 
 const wchar_t* CPluginComputerName::ApplyConfig(const wchar_t* xml) {
@@ -91,41 +98,39 @@ const wchar_t* CPluginComputerName::ApplyConfig(const wchar_t* xml) {
     CConfigStore backup;
     backup.Reset();
     std::wstring errors;
-    if (!ApplyName(backup)) AddApplyMessage(errors, L"COMPUTER_NAME_NOT_SET");
-    if (!ApplyMembership(identity_.CurrentMembership(), backup)) AddApplyMessage(errors, L"MEMBERSHIP_NOT_CHANGED");
+    ApplyName(backup, errors);
+    ApplyMembership(identity_.CurrentMembership(), backup, errors);
     // Nothing changed and nothing failed: no result, so no backup either.
     if (backup.Values().empty() && errors.empty()) return nullptr;
     return BuildApplyResult(errors, L"", backup.Values().empty() ? L"" : XmlWithProtectedPassword(backup));
 }
 
-const wchar_t* CPluginComputerName::DetectConfig() {
-    store.Reset();
-    store.SetInt(kNameChangePath, 1);
-    store.SetString(kNamePath, identity_.ComputerName());
+bool CPluginComputerName::DetectCurrentSettings(CConfigStore& settings) {
+    settings.Reset();
+    settings.SetInt(kNameChangePath, 1);
+    settings.SetString(kNamePath, identity_.ComputerName());
     Membership current = identity_.CurrentMembership();
     if (current.kind == MembershipKind::kWorkgroup) {
-        store.SetInt(kMembershipChangePath, 1);
-        store.SetInt(kMembershipTypePath, 0);
-        store.SetString(kWorkgroupPath, current.name);
+        settings.SetInt(kMembershipChangePath, 1);
+        settings.SetInt(kMembershipTypePath, 0);
+        settings.SetString(kWorkgroupPath, current.name);
     } else if (current.kind == MembershipKind::kDomain) {
-        store.SetInt(kMembershipChangePath, 1);
-        store.SetInt(kMembershipTypePath, 1);
-        store.SetString(kDomainPath, current.name);
+        settings.SetInt(kMembershipChangePath, 1);
+        settings.SetInt(kMembershipTypePath, 1);
+        settings.SetString(kDomainPath, current.name);
     }
-    return SetDetectResult(L"", L"", XmlWithProtectedPassword(store));
+    return true;
 }
 
 // The summary shows the computer as it is now, whatever the XML holds.
-const wchar_t* CPluginComputerName::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
+std::wstring CPluginComputerName::Summary() {
     std::wstring html = kHtmlTableStart;
     html += SummaryRow(L"COMPUTER_NAME", identity_.ComputerName());
     Membership current = identity_.CurrentMembership();
     if (current.kind == MembershipKind::kDomain) html += SummaryRow(L"DOMAIN", current.name);
     if (current.kind == MembershipKind::kWorkgroup) html += SummaryRow(L"WORKGROUP", current.name);
     html += kHtmlTableEnd;
-    return SetInfoHtml(std::move(html));
+    return html;
 }
 
 }  // namespace vx

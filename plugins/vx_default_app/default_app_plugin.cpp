@@ -8,16 +8,19 @@
 
 namespace vx {
 
-CPluginDefaultApp::CPluginDefaultApp() {
-    pid = L"{2C6F4C5B-1793-4b95-B440-42E49525C2DF}";
-    name = L"Default applications";
-    run_as = 0;
-    order = 699;
-    config_order = 99;
-    config_name = L"Default applications";
-    type = kTypeApplications;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{2C6F4C5B-1793-4b95-B440-42E49525C2DF}",
+    .name = L"Default applications",
+    .runsAsSystem = false,
+    .order = 699,
+    .configOrder = 99,
+    .configName = L"Default applications",
+    .type = kTypeApplications,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginDefaultApp::CPluginDefaultApp() : CConfigStorePlugin(kPluginIdentity) {
     setConfigAnswer = SetConfigAnswer::kAlwaysOne;
 }
 
@@ -49,24 +52,20 @@ const wchar_t* CPluginDefaultApp::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", backup.ToXml());
 }
 
-const wchar_t* CPluginDefaultApp::DetectConfig() {
-    store.Reset();
+bool CPluginDefaultApp::DetectCurrentSettings(CConfigStore& settings) {
+    settings.Reset();
     CLIENT_INFO client;
     if (GetDefaultClient(ClientKind::kBrowser, client)) {
-        store.SetInt(kBrowserChangePath, 1);
-        store.SetString(kBrowserAppPath, client.display_name);
+        settings.SetInt(kBrowserChangePath, 1);
+        settings.SetString(kBrowserAppPath, client.display_name);
     }
     if (GetDefaultClient(ClientKind::kMail, client)) {
-        store.SetInt(kEmailChangePath, 1);
-        store.SetString(kEmailAppPath, client.display_name);
+        settings.SetInt(kEmailChangePath, 1);
+        settings.SetString(kEmailAppPath, client.display_name);
     }
-    return SetDetectResult(L"", L"", store.ToXml());
+    return true;
 }
 
-const wchar_t* CPluginDefaultApp::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
-    return SetInfoHtml(FormatDefaultAppSummary(store));
-}
+std::wstring CPluginDefaultApp::Summary() { return FormatDefaultAppSummary(store); }
 
 }  // namespace vx

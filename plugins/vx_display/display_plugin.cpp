@@ -10,16 +10,19 @@
 
 namespace vx {
 
-CPluginDisplay::CPluginDisplay() {
-    pid = L"{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}";
-    name = L"Display settings";
-    run_as = 0;
-    order = 600;
-    config_order = 100;
-    config_name = L"Display";
-    type = kTypeDesktop;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}",
+    .name = L"Display settings",
+    .runsAsSystem = false,
+    .order = 600,
+    .configOrder = 100,
+    .configName = L"Display",
+    .type = kTypeDesktop,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginDisplay::CPluginDisplay() : CConfigStorePlugin(kPluginIdentity) {
     setConfigAnswer = SetConfigAnswer::kAlwaysOne;
 }
 
@@ -42,19 +45,15 @@ const wchar_t* CPluginDisplay::ApplyConfig(const wchar_t* xml) {
 }
 
 // A configuration made from the current mode switches back to it when applied.
-const wchar_t* CPluginDisplay::DetectConfig() {
-    store.Reset();
+bool CPluginDisplay::DetectCurrentSettings(CConfigStore& settings) {
+    settings.Reset();
     const std::optional<DISPLAY_MODE> current = GetCurrentDisplayMode();
-    if (!current) return SetDetectResult(L"", L"", L"");
-    store.SetInt(kChangeResolutionPath, 1);
-    StoreMode(store, *current);
-    return SetDetectResult(L"", L"", store.ToXml());
+    if (!current) return false;
+    settings.SetInt(kChangeResolutionPath, 1);
+    StoreMode(settings, *current);
+    return true;
 }
 
-const wchar_t* CPluginDisplay::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
-    return SetInfoHtml(FormatDisplaySummary(store));
-}
+std::wstring CPluginDisplay::Summary() { return FormatDisplaySummary(store); }
 
 }  // namespace vx

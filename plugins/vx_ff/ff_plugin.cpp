@@ -15,17 +15,19 @@
 
 namespace vx {
 
-CPluginFireFox::CPluginFireFox() {
-    pid = L"{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}";
-    name = L"Firefox settings";
-    run_as = 0;
-    order = 500;
-    config_order = 300;
-    config_name = L"Firefox";
-    type = kTypeBrowsers;
-    can_apply = 1;
-    can_detect = 1;
-}
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}",
+    .name = L"Firefox settings",
+    .runsAsSystem = false,
+    .order = 500,
+    .configOrder = 300,
+    .configName = L"Firefox",
+    .type = kTypeBrowsers,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginFireFox::CPluginFireFox() : CBrowserFilePlugin(kPluginIdentity) {}
 
 std::unique_ptr<CConfigPage> CPluginFireFox::NewPage() {
     return std::make_unique<CBrowserConfigWindow>(std::make_unique<CFFConfigGeneralPage>(store),
@@ -76,10 +78,6 @@ std::unique_ptr<PreferenceFile> CPluginFireFox::OpenPreferenceFile(const std::ws
 
 std::wstring CPluginFireFox::DefaultProfileFolder() const { return FindDefaultProfileFolder(); }
 
-const wchar_t* CPluginFireFox::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
-    return SetInfoHtml(FormatFirefoxSummary(store));
-}
+std::wstring CPluginFireFox::Summary() { return FormatFirefoxSummary(store); }
 
 }  // namespace vx

@@ -14,10 +14,10 @@ class CPluginFireFox : public CBrowserFilePlugin {
 public:
     CPluginFireFox();
 
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    std::wstring Summary() override;
     // prefs.js of the folder; the lines an apply changes are kept as ff_restore.h says.
     std::unique_ptr<PreferenceFile> OpenPreferenceFile(const std::wstring& profileFolder,
                                                        std::wstring& unreadPath) const override;

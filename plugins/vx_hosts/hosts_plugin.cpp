@@ -12,16 +12,20 @@
 
 namespace vx {
 
-CPluginHosts::CPluginHosts(HostsPathSource hostsPath) : hostsPath_(hostsPath) {
-    pid = kHostsPluginId;
-    name = L"Hosts";
-    run_as = 1;
-    order = 100;
-    config_order = 200;
-    config_name = L"Hosts";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = kHostsPluginId,
+    .name = L"Hosts",
+    .runsAsSystem = true,
+    .order = 100,
+    .configOrder = 200,
+    .configName = L"Hosts",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginHosts::CPluginHosts(HostsPathSource hostsPath)
+    : CListPlugin<HOST_PARAMS>(kPluginIdentity), hostsPath_(hostsPath) {
     summary = {L"NO_HOST_ITEMS", {L"HOST", L"IP_ADDRESS"}};
 }
 

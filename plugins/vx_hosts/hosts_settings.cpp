@@ -2,8 +2,7 @@
 
 #include <cwchar>
 
-#include "xml/xml_reader.h"
-#include "xml/xml_writer.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
 namespace {
@@ -51,6 +50,17 @@ std::wstring DecodeReplacedText(std::wstring_view text) {
     return out;
 }
 
+// What a host reads from; WriteSettingsXml writes the same elements on one line,
+// the form the plug-in has always written.
+const RecordFields<HOST_PARAMS> kHostFields{
+    {
+        TextField(L"name", &HOST_PARAMS::name),
+        TextField(L"ip", &HOST_PARAMS::ip),
+        NumberField(L"enable", &HOST_PARAMS::enabled),
+    },
+    MissingNumbers::kZero,
+};
+
 }  // namespace
 
 std::wstring WriteSettingsXml(const HostList& hosts, const std::optional<std::wstring>& replaced) {
@@ -61,7 +71,7 @@ std::wstring WriteSettingsXml(const HostList& hosts, const std::optional<std::ws
         xml += L"</name><ip>";
         xml += xml::EscapeText(host.ip);
         xml += L"</ip><enable>";
-        xml += host.enabled ? L'1' : L'0';
+        xml += DecimalText(host.enabled != 0 ? 1 : 0);
         xml += L"</enable></host>";
     }
     xml += L"</hosts>";
@@ -83,14 +93,8 @@ bool ReadSettingsXml(const wchar_t* xml, HostList& hosts, std::optional<std::wst
     const xml::Node* top = parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
     const xml::Node* list = top ? top->Child(L"hosts") : nullptr;
     if (!list) return false;
-    for (const xml::Node& element : list->Elements(L"host")) {
-        HOST_PARAMS host;
-        host.name = element.ChildText(L"name");
-        host.ip = element.ChildText(L"ip");
-        host.enabled = _wtoi(element.ChildText(L"enable").c_str());
-        hosts.push_back(std::move(host));
-    }
-    if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(top->ChildText(L"replaced"));
+    for (const xml::Node& element : list->Elements(L"host")) hosts.push_back(kHostFields.Read(element));
+    if (replaced && top->Child(L"replaced")) *replaced = DecodeReplacedText(ChildValue(*top, L"replaced"));
     return true;
 }
 

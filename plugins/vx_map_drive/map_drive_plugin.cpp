@@ -7,16 +7,20 @@
 
 namespace vx {
 
-CPluginMapDrive::CPluginMapDrive(NetworkDrives& drives) : drives_(drives) {
-    pid = L"{88939A62-23DC-4ce4-99D7-C1226A754130}";
-    name = L"Map network drive";
-    run_as = 0;
-    order = 400;
-    config_order = 500;
-    config_name = L"Map network drive";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{88939A62-23DC-4ce4-99D7-C1226A754130}",
+    .name = L"Map network drive",
+    .runsAsSystem = false,
+    .order = 400,
+    .configOrder = 500,
+    .configName = L"Map network drive",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginMapDrive::CPluginMapDrive(NetworkDrives& drives)
+    : CListPlugin<DRIVE_MAPPINGS>(kPluginIdentity), drives_(drives) {
     savePageBeforeWrite = true;
     summary = {L"NO_MAPPED_DRIVES", {L"DRIVE_LETTER", L"NETWORK_PATH"}};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 #include "stored_password.h"
 
 namespace vx {
@@ -30,54 +30,36 @@ std::wstring UnwrapMappingPassword(const std::wstring& protectedText) {
     return wrapped.substr(kLeadingRandomUnits, wrapped.size() - kLeadingRandomUnits - kTrailingRandomUnits);
 }
 
-DRIVE_MAPPINGS ReadMapping(const xml::Node& element) {
-    DRIVE_MAPPINGS mapping;
-    const xml::Node* login = nullptr;
-    const xml::Node* password = nullptr;
-    bool hasUseLogin = false;
-    for (size_t i = 0; i < element.NodeCount(); ++i) {
-        const xml::Node& child = *element.NodeAt(i);
-        if (!child.IsElement()) continue;
-        const std::wstring& name = child.Name();
-        if (xml::NamesEqual(name, L"letter")) mapping.letter = TextOf(child);
-        else if (xml::NamesEqual(name, L"path")) mapping.path = TextOf(child);
-        else if (xml::NamesEqual(name, L"letter_choose_mode")) ReadNumber(child, mapping.letter_choose_mode);
-        else if (xml::NamesEqual(name, L"enabled")) ReadNumber(child, mapping.enabled);
-        else if (xml::NamesEqual(name, L"mount")) ReadNumber(child, mapping.mount);
-        else if (xml::NamesEqual(name, L"use_login")) {
-            hasUseLogin = true;
-            ReadNumber(child, mapping.use_login);
-        } else if (xml::NamesEqual(name, L"login")) login = &child;
-        else if (xml::NamesEqual(name, L"password")) password = &child;
-    }
-    if (hasUseLogin) {
-        if (login) mapping.login = TextOf(*login);
-        if (password) {
-            std::wstring text = TextOf(*password);
-            if (!text.empty()) mapping.password = UnwrapMappingPassword(text);
-        }
-    }
-    return mapping;
+// The password, protected, as its element's text; no element when it cannot be protected.
+RecordField<DRIVE_MAPPINGS> PasswordField() {
+    return {L"password",
+            [](DRIVE_MAPPINGS& mapping, const std::wstring& value, bool, MissingNumbers) {
+                if (!value.empty()) mapping.password = UnwrapMappingPassword(value);
+            },
+            [](xml::Node& parent, const DRIVE_MAPPINGS& mapping) {
+                if (std::optional<std::wstring> password = ProtectMappingPassword(mapping.password))
+                    parent.AddElement(L"password")->AddText(std::move(*password));
+            }};
 }
+
+const RecordFields<DRIVE_MAPPINGS> kMappingFields{{
+    TextField(L"letter", &DRIVE_MAPPINGS::letter),
+    TextField(L"path", &DRIVE_MAPPINGS::path),
+    NumberField(L"letter_choose_mode", &DRIVE_MAPPINGS::letter_choose_mode),
+    NumberField(L"enabled", &DRIVE_MAPPINGS::enabled),
+    NumberField(L"mount", &DRIVE_MAPPINGS::mount),
+    NumberField(L"use_login", &DRIVE_MAPPINGS::use_login),
+    TextField(L"login", &DRIVE_MAPPINGS::login),
+    PasswordField(),
+}};
 
 }  // namespace
 
 std::wstring WriteSettingsXml(int unmapCurrentDrives, const MappingList& mappings) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"mappings");
-    AddTextElement(*list, L"unmap_current_drives", std::to_wstring(unmapCurrentDrives));
-    for (const DRIVE_MAPPINGS& mapping : mappings) {
-        xml::Node* element = list->AddElement(L"mapping");
-        AddTextElement(*element, L"letter", mapping.letter);
-        AddTextElement(*element, L"path", mapping.path);
-        AddTextElement(*element, L"letter_choose_mode", std::to_wstring(mapping.letter_choose_mode));
-        AddTextElement(*element, L"enabled", std::to_wstring(mapping.enabled));
-        AddTextElement(*element, L"mount", std::to_wstring(mapping.mount));
-        AddTextElement(*element, L"use_login", std::to_wstring(mapping.use_login));
-        AddTextElement(*element, L"login", mapping.login);
-        if (std::optional<std::wstring> password = ProtectMappingPassword(mapping.password))
-            AddTextElement(*element, L"password", std::move(*password));
-    }
+    list->AddElement(L"unmap_current_drives")->AddText(DecimalText(unmapCurrentDrives));
+    for (const DRIVE_MAPPINGS& mapping : mappings) kMappingFields.Write(*list, L"mapping", mapping);
     return xml::ToXmlString(*root);
 }
 
@@ -85,14 +67,19 @@ bool ReadSettingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& m
     mappings.clear();
     if (!xml) return false;
     xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* list = top ? top->Child(L"mappings") : nullptr;
     if (!list) return false;
-    for (size_t i = 0; i < list->NodeCount(); ++i) {
-        const xml::Node& element = *list->NodeAt(i);
-        if (!element.IsElement()) continue;
-        if (xml::NamesEqual(element.Name(), L"unmap_current_drives")) ReadNumber(element, unmapCurrentDrives);
-        else if (xml::NamesEqual(element.Name(), L"mapping")) mappings.push_back(ReadMapping(element));
+    if (const xml::Node* flag = list->Child(L"unmap_current_drives"); flag && HoldsValue(*flag))
+        unmapCurrentDrives = static_cast<int>(NumberOfText(ElementValue(*flag)));
+    for (const xml::Node& element : list->Elements(L"mapping")) {
+        DRIVE_MAPPINGS mapping = kMappingFields.Read(element);
+        // The account is a mapping's only with its use_login.
+        if (!element.Child(L"use_login")) {
+            mapping.login.clear();
+            mapping.password.clear();
+        }
+        mappings.push_back(std::move(mapping));
     }
     return true;
 }

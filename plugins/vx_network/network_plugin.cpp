@@ -84,17 +84,20 @@ std::wstring AdapterSummary(const NETWORK_ADAPTER_CONFIG& adapter) {
 
 }  // namespace
 
+constexpr PluginIdentity kPluginIdentity{
+    .pid = kNetworkPluginId,
+    .name = L"Network configuration settings",
+    .runsAsSystem = true,
+    .order = 200,
+    .configOrder = 99,
+    .configName = L"Network connections",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
 CPluginNetwork::CPluginNetwork(ConnectionManager& connections, WmiConnector& wmi)
-    : connections_(connections), wmi_(wmi) {
-    pid = kNetworkPluginId;
-    name = L"Network configuration settings";
-    run_as = 1;
-    order = 200;
-    config_order = 99;
-    config_name = L"Network connections";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+    : CListPlugin<NETWORK_ADAPTER_CONFIG>(kPluginIdentity), connections_(connections), wmi_(wmi) {
     setConfigAnswer = SetConfigAnswer::kExchangeResult;
 }
 

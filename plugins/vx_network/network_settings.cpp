@@ -4,70 +4,47 @@
 #include <cwctype>
 #include <memory>
 
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
 namespace {
 
-void AddNumberElement(xml::Node& parent, const wchar_t* name, int value) {
-    AddTextElement(parent, name, std::to_wstring(value));
-}
+using Adapter = NETWORK_ADAPTER_CONFIG;
 
-void AddAddressElements(xml::Node& parent, const std::vector<std::wstring>& addresses) {
-    for (const std::wstring& address : addresses) AddTextElement(parent, L"ip", address);
-}
+const RecordFields<Adapter> kIpFields{{
+    NumberField(L"auto", &Adapter::ip_auto),
+    TextField(L"ip", &Adapter::ip),
+    TextField(L"mask", &Adapter::mask),
+    TextField(L"gateway", &Adapter::gateway),
+}};
 
-// Leading decimal digits with an optional sign; other text reads as 0. The
-// value stays as it was when the child is missing or empty.
-void ReadChildNumber(const xml::Node& parent, const wchar_t* name, int& value) {
-    const std::wstring text = parent.ChildText(name);
-    if (!text.empty()) value = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
-}
+const RecordFields<Adapter> kDnsFields{{
+    NumberField(L"auto", &Adapter::dns_auto),
+    TextListField(L"ip", &Adapter::dns_servers),
+    TextField(L"dns_suffix", &Adapter::dns_suffix),
+    NumberField(L"register_in_dns", &Adapter::register_in_dns),
+    NumberField(L"full_dns_registration", &Adapter::full_dns_registration),
+}};
 
-// The texts of the `ip` children, in document order.
-std::vector<std::wstring> AddressChildren(const xml::Node& parent) {
-    std::vector<std::wstring> addresses;
-    for (const xml::Node& child : parent.Elements(L"ip")) {
-        const std::wstring* text = child.FirstText();
-        addresses.push_back(text ? *text : std::wstring());
-    }
-    return addresses;
-}
+const RecordFields<Adapter> kWinsFields{{
+    TextListField(L"ip", &Adapter::wins_servers),
+    NumberField(L"tcpipNetbiosOptions", &Adapter::netbios_options),
+}};
 
-NETWORK_ADAPTER_CONFIG ReadAdapter(const xml::Node& element) {
-    NETWORK_ADAPTER_CONFIG adapter;
-    adapter.guid = element.ChildText(L"guid");
-    adapter.device = element.ChildText(L"device");
-    ReadChildNumber(element, L"enable", adapter.enable);
+const RecordFields<Adapter> kMacFields{{
+    NumberField(L"change", &Adapter::mac_change),
+    TextField(L"mac", &Adapter::mac),
+}};
 
-    if (const xml::Node* ip = element.Child(L"ip")) {
-        ReadChildNumber(*ip, L"auto", adapter.ip_auto);
-        adapter.ip = ip->ChildText(L"ip");
-        adapter.mask = ip->ChildText(L"mask");
-        adapter.gateway = ip->ChildText(L"gateway");
-    }
-
-    if (const xml::Node* dns = element.Child(L"dns")) {
-        ReadChildNumber(*dns, L"auto", adapter.dns_auto);
-        // An empty entry is no server: WMI refuses a list that holds one.
-        for (std::wstring& server : AddressChildren(*dns))
-            if (!server.empty()) adapter.dns_servers.push_back(std::move(server));
-        adapter.dns_suffix = dns->ChildText(L"dns_suffix");
-        ReadChildNumber(*dns, L"register_in_dns", adapter.register_in_dns);
-        ReadChildNumber(*dns, L"full_dns_registration", adapter.full_dns_registration);
-    }
-
-    if (const xml::Node* wins = element.Child(L"wins")) {
-        adapter.wins_servers = AddressChildren(*wins);
-        ReadChildNumber(*wins, L"tcpipNetbiosOptions", adapter.netbios_options);
-    }
-
-    if (const xml::Node* mac = element.Child(L"mac")) {
-        ReadChildNumber(*mac, L"change", adapter.mac_change);
-        adapter.mac = mac->ChildText(L"mac");
-    }
-    return adapter;
-}
+const RecordFields<Adapter> kAdapterFields{{
+    TextField(L"guid", &Adapter::guid),
+    TextField(L"device", &Adapter::device),
+    NumberField(L"enable", &Adapter::enable),
+    GroupField(L"ip", kIpFields),
+    GroupField(L"dns", kDnsFields),
+    GroupField(L"wins", kWinsFields),
+    GroupField(L"mac", kMacFields),
+}};
 
 bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
 
@@ -82,49 +59,13 @@ void NETWORK_ADAPTER_CONFIG::Reset() {
 }
 
 std::wstring WriteSettingsXml(const AdapterList& adapters) {
-    std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
-    xml::Node* connections = root->AddElement(L"connections");
-    for (const NETWORK_ADAPTER_CONFIG& adapter : adapters) {
-        xml::Node* element = connections->AddElement(L"adapter");
-        AddTextElement(*element, L"guid", adapter.guid);
-        AddTextElement(*element, L"device", adapter.device);
-        AddNumberElement(*element, L"enable", adapter.enable);
-
-        xml::Node* ip = element->AddElement(L"ip");
-        AddNumberElement(*ip, L"auto", adapter.ip_auto);
-        AddTextElement(*ip, L"ip", adapter.ip);
-        AddTextElement(*ip, L"mask", adapter.mask);
-        AddTextElement(*ip, L"gateway", adapter.gateway);
-
-        xml::Node* dns = element->AddElement(L"dns");
-        AddNumberElement(*dns, L"auto", adapter.dns_auto);
-        AddAddressElements(*dns, adapter.dns_servers);
-        AddTextElement(*dns, L"dns_suffix", adapter.dns_suffix);
-        AddNumberElement(*dns, L"register_in_dns", adapter.register_in_dns);
-        AddNumberElement(*dns, L"full_dns_registration", adapter.full_dns_registration);
-
-        xml::Node* wins = element->AddElement(L"wins");
-        AddAddressElements(*wins, adapter.wins_servers);
-        AddNumberElement(*wins, L"tcpipNetbiosOptions", adapter.netbios_options);
-
-        xml::Node* mac = element->AddElement(L"mac");
-        AddNumberElement(*mac, L"change", adapter.mac_change);
-        AddTextElement(*mac, L"mac", adapter.mac);
-    }
-    return xml::ToXmlString(*root);
+    return WriteRecordList(L"connections", L"adapter", kAdapterFields, adapters);
 }
 
 bool ReadSettingsXml(const wchar_t* xml, AdapterList& adapters) {
-    adapters.clear();
-    if (!xml) return false;
-    xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
-    const xml::Node* connections = top ? top->Child(L"connections") : nullptr;
-    if (!connections) return false;
-    for (size_t i = 0; i < connections->NodeCount(); ++i) {
-        const xml::Node* child = connections->NodeAt(i);
-        if (child->IsElement() && xml::NamesEqual(child->Name(), L"adapter")) adapters.push_back(ReadAdapter(*child));
-    }
+    if (!ReadRecordList(xml, L"connections", L"adapter", kAdapterFields, adapters)) return false;
+    // An empty entry is no server: WMI refuses a list that holds one.
+    for (Adapter& adapter : adapters) std::erase(adapter.dns_servers, std::wstring());
     return true;
 }
 

@@ -40,11 +40,23 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
 
 bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-std::wstring TrimBlanks(std::wstring_view text) {
+std::wstring_view TrimBlanksView(std::wstring_view text) {
     while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
     while (!text.empty() && IsBlankOrTab(text.front())) text.remove_prefix(1);
-    return std::wstring(text);
+    return text;
 }
+
+std::wstring TrimBlanks(std::wstring_view text) { return std::wstring(TrimBlanksView(text)); }
+
+// A section's name without its brackets and the blanks inside them: the
+// browser reads "[ Proxy ]" as "[Proxy]".
+std::wstring_view SectionTitle(std::wstring_view name) {
+    if (!name.empty() && name.front() == L'[') name.remove_prefix(1);
+    if (!name.empty() && name.back() == L']') name.remove_suffix(1);
+    return TrimBlanksView(name);
+}
+
+bool SameSection(std::wstring_view a, std::wstring_view b) { return SameName(SectionTitle(a), SectionTitle(b)); }
 
 // The entry's line with a new value in place of the old one: the bytes before
 // it (the key as the file spells it, the '=' and the blanks after it) and the
@@ -174,7 +186,7 @@ int CIniFile::Write(const std::wstring& path) const { return ReplaceFileSafely(p
 
 const CIniSection* CIniFile::FindSection(std::wstring_view name) const {
     for (const CIniSection& section : sections)
-        if (SameName(section.name, name)) return &section;
+        if (SameSection(section.name, name)) return &section;
     return nullptr;
 }
 
@@ -195,7 +207,7 @@ CIniEntry* CIniFile::FindEntry(CIniSection& section, std::wstring_view key) {
 bool CIniFile::GetValue(std::wstring_view section, std::wstring_view key, std::wstring& value) const {
     value.clear();
     for (const CIniSection& candidate : sections) {
-        if (!SameName(candidate.name, section)) continue;
+        if (!SameSection(candidate.name, section)) continue;
         for (const CIniEntry& entry : candidate.entries) {
             if (entry.IsBlank() || !SameName(entry.key, key)) continue;
             value = entry.value;
@@ -224,7 +236,7 @@ bool CIniFile::GetProxyInt(std::wstring_view key, int& value) const {
 bool CIniFile::SetValue(std::wstring_view sectionName, std::wstring_view key, std::wstring_view value) {
     if (!IsIniValue(value)) return false;
     CIniSection* section = FindSection(sectionName);
-    if (section == nullptr) return false;
+    if (section == nullptr) section = &AddSection(sectionName);
     if (CIniEntry* entry = FindEntry(*section, key)) {
         if (entry->value == value) return true;
         entry->line = LineWithValue(*entry, value);
@@ -247,6 +259,24 @@ void CIniFile::AddEntry(CIniSection& section, CIniEntry entry) {
     auto place = section.entries.end();
     while (place != section.entries.begin() && std::prev(place)->IsBlank()) --place;
     section.entries.insert(place, std::move(entry));
+}
+
+CIniSection& CIniFile::AddSection(std::wstring_view name) {
+    CIniSection section;
+    section.name = std::wstring(name);
+    section.line = WideToUtf8(name);
+    section.line_end = NewLineEnd();
+    sections.push_back(std::move(section));
+    return sections.back();
+}
+
+bool CIniFile::RemoveEmptySection(std::wstring_view name) {
+    CIniSection* section = FindSection(name);
+    if (section == nullptr) return false;
+    for (const CIniEntry& entry : section->entries)
+        if (!entry.IsBlank()) return false;
+    sections.erase(sections.begin() + (section - sections.data()));
+    return true;
 }
 
 bool CIniFile::RemoveValue(std::wstring_view sectionName, std::wstring_view key) {

@@ -14,7 +14,8 @@
 // takes the old one's place between those blanks. A line without '=' is a key
 // with an empty value. A line is decoded as UTF-8 when it is valid UTF-8 and
 // byte by byte otherwise; new values are written as UTF-8. Section names and
-// keys are compared without regard to case.
+// keys are compared without regard to case, section names also without the
+// blanks inside their brackets ("[ Proxy ]" is "[Proxy]").
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,15 +67,20 @@ public:
     // 0 without digits); false and 0 when the key is missing.
     bool GetProxyInt(std::wstring_view key, int& value) const;
     // Changes the value of the key in the first section of that name, or adds
-    // the entry (the key as written here) after the section's last entry. A
-    // missing section is not made: false. A value holding a control character
-    // (a line break would start a line of its own) is refused: false, and
-    // nothing changes.
+    // the entry (the key as written here) after the section's last entry; a
+    // missing section is added at the end of the file first (AddSection). A
+    // value holding a control character (a line break would start a line of
+    // its own) is refused: false, and nothing changes.
     bool SetValue(std::wstring_view section, std::wstring_view key, std::wstring_view value);
     // SetValue in "[Proxy]" of the number's decimal text.
     bool SetProxyInt(std::wstring_view key, int value);
     // Removes the entry SetValue would change; false when there is none.
     bool RemoveValue(std::wstring_view section, std::wstring_view key);
+    // Adds a section of that name (its header as written here) at the end of the file.
+    CIniSection& AddSection(std::wstring_view name);
+    // Removes the first section of that name when it holds no entry but blank
+    // lines; false when it holds entries or there is none.
+    bool RemoveEmptySection(std::wstring_view name);
     // Adds the entry after the section's last entry.
     void AddEntry(CIniSection& section, CIniEntry entry);
     // Whether the file's last line has no line end, and taking it away.

@@ -15,17 +15,19 @@
 
 namespace vx {
 
-CPluginOpera::CPluginOpera() {
-    pid = L"{E2192324-41A9-4db7-854B-7385B24ED3A3}";
-    name = L"Opera settings";
-    run_as = 0;
-    order = 500;
-    config_order = 300;
-    config_name = L"Opera";
-    type = kTypeBrowsers;
-    can_apply = 1;
-    can_detect = 1;
-}
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{E2192324-41A9-4db7-854B-7385B24ED3A3}",
+    .name = L"Opera settings",
+    .runsAsSystem = false,
+    .order = 500,
+    .configOrder = 300,
+    .configName = L"Opera",
+    .type = kTypeBrowsers,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginOpera::CPluginOpera() : CBrowserFilePlugin(kPluginIdentity) {}
 
 std::unique_ptr<CConfigPage> CPluginOpera::NewPage() {
     return std::make_unique<CBrowserConfigWindow>(std::make_unique<CFFConfigGeneralPage>(store),
@@ -71,10 +73,6 @@ std::unique_ptr<PreferenceFile> CPluginOpera::OpenPreferenceFile(const std::wstr
 
 std::wstring CPluginOpera::DefaultProfileFolder() const { return GetDefaultProfileFolder(); }
 
-const wchar_t* CPluginOpera::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
-    return SetInfoHtml(FormatOperaSummary(store));
-}
+std::wstring CPluginOpera::Summary() { return FormatOperaSummary(store); }
 
 }  // namespace vx

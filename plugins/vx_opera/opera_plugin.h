@@ -15,10 +15,10 @@ class CPluginOpera : public CBrowserFilePlugin {
 public:
     CPluginOpera();
 
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    std::wstring Summary() override;
     // operaprefs.ini (or opera6.ini) of the folder; the lines an apply changes
     // or adds are kept as opera_restore.h says.
     std::unique_ptr<PreferenceFile> OpenPreferenceFile(const std::wstring& profileFolder,

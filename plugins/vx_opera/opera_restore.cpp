@@ -9,10 +9,12 @@ namespace vx {
 namespace {
 
 // The fields of a record: the section and key alone, or with the line's place
-// in the section, its bytes and its line end. A record without a section
-// tells that the file's last line had no line end.
+// in the section, its bytes and its line end. A record without a section is
+// a mark: that the file's last line had no line end, or that the apply added
+// a section (named in the third field).
 enum RecordField { kSection, kKey, kIndex, kLine, kLineEnd, kLineFields };
 constexpr char kOpenLastLine[] = "open-last-line";
+constexpr char kAddedSection[] = "added-section";
 
 const CIniEntry* EntryOf(const CIniFile& ini, const IniKey& key, size_t* index = nullptr) {
     const CIniSection* section = ini.FindSection(key.first);
@@ -35,6 +37,14 @@ std::vector<OriginalRecord> KeepChangedKeys(const CIniFile& before, const CIniFi
         if (was) record.insert(record.end(), {std::to_string(index), was->line, was->line_end});
         records.push_back(std::move(record));
     }
+    // The sections the apply added go after their keys, which leave them empty first.
+    std::vector<std::wstring> added;
+    for (const IniKey& key : keys) {
+        if (before.FindSection(key.first) || !after.FindSection(key.first)) continue;
+        if (std::find(added.begin(), added.end(), key.first) != added.end()) continue;
+        added.push_back(key.first);
+        records.push_back({"", kAddedSection, WideToUtf8(key.first)});
+    }
     if (!records.empty() && before.LastLineIsOpen()) records.push_back({"", kOpenLastLine});
     return records;
 }
@@ -44,6 +54,7 @@ void RestoreKeys(const std::vector<OriginalRecord>& records, CIniFile& ini) {
         if (record.size() < 2) continue;
         if (record[kSection].empty()) {
             if (record[kKey] == kOpenLastLine) ini.OpenLastLine();
+            if (record[kKey] == kAddedSection && record.size() > 2) ini.RemoveEmptySection(Utf8ToWide(record[2]));
             continue;
         }
         const std::wstring sectionName = Utf8ToWide(record[kSection]), key = Utf8ToWide(record[kKey]);

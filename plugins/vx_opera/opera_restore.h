@@ -2,9 +2,10 @@
 // What an apply keeps of the lines it changes in the preference file, and the
 // restore that puts them back (original_lines.h): for each key whose line the
 // apply changed or added, the line the file had (its place in the section,
-// its bytes and line end), or the key alone when the file had none. A restore
-// puts each kept line back in its place and removes the keys the file did not
-// have, so that a file nobody touched in between comes back byte for byte.
+// its bytes and line end), or the key alone when the file had none, and the
+// sections the apply added. A restore puts each kept line back in its place
+// and removes the keys and sections the file did not have, so that a file
+// nobody touched in between comes back byte for byte.
 #include <string>
 #include <utility>
 #include <vector>

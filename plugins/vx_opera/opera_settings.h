@@ -63,8 +63,8 @@ void StoreDetectedSettings(CConfigStore& store, const std::wstring& profileFolde
 
 // Writes every mapped key of the target settings into the model: a key that is
 // there changes its value in place, a missing one is added at the end of its
-// section, and the keys of a section the file lacks are left out. A value
-// holding control characters is not written (the key stays as it was).
+// section, and a section the file lacks is added at the end of the file. A
+// value holding control characters is not written (the key stays as it was).
 void ApplySettingsToIni(const CConfigStore& target, CIniFile& ini);
 // The keys ApplySettingsToIni may write, with their sections.
 std::vector<IniKey> AppliedIniKeys();

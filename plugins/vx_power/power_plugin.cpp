@@ -29,17 +29,19 @@ bool ActivateScheme(const std::wstring& name) {
 
 }  // namespace
 
-CPluginPower::CPluginPower() {
-    pid = L"{44B01AD1-4008-41f5-AFC6-BE7C6ED16BCB}";
-    name = L"Power scheme settings";
-    run_as = 1;
-    order = 600;
-    config_order = 99;
-    config_name = L"Power scheme";
-    type = kTypeSystem;
-    can_apply = 1;
-    can_detect = 1;
-}
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{44B01AD1-4008-41f5-AFC6-BE7C6ED16BCB}",
+    .name = L"Power scheme settings",
+    .runsAsSystem = true,
+    .order = 600,
+    .configOrder = 99,
+    .configName = L"Power scheme",
+    .type = kTypeSystem,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginPower::CPluginPower() : CConfigStorePlugin(kPluginIdentity) {}
 
 std::unique_ptr<CConfigPage> CPluginPower::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 
@@ -63,15 +65,11 @@ const wchar_t* CPluginPower::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(L"", L"", backup.ToXml());
 }
 
-const wchar_t* CPluginPower::DetectConfig() {
-    DetectSettings(store);
-    return SetDetectResult(L"", L"", store.ToXml());
+bool CPluginPower::DetectCurrentSettings(CConfigStore& settings) {
+    DetectSettings(settings);
+    return true;
 }
 
-const wchar_t* CPluginPower::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
-    return SetInfoHtml(FormatPowerSummary(store));
-}
+std::wstring CPluginPower::Summary() { return FormatPowerSummary(store); }
 
 }  // namespace vx

@@ -14,11 +14,11 @@ public:
     CPluginPower();
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool DetectCurrentSettings(CConfigStore& settings) override;
+    std::wstring Summary() override;
 };
 
 }  // namespace vx

@@ -21,17 +21,19 @@ std::optional<std::wstring> DefaultPrinterNow() {
 
 }  // namespace
 
-CPluginPrinter::CPluginPrinter() {
-    pid = L"{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}";
-    name = L"Printer settings";
-    run_as = 0;
-    order = 500;
-    config_order = 100;
-    config_name = L"Printer";
-    type = kTypeSystem;
-    can_apply = 1;
-    can_detect = 1;
-}
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}",
+    .name = L"Printer settings",
+    .runsAsSystem = false,
+    .order = 500,
+    .configOrder = 100,
+    .configName = L"Printer",
+    .type = kTypeSystem,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginPrinter::CPluginPrinter() : CConfigStorePlugin(kPluginIdentity) {}
 
 std::unique_ptr<CConfigPage> CPluginPrinter::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 
@@ -47,17 +49,15 @@ const wchar_t* CPluginPrinter::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", change.backup.ToXml());
 }
 
-const wchar_t* CPluginPrinter::DetectConfig() {
-    StoreDetectedSettings(store, DefaultPrinterNow());
-    return SetDetectResult(L"", L"", store.ToXml());
+bool CPluginPrinter::DetectCurrentSettings(CConfigStore& settings) {
+    StoreDetectedSettings(settings, DefaultPrinterNow());
+    return true;
 }
 
-const wchar_t* CPluginPrinter::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
+std::wstring CPluginPrinter::Summary() {
     std::vector<PRINTER_ENTRY> printers;
     ListPrinters(printers);
-    return SetInfoHtml(FormatPrinterSummary(store, printers));
+    return FormatPrinterSummary(store, printers);
 }
 
 }  // namespace vx

@@ -28,17 +28,19 @@ void ApplyRegistryEntry(const REGISTRY_PARAMS& entry) {
 
 }  // namespace
 
-CPluginRegistry::CPluginRegistry() {
-    pid = L"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}";
-    name = L"Windows registry settings";
-    run_as = 1;
-    order = 389;
-    config_order = 200;
-    config_name = L"Registry";
-    type = kTypeSystem;
-    can_apply = 1;
-    can_detect = 0;
-}
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}",
+    .name = L"Windows registry settings",
+    .runsAsSystem = true,
+    .order = 389,
+    .configOrder = 200,
+    .configName = L"Registry",
+    .type = kTypeSystem,
+    .canApply = true,
+    .canDetect = false,
+};
+
+CPluginRegistry::CPluginRegistry() : CListPlugin<REGISTRY_PARAMS>(kPluginIdentity) {}
 
 const wchar_t* CPluginRegistry::ApplyConfig(const wchar_t* xml) {
     RegistryEntries entries;

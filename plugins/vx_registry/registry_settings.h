@@ -3,8 +3,9 @@
 //   <plugin><registry>
 //     <item><path/><param/><value/><action/><type/><enabled/></item> ...
 //   </registry></plugin>
-// path, param and value are CDATA sections; action, type and enabled are
-// decimal numbers. The items' order is the order in which they are applied.
+// path, param and value are written as CDATA sections, action, type and
+// enabled as decimal numbers in element text; each is read in either form.
+// The items' order is the order in which they are applied.
 #include <windows.h>
 
 #include <string>
@@ -31,7 +32,7 @@ using RegistryEntries = std::vector<REGISTRY_PARAMS>;
 
 // Empties the entries and reads them from a configuration XML. False, with no
 // entries, when the text does not parse or its top element has no `registry`
-// child. Plain text in path, param and value is not read; items without a
+// child. Values are read as element text or CDATA alike; items without a
 // path are dropped; other elements are ignored.
 bool ReadSettingsXml(const wchar_t* xml, RegistryEntries& entries);
 // The configuration XML of the entries: formatted, without a declaration.

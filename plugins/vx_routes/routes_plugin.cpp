@@ -24,16 +24,19 @@ RouteList BackupRoutes(RouteList persistent, const RouteList& deletedStatic) {
 
 }  // namespace
 
-CPluginRoute::CPluginRoute(const ForwardTable& table) : table_(table) {
-    pid = L"{A78E314A-2141-4085-8825-3AD78481E47D}";
-    name = L"Route configuration";
-    run_as = 1;
-    order = 300;
-    config_order = 300;
-    config_name = L"Routes";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{A78E314A-2141-4085-8825-3AD78481E47D}",
+    .name = L"Route configuration",
+    .runsAsSystem = true,
+    .order = 300,
+    .configOrder = 300,
+    .configName = L"Routes",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginRoute::CPluginRoute(const ForwardTable& table) : CListPlugin<ROUTE>(kPluginIdentity), table_(table) {
     savePageBeforeWrite = true;
     summary = {L"NO_ROUTE_ITEMS", {L"DESTINATION", L"MASK", L"GATEWAY", L"METRIC"}};
 }

@@ -1,61 +1,30 @@
 #include "routes_settings.h"
 
-#include <cwchar>
-#include <memory>
-
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 #include "text_split.h"
 
 namespace vx {
 namespace {
 
-uint32_t Number(const std::wstring& text) { return static_cast<uint32_t>(std::wcstoul(text.c_str(), nullptr, 10)); }
+uint32_t Number(const std::wstring& text) { return static_cast<uint32_t>(NumberOfText(text)); }
 
-ROUTE ReadRoute(const xml::Node& element) {
-    ROUTE route;
-    for (size_t i = 0; i < element.NodeCount(); ++i) {
-        const xml::Node& child = *element.NodeAt(i);
-        if (!child.IsElement()) continue;
-        const std::wstring& name = child.Name();
-        if (xml::NamesEqual(name, L"destination")) route.destination = TextOf(child);
-        else if (xml::NamesEqual(name, L"mask")) route.mask = TextOf(child);
-        else if (xml::NamesEqual(name, L"gateway")) route.gateway = TextOf(child);
-        else if (xml::NamesEqual(name, L"metric")) route.metric = Number(TextOf(child));
-        else if (xml::NamesEqual(name, L"enabled")) route.enabled = static_cast<int>(Number(TextOf(child)));
-        else if (xml::NamesEqual(name, L"persistent")) route.persistent = static_cast<int>(Number(TextOf(child)));
-    }
-    return route;
-}
+const RecordFields<ROUTE> kRouteFields{{
+    TextField(L"destination", &ROUTE::destination),
+    TextField(L"mask", &ROUTE::mask),
+    TextField(L"gateway", &ROUTE::gateway),
+    NumberField(L"metric", &ROUTE::metric),
+    NumberField(L"enabled", &ROUTE::enabled),
+    NumberField(L"persistent", &ROUTE::persistent),
+}};
 
 }  // namespace
 
 std::wstring WriteSettingsXml(const RouteList& routes) {
-    std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
-    xml::Node* list = root->AddElement(L"routes");
-    for (const ROUTE& route : routes) {
-        xml::Node* element = list->AddElement(L"route");
-        AddTextElement(*element, L"destination", route.destination);
-        AddTextElement(*element, L"mask", route.mask);
-        AddTextElement(*element, L"gateway", route.gateway);
-        AddTextElement(*element, L"metric", std::to_wstring(route.metric));
-        AddTextElement(*element, L"enabled", std::to_wstring(route.enabled));
-        AddTextElement(*element, L"persistent", std::to_wstring(route.persistent));
-    }
-    return xml::ToXmlString(*root);
+    return WriteRecordList(L"routes", L"route", kRouteFields, routes);
 }
 
 bool ReadSettingsXml(const wchar_t* xml, RouteList& routes) {
-    routes.clear();
-    if (!xml) return false;
-    xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
-    const xml::Node* list = top ? top->Child(L"routes") : nullptr;
-    if (!list) return false;
-    for (size_t i = 0; i < list->NodeCount(); ++i) {
-        const xml::Node& element = *list->NodeAt(i);
-        if (element.IsElement() && xml::NamesEqual(element.Name(), L"route")) routes.push_back(ReadRoute(element));
-    }
-    return true;
+    return ReadRecordList(xml, L"routes", L"route", kRouteFields, routes);
 }
 
 std::optional<ROUTE> RouteFromPersistentName(std::wstring_view name) {

@@ -34,9 +34,9 @@ using RouteList = std::vector<ROUTE>;
 std::wstring WriteSettingsXml(const RouteList& routes);
 
 // Empties the list and reads every `route` of the top element's `routes`
-// child in document order. Missing texts read empty; a missing metric or
-// enabled reads as the default (1), a missing persistent as 0. False, with the
-// list empty, when the text does not parse or has no `routes`.
+// child in document order. Missing texts read empty; a missing or empty metric
+// or enabled reads as the default (1), persistent as 0. False, with the list
+// empty, when the text does not parse or has no `routes`.
 bool ReadSettingsXml(const wchar_t* xml, RouteList& routes);
 
 // The route a PersistentRoutes value name stands for ("destination,mask,

@@ -31,16 +31,20 @@ const wchar_t* SummaryStateKey(int action) {
 
 }  // namespace
 
-CPluginServices::CPluginServices(const ServiceControl& control) : control_(control) {
-    pid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}";
-    name = L"System services settings";
-    run_as = 1;
-    order = 390;
-    config_order = 100;
-    config_name = L"System services";
-    type = kTypeSystem;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}",
+    .name = L"System services settings",
+    .runsAsSystem = true,
+    .order = 390,
+    .configOrder = 100,
+    .configName = L"System services",
+    .type = kTypeSystem,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginServices::CPluginServices(const ServiceControl& control)
+    : CListPlugin<SERVICE_CONFIG>(kPluginIdentity), control_(control) {
     summary = {L"NO_MAPPED_DRIVES", {L"SERVICE", L"STATE"}};
 }
 

@@ -1,34 +1,28 @@
 #include "services_settings.h"
 
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
+namespace {
+
+const RecordFields<SERVICE_CONFIG> kServiceFields{
+    {
+        TextField(L"name", &SERVICE_CONFIG::name),
+        TextField(L"display", &SERVICE_CONFIG::display),
+        NumberField(L"state", &SERVICE_CONFIG::state),
+        NumberField(L"enabled", &SERVICE_CONFIG::enabled),
+    },
+    MissingNumbers::kZero,
+};
+
+}  // namespace
 
 std::wstring WriteSettingsXml(const ServiceList& services) {
-    std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
-    xml::Node* list = root->AddElement(L"services");
-    for (const SERVICE_CONFIG& service : services) {
-        xml::Node* element = list->AddElement(L"service");
-        AddTextElement(*element, L"name", service.name);
-        AddTextElement(*element, L"display", service.display);
-        AddTextElement(*element, L"state", std::to_wstring(service.state));
-        AddTextElement(*element, L"enabled", std::to_wstring(service.enabled));
-    }
-    return xml::ToXmlString(*root);
+    return WriteRecordList(L"services", L"service", kServiceFields, services);
 }
 
 bool ReadSettingsXml(const wchar_t* xml, ServiceList& services) {
-    services.clear();
-    if (!xml) return false;
-    xml::ParseResult parsed = xml::ParseText(xml);
-    const xml::Node* top = TopElement(parsed);
-    const xml::Node* list = top ? top->Child(L"services") : nullptr;
-    if (!list) return false;
-    for (const xml::Node& element : list->Elements(L"service")) {
-        services.push_back(SERVICE_CONFIG{element.ChildText(L"name"), element.ChildText(L"display"),
-                                          ChildNumber(element, L"state"), ChildNumber(element, L"enabled")});
-    }
-    return true;
+    return ReadRecordList(xml, L"services", L"service", kServiceFields, services);
 }
 
 }  // namespace vx

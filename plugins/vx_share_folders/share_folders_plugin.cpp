@@ -15,16 +15,20 @@ constexpr DWORD kUnlimitedUses = static_cast<DWORD>(-1);
 
 }  // namespace
 
-CPluginShareFolders::CPluginShareFolders(ShareSystem& system) : system_(system) {
-    pid = L"{C38A7298-EB7B-4cbf-B739-181720DFC5BC}";
-    name = L"Folder sharing";
-    run_as = 1;
-    order = 400;
-    config_order = 400;
-    config_name = L"Folder sharing";
-    type = kTypeNetwork;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{C38A7298-EB7B-4cbf-B739-181720DFC5BC}",
+    .name = L"Folder sharing",
+    .runsAsSystem = true,
+    .order = 400,
+    .configOrder = 400,
+    .configName = L"Folder sharing",
+    .type = kTypeNetwork,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginShareFolders::CPluginShareFolders(ShareSystem& system)
+    : CListPlugin<SHARED_RESOURCE>(kPluginIdentity), system_(system) {
     savePageBeforeWrite = true;
     summary = {L"NO_SHARED_FOLDERS", {L"SHARE_NAME", L"PATH", L"DESCRIPTION", L"USER_NAME"}};
 }

@@ -4,66 +4,43 @@
 
 #include <memory>
 
-#include "config_xml.h"
+#include "plugin_sdk/record_fields.h"
 
 namespace vx {
 namespace {
 
-SHARE_PERMISSION ReadPermission(const xml::Node& element) {
-    SHARE_PERMISSION permission;
-    for (size_t i = 0; i < element.NodeCount(); ++i) {
-        const xml::Node& child = *element.NodeAt(i);
-        if (!child.IsElement()) continue;
-        if (xml::NamesEqual(child.Name(), L"user")) permission.user = TextOf(child);
-        else if (xml::NamesEqual(child.Name(), L"flags")) ReadNumber(child, permission.flags);
-        else if (xml::NamesEqual(child.Name(), L"enabled")) ReadNumber(child, permission.enabled);
-    }
-    return permission;
+const RecordFields<SHARE_PERMISSION> kPermissionFields{{
+    TextField(L"user", &SHARE_PERMISSION::user),
+    UnsignedField(L"flags", &SHARE_PERMISSION::flags),
+    NumberField(L"enabled", &SHARE_PERMISSION::enabled),
+}};
+
+// A share to stop sharing, in a backup, carries <add>0</add>; a share to
+// share carries no mark.
+RecordField<SHARED_RESOURCE> AddMarkField() {
+    RecordField<SHARED_RESOURCE> field = NumberField(L"add", &SHARED_RESOURCE::add);
+    field.write = [](xml::Node& parent, const SHARED_RESOURCE& share) {
+        if (share.add == 0) parent.AddElement(L"add")->AddText(DecimalText(0));
+    };
+    return field;
 }
 
-SHARED_RESOURCE ReadShare(const xml::Node& element) {
-    SHARED_RESOURCE share;
-    for (size_t i = 0; i < element.NodeCount(); ++i) {
-        const xml::Node& child = *element.NodeAt(i);
-        if (!child.IsElement()) continue;
-        const std::wstring& name = child.Name();
-        if (xml::NamesEqual(name, L"name")) share.name = TextOf(child);
-        else if (xml::NamesEqual(name, L"path")) share.path = TextOf(child);
-        else if (xml::NamesEqual(name, L"descr")) share.descr = TextOf(child);
-        else if (xml::NamesEqual(name, L"enabled")) ReadNumber(child, share.enabled);
-        else if (xml::NamesEqual(name, L"add")) ReadNumber(child, share.add);
-        else if (xml::NamesEqual(name, L"permissions")) {
-            for (size_t j = 0; j < child.NodeCount(); ++j) {
-                const xml::Node& entry = *child.NodeAt(j);
-                if (entry.IsElement() && xml::NamesEqual(entry.Name(), L"permission"))
-                    share.permissions.push_back(ReadPermission(entry));
-            }
-        }
-    }
-    return share;
-}
+const RecordFields<SHARED_RESOURCE> kShareFields{{
+    TextField(L"name", &SHARED_RESOURCE::name),
+    TextField(L"path", &SHARED_RESOURCE::path),
+    TextField(L"descr", &SHARED_RESOURCE::descr),
+    NumberField(L"enabled", &SHARED_RESOURCE::enabled),
+    AddMarkField(),
+    ListField(L"permissions", L"permission", &SHARED_RESOURCE::permissions, kPermissionFields),
+}};
 
 }  // namespace
 
 std::wstring WriteSettingsXml(int stopSharingOther, const ShareList& shares) {
     std::unique_ptr<xml::Node> root = xml::Node::NewElement(L"plugin");
     xml::Node* list = root->AddElement(L"shares");
-    AddTextElement(*list, L"stop_sharing_other", std::to_wstring(stopSharingOther));
-    for (const SHARED_RESOURCE& share : shares) {
-        xml::Node* element = list->AddElement(L"share");
-        AddTextElement(*element, L"name", share.name);
-        AddTextElement(*element, L"path", share.path);
-        AddTextElement(*element, L"descr", share.descr);
-        AddTextElement(*element, L"enabled", std::to_wstring(share.enabled));
-        if (share.add == 0) AddTextElement(*element, L"add", L"0");
-        xml::Node* permissions = element->AddElement(L"permissions");
-        for (const SHARE_PERMISSION& permission : share.permissions) {
-            xml::Node* entry = permissions->AddElement(L"permission");
-            AddTextElement(*entry, L"user", permission.user);
-            AddTextElement(*entry, L"flags", std::to_wstring(static_cast<unsigned>(permission.flags)));
-            AddTextElement(*entry, L"enabled", std::to_wstring(permission.enabled));
-        }
-    }
+    list->AddElement(L"stop_sharing_other")->AddText(DecimalText(stopSharingOther));
+    for (const SHARED_RESOURCE& share : shares) kShareFields.Write(*list, L"share", share);
     return xml::ToXmlString(*root);
 }
 
@@ -72,15 +49,12 @@ bool ReadSettingsXml(const wchar_t* xml, int& stopSharingOther, ShareList& share
     if (!xml || *xml == L'\0') return true;
     xml::ParseResult parsed = xml::ParseText(xml);
     if (!parsed) return true;
-    const xml::Node* top = TopElement(parsed);
+    const xml::Node* top = ConfigTopElement(parsed);
     const xml::Node* list = top ? top->Child(L"shares") : nullptr;
     if (!list) return false;
-    for (size_t i = 0; i < list->NodeCount(); ++i) {
-        const xml::Node& element = *list->NodeAt(i);
-        if (!element.IsElement()) continue;
-        if (xml::NamesEqual(element.Name(), L"stop_sharing_other")) ReadNumber(element, stopSharingOther);
-        else if (xml::NamesEqual(element.Name(), L"share")) shares.push_back(ReadShare(element));
-    }
+    if (const xml::Node* flag = list->Child(L"stop_sharing_other"); flag && HoldsValue(*flag))
+        stopSharingOther = static_cast<int>(NumberOfText(ElementValue(*flag)));
+    for (const xml::Node& element : list->Elements(L"share")) shares.push_back(kShareFields.Read(element));
     return true;
 }
 

@@ -31,16 +31,21 @@ void BackUpGroup(CConfigStore& backup, const CConfigStore& before, bool applied,
 
 }  // namespace
 
-CPluginSound::CPluginSound(MasterVolume& volume) : volume_(volume) {
-    pid = L"{0D1EA2E8-89C8-46a0-A1E3-67887A53CC7F}";
-    name = L"Sound settings";
-    run_as = 0;
-    order = 500;
-    config_order = 100;
-    config_name = L"Sound";
-    type = kTypeSystem;
-    can_apply = 1;
-    can_detect = 1;
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{0D1EA2E8-89C8-46a0-A1E3-67887A53CC7F}",
+    .name = L"Sound settings",
+    .runsAsSystem = false,
+    .order = 500,
+    .configOrder = 100,
+    .configName = L"Sound",
+    .type = kTypeSystem,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginSound::CPluginSound(MasterVolume& volume) : CConfigStorePlugin(kPluginIdentity), volume_(volume) {
+    // The current-configuration view shows no summary of the sound settings.
+    hasSummary = false;
 }
 
 std::unique_ptr<CConfigPage> CPluginSound::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
@@ -158,9 +163,9 @@ const wchar_t* CPluginSound::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(L"", L"", backup.ToXml());
 }
 
-const wchar_t* CPluginSound::DetectConfig() {
-    DetectSettings(store, GetOsVersionCode());
-    return SetDetectResult(L"", L"", store.ToXml());
+bool CPluginSound::DetectCurrentSettings(CConfigStore& settings) {
+    DetectSettings(settings, GetOsVersionCode());
+    return true;
 }
 
 }  // namespace vx

@@ -23,10 +23,10 @@ public:
     explicit CPluginSound(MasterVolume& volume);
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool DetectCurrentSettings(CConfigStore& settings) override;
 
 private:
     // The current device, volume and scheme into the settings.

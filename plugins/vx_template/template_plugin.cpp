@@ -10,17 +10,19 @@
 
 namespace vx {
 
-CPluginTemplate::CPluginTemplate() {
-    pid = L"{CED6FBB8-DE22-4449-B207-1C74420F2405}";
-    name = L"Template";
-    run_as = 0;
-    order = 900;
-    config_order = 100;
-    config_name = L"Template";
-    type = kTypeOther;
-    can_apply = 1;
-    can_detect = 1;
-}
+constexpr PluginIdentity kPluginIdentity{
+    .pid = L"{CED6FBB8-DE22-4449-B207-1C74420F2405}",
+    .name = L"Template",
+    .runsAsSystem = false,
+    .order = 900,
+    .configOrder = 100,
+    .configName = L"Template",
+    .type = kTypeOther,
+    .canApply = true,
+    .canDetect = true,
+};
+
+CPluginTemplate::CPluginTemplate() : CConfigStorePlugin(kPluginIdentity) {}
 
 std::unique_ptr<CConfigPage> CPluginTemplate::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 
@@ -42,19 +44,15 @@ const wchar_t* CPluginTemplate::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(L"", L"", backup.ToXml());
 }
 
-const wchar_t* CPluginTemplate::DetectConfig() {
-    store.Reset();
+bool CPluginTemplate::DetectCurrentSettings(CConfigStore& settings) {
+    settings.Reset();
     std::wstring text;
-    if (!ReadTemplateText(text)) return SetDetectResult(L"", L"", L"");
-    store.SetInt(kTemplateChangePath, 1);
-    store.SetString(kTemplateTextPath, text);
-    return SetDetectResult(L"", L"", store.ToXml());
+    if (!ReadTemplateText(text)) return false;
+    settings.SetInt(kTemplateChangePath, 1);
+    settings.SetString(kTemplateTextPath, text);
+    return true;
 }
 
-const wchar_t* CPluginTemplate::GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) {
-    InitLanguage(module, languageId);
-    LoadSettings(xml);
-    return SetInfoHtml(FormatTemplateSummary(store));
-}
+std::wstring CPluginTemplate::Summary() { return FormatTemplateSummary(store); }
 
 }  // namespace vx

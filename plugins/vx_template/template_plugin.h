@@ -18,11 +18,11 @@ public:
     // none). No text when nothing was written.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
     // The text there, with the change on; nothing when there is none.
-    const wchar_t* DetectConfig() override;
-    const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    bool DetectCurrentSettings(CConfigStore& settings) override;
+    std::wstring Summary() override;
 };
 
 }  // namespace vx

@@ -1,6 +1,6 @@
-// What every shipped plug-in library says of itself through PluginGetInfo: its
-// identity, and the name and description of its page in the language asked
-// for, from its language files (copied beside this test, the host).
+// What every shipped plug-in library says of itself through PluginGetInfo, the
+// whole text: its identity, and the name and description of its page in the
+// language asked for, from its language files (copied beside this test, the host).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -145,8 +145,11 @@ TEST(ShippedPluginInfo, EachNamesItselfAndItsPageInEachLanguage) {
                                   std::to_wstring(identity->configOrder) + L"</order><can_apply>" +
                                   std::to_wstring(identity->canApply) + L"</can_apply><can_detect>" +
                                   std::to_wstring(identity->canDetect) + L"</can_detect></config></plugin>";
-        EXPECT_TRUE(Contains(english, head)) << vx::WideToUtf8(english.value_or(L"no text"));
-        EXPECT_TRUE(Contains(english, page)) << vx::WideToUtf8(english.value_or(L"no text"));
+        EXPECT_EQ(english, L"<?xml version=\"1.0\" encoding=\"utf-8\" ?>" + head +
+                               L"<author>Vorlask</author><homepage>https://vorlask.example/veltrix</homepage>"
+                               L"<copyright>Copyright (C) Vorlask</copyright>" +
+                               page)
+            << vx::WideToUtf8(english.value_or(L"no text"));
 
         const std::optional<std::wstring> russian = plugin.GetInfo(1049);
         EXPECT_TRUE(Contains(russian, PageXml(identity->russianPage, identity->russianDescription)))

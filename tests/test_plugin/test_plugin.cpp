@@ -123,7 +123,8 @@ void WaitForTestEvent(const Answers& answers) {
 
 class CTestPlugin : public CConfigStorePlugin {
 public:
-    CTestPlugin() { Log(L"load"); }
+    // The identity is the one the answers give, read at each PluginGetInfo.
+    CTestPlugin() : CConfigStorePlugin({.pid = L"", .name = L"", .type = kTypeOther}) { Log(L"load"); }
     ~CTestPlugin() {
         DestroyConfigWindow();
         Log(L"unload");

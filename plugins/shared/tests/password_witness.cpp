@@ -34,15 +34,14 @@ void Record(const std::wstring& result) {
 
 class CPasswordWitness : public CPlugin {
 public:
-    CPasswordWitness() {
-        pid = L"{6C1D2B0E-4F37-4B8A-9E51-0D7A3C9F2E18}";
-        name = L"Password witness";
-        run_as = 1;
-        order = 1;
-        config_name = L"Password witness";
-        type = kTypeOther;
-        can_apply = 1;
-    }
+    CPasswordWitness()
+        : CPlugin({.pid = L"{6C1D2B0E-4F37-4B8A-9E51-0D7A3C9F2E18}",
+                   .name = L"Password witness",
+                   .runsAsSystem = true,
+                   .order = 1,
+                   .configName = L"Password witness",
+                   .type = kTypeOther,
+                   .canApply = true}) {}
 
     HWND CreateConfigWindow(HWND, DWORD, const wchar_t*, HMODULE) override { return nullptr; }
     int LoadSettings(const wchar_t*) override { return 1; }

@@ -54,23 +54,9 @@ protected:
     LaunchFolder folder;
 };
 
-TEST_F(AutorunPlugin, DescribesItselfAsAUserPluginThatDetectsNothing) {
+// Its information is in the table of tests/programs/shipped_plugin_info_test.cpp.
+TEST_F(AutorunPlugin, DetectsNothingGivesNoSummaryAndSavesNothingWithoutAPage) {
     ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
-    std::optional<std::wstring> info = plugin.GetInfo(1033);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(*info,
-              L"<?xml version=\"1.0\" encoding=\"utf-8\" ?><plugin>"
-              L"<pid>{0461D481-7CB4-4581-8156-DFAF038245D9}</pid>"
-              L"<type>{86D83BA4-1BA4-46be-9B98-F0C05A3E0AE9}</type><run_as>USER</run_as>"
-              L"<name>Autorun applications</name><order>700</order>"
-              L"<author>Vorlask</author><homepage>https://vorlask.example/veltrix</homepage>"
-              L"<copyright>Copyright (C) Vorlask</copyright>"
-              L"<config><name>Launch</name><description>Programs started when the profile is applied</description>"
-              L"<order>100</order><can_apply>1</can_apply><can_detect>0</can_detect></config></plugin>");
-    info = plugin.GetInfo(1049);
-    ASSERT_TRUE(info);
-    EXPECT_NE(info->find(L"<config><name>Запуск</name>"), std::wstring::npos) << *info;
-
     EXPECT_FALSE(plugin.DetectConfig());
     EXPECT_FALSE(plugin.GetConfigInfo(Config({Entry(L"a.exe")})));
     EXPECT_FALSE(plugin.SaveConfig());

@@ -181,6 +181,61 @@ TEST_F(ComputerNameApplyTest, FailuresAreReportedAsFailures) {
     EXPECT_NE(lastResult.find(L"<errors>MEMBERSHIP_NOT_CHANGED</errors>"), std::wstring::npos) << lastResult;
 }
 
+// Names the system rules out never reach it: each is refused with a message
+// naming it, in the user's language, and nothing is renamed or joined.
+TEST_F(ComputerNameApplyTest, NamesTheSystemRulesOutAreRefusedWithAMessage) {
+    std::wstring twoHundredLevels;
+    for (int level = 0; level < 200; ++level) twoHundredLevels += L"a.";
+    twoHundredLevels += L"corp";
+    const std::wstring notSet = L"\" was not set: a computer name has 1 to 63 letters, digits and hyphens, and not digits alone.";
+    const std::wstring noWorkgroup = L"\" was not joined: a workgroup name has 1 to 15 characters, none of them \\ / : * ? \" < > |.";
+    const std::wstring noDomain = L"\" was not joined: it is not a domain name the system takes.";
+    const struct {
+        std::wstring xml;
+        std::wstring shown;
+    } cases[] = {
+        {Rename(L"Lab \"PC\""), L"The computer name \"Lab \"PC\"" + notSet},
+        {Rename(L"C:\\Windows\\PC"), L"The computer name \"C:\\Windows\\PC" + notSet},
+        {Rename(L"lab.example"), L"The computer name \"lab.example" + notSet},
+        {Rename(L"12345"), L"The computer name \"12345" + notSet},
+        {Rename(std::wstring(64, L'a').c_str()), L"The computer name \"" + std::wstring(64, L'a') + notSet},
+        {JoinWorkgroup(L"HOME\\..\\x"), L"The workgroup \"HOME\\..\\x" + noWorkgroup},
+        {JoinWorkgroup(L"A-WORKGROUP-NAME"), L"The workgroup \"A-WORKGROUP-NAME" + noWorkgroup},
+        {JoinWorkgroup(L". ."), L"The workgroup \". ." + noWorkgroup},
+        {JoinDomain(L"corp\"x"), L"The domain \"corp\"x" + noDomain},
+        {JoinDomain(twoHundredLevels.c_str()), L"The domain \"" + twoHundredLevels + noDomain},
+        {JoinDomain(L"corp..example.com"), L"The domain \"corp..example.com" + noDomain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::optional<Values> backup = Apply(c.xml);
+        ASSERT_TRUE(backup) << "a refusal is reported";
+        EXPECT_EQ(*backup, Values{});
+        EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath()), std::vector<std::wstring>{c.shown});
+    }
+    EXPECT_TRUE(identity.renames.empty());
+    EXPECT_TRUE(identity.joins.empty());
+
+    ASSERT_TRUE(Apply(Rename(L"Lab \"PC\"")));
+    EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath(), 1049),
+              std::vector<std::wstring>{L"Имя компьютера «Lab \"PC\"» не задано: имя компьютера состоит из 1–63 букв, "
+                                        L"цифр и дефисов и не только из цифр."});
+    ASSERT_TRUE(Apply(JoinDomain(L"a/b")));
+    EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath(), 1049),
+              std::vector<std::wstring>{L"Присоединение к домену «a/b» не выполнено: система не принимает такое имя домена."});
+
+    // Names the system takes are applied: Unicode letters, 63 characters, a
+    // DNS domain, a workgroup of 15 characters with blanks and dots.
+    for (const std::wstring& xml : {Rename(L"ПК-1"), Rename(std::wstring(63, L'b').c_str()),
+                                    JoinDomain(L"corp.example.com"), JoinWorkgroup(L"MY GROUP 2.0 AB")}) {
+        SCOPED_TRACE(xml);
+        ASSERT_TRUE(Apply(xml));
+        EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath()), std::vector<std::wstring>{});
+    }
+    EXPECT_EQ(identity.renames, (std::vector<std::wstring>{L"ПК-1", std::wstring(63, L'b')}));
+    EXPECT_EQ(identity.joins.size(), 2u);
+}
+
 TEST_F(ComputerNameApplyTest, DetectGivesTheNameAndTheMembershipWithAnEmptyPassword) {
     struct Case {
         Membership membership;

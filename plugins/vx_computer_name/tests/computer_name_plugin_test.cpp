@@ -7,10 +7,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "computer_name_settings.h"
 #include "computer_name_config_text.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
+#include "value_forms.h"
 
 namespace vx::testing {
 namespace {
@@ -54,6 +57,26 @@ TEST_F(ComputerNamePluginTest, TheCurrentNameAndWorkgroupInAnyCaseChangeNothing)
     EXPECT_FALSE(plugin.ApplyConfig(ConfigXml({{kNameChangePath, L"1"}, {kNamePath, CaseSwapped(name)},
                                                {kMembershipChangePath, L"1"}, {kWorkgroupPath, CaseSwapped(workgroup)},
                                                {kMembershipTypePath, L"0"}})));
+    EXPECT_EQ(CurrentComputerName(), name);
+}
+
+// Names the system rules out are refused before any rename or join, in the
+// built plug-in as well, whether the profile holds them as CDATA or as text.
+TEST_F(ComputerNamePluginTest, NamesTheSystemRulesOutAreRefusedBeforeReachingIt) {
+    const std::wstring name = CurrentComputerName();
+    const std::wstring refused = ConfigXml({{kNameChangePath, L"1"}, {kNamePath, L"C:\\Windows\\\"PC\""},
+                                            {kMembershipChangePath, L"1"}, {kDomainPath, L"CORP\\x"},
+                                            {kMembershipTypePath, L"1"}});
+    for (const std::wstring& xml : {refused, WithValuesAs(ValueForm::kText, refused)}) {
+        SCOPED_TRACE(xml);
+        std::optional<std::wstring> result = plugin.ApplyConfig(xml);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
+                  (std::vector<std::wstring>{
+                      L"The computer name \"C:\\Windows\\\"PC\"\" was not set: a computer name has 1 to 63 letters, "
+                      L"digits and hyphens, and not digits alone.",
+                      L"The domain \"CORP\\x\" was not joined: it is not a domain name the system takes."}));
+    }
     EXPECT_EQ(CurrentComputerName(), name);
 }
 

@@ -15,6 +15,7 @@
 #include "ff_settings.h"
 #include "temp_dir.h"
 #include "text/text_encoding.h"
+#include "value_forms.h"
 
 namespace vx::testing {
 namespace {
@@ -192,6 +193,24 @@ TEST_F(FirefoxPlugin, ApplyWritesThePreferencesOfTheTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectApplyWrites(c.prefs, c.changes, c.written);
+    }
+}
+
+// Another program or a hand edit may write the values as element text in place
+// of CDATA: the profile is applied the same, and so is its backup.
+TEST_F(FirefoxPlugin, AProfileAppliesAlikeWithItsValuesAsElementTextOrCData) {
+    const std::string written = SmallPrefs() + kShareOff + "user_pref(\"network.proxy.http\", \"h.example\");\r\n" +
+                                "user_pref(\"network.proxy.http_port\", 8080);\r\n" + kNoExceptions + kNoScript;
+    Values target = SmallPrefsState(profile.Path(), {{L"proxy/http/server", L"h.example"}, {L"proxy/http/port", L"8080"}});
+    for (ValueForm form : {ValueForm::kCData, ValueForm::kText}) {
+        SCOPED_TRACE(FormName(form));
+        ASSERT_TRUE(profile.WritePrefs(SmallPrefs()));
+        std::optional<std::wstring> result =
+            plugin.ApplyConfig(WithValuesAs(form, ConfigXml({target.begin(), target.end()})));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(profile.ReadPrefs(), written);
+        EXPECT_TRUE(plugin.ApplyConfig(WithValuesAs(form, BackupOf(*result))));
+        EXPECT_EQ(profile.ReadPrefs(), SmallPrefs()) << "the backup gives the file back";
     }
 }
 

@@ -135,7 +135,8 @@ TEST(OperaIni, ChangesTouchOnlyTheirLines) {
     EXPECT_TRUE(ini.SetValue(L"[Proxy]", L"FTP server", L"")) << "added to the first section of the name";
     EXPECT_TRUE(ini.SetValue(L"[User Prefs]", L"Home URL", L"https://пример.рф/"));
     EXPECT_TRUE(ini.SetValue(L"[User Prefs]", L"Added", L"1")) << "after a last line without line end";
-    EXPECT_FALSE(ini.SetValue(L"[Missing]", L"Key", L"1"));
+    EXPECT_TRUE(ini.SetValue(L"[Missing]", L"Key", L"1")) << "a missing section is added at the end";
+    EXPECT_TRUE(ini.SetValue(L"[ missing\t]", L"Other", L"2")) << "blanks inside the brackets do not count";
     EXPECT_EQ(ini.ToBytes(),
               "Opera Preferences version 2.1\r\n"
               "\r\n"
@@ -150,7 +151,14 @@ TEST(OperaIni, ChangesTouchOnlyTheirLines) {
               "\r\n"
               "[User Prefs]\n"
               "Home URL=https://\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84/\r\n"
-              "Added=1\r\n");
+              "Added=1\r\n"
+              "[Missing]\r\n"
+              "Key=1\r\n"
+              "Other=2\r\n");
+    EXPECT_FALSE(ini.RemoveEmptySection(L"[User Prefs]")) << "a section with entries stays";
+    EXPECT_TRUE(ini.RemoveValue(L"[Missing]", L"Key") && ini.RemoveValue(L"[Missing]", L"Other"));
+    EXPECT_TRUE(ini.RemoveEmptySection(L"[MISSING]"));
+    EXPECT_TRUE(ini.ToBytes().ends_with("\nAdded=1\r\n"));
     std::wstring value;
     EXPECT_TRUE(ini.GetValue(L"[Proxy]", L"FTP server", value));
     EXPECT_EQ(value, L"");

@@ -68,6 +68,21 @@ std::string Replaced(std::string bytes, const std::vector<std::pair<std::string,
     return bytes;
 }
 
+// Every key an apply writes, in the order it adds them to a section that lacks
+// them, as they read for a target without any proxy.
+const std::string kProxyKeysOff =
+    "Use HTTP=0\r\nHTTP server=\r\nUse HTTPS=0\r\nHTTPS server=\r\nUse FTP=0\r\nFTP server=\r\n"
+    "Use GOPHER=0\r\nGOPHER server=\r\nUse WAIS=0\r\nWAIS server=\r\n"
+    "Use Proxy On Local Names Check=0\r\nNo Proxy Servers Check=0\r\nNo Proxy Servers=\r\n"
+    "Use Automatic Proxy Configuration=0\r\nAutomatic Proxy Configuration URL=\r\n";
+
+// The lines of a text ended by CR LF, ended by `lineEnd` instead.
+std::string LinesEndedBy(std::string text, const std::string& lineEnd) {
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += lineEnd.size())
+        text.replace(at, 2, lineEnd);
+    return text;
+}
+
 class OperaPlugin : public BrowserPluginTest<OperaProfileFolder> {};
 
 TEST_F(OperaPlugin, DetectReadsTheProxyAndHomePageOfTheFile) {
@@ -168,19 +183,29 @@ TEST_F(OperaPlugin, ApplyWritesTheTargetIntoTheFile) {
         {"a home page in Unicode", small, {{L"general/home_page", L"https://пример.рф/"}},
          Replaced(small, {{"Home URL=https://start.example.org/",
                            "Home URL=https://\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84/"}})},
-        {"no [User Prefs] section", noUserPrefs,
+        {"no [User Prefs] section: it is added", noUserPrefs,
          {{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://home.example/"},
           {L"proxy/https/enable", L"1"}},
-         Replaced(noUserPrefs, {{"Use HTTPS=0", "Use HTTPS=1"}})},
+         Replaced(noUserPrefs, {{"Use HTTPS=0", "Use HTTPS=1"}}) + "[User Prefs]\r\nHome URL=https://home.example/\r\n"},
+        {"no [Proxy] section: it is added", "Opera Preferences version 2.1\r\n\r\n[User Prefs]\r\nHome URL=h\r\n\r\n",
+         {{L"proxy/http/enable", L"1"}, {L"proxy/http/server", L"proxy"}, {L"proxy/http/port", L"3128"}},
+         Replaced("Opera Preferences version 2.1\r\n\r\n[User Prefs]\r\nHome URL=h\r\n\r\n[Proxy]\r\n" + kProxyKeysOff,
+                  {{"Use HTTP=0", "Use HTTP=1"}, {"HTTP server=", "HTTP server=proxy:3128"}})},
+        {"no [Proxy] section after a last line without its end", "[User Prefs]\nHome URL=h",
+         {{L"proxy/ftp/enable", L"1"}, {L"proxy/ftp/server", L"f"}},
+         LinesEndedBy(Replaced("[User Prefs]\r\nHome URL=h\r\n[Proxy]\r\n" + kProxyKeysOff,
+                               {{"Use FTP=0", "Use FTP=1"}, {"FTP server=", "FTP server=f"}}),
+                      "\n")},
+        {"[ Proxy ] is the [Proxy] section", "[User Prefs]\r\nHome URL=h\r\n[ proxy ]\r\nUse HTTP=0\r\n",
+         {{L"proxy/http/enable", L"1"}, {L"proxy/http/server", L"proxy"}},
+         Replaced("[User Prefs]\r\nHome URL=h\r\n[ proxy ]\r\n" + kProxyKeysOff,
+                  {{"Use HTTP=0", "Use HTTP=1"}, {"HTTP server=", "HTTP server=proxy"}})},
         {"missing keys follow in order", "[User Prefs]\r\n\r\n[Proxy]\r\nEnable HTTP 1.1 for proxy=1\r\n\r\n[Fonts]\r\n",
          {{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://home.example/"},
           {L"proxy/http/enable", L"1"}, {L"proxy/http/server", L"h"}, {L"proxy/http/port", L"80"}},
-         "[User Prefs]\r\nHome URL=https://home.example/\r\n\r\n"
-         "[Proxy]\r\nEnable HTTP 1.1 for proxy=1\r\n"
-         "Use HTTP=1\r\nHTTP server=h:80\r\nUse HTTPS=0\r\nHTTPS server=\r\nUse FTP=0\r\nFTP server=\r\n"
-         "Use GOPHER=0\r\nGOPHER server=\r\nUse WAIS=0\r\nWAIS server=\r\n"
-         "Use Proxy On Local Names Check=0\r\nNo Proxy Servers Check=0\r\nNo Proxy Servers=\r\n"
-         "Use Automatic Proxy Configuration=0\r\nAutomatic Proxy Configuration URL=\r\n\r\n[Fonts]\r\n"},
+         Replaced("[User Prefs]\r\nHome URL=https://home.example/\r\n\r\n"
+                  "[Proxy]\r\nEnable HTTP 1.1 for proxy=1\r\n" + kProxyKeysOff + "\r\n[Fonts]\r\n",
+                  {{"Use HTTP=0", "Use HTTP=1"}, {"HTTP server=", "HTTP server=h:80"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +255,7 @@ TEST_F(OperaPlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
         "[User Prefs]\r\n\r\n[Proxy]\r\nEnable HTTP 1.1 for proxy=1\r\n\r\n[Fonts]\r\n",
         "[Proxy]\nUse HTTP=2\nHTTP server=:80\nNo Proxy Servers=a;;b\nNo Proxy Servers Check=01\nFlag",
         "[Proxy]\r\nUse HTTP=0\r\n\r\n[Proxy]\r\nHTTP server=second:1\r\n[User Prefs]\r\nHome URL=caf\xE9",
+        "[User Prefs]\nHome URL=h\n[ Proxy\t]\nUse HTTP=1\nHTTP server=h:1",
     };
     const Values targets[] = {
         {{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://новый.example/"}, {L"proxy/http/enable", L"1"},
@@ -245,12 +271,16 @@ TEST_F(OperaPlugin, ApplyAndRestoreGiveEveryFileBackByteForByte) {
         std::vector<std::string> lines;
         for (const CIniLine& line : ini.preamble) lines.push_back(line.line);
         for (const CIniSection& section : ini.sections) {
-            lines.push_back(section.line);
+            std::vector<std::string> others;
             for (const CIniEntry& entry : section.entries)
                 if (std::none_of(written.begin(), written.end(), [&](const IniKey& key) {
                         return CIniFile::FindEntry(section, key.second) == &entry && ini.FindSection(key.first) == &section;
                     }))
-                    lines.push_back(entry.line);
+                    others.push_back(entry.line);
+            // A section of written keys alone may be one the apply added.
+            if (others.empty() && !section.entries.empty()) continue;
+            lines.push_back(section.line);
+            lines.insert(lines.end(), others.begin(), others.end());
         }
         return lines;
     };

@@ -11,6 +11,7 @@
 #include "plugin_library.h"
 #include "os/reg_key.h"
 #include "registry_config_text.h"
+#include "value_forms.h"
 
 using namespace vx::testing;
 
@@ -111,6 +112,33 @@ TEST_F(RegistryApplyTest, EntriesRunInListOrderSoTheLaterOfTwoWins) {
     ASSERT_TRUE(twice.has_value());
     EXPECT_EQ(twice->bytes, Terminated(L"second", 1));
     EXPECT_FALSE(key_.Read(L"gone").has_value());
+}
+
+// Another program or a hand edit may write any value as element text in place
+// of CDATA, or the numbers as CDATA: each entry is applied the same.
+TEST_F(RegistryApplyTest, ValuesAreReadAsElementTextOrCDataAlike) {
+    const struct {
+        ValueForm form;
+        const wchar_t* name;
+    } forms[] = {{ValueForm::kCData, L"cdata"}, {ValueForm::kText, L"text"}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(FormName(form.form));
+        Apply({Set(form.name, L"before"), Set(std::wstring(form.name) + L" gone", L"1")});
+        EXPECT_EQ(plugin_.ApplyConfig(WithValuesAs(form.form, RegistryProfileXml({
+                      Set(form.name, L"dword:1f", REG_DWORD),
+                      {key_.Path(), std::wstring(form.name) + L" gone", L"", kDelete, REG_SZ, 1},
+                      Set(std::wstring(form.name) + L" <&>", L"a & b"),
+                  }))),
+                  std::nullopt);
+        std::optional<RegistryValue> set = key_.Read(form.name);
+        ASSERT_TRUE(set.has_value());
+        EXPECT_EQ(set->type, static_cast<DWORD>(REG_DWORD));
+        EXPECT_EQ(set->bytes, Bytes({0x1F, 0, 0, 0}));
+        EXPECT_FALSE(key_.Read(std::wstring(form.name) + L" gone").has_value());
+        std::optional<RegistryValue> escaped = key_.Read(std::wstring(form.name) + L" <&>");
+        ASSERT_TRUE(escaped.has_value());
+        EXPECT_EQ(escaped->bytes, Terminated(L"a & b", 1));
+    }
 }
 
 TEST_F(RegistryApplyTest, AKeyThatCannotBeOpenedIsSkippedAndTheRestApplied) {

@@ -10,6 +10,7 @@
 #include "plugin_library.h"
 #include "routes_fixture.h"
 #include "shown_messages.h"
+#include "value_forms.h"
 
 namespace vx {
 void PrintTo(const ROUTE& route, std::ostream* out);
@@ -46,6 +47,21 @@ TEST_F(RoutesPluginTest, ApplyStartsTheRouteCommandForEachTickedRoute) {
                                                  L"ADD 10.2.0.0 MASK 255.255.0.0 192.168.1.254",
                                              }));
     EXPECT_EQ(plugin.GetConfig(), RoutesConfig(routes));
+}
+
+// Another program or a hand edit may write the values as CDATA sections: the
+// routes are read, kept and applied as from the element text the plug-in writes.
+TEST_F(RoutesPluginTest, RoutesAreReadAsElementTextOrCDataAlike) {
+    const RouteList routes{Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 7, 1, 1),
+                           Route(L"10.2.0.0", L"255.255.0.0", L"192.168.1.254", 20, 0, 0)};
+    for (ValueForm form : {ValueForm::kText, ValueForm::kCData}) {
+        SCOPED_TRACE(FormName(form));
+        const std::wstring xml = WithValuesAs(form, RoutesConfig(routes));
+        EXPECT_TRUE(plugin.SetConfig(xml));
+        EXPECT_EQ(plugin.GetConfig(), RoutesConfig(routes)) << xml;
+        EXPECT_FALSE(plugin.ApplyConfig(xml));
+    }
+    EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>(2, L"ADD 10.1.0.0 MASK 255.255.0.0 192.168.1.1 -p")));
 }
 
 TEST_F(RoutesPluginTest, ApplyEmptiesThePersistentRoutesAndReturnsThemAsBackup) {

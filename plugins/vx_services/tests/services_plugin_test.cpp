@@ -7,6 +7,7 @@
 #include "plugin_library.h"
 #include "services_backup.h"
 #include "services_settings.h"
+#include "value_forms.h"
 
 namespace vx::testing {
 namespace {
@@ -63,6 +64,26 @@ TEST_F(ServicesPluginTest, StopIsBackedUpAsStartAndApplyingTheBackupStartsTheSer
     EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
     ASSERT_EQ(secondBackup.size(), 1u);
     ExpectEntry(secondBackup[0], service, kActionStop);
+}
+
+// Another program or a hand edit may write the values as CDATA sections: the
+// entries are read, kept and applied as from the element text the plug-in writes.
+TEST_F(ServicesPluginTest, EntriesAreReadAsElementTextOrCDataAlike) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    for (ValueForm form : {ValueForm::kCData, ValueForm::kText}) {
+        SCOPED_TRACE(FormName(form));
+        const std::wstring stop = WithValuesAs(form, WriteSettingsXml({Entry(service, kActionStop)}));
+        EXPECT_TRUE(plugin.SetConfig(stop));
+        EXPECT_EQ(plugin.GetConfig(), WriteSettingsXml({Entry(service, kActionStop)})) << stop;
+
+        ServiceList backup = BackupOf(plugin.ApplyConfig(stop));
+        EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
+        ASSERT_EQ(backup.size(), 1u);
+        ExpectEntry(backup[0], service, kActionStart);
+        EXPECT_TRUE(plugin.ApplyConfig(WithValuesAs(form, WriteSettingsXml(backup))));
+        EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
+    }
 }
 
 TEST_F(ServicesPluginTest, StartOfAPausedServiceReportsAtOnceAndLeavesItPaused) {

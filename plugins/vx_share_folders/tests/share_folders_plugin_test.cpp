@@ -12,6 +12,7 @@
 
 #include "share_folders_fixture.h"
 #include "share_folders_security.h"
+#include "value_forms.h"
 
 namespace vx::testing {
 namespace {
@@ -77,6 +78,19 @@ TEST_F(ShareFoldersPluginTest, ApplyingTheBackupPutsTheSharesBack) {
     std::vector<std::wstring> names;
     for (const ShareEntry& share : shares_.shares) names.push_back(share.name + L' ' + share.path);
     EXPECT_EQ(names, (Calls{L"ADMIN$ C:\\windows", L"IPC$ ", L"Docs C:\\Docs", L"Media D:\\Media"}));
+}
+
+// The rights are written unsigned and read back whole, in either form of value.
+TEST_F(ShareFoldersPluginTest, SettingsComeBackWholeThroughTheExports) {
+    const ShareList shares{Share(L"Data", L"C:\\Data", {{1, L"Everyone", static_cast<int>(0x80000000u)},
+                                                          {1, L"Guests", -1}, {0, L"Users", 3}})};
+    const std::wstring xml = WriteSettingsXml(0, shares);
+    EXPECT_NE(xml.find(L"<flags>2147483648</flags>"), std::wstring::npos) << xml;
+    EXPECT_NE(xml.find(L"<flags>4294967295</flags>"), std::wstring::npos) << xml;
+    for (const std::wstring& given : {xml, WithValuesAs(ValueForm::kCData, xml)}) {
+        EXPECT_TRUE(plugin_.SetConfig(given));
+        EXPECT_EQ(plugin_.GetConfig(), xml) << given;
+    }
 }
 
 TEST_F(ShareFoldersPluginTest, DetectListsTheSharedFoldersWithTheirAccounts) {

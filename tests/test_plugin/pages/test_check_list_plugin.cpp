@@ -35,11 +35,9 @@ protected:
 
 class CTestCheckListPlugin : public CListPlugin<TEST_FOLDER> {
 public:
-    CTestCheckListPlugin() {
-        pid = L"{5E7A9C13-2B4F-4D86-8A1E-6C3F0B9D7E25}";
-        name = L"Check list test";
-        type = kTypeOther;
-    }
+    CTestCheckListPlugin()
+        : CListPlugin(
+              {.pid = L"{5E7A9C13-2B4F-4D86-8A1E-6C3F0B9D7E25}", .name = L"Check list test", .type = kTypeOther}) {}
 
     const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
 

@@ -49,11 +49,9 @@ private:
 
 class CTestFormPlugin : public CConfigStorePlugin {
 public:
-    CTestFormPlugin() {
-        pid = L"{8D2C4A61-7E3B-4F95-A0C8-1B5D9E7F2A46}";
-        name = L"Form test";
-        type = kTypeOther;
-    }
+    CTestFormPlugin()
+        : CConfigStorePlugin(
+              {.pid = L"{8D2C4A61-7E3B-4F95-A0C8-1B5D9E7F2A46}", .name = L"Form test", .type = kTypeOther}) {}
 
     const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
 

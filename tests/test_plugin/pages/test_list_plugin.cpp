@@ -79,11 +79,9 @@ protected:
 
 class CTestListPlugin : public CListPlugin<TEST_ENTRY> {
 public:
-    CTestListPlugin() {
-        pid = L"{3B1F6C2E-5A4D-4E8B-9C71-0D2E4F6A8B13}";
-        name = L"List test";
-        type = kTypeOther;
-    }
+    CTestListPlugin()
+        : CListPlugin(
+              {.pid = L"{3B1F6C2E-5A4D-4E8B-9C71-0D2E4F6A8B13}", .name = L"List test", .type = kTypeOther}) {}
 
     const wchar_t* ApplyConfig(const wchar_t*) override { return nullptr; }
 
