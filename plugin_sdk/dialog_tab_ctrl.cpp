@@ -43,13 +43,22 @@ int CDlgContainerCtrl::SetActiveDialog(int index) {
     if (old != nullptr && old != activePage_) ::SetWindowPos(old, nullptr, 0, 0, 0, 0, kQuiet | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
     RECT client = ClientRect();
     ::SetWindowPos(activePage_, nullptr, 0, 0, client.right, client.bottom, kQuiet | SWP_SHOWWINDOW);
-    if (old != nullptr) {
-        if (focusInside) ::SetFocus(::GetWindow(activePage_, GW_CHILD));
-    } else {
-        SetFocus();
-    }
+    // The focus follows into the new page only from the old one: showing a
+    // page never takes the keys from where the user works (the tree beside
+    // the page that holds these tabs, say).
+    if (old != nullptr && focusInside) FocusActivePage();
     Notify(static_cast<UINT>(TCN_SELCHANGE));
     return 1;
+}
+
+// The active page's first tab stop; a page with none enabled (a tab whose
+// fields wait for a connection) passes the focus to the tab control, which
+// takes the keys, so that the focus never rests on a window that ignores them.
+void CDlgContainerCtrl::FocusActivePage() const {
+    HWND target = activePage_ != nullptr ? ::GetNextDlgTabItem(activePage_, nullptr, FALSE) : nullptr;
+    const bool usable = target != nullptr && ::IsChild(activePage_, target) && ::IsWindowEnabled(target) &&
+                        ::IsWindowVisible(target);
+    ::SetFocus(usable ? target : ::GetParent(Handle()));
 }
 
 void CDlgContainerCtrl::FitActivePage() const {
@@ -65,10 +74,7 @@ bool CDlgContainerCtrl::ProcessWindowMessage(Message& m) {
         Notify(kContainerCreated);
         return m.Handled(0);
     case WM_SETFOCUS:
-        if (activePage_ != nullptr) {
-            HWND first = ::GetNextDlgTabItem(activePage_, nullptr, FALSE);
-            if (first != nullptr) ::SetFocus(first);
-        }
+        FocusActivePage();
         return m.Handled(0);
     case WM_ERASEBKGND:
         return m.Handled(1);

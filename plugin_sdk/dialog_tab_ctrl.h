@@ -37,7 +37,8 @@ public:
     // Forgets the page at the index (its window stays); 0 for an index beyond the list.
     int RemoveDialog(int index);
     // Shows the page at the index, sized to the container, and hides the one
-    // shown before; 0 for an index outside the list or a cancelled change.
+    // shown before; the focus moves along only when it was in the old page.
+    // 0 for an index outside the list or a cancelled change.
     int SetActiveDialog(int index);
 
     int ActiveIndex() const { return active_; }
@@ -51,6 +52,7 @@ protected:
 
 private:
     LRESULT Notify(UINT code) const;
+    void FocusActivePage() const;
     void FitActivePage() const;
 
     std::vector<HWND> pages_;

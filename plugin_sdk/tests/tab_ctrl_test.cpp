@@ -1,7 +1,8 @@
 // The tab page container in a live dialog: pages added to a tab control,
 // selecting a tab shows only its page over the display area, a change the
-// holder cancels or an index beyond the pages is refused, and resizing the
-// tab control resizes the active page.
+// holder cancels or an index beyond the pages is refused, the focus follows
+// only from page to page and never rests where no key is taken, and resizing
+// the tab control resizes the active page.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -131,6 +132,26 @@ TEST_F(TabContainer, TheFocusInTheOldPageMovesToTheNewPagesFirstControl) {
     ASSERT_EQ(::GetFocus(), pages_[0]->Item(IDC_PAGE_EDIT).Handle());
     ChooseTab(2);
     EXPECT_EQ(::GetFocus(), pages_[2]->Item(IDC_PAGE_EDIT).Handle());
+}
+
+// Showing the first page (the holder's page shown for the first time) takes
+// the keys from nobody.
+TEST_F(TabContainer, ShowingTheFirstPageLeavesTheFocusWhereItIs) {
+    ::SetFocus(holder_.tabs.Handle());
+    ASSERT_EQ(::GetFocus(), holder_.tabs.Handle());
+    holder_.tabs.SelectPage();
+    EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
+}
+
+// A page whose fields are all disabled cannot hold the keys: the tab control takes them.
+TEST_F(TabContainer, APageWithNothingEnabledPassesTheFocusToTheTabControl) {
+    holder_.tabs.SelectPage();
+    ::SetFocus(pages_[0]->Item(IDC_PAGE_EDIT));
+    ::EnableWindow(pages_[2]->Item(IDC_PAGE_EDIT), FALSE);
+    ChooseTab(2);
+    EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
+    ::SetFocus(holder_.tabs.Container().Handle());
+    EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
 }
 
 TEST_F(TabContainer, AnIndexOutOfRangeOrACancelledChangeIsRefused) {

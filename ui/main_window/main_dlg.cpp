@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -47,6 +48,16 @@ std::wstring ProductName() {
     wchar_t name[128] = L"";
     LoadStringW(win::ThisModule(), IDR_MAIN, name, 128);
     return name;
+}
+
+// The profile shown after the given one, else the one before it; -1 when it is the only one.
+int32_t NeighbourInList(const std::map<int, int>& order, int32_t id) {
+    for (auto it = order.begin(); it != order.end(); ++it) {
+        if (it->second != id) continue;
+        if (std::next(it) != order.end()) return std::next(it)->second;
+        return it == order.begin() ? -1 : std::prev(it)->second;
+    }
+    return -1;
 }
 
 bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
@@ -305,6 +316,7 @@ void CMainDlg::OnProfileNew() {
         stores_.profiles.AddProfile(profile);
         stores_.profiles.SaveChanges();
         AddProfileToList(profile);
+        client_.Select(IdText(profile.id));
         RebuildJumpList();
     }
     RegisterHotKeys();
@@ -338,9 +350,14 @@ void CMainDlg::OnProfileDelete() {
         IDYES)
         return;
     UnregisterHotKeys();
+    std::map<int, int> order;
+    client_.GetOrder(order);
+    const int32_t neighbour = NeighbourInList(order, profile.id);
     stores_.profiles.DeleteProfile(profile.id);
     stores_.profiles.SaveChanges();
     client_.DeleteProfile(IdText(profile.id));
+    // The keys go on from the profile beside the one deleted.
+    if (neighbour >= 0) client_.Select(IdText(neighbour));
     client_.UpdateButtons();
     RebuildJumpList();
     RegisterHotKeys();

@@ -171,6 +171,7 @@ protected:
         return result;
     }
     void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
+    void KeysAfterDeleteNewAndRestore(unsigned long languageId);
     void AskToExit() {
         DWORD_PTR answer = 0;
         OnWorker([&] {
@@ -675,6 +676,79 @@ TEST_F(MainWindowTest, AProfileSavedWithCtrlAltF5IsAppliedByThatKey) {
     EXPECT_TRUE(PumpUntil([&] { return !AppliedGreetings().empty(); }));
     EXPECT_TRUE(PumpUntil(NoApplyRunning));
 }
+
+// After each command the keys are where the work goes on: Delete selects the
+// profile beside the one deleted, New the new profile, and Restore, which
+// then has nothing left to restore, gives the focus back to the list.
+void MainWindowTest::KeysAfterDeleteNewAndRestore(unsigned long languageId) {
+    {
+        const std::wstring suffix = languageId == 1033 ? L"_en.png" : L"_ru.png";
+        ShippedLanguage language(languageId);
+        AddGroups({{0, L"Home"}, {1, L"Work"}});
+        profiles_.AddProfile(Profile(0, 0, L"Desk"));
+        profiles_.AddProfile(Profile(1, 0, L"Garden"));
+        profiles_.AddProfile(Profile(2, 1, L"Office"));
+        backups_.AddProfile(Profile(0, -1, L"Before"));
+        Open(&language.Table());
+
+        // Delete: the next profile, else the one before.
+        Select(1);
+        for (auto [deleted, next] : {std::pair{1, L"2"}, std::pair{2, L"0"}}) {
+            SCOPED_TRACE(deleted);
+            ASSERT_EQ(window_->List().GetCurrentId(), std::to_wstring(deleted));
+            AnswerCommand(*window_, ID_PROFILE_DELETE, [](HWND) {}, IDYES);
+            EXPECT_EQ(window_->List().GetCurrentId(), next);
+            EXPECT_EQ(FocusId(), L"option " + std::wstring(next));
+            EXPECT_EQ(GetFocus(), List());
+        }
+        RedrawWindow(window_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (L"main_window_after_delete" + suffix).c_str()));
+        Type({VK_DOWN});
+        EXPECT_EQ(window_->List().GetCurrentId(), L"0") << "the keys go on in the list";
+
+        // New (not based on the current settings): the new profile is selected.
+        bool asked = false;
+        std::thread user([&, thread = GetCurrentThreadId(), main = window_->Handle()] {
+            win::Window question = testing::WaitForDialog(thread, main);
+            if (!question) return;
+            testing::ClickDialogButton(question, IDNO);
+            testing::WaitUntilClosed(question);
+            win::Window dialog = testing::WaitForDialog(thread, main);
+            if (!dialog) return;
+            SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_NAME), L"Fresh");
+            testing::ClickDialogButton(dialog, IDOK);
+            asked = testing::WaitUntilClosed(dialog);
+        });
+        window_->Send(WM_COMMAND, ID_PROFILE_NEW);
+        user.join();
+        ASSERT_TRUE(asked);
+        PROFILE_PARAMS fresh;
+        ASSERT_TRUE(profiles_.FindProfileByName(L"Fresh", fresh));
+        EXPECT_EQ(window_->List().GetCurrentId(), std::to_wstring(fresh.id));
+        EXPECT_EQ(FocusId(), L"option " + std::to_wstring(fresh.id));
+        RedrawWindow(window_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (L"main_window_after_new" + suffix).c_str()));
+
+        // Restore from the keys: the command goes grey, the focus goes to the list.
+        Type({VK_TAB});
+        Type({VK_TAB});
+        ASSERT_EQ(FocusId(), L"cmd_profile_restore");
+        Type({VK_SPACE});
+        ASSERT_TRUE(PumpUntil([&] { return !AppliedGreetings().empty() && NoApplyRunning(); }));
+        ASSERT_TRUE(PumpUntil([&] { return First(List(), L"#cmd_profile_restore")->HasClass(L"disabled"); }));
+        EXPECT_EQ(FocusId(), L"option " + std::to_wstring(fresh.id));
+        RedrawWindow(window_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (L"main_window_after_restore" + suffix).c_str()));
+        window_.reset();
+        Pump();
+    }
+}
+
+TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheList) { KeysAfterDeleteNewAndRestore(1033); }
+TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheListInRussian) { KeysAfterDeleteNewAndRestore(1049); }
 
 TEST_F(MainWindowTest, SettingsOkSavesBothFilesAndAPlugInTickedOffIsNoLongerApplied) {
     AddGroups({{0, L"Home"}});
