@@ -88,6 +88,11 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
         if (OnSysCommand(m.wParam)) return m.Handled();
         break;
     case WM_ERASEBKGND: return m.Handled(1);
+    case WM_ACTIVATE:
+        // Activated with the focus nowhere in it (the first time it shows): to the list.
+        // Later activations give the focus back where it was (the dialog's own handling).
+        if (LOWORD(m.wParam) != WA_INACTIVE && !IsChild(Handle(), ::GetFocus())) client_.SetFocus();
+        break;
     case WM_DESTROY: OnDestroy(); return m.Handled();
     case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
     case kExitMessage: RequestExit(); return m.Handled(GetCurrentProcessId());
@@ -139,7 +144,10 @@ bool CMainDlg::OnInitDialog() {
     // Last: adding the icon waits for the shell, and messages sent meanwhile
     // (a second start's open message) are handled then, so the window is whole by now.
     InstallTrayIcon();
-    return true;
+    // No focus yet: focusing a window while it is hidden makes it the active
+    // one unseen, and shown later its caption stays drawn inactive. The list
+    // takes the keys when the window becomes active (WM_ACTIVATE).
+    return false;
 }
 
 void CMainDlg::InstallTrayIcon() {
