@@ -400,6 +400,8 @@ TEST_F(MainWindowTest, PicturesOfTheFocusMarkInRussian) {
     EXPECT_TRUE(testing::SaveWindowPicture(List(), L"main_window_focus_ru.png"));
 }
 
+std::wstring TooltipText(HWND window);
+
 // While a profile is dragged a line shows where it lands and its group's
 // heading lights up; the heading of an empty group takes the drop.
 void MainWindowTest::DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture) {
@@ -412,9 +414,12 @@ void MainWindowTest::DragOntoAnEmptyGroupsHeading(unsigned long languageId, cons
     const RECT garden = ElementRect(List(), First(List(), Option(1)));
     const POINT from = CentreOf(Option(0) + L" div.title");
     const POINT below{from.x, garden.bottom - 4};
+    MoveMouse(List(), from);
+    EXPECT_EQ(TooltipText(List()), L"Desk") << "a row's tip while the mouse rests on it";
     SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     MoveMouse(List(), {from.x, from.y + 10}, MK_LBUTTON);
     MoveMouse(List(), below, MK_LBUTTON);
+    EXPECT_EQ(TooltipText(List()), L"") << "no tip pops up over the rows while a profile is dragged";
     UpdateWindow(List());
     HDC dc = GetDC(List());
     EXPECT_EQ(GetPixel(dc, below.x, garden.bottom), RGB(0x25, 0x63, 0xeb)) << "the insertion line below Garden";
