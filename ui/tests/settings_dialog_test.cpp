@@ -42,6 +42,7 @@ void WriteLanguageFiles() {
                         "\xBA\xD0\xB8\xD0\xB9</language>");
     // The program's shipped Russian texts, under this program's name.
     testing::WriteBytes(folder + L"1049\\ui_tests.xml", testing::ReadBytes(VX_DATA_DIR L"lang\\1049\\Veltrix.xml"));
+    testing::WriteBytes(folder + L"1033\\ui_tests.xml", testing::ReadBytes(VX_DATA_DIR L"lang\\1033\\Veltrix.xml"));
     // A folder without a readable lang.xml is not offered.
     testing::WriteBytes(folder + L"1040\\lang.xml", "<language>");
 }
@@ -299,33 +300,37 @@ TEST_F(SettingsDialogTest, ALongDescriptionGivesWayAndNoScrollBarHidesARow) {
 // The dialog opens with the keys in its tree, where a stray arrow key changes
 // no setting; Tab goes from the tree through the page's fields to OK and Cancel.
 TEST_F(SettingsDialogTest, TheKeysStartInTheTreeAndTabGoesThroughThePageToTheButtons) {
-    Run(
-        [](Window dialog) {
-            const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
-            HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
-            HWND page = PageOf(dialog.Handle(), IDC_SETTINGS_LANGUAGE).Handle();
-            SetForegroundWindow(dialog.Handle());
-            const DWORD end = GetTickCount() + 5000;
-            while (uitest::FocusOf(thread) != tree && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
-            ASSERT_EQ(uitest::FocusOf(thread), tree);
-            uitest::WaitUntilPainted(dialog.Handle());
-            testing::SaveScreenshot(dialog.Handle(), L"settings_keys_1.png");
-            const std::vector<HWND> stops = uitest::TabCycle(thread);
-            ASSERT_EQ(stops.size(), 7u) << "tree, language, skin, two check boxes, OK, Cancel";
-            EXPECT_EQ(stops[0], tree);
-            EXPECT_EQ(stops[1], uitest::FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE));
-            for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(IsChild(page, stops[i])) << i;
-            EXPECT_EQ(GetDlgCtrlID(stops[5]), IDOK);
-            EXPECT_EQ(GetDlgCtrlID(stops[6]), IDCANCEL);
-            EXPECT_EQ(uitest::FocusOf(thread), tree) << "back to the tree";
-            // A picture of the focus at each stop.
-            for (size_t i = 1; i < stops.size(); ++i) {
-                uitest::TypeAndWaitForFocusMove(thread, stops[i - 1], VK_TAB);
+    for (const wchar_t* suffix : {L"_en", L"_ru"}) {
+        language_.InitLanguage(std::wstring(suffix) == L"_en" ? 1033 : 1049, nullptr);
+        Run(
+            [suffix](Window dialog) {
+                const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+                HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+                HWND page = PageOf(dialog.Handle(), IDC_SETTINGS_LANGUAGE).Handle();
+                SetForegroundWindow(dialog.Handle());
+                const DWORD end = GetTickCount() + 5000;
+                while (uitest::FocusOf(thread) != tree && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+                ASSERT_EQ(uitest::FocusOf(thread), tree);
                 uitest::WaitUntilPainted(dialog.Handle());
-                testing::SaveScreenshot(dialog.Handle(), (L"settings_keys_" + std::to_wstring(i + 1) + L".png").c_str());
-            }
-        },
-        IDCANCEL);
+                testing::SaveScreenshot(dialog.Handle(), (L"settings_keys_1" + std::wstring(suffix) + L".png").c_str());
+                const std::vector<HWND> stops = uitest::TabCycle(thread);
+                ASSERT_EQ(stops.size(), 7u) << "tree, language, skin, two check boxes, OK, Cancel";
+                EXPECT_EQ(stops[0], tree);
+                EXPECT_EQ(stops[1], uitest::FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE));
+                for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(IsChild(page, stops[i])) << i;
+                EXPECT_EQ(GetDlgCtrlID(stops[5]), IDOK);
+                EXPECT_EQ(GetDlgCtrlID(stops[6]), IDCANCEL);
+                EXPECT_EQ(uitest::FocusOf(thread), tree) << "back to the tree";
+                // A picture of the focus at each stop.
+                for (size_t i = 1; i < stops.size(); ++i) {
+                    uitest::TypeAndWaitForFocusMove(thread, stops[i - 1], VK_TAB);
+                    uitest::WaitUntilPainted(dialog.Handle());
+                    testing::SaveScreenshot(dialog.Handle(),
+                                            (L"settings_keys_" + std::to_wstring(i + 1) + suffix + L".png").c_str());
+                }
+            },
+            IDCANCEL);
+    }
 }
 
 // Another language takes effect at the next start, and the dialog says so.
