@@ -172,6 +172,8 @@ protected:
     }
     void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
     void KeysAfterDeleteNewAndRestore(unsigned long languageId);
+    void RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name, const std::wstring& description,
+                                   const wchar_t* picture);
     void AskToExit() {
         DWORD_PTR answer = 0;
         OnWorker([&] {
@@ -653,6 +655,56 @@ void AnswerCommand(win::Window& window, UINT command, const std::function<void(H
     window.Send(WM_COMMAND, command);
     user.join();
     EXPECT_TRUE(answered);
+}
+
+// A row's tip, shown by the mouse resting on the row, is as wide as its widest
+// line in the tip's own font: no glyph is cut at its edge.
+void MainWindowTest::RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name,
+                                               const std::wstring& description, const wchar_t* picture) {
+    ShippedLanguage language(languageId);
+    AddGroups({{0, L"Home"}});
+    PROFILE_PARAMS profile = Profile(0, 0, name);
+    profile.description = description;
+    profiles_.AddProfile(profile);
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    Open(&language.Table());
+    POINT at = CentreOf(Option(0) + L" div.title");
+    ClientToScreen(List(), &at);
+    SetCursorPos(at.x, at.y);
+    Pump(50);
+    SetCursorPos(at.x + 2, at.y);
+    HWND tip = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+        while (tip && !IsWindowVisible(tip)) tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr);
+        return tip != nullptr;
+    })) << "the tip shows while the mouse rests on the row";
+    HDC dc = GetDC(tip);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (const std::wstring& line : {name, description}) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(tip, dc);
+    RECT client{};
+    GetClientRect(tip, &client);
+    EXPECT_GE(client.right, widest + 4) << "the widest line and the tip's margins";
+    RECT area{};
+    GetWindowRect(tip, &area);
+    InflateRect(&area, 4, 4);
+    EXPECT_TRUE(testing::SaveScreenArea(area, picture));
+    SetCursorPos(0, 0);
+}
+
+TEST_F(MainWindowTest, ARowTipShowsItsWidestLineWhole) {
+    RowTipShowsEveryLineWhole(1033, L"Settings applied", L"Kept for reference.", L"main_window_row_tip_en.png");
+}
+
+TEST_F(MainWindowTest, ARowTipShowsItsWidestLineWholeInRussian) {
+    RowTipShowsEveryLineWhole(1049, L"Настройки применены", L"Оставлен для справки.", L"main_window_row_tip_ru.png");
 }
 
 TEST_F(MainWindowTest, AProfileSavedWithCtrlAltF5IsAppliedByThatKey) {
