@@ -111,8 +111,9 @@ TEST_F(TabContainer, SelectPageShowsOnlyTheFirstPageOverTheDisplayArea) {
     EXPECT_EQ(VisiblePages(), std::vector<int>{0});
     EXPECT_EQ(holder_.tabs.Container().ActiveIndex(), 0);
     ExpectFillsDisplayArea(0);
-    for (HWND window : {holder_.tabs.Handle(), holder_.tabs.Container().Handle(), pages_[0]->Handle(), pages_[2]->Handle()})
+    for (HWND window : {holder_.tabs.Container().Handle(), pages_[0]->Handle(), pages_[2]->Handle()})
         EXPECT_TRUE(Window(window).ExStyle() & WS_EX_CONTROLPARENT);
+    EXPECT_FALSE(holder_.tabs.ExStyle() & WS_EX_CONTROLPARENT) << "the tab control is a tab stop of its own";
     EXPECT_EQ(::GetParent(*pages_[1]), holder_.tabs.Container().Handle());
 }
 
@@ -152,6 +153,23 @@ TEST_F(TabContainer, APageWithNothingEnabledPassesTheFocusToTheTabControl) {
     EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
     ::SetFocus(holder_.tabs.Container().Handle());
     EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
+}
+
+// Tab on the tab control goes on into the active page; with nothing enabled
+// there, the tab control leaves Tab to the dialog, which goes past the page.
+TEST_F(TabContainer, TabOnTheTabControlGoesIntoThePage) {
+    holder_.tabs.SelectPage();
+    ::SetFocus(holder_.tabs.Handle());
+    MSG tab{holder_.tabs.Handle(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    auto wantsTab = [&] {
+        return (holder_.tabs.Send(WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) & DLGC_WANTTAB) != 0;
+    };
+    EXPECT_TRUE(wantsTab());
+    holder_.tabs.Send(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(::GetFocus(), pages_[0]->Item(IDC_PAGE_EDIT).Handle());
+    ::EnableWindow(pages_[0]->Item(IDC_PAGE_EDIT), FALSE);
+    ::SetFocus(holder_.tabs.Handle());
+    EXPECT_FALSE(wantsTab());
 }
 
 TEST_F(TabContainer, AnIndexOutOfRangeOrACancelledChangeIsRefused) {

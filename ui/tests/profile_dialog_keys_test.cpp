@@ -256,5 +256,41 @@ TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
     }
 }
 
+// Esc closes the dialog from a tab of a tabbed page (the network page,
+// where no connection fills the fields) as from anywhere else.
+TEST_F(ProfileDialogKeysTest, EscClosesTheDialogFromATabbedPage) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            wchar_t name[32] = {};
+            auto tabsShown = [&] {
+                HWND page = ShownPage(dialog);
+                for (HWND child = page ? GetWindow(page, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
+                    GetClassNameW(child, name, 32);
+                    if (IsWindowVisible(child) && (std::wstring(name) == WC_TABCONTROLW || std::wstring(name) == L"VxDialogTab"))
+                        return child;
+                }
+                return HWND{};
+            };
+            while (!tabsShown()) {
+                HTREEITEM before = Selected(tree);
+                ASSERT_NE(TreeView_GetNextVisible(tree, before), nullptr) << "a page with tabs";
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return Selected(tree) != before; }));
+            }
+            HWND tabs = tabsShown();
+            HWND focus = tree;
+            while ((focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB)) != tabs)
+                ASSERT_TRUE(focus != nullptr && focus != tree) << "Tab reaches the tabs";
+            Picture(dialog, std::wstring(L"keys_esc_from_tabs") + language.suffix + L".png");
+            testing::TypeChord({VK_ESCAPE});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Esc closes the dialog";
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
 }  // namespace
 }  // namespace vx
