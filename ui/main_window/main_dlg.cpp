@@ -91,7 +91,8 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case WM_ACTIVATE:
         // Activated with the focus nowhere in it (the first time it shows): to the list.
         // Later activations give the focus back where it was (the dialog's own handling).
-        if (LOWORD(m.wParam) != WA_INACTIVE && !IsChild(Handle(), ::GetFocus())) client_.SetFocus();
+        if (LOWORD(m.wParam) != WA_INACTIVE && HIWORD(m.wParam) == 0 && !IsChild(Handle(), ::GetFocus()))
+            client_.SetFocus();
         break;
     case WM_DESTROY: OnDestroy(); return m.Handled();
     case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
