@@ -43,13 +43,27 @@ int CDlgContainerCtrl::SetActiveDialog(int index) {
     if (old != nullptr && old != activePage_) ::SetWindowPos(old, nullptr, 0, 0, 0, 0, kQuiet | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
     RECT client = ClientRect();
     ::SetWindowPos(activePage_, nullptr, 0, 0, client.right, client.bottom, kQuiet | SWP_SHOWWINDOW);
-    if (old != nullptr) {
-        if (focusInside) ::SetFocus(::GetWindow(activePage_, GW_CHILD));
-    } else {
-        SetFocus();
-    }
+    // The focus follows into the new page only from the old one: showing a
+    // page never takes the keys from where the user works (the tree beside
+    // the page that holds these tabs, say).
+    if (old != nullptr && focusInside) FocusActivePage();
     Notify(static_cast<UINT>(TCN_SELCHANGE));
     return 1;
+}
+
+HWND CDlgContainerCtrl::FirstTabStop() const {
+    HWND target = activePage_ != nullptr ? ::GetNextDlgTabItem(activePage_, nullptr, FALSE) : nullptr;
+    const bool usable = target != nullptr && ::IsChild(activePage_, target) && ::IsWindowEnabled(target) &&
+                        ::IsWindowVisible(target);
+    return usable ? target : nullptr;
+}
+
+// The active page's first tab stop; a page with none enabled (a tab whose
+// fields wait for a connection) passes the focus to the tab control, which
+// takes the keys, so that the focus never rests on a window that ignores them.
+void CDlgContainerCtrl::FocusActivePage() const {
+    HWND target = FirstTabStop();
+    ::SetFocus(target != nullptr ? target : ::GetParent(Handle()));
 }
 
 void CDlgContainerCtrl::FitActivePage() const {
@@ -65,10 +79,7 @@ bool CDlgContainerCtrl::ProcessWindowMessage(Message& m) {
         Notify(kContainerCreated);
         return m.Handled(0);
     case WM_SETFOCUS:
-        if (activePage_ != nullptr) {
-            HWND first = ::GetNextDlgTabItem(activePage_, nullptr, FALSE);
-            if (first != nullptr) ::SetFocus(first);
-        }
+        FocusActivePage();
         return m.Handled(0);
     case WM_ERASEBKGND:
         return m.Handled(1);
@@ -89,9 +100,15 @@ bool CDialogTabCtrl::SubclassWindow(HWND tabControl) {
     return true;
 }
 
+// The tab control stays a tab stop of its own (a control parent never is, the
+// dialog's Tab only looks inside it): Tab on it goes on into the active page.
 void CDialogTabCtrl::Init() {
     container_.Create(Handle(), RECT{}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+}
+
+bool CDialogTabCtrl::IsTabIntoPage(const MSG* key) const {
+    return key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB && ::GetKeyState(VK_SHIFT) >= 0 &&
+           ::GetKeyState(VK_CONTROL) >= 0 && container_.FirstTabStop() != nullptr;
 }
 
 bool CDialogTabCtrl::AddPage(HWND page, int index, const TCITEMW& item) {
@@ -145,6 +162,14 @@ bool CDialogTabCtrl::ProcessWindowMessage(Message& m) {
         return m.Handled(OnEraseBkgnd(reinterpret_cast<HDC>(m.wParam)) ? 1 : 0);
     case WM_COMMAND:
         container_.Send(m.id, m.wParam, m.lParam);
+        return m.Handled(0);
+    case WM_GETDLGCODE:
+        m.result = DefaultProcedure(m);
+        if (IsTabIntoPage(reinterpret_cast<const MSG*>(m.lParam))) m.result |= DLGC_WANTTAB;
+        return true;
+    case WM_KEYDOWN:
+        if (m.wParam != VK_TAB || ::GetKeyState(VK_SHIFT) < 0) return false;
+        if (HWND first = container_.FirstTabStop()) ::SetFocus(first);
         return m.Handled(0);
     default:
         if (m.IsReflectedNotify(static_cast<UINT>(TCN_SELCHANGE))) {

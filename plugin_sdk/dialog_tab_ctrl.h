@@ -2,8 +2,8 @@
 // A dialog's tab control whose tab pages are child dialogs. CDialogTabCtrl
 // takes over the tab control and makes a CDlgContainerCtrl that fills the
 // tab control's display area; the pages live in the container, and selecting
-// a tab shows its page and hides the others. Tab and Shift+Tab pass between
-// the tab control and the active page's controls.
+// a tab shows its page and hides the others. The tab control is a tab stop
+// (the arrow keys choose a tab), and Tab on it goes on into the active page.
 //
 //   CDialogTabCtrl tabs;                      // a member of the holder
 //   tabs.SubclassWindow(GetDlgItem(holder, IDC_TABS));
@@ -37,8 +37,12 @@ public:
     // Forgets the page at the index (its window stays); 0 for an index beyond the list.
     int RemoveDialog(int index);
     // Shows the page at the index, sized to the container, and hides the one
-    // shown before; 0 for an index outside the list or a cancelled change.
+    // shown before; the focus moves along only when it was in the old page.
+    // 0 for an index outside the list or a cancelled change.
     int SetActiveDialog(int index);
+
+    // The active page's first enabled tab stop, or null.
+    HWND FirstTabStop() const;
 
     int ActiveIndex() const { return active_; }
     HWND ActivePage() const { return activePage_; }
@@ -51,6 +55,7 @@ protected:
 
 private:
     LRESULT Notify(UINT code) const;
+    void FocusActivePage() const;
     void FitActivePage() const;
 
     std::vector<HWND> pages_;
@@ -86,6 +91,8 @@ protected:
 private:
     void OnSize();
     bool OnEraseBkgnd(HDC dc);
+    // Tab (without Shift or Ctrl) on the tab control while the active page has a field to go to.
+    bool IsTabIntoPage(const MSG* key) const;
 
     CDlgContainerCtrl container_;
 };

@@ -221,7 +221,8 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
     if (dragging_ && (buttons & MK_LBUTTON)) ShowDropPlace(client);
     Element* hovered = view_.ElementAt(client);
     UpdateHover(hovered);
-    UpdateTooltip(hovered);
+    // No tip pops up over the rows while an option is dragged across them.
+    UpdateTooltip(dragging_ ? nullptr : hovered);
 }
 
 void Interaction::Reset() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "html/html_focus.h"
 #include "html/html_paint.h"
 #include "html/html_view.h"
 #include "html/htmlayout.h"
@@ -186,6 +187,12 @@ bool HTMLayoutTranslateMessage(MSG* message) {
     if (!message || (message->message != WM_KEYDOWN)) return false;
     std::shared_ptr<View> view = vx::html::FindView(message->hwnd);
     return view && view->Input().OnKeyDown(static_cast<UINT>(message->wParam));
+}
+
+bool HTMLayoutHasFocusStop(HWND hwnd) {
+    std::shared_ptr<View> view = vx::html::FindView(hwnd);
+    vx::html::Element* root = view ? view->GetDocument().Root() : nullptr;
+    return root && vx::html::NextFocusStop(*root, view->CurrentLayout(), nullptr, false, false) != nullptr;
 }
 
 unsigned HTMLayoutGetMinWidth(HWND hwnd) {

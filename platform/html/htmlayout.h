@@ -143,6 +143,9 @@ LRESULT HTMLayoutProcND(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, B
 // is for; true when the engine handled it and the loop should not dispatch it.
 bool HTMLayoutTranslateMessage(MSG* message);
 
+// Whether the page has an element that Tab stops at (shown and enabled).
+bool HTMLayoutHasFocusStop(HWND hwnd);
+
 // The narrowest the page can be shown without overflowing, and its height
 // when shown that wide (or any other width); 0 for a window without a page.
 unsigned HTMLayoutGetMinWidth(HWND hwnd);

@@ -1,7 +1,8 @@
 // The tab page container in a live dialog: pages added to a tab control,
 // selecting a tab shows only its page over the display area, a change the
-// holder cancels or an index beyond the pages is refused, and resizing the
-// tab control resizes the active page.
+// holder cancels or an index beyond the pages is refused, the focus follows
+// only from page to page and never rests where no key is taken, and resizing
+// the tab control resizes the active page.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -110,8 +111,9 @@ TEST_F(TabContainer, SelectPageShowsOnlyTheFirstPageOverTheDisplayArea) {
     EXPECT_EQ(VisiblePages(), std::vector<int>{0});
     EXPECT_EQ(holder_.tabs.Container().ActiveIndex(), 0);
     ExpectFillsDisplayArea(0);
-    for (HWND window : {holder_.tabs.Handle(), holder_.tabs.Container().Handle(), pages_[0]->Handle(), pages_[2]->Handle()})
+    for (HWND window : {holder_.tabs.Container().Handle(), pages_[0]->Handle(), pages_[2]->Handle()})
         EXPECT_TRUE(Window(window).ExStyle() & WS_EX_CONTROLPARENT);
+    EXPECT_FALSE(holder_.tabs.ExStyle() & WS_EX_CONTROLPARENT) << "the tab control is a tab stop of its own";
     EXPECT_EQ(::GetParent(*pages_[1]), holder_.tabs.Container().Handle());
 }
 
@@ -131,6 +133,43 @@ TEST_F(TabContainer, TheFocusInTheOldPageMovesToTheNewPagesFirstControl) {
     ASSERT_EQ(::GetFocus(), pages_[0]->Item(IDC_PAGE_EDIT).Handle());
     ChooseTab(2);
     EXPECT_EQ(::GetFocus(), pages_[2]->Item(IDC_PAGE_EDIT).Handle());
+}
+
+// Showing the first page (the holder's page shown for the first time) takes
+// the keys from nobody.
+TEST_F(TabContainer, ShowingTheFirstPageLeavesTheFocusWhereItIs) {
+    ::SetFocus(holder_.tabs.Handle());
+    ASSERT_EQ(::GetFocus(), holder_.tabs.Handle());
+    holder_.tabs.SelectPage();
+    EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
+}
+
+// A page whose fields are all disabled cannot hold the keys: the tab control takes them.
+TEST_F(TabContainer, APageWithNothingEnabledPassesTheFocusToTheTabControl) {
+    holder_.tabs.SelectPage();
+    ::SetFocus(pages_[0]->Item(IDC_PAGE_EDIT));
+    ::EnableWindow(pages_[2]->Item(IDC_PAGE_EDIT), FALSE);
+    ChooseTab(2);
+    EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
+    ::SetFocus(holder_.tabs.Container().Handle());
+    EXPECT_EQ(::GetFocus(), holder_.tabs.Handle());
+}
+
+// Tab on the tab control goes on into the active page; with nothing enabled
+// there, the tab control leaves Tab to the dialog, which goes past the page.
+TEST_F(TabContainer, TabOnTheTabControlGoesIntoThePage) {
+    holder_.tabs.SelectPage();
+    ::SetFocus(holder_.tabs.Handle());
+    MSG tab{holder_.tabs.Handle(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    auto wantsTab = [&] {
+        return (holder_.tabs.Send(WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) & DLGC_WANTTAB) != 0;
+    };
+    EXPECT_TRUE(wantsTab());
+    holder_.tabs.Send(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(::GetFocus(), pages_[0]->Item(IDC_PAGE_EDIT).Handle());
+    ::EnableWindow(pages_[0]->Item(IDC_PAGE_EDIT), FALSE);
+    ::SetFocus(holder_.tabs.Handle());
+    EXPECT_FALSE(wantsTab());
 }
 
 TEST_F(TabContainer, AnIndexOutOfRangeOrACancelledChangeIsRefused) {

@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -321,6 +323,40 @@ TEST_F(VeltrixMainWindow, ThePluginsProblemsAreShownAfterAnApplyInTheUsersLangua
 
 // The example profiles' kind of list in both languages; the ids saved at exit
 // are renumbered in display order.
+// Whether the window's caption is drawn in the active colours: a point of the
+// bar, past its text, is nearer to the active caption's colours than to the
+// inactive ones.
+bool CaptionDrawnActive(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int x = rect.left + (rect.right - rect.left) / 2;
+    const int y = rect.top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    HDC screen = GetDC(nullptr);
+    const COLORREF shown = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    auto distance = [&](int colour) {
+        const COLORREF c = GetSysColor(colour);
+        return std::abs(GetRValue(c) - GetRValue(shown)) + std::abs(GetGValue(c) - GetGValue(shown)) +
+               std::abs(GetBValue(c) - GetBValue(shown));
+    };
+    return std::min(distance(COLOR_ACTIVECAPTION), distance(COLOR_GRADIENTACTIVECAPTION)) <
+           std::min(distance(COLOR_INACTIVECAPTION), distance(COLOR_GRADIENTINACTIVECAPTION));
+}
+
+// Started plainly (nobody asks it to open), the window comes up as the active
+// one, its caption drawn active, as a bare window started the same way does.
+TEST_F(VeltrixMainWindow, APlainStartShowsTheWindowActive) {
+    Save({{0, L"Home"}}, {Profile(0, 0, L"Desk")});
+    WriteBytes(folder_.File(L"settings.xml"), "<?xml version=\"1.0\"?>\n<settings><general/></settings>");
+    program_ = folder_.StartVeltrix(L"");
+    ASSERT_TRUE(program_);
+    window_ = program_->WaitForVisibleWindow(20000);
+    ASSERT_TRUE(window_);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_ && CaptionDrawnActive(window_); }));
+    EXPECT_TRUE(SaveScreenshot(window_, L"main_window_plain_start.png"));
+    Exit();
+}
+
 TEST_F(VeltrixMainWindow, PicturesOfTheMainWindowAndTheLayoutSavedAtExit) {
     for (const char* language : {"1033", "1049"}) {
         DeleteFileW(folder_.File(L"configs.xml").c_str());

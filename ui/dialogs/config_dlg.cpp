@@ -30,6 +30,12 @@ RECT ChildRect(HWND dialog, int id) {
     return rect;
 }
 
+// Tab goes from the tree into the page shown beside it, then to the buttons:
+// every page sits right after the tree among the dialog's windows.
+void PlaceAfterTree(HWND dialog, HWND page) {
+    SetWindowPos(page, GetDlgItem(dialog, IDC_CONFIG_TREE), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 CConfigDlg::CConfigDlg(ConfigDialogServices services)
@@ -60,6 +66,7 @@ bool CConfigDlg::OnInitDialog() {
                   {IDC_CONFIG_APPLY_NOW, win::kMoveY},
                   {IDC_CONFIG_DETECT_CURRENT, win::kMoveY}},
                  false);
+    applyNowLeft_ = ChildRect(Handle(), IDC_CONFIG_APPLY_NOW).left;
     if (screenHeight < window.bottom - window.top)
         SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, screenHeight, SWP_NOMOVE | SWP_NOZORDER);
     BuildTree();
@@ -72,7 +79,9 @@ bool CConfigDlg::OnInitDialog() {
     if (!profile_.name.empty()) title += L" - " + profile_.name;
     SetWindowTextW(Handle(), title.c_str());
     Center();
-    return true;
+    // The keys start in the tree, and stay there while the user moves in it.
+    tree_.SetFocus();
+    return false;
 }
 
 // The header across the top; the tree and the page area start below it.
@@ -93,6 +102,7 @@ void CConfigDlg::BuildTree() {
     win::TreeView tree = tree_.Tree();
     general_.SetProfile(&profile_);
     generalPage_ = general_.Create(Handle());
+    PlaceAfterTree(Handle(), generalPage_);
     generalItem_ = tree.InsertItem(services_.language.Translate(L"GENERAL"));
     for (const PluginCategory& category : kPageCategories)
         items_[category.guid] = tree.InsertItem(services_.language.Translate(category.key));
@@ -139,12 +149,17 @@ CConfigDlg::PLUGIN_PAGE_INFO* CConfigDlg::MakePage(HTREEITEM item) {
     if (info->second.page != nullptr) return &info->second;
     const std::wstring& pid = info->second.plugin->pid;
     const std::wstring stored = FindPluginConfig(profile_.plugins, pid).xml;
+    // A plug-in's page may take the focus as it is made: the keys stay where the user works.
+    const HWND focus = ::GetFocus();
     HWND page = nullptr;
-    if (!services_.host.CreateConfigWindow(pid, Handle(), stored, page) || page == nullptr) {
+    const bool made = services_.host.CreateConfigWindow(pid, Handle(), stored, page) && page != nullptr;
+    if (focus != nullptr && ::GetFocus() != focus && ::IsWindow(focus)) ::SetFocus(focus);
+    if (!made) {
         RemovePageItem(item);
         return nullptr;
     }
     ShowWindow(page, SW_HIDE);
+    PlaceAfterTree(Handle(), page);
     info->second.page = page;
     return &info->second;
 }
@@ -190,6 +205,16 @@ void CConfigDlg::ShowPage(HWND page, PLUGIN_PAGE_INFO* info) {
     ShowWindow(page, SW_SHOW);
     ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), info && info->can_apply ? SW_SHOW : SW_HIDE);
     ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), info && info->can_detect ? SW_SHOW : SW_HIDE);
+    PlaceCommandButtons();
+}
+
+// Without Detect Current, Apply Now takes its place: the buttons leave no gap.
+void CConfigDlg::PlaceCommandButtons() const {
+    const bool detects = (GetWindowLongW(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), GWL_STYLE) & WS_VISIBLE) != 0;
+    const RECT apply = ChildRect(Handle(), IDC_CONFIG_APPLY_NOW);
+    const int left = detects ? applyNowLeft_ : ChildRect(Handle(), IDC_CONFIG_DETECT_CURRENT).left;
+    SetWindowPos(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), nullptr, left, apply.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CConfigDlg::PlacePage() const {
@@ -339,8 +364,11 @@ bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
         }
         break;
     case WM_SIZE:
+        // The resizing puts the buttons back where the resource has them first.
+        resize_.ProcessWindowMessage(m);
         PlacePage();
-        break;
+        PlaceCommandButtons();
+        return false;
     case kTreeSelectionChangedMessage:
         if (m.wParam != 0) SelectItem(reinterpret_cast<HTREEITEM>(m.wParam));
         return m.Handled();

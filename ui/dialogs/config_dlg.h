@@ -71,6 +71,7 @@ private:
     void RemovePageItem(HTREEITEM item);
     void ShowPage(HWND page, PLUGIN_PAGE_INFO* info);
     void PlacePage() const;
+    void PlaceCommandButtons() const;
     void UpdateHeader(HTREEITEM item);
     void OnOK();
     void OnCancel();
@@ -92,6 +93,7 @@ private:
     HTREEITEM generalItem_ = nullptr;
     HWND generalPage_ = nullptr;
     HWND currentPage_ = nullptr;
+    int applyNowLeft_ = 0;  // where Apply Now stands beside Detect Current
     PLUGIN_PAGE_INFO* currentInfo_ = nullptr;  // null on the general page
     bool detectOnShow_ = false;
     std::atomic<int> running_{0};

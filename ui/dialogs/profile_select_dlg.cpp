@@ -28,7 +28,8 @@ CProfileSelectDlg::CProfileSelectDlg(const CProfileList& profiles, const CLangua
 bool CProfileSelectDlg::LoadSkin(const std::wstring& skinFolder) {
     return LoadPage(skinFolder, L"SelectProfile.html",
                     {LanguagePlaceholder(language_, L"APPLY"), LanguagePlaceholder(language_, L"EXIT"),
-                     LanguagePlaceholder(language_, L"LAUNCH_VX")});
+                     LanguagePlaceholder(language_, L"LAUNCH_VX"),
+                     LanguagePlaceholder(language_, L"SELECT_PROFILE_PROMPT")});
 }
 
 void CProfileSelectDlg::AddProfile(const std::wstring& name) {

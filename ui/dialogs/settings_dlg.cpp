@@ -29,7 +29,9 @@ bool CSettingsDlg::OnInitDialog() {
         }
     }
     SetCaptions(stores_.language, Handle(), {{IDOK, L"SAVE"}, {IDCANCEL, L"CANCEL"}}, L"SETTINGS");
-    return true;
+    // The keys start in the tree: a stray arrow key changes no setting.
+    tree.SetFocus();
+    return false;
 }
 
 void CSettingsDlg::ShowPage(HWND page) {
@@ -37,7 +39,9 @@ void CSettingsDlg::ShowPage(HWND page) {
     if (currentPage_ != nullptr) ShowWindow(currentPage_, SW_HIDE);
     currentPage_ = page;
     PlaceCurrentPage();
-    SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // Right after the tree: Tab goes from the tree into the page, then to the buttons.
+    SetWindowPos(page, GetDlgItem(Handle(), IDC_SETTINGS_TREE), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void CSettingsDlg::PlaceCurrentPage() const {
@@ -65,7 +69,11 @@ bool CSettingsDlg::ProcessWindowMessage(win::Message& m) {
     case WM_SIZE: PlaceCurrentPage(); break;
     case WM_COMMAND:
         if (m.CommandId() == IDOK) {
-            if (StoreAllPages()) EndDialog(IDOK);
+            if (!StoreAllPages()) return m.Handled();
+            if (general_.LanguageChanged())
+                ShowLanguageMessage(stores_.language, Handle(), L"APP_LANGUAGE_NEXT_START", L"SETTINGS",
+                                    MB_ICONINFORMATION);
+            EndDialog(IDOK);
             return m.Handled();
         }
         if (m.CommandId() == IDCANCEL) {

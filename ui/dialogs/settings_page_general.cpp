@@ -62,6 +62,12 @@ void CSettingsPageGeneral::FillSkins() {
     if (list.Count() > 0) list.SetCurSel(0);
 }
 
+bool CSettingsPageGeneral::LanguageChanged() const {
+    win::ComboBox languages(GetDlgItem(Handle(), IDC_SETTINGS_LANGUAGE));
+    return languages.CurSel() >= 0 &&
+           static_cast<unsigned long>(languages.ItemData(languages.CurSel())) != stores_.language.GetLanguage();
+}
+
 bool CSettingsPageGeneral::ExchangeSettings(bool save) {
     win::ComboBox languages(GetDlgItem(Handle(), IDC_SETTINGS_LANGUAGE));
     win::ComboBox skins(GetDlgItem(Handle(), IDC_SETTINGS_SKIN));

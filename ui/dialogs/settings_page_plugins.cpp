@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "dialogs/dialog_text.h"
 #include "dialogs/settings_pages.h"
 #include "engine/language_table.h"
@@ -14,16 +16,43 @@ namespace {
 win::ListView PluginList(HWND page) { return win::ListView(GetDlgItem(page, IDC_SETTINGS_PLUGINS_LIST)); }
 
 constexpr int kColumnCount = 4;
+constexpr int kDescriptionColumn = 1;
 
-// Each column as wide as its widest text or its heading, whichever is wider.
+int ColumnWidth(const win::ListView& list, int column) {
+    return static_cast<int>(list.Send(LVM_GETCOLUMNWIDTH, column));
+}
+
+// The width the column's heading needs, with the list's margins.
+int HeadingWidth(const win::ListView& list, int column) {
+    wchar_t text[128] = {};
+    LVCOLUMNW data{};
+    data.mask = LVCF_TEXT;
+    data.pszText = text;
+    data.cchTextMax = 128;
+    list.Send(LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&data));
+    constexpr int kMargins = 16;
+    return static_cast<int>(list.Send(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text))) + kMargins;
+}
+
+// Each column as wide as its widest text or its heading, whichever is wider;
+// when they do not fit the list side by side, the descriptions give way (the
+// list ends them with "...") so that no row hides behind a scroll bar.
 void FitColumns(const win::ListView& list) {
+    int total = 0;
     for (int column = 0; column < kColumnCount; ++column) {
         list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-        const auto content = static_cast<int>(list.Send(LVM_GETCOLUMNWIDTH, column));
+        const int content = ColumnWidth(list, column);
         list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE_USEHEADER);
-        const auto heading = static_cast<int>(list.Send(LVM_GETCOLUMNWIDTH, column));
-        if (content > heading) list.Send(LVM_SETCOLUMNWIDTH, column, content);
+        if (content > ColumnWidth(list, column)) list.Send(LVM_SETCOLUMNWIDTH, column, content);
+        total += ColumnWidth(list, column);
     }
+    RECT client{};
+    GetClientRect(list.Handle(), &client);
+    const int excess = total - client.right;
+    if (excess <= 0) return;
+    const int description =
+        std::max(HeadingWidth(list, kDescriptionColumn), ColumnWidth(list, kDescriptionColumn) - excess);
+    list.Send(LVM_SETCOLUMNWIDTH, kDescriptionColumn, description);
 }
 
 }  // namespace
@@ -46,6 +75,13 @@ bool CSettingsPagePlugins::OnInitDialog() {
     FillPluginList();
     SetCaptions(language, Handle(), {{IDC_SETTINGS_PLUGINS_GROUP, L"PLUGINS"}});
     return true;
+}
+
+// The columns share the list's width again whenever the page changes size.
+bool CSettingsPagePlugins::ProcessWindowMessage(win::Message& m) {
+    const bool handled = CSettingsPage::ProcessWindowMessage(m);
+    if (m.id == WM_SIZE && !handled) FitColumns(PluginList(Handle()));
+    return handled;
 }
 
 void CSettingsPagePlugins::FillPluginList() {

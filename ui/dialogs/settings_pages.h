@@ -12,6 +12,8 @@ class CSettingsPageGeneral : public CSettingsPage {
 public:
     explicit CSettingsPageGeneral(SettingsStores& stores);
     bool ExchangeSettings(bool save) override;
+    // Whether the language chosen differs from the one in use (it takes effect at the next start).
+    bool LanguageChanged() const;
 
 private:
     bool OnInitDialog() override;
@@ -51,6 +53,7 @@ class CSettingsPagePlugins : public CSettingsPage {
 public:
     explicit CSettingsPagePlugins(SettingsStores& stores);
     bool ExchangeSettings(bool save) override;
+    bool ProcessWindowMessage(win::Message& m) override;
 
 private:
     bool OnInitDialog() override;

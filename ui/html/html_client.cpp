@@ -370,8 +370,21 @@ void CHTMLClient::EnableCommand(const std::wstring& selector, bool enabled, cons
         if (titled) enabledTitles_[selector] = title;
         HTMLayoutSetAttributeByName(element, "disabled", L"disabled");
         HTMLayoutSetAttributeByName(element, "title", language_.Translate(reasonKey));
+        // A command that can no longer run gives the focus to the list, where the work is.
+        for (HELEMENT focus = HTMLayoutGetFocusElement(Handle()); focus; focus = HTMLayoutGetParentElement(focus))
+            if (focus == element) {
+                FocusList();
+                break;
+            }
     }
     HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep);
+}
+
+// The selected profile, else the first one shown.
+void CHTMLClient::FocusList() {
+    HELEMENT option = FindFirstElement(Handle(), L"#profiles_list option:current");
+    if (!option) option = FindFirstElement(Handle(), L"#profiles_list option");
+    if (option) HTMLayoutSetFocusElement(option);
 }
 
 bool CHTMLClient::GetOrder(std::map<int, int>& order) const {

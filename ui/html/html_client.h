@@ -108,6 +108,7 @@ private:
     void Notify(UINT code);
     void DoUpdateButtons();
     void EnableCommand(const std::wstring& selector, bool enabled, const wchar_t* reasonKey);
+    void FocusList();
     // The first element with the id, remembered while it stays in the page
     // with that id (the list, templates and groups are asked for at every add).
     HELEMENT FindById(const std::wstring& id) const;

@@ -38,6 +38,9 @@ bool CHTMLControl::Load(std::string_view bytes) {
     HTMLayoutSetMediaType(Handle(), CurrentMediaType());
     const bool loaded = HTMLayoutLoadHtml(Handle(), bytes);
     HTMLayoutUpdateWindow(Handle());
+    // Tab stops here only when the page has something to take the focus.
+    if (HTMLayoutHasFocusStop(Handle())) ModifyStyle(0, WS_TABSTOP);
+    else ModifyStyle(WS_TABSTOP, 0);
     return loaded;
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -49,6 +50,16 @@ std::wstring ProductName() {
     return name;
 }
 
+// The profile shown after the given one, else the one before it; -1 when it is the only one.
+int32_t NeighbourInList(const std::map<int, int>& order, int32_t id) {
+    for (auto it = order.begin(); it != order.end(); ++it) {
+        if (it->second != id) continue;
+        if (std::next(it) != order.end()) return std::next(it)->second;
+        return it == order.begin() ? -1 : std::prev(it)->second;
+    }
+    return -1;
+}
+
 bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
     return settings.GetInt(key, fallback) != 0;
 }
@@ -77,6 +88,12 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
         if (OnSysCommand(m.wParam)) return m.Handled();
         break;
     case WM_ERASEBKGND: return m.Handled(1);
+    case WM_ACTIVATE:
+        // Activated with the focus nowhere in it (the first time it shows): to the list.
+        // Later activations give the focus back where it was (the dialog's own handling).
+        if (LOWORD(m.wParam) != WA_INACTIVE && HIWORD(m.wParam) == 0 && !IsChild(Handle(), ::GetFocus()))
+            client_.SetFocus();
+        break;
     case WM_DESTROY: OnDestroy(); return m.Handled();
     case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
     case kExitMessage: RequestExit(); return m.Handled(GetCurrentProcessId());
@@ -128,7 +145,10 @@ bool CMainDlg::OnInitDialog() {
     // Last: adding the icon waits for the shell, and messages sent meanwhile
     // (a second start's open message) are handled then, so the window is whole by now.
     InstallTrayIcon();
-    return true;
+    // No focus yet: focusing a window while it is hidden makes it the active
+    // one unseen, and shown later its caption stays drawn inactive. The list
+    // takes the keys when the window becomes active (WM_ACTIVATE).
+    return false;
 }
 
 void CMainDlg::InstallTrayIcon() {
@@ -305,6 +325,7 @@ void CMainDlg::OnProfileNew() {
         stores_.profiles.AddProfile(profile);
         stores_.profiles.SaveChanges();
         AddProfileToList(profile);
+        client_.Select(IdText(profile.id));
         RebuildJumpList();
     }
     RegisterHotKeys();
@@ -338,9 +359,14 @@ void CMainDlg::OnProfileDelete() {
         IDYES)
         return;
     UnregisterHotKeys();
+    std::map<int, int> order;
+    client_.GetOrder(order);
+    const int32_t neighbour = NeighbourInList(order, profile.id);
     stores_.profiles.DeleteProfile(profile.id);
     stores_.profiles.SaveChanges();
     client_.DeleteProfile(IdText(profile.id));
+    // The keys go on from the profile beside the one deleted.
+    if (neighbour >= 0) client_.Select(IdText(neighbour));
     client_.UpdateButtons();
     RebuildJumpList();
     RegisterHotKeys();

@@ -128,6 +128,7 @@ struct SelectionRun {
     std::wstring preselected;
     std::wstring shown;  // the text of the preselected option
     bool picture;
+    std::wstring prompt = {};  // the line above the choice
 };
 SelectionRun* currentRun = nullptr;
 
@@ -136,12 +137,13 @@ void CALLBACK PlayTheUser(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND window = currentRun->dialog->Handle();
     currentRun->preselected = Attribute(First(window, L"#profiles option:current"), "value");
     currentRun->shown = Text(First(window, L"#profiles option:current"));
+    currentRun->prompt = Text(First(window, L"#dialog .prompt"));
     if (currentRun->picture) testing::SaveWindowPicture(window, L"select_profile.png");
     Click(window, Centre(ElementRect(window, First(window, currentRun->click))));
 }
 
 INT_PTR RunSelection(CProfileSelectDlg& dialog, const wchar_t* click, std::wstring& preselected, bool picture = false,
-                     std::wstring* shown = nullptr) {
+                     std::wstring* shown = nullptr, std::wstring* prompt = nullptr) {
     SelectionRun run{&dialog, click, {}, {}, picture};
     currentRun = &run;
     dialog.SetSkinFolder(SkinFolder());
@@ -150,6 +152,7 @@ INT_PTR RunSelection(CProfileSelectDlg& dialog, const wchar_t* click, std::wstri
     currentRun = nullptr;
     preselected = run.preselected;
     if (shown) *shown = run.shown;
+    if (prompt) *prompt = run.prompt;
     return result;
 }
 
@@ -172,8 +175,9 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
     {
         CProfileSelectDlg dialog(profiles, language.Table());
         // An element of the apply button without id or name of its own.
-        std::wstring shown;
-        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply span", preselected, true, &shown), 12321);
+        std::wstring shown, prompt;
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply span", preselected, true, &shown, &prompt), 12321);
+        EXPECT_EQ(prompt, L"Choose the profile to apply:") << "the line that says what the choice is for";
         EXPECT_EQ(preselected, quoted);
         EXPECT_EQ(shown, quoted);  // shown literally
         EXPECT_EQ(dialog.GetSelectedProfile(), quoted);
@@ -353,6 +357,18 @@ TEST_P(ProfileListTest, TheMouseChoosesTheFifthProfileInTheOpenListAndAppliesIt)
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProfileListTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Russian" : "English"; });
+
+// Tab stops at the control only when its page has something to take the focus.
+TEST(HTMLControl, IsATabStopOnlyWithSomethingToFocus) {
+    RecordingParent parent(300, 200);
+    CHTMLControl control;
+    RECT rect{0, 0, 300, 200};
+    ASSERT_NE(control.Create(parent.Handle(), rect), nullptr);
+    ASSERT_TRUE(control.LoadHtml(L"<html><body><h1>Name</h1><p>What the page says</p></body></html>"));
+    EXPECT_FALSE(GetWindowLongW(control.Handle(), GWL_STYLE) & WS_TABSTOP);
+    ASSERT_TRUE(control.LoadHtml(L"<html><body><p>See <a href=\"https://example.org/\">the site</a></p></body></html>"));
+    EXPECT_TRUE(GetWindowLongW(control.Handle(), GWL_STYLE) & WS_TABSTOP);
+}
 
 TEST(HTMLControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     RecordingParent parent(300, 200);

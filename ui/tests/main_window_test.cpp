@@ -171,6 +171,9 @@ protected:
         return result;
     }
     void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
+    void KeysAfterDeleteNewAndRestore(unsigned long languageId);
+    void RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name, const std::wstring& description,
+                                   const wchar_t* picture);
     void AskToExit() {
         DWORD_PTR answer = 0;
         OnWorker([&] {
@@ -399,6 +402,8 @@ TEST_F(MainWindowTest, PicturesOfTheFocusMarkInRussian) {
     EXPECT_TRUE(testing::SaveWindowPicture(List(), L"main_window_focus_ru.png"));
 }
 
+std::wstring TooltipText(HWND window);
+
 // While a profile is dragged a line shows where it lands and its group's
 // heading lights up; the heading of an empty group takes the drop.
 void MainWindowTest::DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture) {
@@ -411,9 +416,12 @@ void MainWindowTest::DragOntoAnEmptyGroupsHeading(unsigned long languageId, cons
     const RECT garden = ElementRect(List(), First(List(), Option(1)));
     const POINT from = CentreOf(Option(0) + L" div.title");
     const POINT below{from.x, garden.bottom - 4};
+    MoveMouse(List(), from);
+    EXPECT_EQ(TooltipText(List()), L"Desk") << "a row's tip while the mouse rests on it";
     SendMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     MoveMouse(List(), {from.x, from.y + 10}, MK_LBUTTON);
     MoveMouse(List(), below, MK_LBUTTON);
+    EXPECT_EQ(TooltipText(List()), L"") << "no tip pops up over the rows while a profile is dragged";
     UpdateWindow(List());
     HDC dc = GetDC(List());
     EXPECT_EQ(GetPixel(dc, below.x, garden.bottom), RGB(0x25, 0x63, 0xeb)) << "the insertion line below Garden";
@@ -649,6 +657,56 @@ void AnswerCommand(win::Window& window, UINT command, const std::function<void(H
     EXPECT_TRUE(answered);
 }
 
+// A row's tip, shown by the mouse resting on the row, is as wide as its widest
+// line in the tip's own font: no glyph is cut at its edge.
+void MainWindowTest::RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name,
+                                               const std::wstring& description, const wchar_t* picture) {
+    ShippedLanguage language(languageId);
+    AddGroups({{0, L"Home"}});
+    PROFILE_PARAMS profile = Profile(0, 0, name);
+    profile.description = description;
+    profiles_.AddProfile(profile);
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    Open(&language.Table());
+    POINT at = CentreOf(Option(0) + L" div.title");
+    ClientToScreen(List(), &at);
+    SetCursorPos(at.x, at.y);
+    Pump(50);
+    SetCursorPos(at.x + 2, at.y);
+    HWND tip = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+        while (tip && !IsWindowVisible(tip)) tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr);
+        return tip != nullptr;
+    })) << "the tip shows while the mouse rests on the row";
+    HDC dc = GetDC(tip);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (const std::wstring& line : {name, description}) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(tip, dc);
+    RECT client{};
+    GetClientRect(tip, &client);
+    EXPECT_GE(client.right, widest + 4) << "the widest line and the tip's margins";
+    RECT area{};
+    GetWindowRect(tip, &area);
+    InflateRect(&area, 4, 4);
+    EXPECT_TRUE(testing::SaveScreenArea(area, picture));
+    SetCursorPos(0, 0);
+}
+
+TEST_F(MainWindowTest, ARowTipShowsItsWidestLineWhole) {
+    RowTipShowsEveryLineWhole(1033, L"Settings applied", L"Kept for reference.", L"main_window_row_tip_en.png");
+}
+
+TEST_F(MainWindowTest, ARowTipShowsItsWidestLineWholeInRussian) {
+    RowTipShowsEveryLineWhole(1049, L"Настройки применены", L"Оставлен для справки.", L"main_window_row_tip_ru.png");
+}
+
 TEST_F(MainWindowTest, AProfileSavedWithCtrlAltF5IsAppliedByThatKey) {
     AddGroups({{0, L"Home"}});
     profiles_.AddProfile(Profile(0, 0, L"Office"));
@@ -675,6 +733,79 @@ TEST_F(MainWindowTest, AProfileSavedWithCtrlAltF5IsAppliedByThatKey) {
     EXPECT_TRUE(PumpUntil([&] { return !AppliedGreetings().empty(); }));
     EXPECT_TRUE(PumpUntil(NoApplyRunning));
 }
+
+// After each command the keys are where the work goes on: Delete selects the
+// profile beside the one deleted, New the new profile, and Restore, which
+// then has nothing left to restore, gives the focus back to the list.
+void MainWindowTest::KeysAfterDeleteNewAndRestore(unsigned long languageId) {
+    {
+        const std::wstring suffix = languageId == 1033 ? L"_en.png" : L"_ru.png";
+        ShippedLanguage language(languageId);
+        AddGroups({{0, L"Home"}, {1, L"Work"}});
+        profiles_.AddProfile(Profile(0, 0, L"Desk"));
+        profiles_.AddProfile(Profile(1, 0, L"Garden"));
+        profiles_.AddProfile(Profile(2, 1, L"Office"));
+        backups_.AddProfile(Profile(0, -1, L"Before"));
+        Open(&language.Table());
+
+        // Delete: the next profile, else the one before.
+        Select(1);
+        for (auto [deleted, next] : {std::pair{1, L"2"}, std::pair{2, L"0"}}) {
+            SCOPED_TRACE(deleted);
+            ASSERT_EQ(window_->List().GetCurrentId(), std::to_wstring(deleted));
+            AnswerCommand(*window_, ID_PROFILE_DELETE, [](HWND) {}, IDYES);
+            EXPECT_EQ(window_->List().GetCurrentId(), next);
+            EXPECT_EQ(FocusId(), L"option " + std::wstring(next));
+            EXPECT_EQ(GetFocus(), List());
+        }
+        RedrawWindow(window_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (L"main_window_after_delete" + suffix).c_str()));
+        Type({VK_DOWN});
+        EXPECT_EQ(window_->List().GetCurrentId(), L"0") << "the keys go on in the list";
+
+        // New (not based on the current settings): the new profile is selected.
+        bool asked = false;
+        std::thread user([&, thread = GetCurrentThreadId(), main = window_->Handle()] {
+            win::Window question = testing::WaitForDialog(thread, main);
+            if (!question) return;
+            testing::ClickDialogButton(question, IDNO);
+            testing::WaitUntilClosed(question);
+            win::Window dialog = testing::WaitForDialog(thread, main);
+            if (!dialog) return;
+            SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_NAME), L"Fresh");
+            testing::ClickDialogButton(dialog, IDOK);
+            asked = testing::WaitUntilClosed(dialog);
+        });
+        window_->Send(WM_COMMAND, ID_PROFILE_NEW);
+        user.join();
+        ASSERT_TRUE(asked);
+        PROFILE_PARAMS fresh;
+        ASSERT_TRUE(profiles_.FindProfileByName(L"Fresh", fresh));
+        EXPECT_EQ(window_->List().GetCurrentId(), std::to_wstring(fresh.id));
+        EXPECT_EQ(FocusId(), L"option " + std::to_wstring(fresh.id));
+        RedrawWindow(window_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (L"main_window_after_new" + suffix).c_str()));
+
+        // Restore from the keys: the command goes grey, the focus goes to the list.
+        Type({VK_TAB});
+        Type({VK_TAB});
+        ASSERT_EQ(FocusId(), L"cmd_profile_restore");
+        Type({VK_SPACE});
+        ASSERT_TRUE(PumpUntil([&] { return !AppliedGreetings().empty() && NoApplyRunning(); }));
+        ASSERT_TRUE(PumpUntil([&] { return First(List(), L"#cmd_profile_restore")->HasClass(L"disabled"); }));
+        EXPECT_EQ(FocusId(), L"option " + std::to_wstring(fresh.id));
+        RedrawWindow(window_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (L"main_window_after_restore" + suffix).c_str()));
+        window_.reset();
+        Pump();
+    }
+}
+
+TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheList) { KeysAfterDeleteNewAndRestore(1033); }
+TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheListInRussian) { KeysAfterDeleteNewAndRestore(1049); }
 
 TEST_F(MainWindowTest, SettingsOkSavesBothFilesAndAPlugInTickedOffIsNoLongerApplied) {
     AddGroups({{0, L"Home"}});

@@ -9,6 +9,8 @@
 #include "engine/folders.h"
 #include "engine/language_table.h"
 #include "modal_dialog_answer.h"
+#include "page_layout_probe.h"
+#include "paint_wait.h"
 #include "engine/plugin_manager.h"
 #include "engine/profile_list.h"
 #include "resources/ui_resources.h"
@@ -40,6 +42,7 @@ void WriteLanguageFiles() {
                         "\xBA\xD0\xB8\xD0\xB9</language>");
     // The program's shipped Russian texts, under this program's name.
     testing::WriteBytes(folder + L"1049\\ui_tests.xml", testing::ReadBytes(VX_DATA_DIR L"lang\\1049\\Veltrix.xml"));
+    testing::WriteBytes(folder + L"1033\\ui_tests.xml", testing::ReadBytes(VX_DATA_DIR L"lang\\1033\\Veltrix.xml"));
     // A folder without a readable lang.xml is not offered.
     testing::WriteBytes(folder + L"1040\\lang.xml", "<language>");
 }
@@ -247,6 +250,109 @@ TEST_F(SettingsDialogTest, ThePageFollowsTheArrowKeysInTheTree) {
             EXPECT_EQ(shownPage(), step.page) << "after key " << step.key;
         }
     });
+}
+
+// A description too long for the list gives way and ends in "..." in its
+// column: the columns fit the list side by side, so no horizontal scroll bar
+// hides the last row.
+TEST_F(SettingsDialogTest, ALongDescriptionGivesWayAndNoScrollBarHidesARow) {
+    const std::wstring plugins = dir_.Path() + L"plugins\\";
+    const std::string description =
+        "Sets what a very long plug-in description says about itself, far longer than the list is wide, "
+        "so that the list has to cut it short";
+    testing::InstallTestPlugin(
+        plugins, L"third",
+        "<answers><info><![CDATA[<?xml version=\"1.0\"?><plugin><pid>{11111111-0000-0000-0000-000000000003}</pid>"
+        "<type>{86FBD883-3EC5-43fb-B5B8-A04489928CCF}</type><run_as>USER</run_as><name>third</name><order>1</order>"
+        "<config><name>Third</name><description>" + description + "</description><order>1</order>"
+        "<can_apply>1</can_apply><can_detect>1</can_detect></config></plugin>]]></info></answers>");
+    CPluginManager host;
+    host.LoadPlugins(plugins, settings_);
+    CSettingsDlg dialog(SettingsStores{settings_, profiles_, host, skins_, language_});
+    ModalDialogAnswer answered(
+        [&](Window dialog) {
+            HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+            HTREEITEM item = TreeView_GetRoot(tree);
+            for (int i = 0; i < 3; ++i) item = TreeView_GetNextSibling(tree, item);
+            TreeView_SelectItem(tree, item);
+            HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
+            ASSERT_EQ(ListView_GetItemCount(list), 3);
+            EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
+            RECT client{};
+            GetClientRect(list, &client);
+            int total = 0;
+            for (int column = 0; column < 4; ++column) total += ListView_GetColumnWidth(list, column);
+            EXPECT_LE(total, client.right) << "the columns fit the list";
+            RECT last{};
+            ListView_GetItemRect(list, 2, &last, LVIR_BOUNDS);
+            EXPECT_LE(last.bottom, client.bottom) << "the last row shows";
+            wchar_t text[512] = {};
+            ListView_GetItemText(list, 2, 1, text, 512);
+            EXPECT_GT(ListView_GetStringWidth(list, text), ListView_GetColumnWidth(list, 1)) << "the description is cut";
+            uitest::WaitUntilPainted(dialog.Handle());
+            testing::SaveScreenshot(dialog.Handle(), L"settings_plugins_long_description.png");
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(answered.Answered());
+}
+
+// The dialog opens with the keys in its tree, where a stray arrow key changes
+// no setting; Tab goes from the tree through the page's fields to OK and Cancel.
+TEST_F(SettingsDialogTest, TheKeysStartInTheTreeAndTabGoesThroughThePageToTheButtons) {
+    for (const wchar_t* suffix : {L"_en", L"_ru"}) {
+        language_.InitLanguage(std::wstring(suffix) == L"_en" ? 1033 : 1049, nullptr);
+        Run(
+            [suffix](Window dialog) {
+                const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+                HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+                HWND page = PageOf(dialog.Handle(), IDC_SETTINGS_LANGUAGE).Handle();
+                SetForegroundWindow(dialog.Handle());
+                const DWORD end = GetTickCount() + 5000;
+                while (uitest::FocusOf(thread) != tree && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+                ASSERT_EQ(uitest::FocusOf(thread), tree);
+                uitest::WaitUntilPainted(dialog.Handle());
+                testing::SaveScreenshot(dialog.Handle(), (L"settings_keys_1" + std::wstring(suffix) + L".png").c_str());
+                const std::vector<HWND> stops = uitest::TabCycle(thread);
+                ASSERT_EQ(stops.size(), 7u) << "tree, language, skin, two check boxes, OK, Cancel";
+                EXPECT_EQ(stops[0], tree);
+                EXPECT_EQ(stops[1], uitest::FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE));
+                for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(IsChild(page, stops[i])) << i;
+                EXPECT_EQ(GetDlgCtrlID(stops[5]), IDOK);
+                EXPECT_EQ(GetDlgCtrlID(stops[6]), IDCANCEL);
+                EXPECT_EQ(uitest::FocusOf(thread), tree) << "back to the tree";
+                // A picture of the focus at each stop.
+                for (size_t i = 1; i < stops.size(); ++i) {
+                    uitest::TypeAndWaitForFocusMove(thread, stops[i - 1], VK_TAB);
+                    uitest::WaitUntilPainted(dialog.Handle());
+                    testing::SaveScreenshot(dialog.Handle(),
+                                            (L"settings_keys_" + std::to_wstring(i + 1) + suffix + L".png").c_str());
+                }
+            },
+            IDCANCEL);
+    }
+}
+
+// Another language takes effect at the next start, and the dialog says so.
+TEST_F(SettingsDialogTest, AnotherLanguageSaysItTakesEffectAtTheNextStart) {
+    EXPECT_EQ(Run([](Window dialog) {
+                  const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+                  HWND languages = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_LANGUAGE);
+                  SendMessageW(languages, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"English"));
+                  testing::ClickDialogButton(dialog, IDOK);
+                  Window message = testing::WaitForDialog(thread, dialog.Handle());
+                  ASSERT_TRUE(message.IsWindow()) << "a message tells when the language changes";
+                  std::wstring texts;
+                  for (HWND child = GetWindow(message.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                      texts += Window(child).Text() + L"\n";
+                  EXPECT_NE(texts.find(L"при следующем запуске"), std::wstring::npos);
+                  uitest::WaitUntilPainted(message.Handle());
+                  testing::SaveScreenshot(message.Handle(), L"settings_language_next_start.png");
+                  testing::ClickDialogButton(message, IDOK);
+                  EXPECT_TRUE(testing::WaitUntilClosed(message));
+              }),
+              IDOK);
+    EXPECT_EQ(settings_.GetInt(L"general/language", 0), 1033);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "message_pump.h"
+#include "ui_probe.h"
 #include "html/html_control.h"
 
 namespace vx::uitest {
@@ -151,5 +152,36 @@ HELEMENT First(HWND window, const std::wstring& selector) { return FindFirstElem
 std::wstring Text(HELEMENT element) { return element ? element->InnerText() : std::wstring(); }
 
 std::wstring Attribute(HELEMENT element, const char* name) { return AttributeOf(element, name); }
+
+}  // namespace vx::uitest
+
+namespace vx::uitest {
+
+HWND FocusOf(DWORD threadId) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND TypeAndWaitForFocusMove(DWORD threadId, HWND from, WORD key, bool shift) {
+    testing::TypeChord(shift ? std::vector<WORD>{VK_SHIFT, key} : std::vector<WORD>{key});
+    const DWORD end = GetTickCount() + 2000;
+    HWND focus = FocusOf(threadId);
+    while (focus == from && static_cast<LONG>(end - GetTickCount()) > 0) {
+        Sleep(10);
+        focus = FocusOf(threadId);
+    }
+    return focus;
+}
+
+std::vector<HWND> TabCycle(DWORD threadId) {
+    std::vector<HWND> stops{FocusOf(threadId)};
+    while (stops.size() < 40) {
+        HWND next = TypeAndWaitForFocusMove(threadId, stops.back(), VK_TAB);
+        if (next == stops.back() || next == stops.front()) break;
+        stops.push_back(next);
+    }
+    return stops;
+}
 
 }  // namespace vx::uitest

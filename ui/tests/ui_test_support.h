@@ -68,6 +68,16 @@ public:
     std::vector<UINT> notices;
 };
 
+// The window that has the keyboard focus in the thread's windows (seen from any thread).
+HWND FocusOf(DWORD threadId);
+// Types the key (with Shift when asked) into the foreground window and waits,
+// up to two seconds, until the focus of the thread moves off `from`; the
+// window that has the focus then.
+HWND TypeAndWaitForFocusMove(DWORD threadId, HWND from, WORD key, bool shift = false);
+// The windows Tab stops at, one Tab after another from the focus now, until
+// the focus comes back to where it started (that one first), stays where it
+// is, or forty stops have passed.
+std::vector<HWND> TabCycle(DWORD threadId);
 // The first window below `parent` (the pages of a dialog included) with the control id.
 HWND FindControl(HWND parent, int id);
 

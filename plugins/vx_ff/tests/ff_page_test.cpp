@@ -71,7 +71,7 @@ TEST_F(FirefoxWindow, TheTwoTabsShowTheirPagesInTheSamePlace) {
     EXPECT_FALSE(connection.IsVisible());
     const RECT area = DisplayArea();
     EXPECT_TRUE(SameRect(PlaceInTabs(general), area));
-    for (HWND control : {window.Handle(), tabs.Handle(), general.Handle(), connection.Handle()})
+    for (HWND control : {window.Handle(), general.Handle(), connection.Handle()})
         EXPECT_TRUE(Window(control).ExStyle() & WS_EX_CONTROLPARENT);
     SavePicture(L"ff_general_tab.png");
 

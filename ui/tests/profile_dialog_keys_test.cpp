@@ -1,0 +1,296 @@
+// The profile dialog by keys only, with every shipped plug-in's page, in
+// English and in Russian: Down walks the whole tree with the keys staying in
+// the tree whatever page shows, Tab goes from the tree into each page and
+// Shift+Tab back, Esc closes the dialog, and Apply Now closes up to the left
+// edge where a page cannot detect; Tab visits the tree, the page's
+// fields and then the buttons, never a window that shows no focus. Pictures
+// of the dialog show the focus after each step.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/config_dlg.h"
+#include "dialogs/progress_dlg.h"
+#include "engine/plugin_manager.h"
+#include "engine/settings_store.h"
+#include "modal_dialog_answer.h"
+#include "page_layout_probe.h"
+#include "paint_wait.h"
+#include "resources/ui_resources.h"
+#include "screenshot.h"
+#include "temp_dir.h"
+#include "test_plugin_files.h"
+#include "ui_probe.h"
+#include "ui_test_support.h"
+
+namespace vx {
+namespace {
+
+using testing::ModalDialogAnswer;
+using win::Window;
+
+struct Language {
+    DWORD id;
+    const wchar_t* suffix;
+};
+const Language kLanguages[] = {{1033, L"_en"}, {1049, L"_ru"}};
+
+std::wstring BaseName(const std::wstring& path) {
+    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    return name.substr(0, name.find_last_of(L'.'));
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+// The page the dialog shows now: its one visible child dialog.
+HWND ShownPage(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (IsWindowVisible(child) && std::wstring(name) == L"#32770") return child;
+    }
+    return nullptr;
+}
+
+HTREEITEM Selected(HWND tree) { return TreeView_GetSelection(tree); }
+
+std::wstring ItemText(HWND tree, HTREEITEM item) {
+    wchar_t text[256] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = 256;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+}
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+    const DWORD end = GetTickCount() + 5000;
+    while (!condition()) {
+        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+void Picture(HWND dialog, const std::wstring& name) {
+    uitest::WaitUntilPainted(dialog);
+    EXPECT_TRUE(testing::SaveScreenshot(dialog, name.c_str()));
+}
+
+bool IsHTMLControl(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return std::wstring(name).find(L"HTML") != std::wstring::npos || std::wstring(name).find(L"Html") != std::wstring::npos;
+}
+
+class ProfileDialogKeysTest : public ::testing::Test {
+protected:
+    ProfileDialogKeysTest() {
+        uitest::InstallPluginLanguageFiles();
+        plugins_ = dir_.Path() + L"plugins\\";
+        CreateDirectoryW(plugins_.c_str(), nullptr);
+        for (const std::wstring& path : testing::ShippedPluginPaths())
+            CopyFileW(path.c_str(), (plugins_ + BaseName(path) + L".dll").c_str(), FALSE);
+        settings_.Load(dir_.File(L"settings.xml"));
+        progress_.Create(nullptr);
+        progress_.LoadSkin(uitest::SkinFolder());
+    }
+
+    // Runs the profile dialog with every shipped plug-in in the language and
+    // lets `keys` work it from the helper thread; the dialog's result.
+    INT_PTR Run(const Language& language, const std::function<void(Window dialog, DWORD thread)>& keys) {
+        uitest::ShippedLanguage texts(language.id);
+        CPluginManager host;
+        host.SetLanguage(language.id);
+        host.LoadPlugins(plugins_, settings_);
+        CConfigDlg dialog({host, texts.Table(), progress_});
+        const DWORD thread = GetCurrentThreadId();
+        INT_PTR result = 0;
+        {
+            ModalDialogAnswer answer(
+                [&](Window window) {
+                    SetForegroundWindow(window.Handle());
+                    HWND tree = GetDlgItem(window.Handle(), IDC_CONFIG_TREE);
+                    EXPECT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == tree; }))
+                        << "the dialog opens with the keys in the tree";
+                    keys(window, thread);
+                },
+                IDCANCEL);
+            result = dialog.DoModal(nullptr);
+            EXPECT_TRUE(answer.Answered());
+        }
+        return result;
+    }
+
+    testing::TempDir dir_;
+    std::wstring plugins_;
+    CSettingsStore settings_;
+    CProgressDlg progress_;
+};
+
+// Down over every item: whatever page shows (tabbed pages, a network page with
+// no connection to show), the keys stay in the tree. On each page Tab goes
+// into the page and Shift+Tab comes back. Esc at the end closes the dialog.
+TEST_F(ProfileDialogKeysTest, DownWalksTheWholeTreeWithTheKeysInItAndEscCloses) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        int visited = 0;
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            const int items = static_cast<int>(TreeView_GetCount(tree));
+            for (HTREEITEM next = TreeView_GetNextVisible(tree, Selected(tree)); next != nullptr;
+                 next = TreeView_GetNextVisible(tree, next)) {
+                const std::wstring name = ItemText(tree, next);
+                SCOPED_TRACE(Narrow(name));
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return Selected(tree) == next; })) << "Down moves to the next item";
+                ++visited;
+                EXPECT_EQ(uitest::FocusOf(thread), tree) << "the keys stay in the tree";
+                Picture(dialog, L"keys_tree_" + std::to_wstring(visited) + language.suffix + L".png");
+                // The command buttons close up: Apply Now alone stands where Detect Current would.
+                RECT apply{}, detect{};
+                GetWindowRect(GetDlgItem(dialog, IDC_CONFIG_APPLY_NOW), &apply);
+                GetWindowRect(GetDlgItem(dialog, IDC_CONFIG_DETECT_CURRENT), &detect);
+                if (IsWindowVisible(GetDlgItem(dialog, IDC_CONFIG_APPLY_NOW))) {
+                    if (IsWindowVisible(GetDlgItem(dialog, IDC_CONFIG_DETECT_CURRENT))) EXPECT_GT(apply.left, detect.right);
+                    else EXPECT_EQ(apply.left, detect.left);
+                }
+                // Into the page and back.
+                HWND page = ShownPage(dialog);
+                ASSERT_NE(page, nullptr);
+                HWND inside = uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB);
+                EXPECT_TRUE(inside != nullptr && (IsChild(page, inside) || GetParent(inside) == dialog))
+                    << "Tab goes from the tree to the page (or, with nothing to take it, to the buttons)";
+                if (TreeView_GetParent(tree, next) == nullptr || visited < 4)
+                    Picture(dialog, L"keys_tab_into_page_" + std::to_wstring(visited) + language.suffix + L".png");
+                if (inside != nullptr && IsChild(page, inside)) {
+                    EXPECT_EQ(uitest::TypeAndWaitForFocusMove(thread, inside, VK_TAB, true), tree)
+                        << "Shift+Tab from the page's first field goes back to the tree";
+                } else {
+                    SetForegroundWindow(dialog);
+                    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+                    EXPECT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == tree; }));
+                }
+            }
+            EXPECT_EQ(visited + 1, items) << "every item was visited";
+            // Esc from inside the last page closes the dialog.
+            uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB);
+            Picture(dialog, std::wstring(L"keys_before_esc") + language.suffix + L".png");
+            testing::TypeChord({VK_ESCAPE});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Esc closes the dialog";
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_GT(visited, 20);
+    }
+}
+
+// Tab goes tree, the page's fields, the buttons and back to the tree, on the
+// general page and on a plug-in's page; the header, which has nothing to
+// focus, is no stop, and every stop is a window that shows and takes keys.
+TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            for (int step = 0; step < 2; ++step) {
+                SCOPED_TRACE(step == 0 ? "general page" : "first plug-in page");
+                if (step == 1) {
+                    // Down to the first plug-in page of the tree.
+                    HTREEITEM target = TreeView_GetChild(tree, TreeView_GetNextSibling(tree, TreeView_GetRoot(tree)));
+                    while (Selected(tree) != target) {
+                        HTREEITEM before = Selected(tree);
+                        testing::TypeChord({VK_DOWN});
+                        ASSERT_TRUE(WaitFor([&] { return Selected(tree) != before; }));
+                    }
+                }
+                HWND page = ShownPage(dialog);
+                ASSERT_EQ(uitest::FocusOf(thread), tree);
+                const std::vector<HWND> stops = uitest::TabCycle(thread);
+                ASSERT_GE(stops.size(), 4u);
+                EXPECT_EQ(stops.front(), tree);
+                EXPECT_EQ(uitest::FocusOf(thread), tree) << "the cycle comes back to the tree";
+                size_t at = 1;
+                std::wstring order;
+                for (HWND stop : stops) order += L"\n  " + uitest::Describe(stop);
+                while (at < stops.size() && IsChild(page, stops[at])) ++at;
+                EXPECT_GT(at, 1u) << "the page's fields follow the tree:" << Narrow(order);
+                for (; at < stops.size(); ++at)
+                    EXPECT_EQ(GetParent(stops[at]), dialog) << "then only the buttons:" << Narrow(order);
+                const std::vector<int> buttons = [&] {
+                    std::vector<int> ids;
+                    for (HWND stop : stops)
+                        if (GetParent(stop) == dialog && stop != tree) ids.push_back(GetDlgCtrlID(stop));
+                    return ids;
+                }();
+                ASSERT_GE(buttons.size(), 2u);
+                EXPECT_EQ(buttons[buttons.size() - 2], IDOK);
+                EXPECT_EQ(buttons.back(), IDCANCEL);
+                for (HWND stop : stops) {
+                    EXPECT_FALSE(IsHTMLControl(stop)) << "a stop without a focus to show: " << Narrow(order);
+                    EXPECT_TRUE(IsWindowVisible(stop) && IsWindowEnabled(stop)) << Narrow(uitest::Describe(stop));
+                }
+                // A picture of each stop: Tab once more from the tree through the cycle.
+                for (size_t i = 1; i < stops.size() && step == 0; ++i) {
+                    uitest::TypeAndWaitForFocusMove(thread, stops[i - 1], VK_TAB);
+                    Picture(dialog, L"keys_tab_order_" + std::to_wstring(i) + language.suffix + L".png");
+                }
+                if (step == 0) uitest::TypeAndWaitForFocusMove(thread, stops.back(), VK_TAB);
+                ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == tree; }));
+            }
+        });
+    }
+}
+
+// Esc closes the dialog from a tab of a tabbed page (the network page,
+// where no connection fills the fields) as from anywhere else.
+TEST_F(ProfileDialogKeysTest, EscClosesTheDialogFromATabbedPage) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            wchar_t name[32] = {};
+            auto tabsShown = [&] {
+                HWND page = ShownPage(dialog);
+                for (HWND child = page ? GetWindow(page, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
+                    GetClassNameW(child, name, 32);
+                    if (IsWindowVisible(child) && (std::wstring(name) == WC_TABCONTROLW || std::wstring(name) == L"VxDialogTab"))
+                        return child;
+                }
+                return HWND{};
+            };
+            while (!tabsShown()) {
+                HTREEITEM before = Selected(tree);
+                ASSERT_NE(TreeView_GetNextVisible(tree, before), nullptr) << "a page with tabs";
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return Selected(tree) != before; }));
+            }
+            HWND tabs = tabsShown();
+            HWND focus = tree;
+            while ((focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB)) != tabs)
+                ASSERT_TRUE(focus != nullptr && focus != tree) << "Tab reaches the tabs";
+            Picture(dialog, std::wstring(L"keys_esc_from_tabs") + language.suffix + L".png");
+            testing::TypeChord({VK_ESCAPE});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Esc closes the dialog";
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
+}  // namespace
+}  // namespace vx
