@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apply_messages.h"
+#include "chosen_profile.h"
 #include "com_initializer.h"
 #include "language_table.h"
 #include "plugin_manager.h"
@@ -11,12 +12,12 @@
 #include "profile_list.h"
 
 namespace vx {
-StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile) {
+StampResult StampAppliedProfile(CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& profile) {
     ProfileFileLock lock(profiles.GetFilePath());
     // Another instance may have saved the file since this store read it.
     if (lock.TimedOut() || profiles.TakeChangesFromFile() != ProfileFileStatus::Ok)
-        return profiles.FindProfileByName(name, profile) ? StampResult::NotRead : StampResult::ProfileNotFound;
-    if (!profiles.FindProfileByName(name, profile)) return StampResult::ProfileNotFound;
+        return FindChosenProfile(profiles, chosen, profile) ? StampResult::NotRead : StampResult::ProfileNotFound;
+    if (!FindChosenProfile(profiles, chosen, profile)) return StampResult::ProfileNotFound;
     GetLocalTime(&profile.applied);
     if (profile.hits < UINT32_MAX) ++profile.hits;  // the count stops at its largest value
     profiles.SetProfile(profile.id, profile);
@@ -28,22 +29,25 @@ DWORD WINAPI ApplyWorker(void* raw) {
     std::unique_ptr<APPLY_THREAD_PARAMS> params(static_cast<APPLY_THREAD_PARAMS*>(raw));
     ApplyStores& stores = params->stores;
     IApplyWindow& window = *params->window;
+    const CLanguageTable& language = stores.language;
 
     window.ShowProgress(params->restore
-                            ? stores.language.Translate(L"RESTORING_PROFILE")
-                            : FormatLanguageText(stores.language.Translate(L"APPLYING_PROFILE"), params->name));
+                            ? language.Translate(L"RESTORING_PROFILE")
+                            : FormatLanguageText(language.Translate(L"APPLYING_PROFILE"), params->chosen.name));
 
     PROFILE_PARAMS profile;
-    bool found;
     if (params->restore) {
-        found = stores.backups.GetProfileCount() > 0;
-        if (found) profile = stores.backups.ProfilesBegin()->second;
-    } else {
-        // Stamped and saved before the apply: the service reads the profile from the file.
-        found = StampAppliedProfile(stores.profiles, params->name, profile) != StampResult::ProfileNotFound;
-    }
-    if (!found) {
+        if (stores.backups.GetProfileCount() == 0) {
+            window.HideProgress();
+            return 0;
+        }
+        profile = stores.backups.ProfilesBegin()->second;
+    } else if (StampAppliedProfile(stores.profiles, params->chosen, profile) == StampResult::ProfileNotFound) {
+        // Stamped and saved before the apply (the service reads the profile
+        // from the file); gone when another writer deleted or renamed it.
+        window.UpdateButtons(std::nullopt);
         window.HideProgress();
+        window.ReportProblems(FormatLanguageText(language.Translate(L"PROFILE_GONE"), params->chosen.name), true);
         return 0;
     }
 
@@ -52,7 +56,7 @@ DWORD WINAPI ApplyWorker(void* raw) {
     const std::wstring file = (params->restore ? stores.backups : stores.profiles).GetFilePath();
     std::wstring result;
     ServicePart servicePart = ServicePart::NotReached;
-    stores.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
+    const bool applied = stores.host.ApplyProfile(file.c_str(), profile, result, &servicePart) != 0;
     stores.host.UnloadModules();
 
     if (params->restore) {
@@ -69,19 +73,13 @@ DWORD WINAPI ApplyWorker(void* raw) {
             stores.backups.Save();
         }
     }
-    const std::vector<ApplyMessage> messages = ReadApplyMessages(result);
-    std::vector<std::wstring> lines;
-    if (!messages.empty())
-        lines = DescribeApplyMessages(messages, stores.host, stores.language.LanguagesFolder(),
-                                      stores.language.GetLanguage());
-    // The SYSTEM part was not applied at all: that goes first.
-    const bool serviceNotReached = servicePart == ServicePart::Unreachable;
-    if (serviceNotReached) lines.insert(lines.begin(), stores.language.Translate(L"SERVICE_NOT_REACHED"));
-    window.UpdateButtons();
+    const ApplyReportLines report = DescribeApplyOutcome(servicePart, applied, result, stores.host, language);
+    window.UpdateButtons(params->restore ? std::nullopt : std::optional<int32_t>(profile.id));
     window.HideProgress();
-    if (!lines.empty())
-        window.ReportProblems(FormatApplyReport(lines, stores.language, params->restore != 0, profile.name),
-                              serviceNotReached || HasApplyError(messages));
+    if (!report.lines.empty())
+        window.ReportProblems(FormatApplyReport(params->restore ? L"RESTORE_PROBLEMS" : L"APPLY_PROBLEMS",
+                                                profile.name, report.lines, language),
+                              report.errors);
     return 0;
 }
 

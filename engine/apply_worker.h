@@ -4,16 +4,18 @@
 // through IApplyWindow, so it runs the same with the real windows or without.
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "apply_turn.h"
+#include "profile_params.h"
 
 namespace vx {
 
 class CPluginManager;
 class CProfileList;
 class CLanguageTable;
-struct PROFILE_PARAMS;
 
 class IApplyWindow {
 public:
@@ -21,8 +23,12 @@ public:
     // Shows the progress window with the status (disabling the main window while it shows).
     virtual void ShowProgress(const std::wstring& status) = 0;
     virtual void SetTaskbarProgressBusy() = 0;
-    // Restore is enabled while the backup store holds a profile.
-    virtual void UpdateButtons() = 0;
+    // The stores were read from their files again and saved: the list shows
+    // what the profile store holds now (other writers may have renumbered,
+    // added or deleted profiles) with the applied profile (its id in the store
+    // now; none after a restore, or when it was gone) marked, and Restore is
+    // enabled while the backup store holds a profile.
+    virtual void UpdateButtons(std::optional<int32_t> appliedId) = 0;
     // Hides the progress window, clears the taskbar progress, re-enables the main window.
     virtual void HideProgress() = 0;
     // After the progress window is gone: tells the user what the plug-ins
@@ -38,9 +44,9 @@ struct ApplyStores {
 };
 
 struct APPLY_THREAD_PARAMS {
-    int restore;          // 1: apply the backup again; 0: apply the named profile
+    int restore;             // 1: apply the backup again; 0: apply the chosen profile
     IApplyWindow* window;
-    std::wstring name;    // the profile to apply; empty for a restore
+    PROFILE_PARAMS chosen;   // the profile store's record the user chose (FindChosenProfile); unused for a restore
     ApplyStores stores;
     ApplyTurn turn;       // taken by the starter, given back when the worker ends
 };
@@ -50,16 +56,16 @@ DWORD WINAPI ApplyWorker(void* params);
 
 enum class StampResult {
     Stamped,
-    ProfileNotFound,  // no profile of that name (in the file, or in the store when the file was not read)
+    ProfileNotFound,  // the chosen profile is gone (from the file, or from the store when the file was not read)
     NotRead,          // the file could not be read again: it was not written, the profile is the store's
     ReadOnly,         // not written: the file is read-only
     NotWritten,       // the write failed
 };
 
-// Gives the named profile its last-applied time and one more hit in the
-// store's file. The file is held against other instances while it is read
+// Gives the chosen profile (FindChosenProfile) its last-applied time and one
+// more hit in the store's file; `profile` is then the record as stamped. The file is held against other instances while it is read
 // again (so that what they saved meanwhile is kept), stamped and written; a
 // file that cannot be read again is not written at all.
-StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile);
+StampResult StampAppliedProfile(CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& profile);
 
 }  // namespace vx

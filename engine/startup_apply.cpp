@@ -29,8 +29,11 @@ struct STARTUP_APPLY_PARAMS {
 DWORD WINAPI StartupApplyWorker(void* raw) {
     std::unique_ptr<STARTUP_APPLY_PARAMS> params(static_cast<STARTUP_APPLY_PARAMS*>(raw));
     StartupContext& context = *params->context;
-    PROFILE_PARAMS profile;
-    if (!context.profiles.FindProfileByName(params->name, profile)) {
+    // A name is looked up once, in the file as read now: the profile of
+    // exactly that name, else one whose name differs only in letter case (the
+    // lowest id first either way). The stamp goes to that same profile.
+    PROFILE_PARAMS chosen;
+    if (!context.profiles.FindProfileByName(params->name, chosen)) {
         if (params->show_progress) context.windows.HideProgress();  // the main window may open next
         context.exitCode = kApplyProfileNotFound;
         return 0;
@@ -38,10 +41,11 @@ DWORD WINAPI StartupApplyWorker(void* raw) {
     std::wstring result;  // an apply at start makes no backup
     const std::wstring file = context.profiles.GetFilePath();
     ServicePart servicePart = ServicePart::NotReached;
-    const int applied = context.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
+    const int applied = context.host.ApplyProfile(file.c_str(), chosen, result, &servicePart);
     if (params->show_progress) context.windows.HideProgress();
     context.host.UnloadModules();
-    const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
+    PROFILE_PARAMS stamped;
+    const StampResult stamp = StampAppliedProfile(context.profiles, chosen, stamped);
     if (servicePart == ServicePart::Unreachable) context.exitCode = kApplyServiceNotReached;
     else if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
     else if (HasApplyError(ReadApplyMessages(result))) context.exitCode = kApplyPluginError;

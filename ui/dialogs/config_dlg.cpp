@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/apply_messages.h"
 #include "engine/apply_turn.h"
 #include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
@@ -20,6 +22,8 @@
 namespace vx {
 namespace {
 
+// Posted by Apply Now's worker when the plug-ins reported problems.
+constexpr UINT kApplyNowReportMessage = WM_APP + 1;
 constexpr int kHeaderHeight = 65;
 constexpr int kHeaderGap = 8;
 
@@ -298,6 +302,7 @@ void CConfigDlg::ApplyNow(const PLUGIN_PAGE_INFO& info) {
     services_.progress.SetStatus(services_.language.Translate(L"APPLYING_SETTINGS"));
     services_.progress.ShowProgress(Handle());
     std::wstring xml;
+    ApplyReportLines report;
     if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml)) {
         if (auto element = WithEnabledFlag(xml, 1)) {
             CComInitializer com;
@@ -306,10 +311,31 @@ void CConfigDlg::ApplyNow(const PLUGIN_PAGE_INFO& info) {
             one.push_back(std::move(element));
             profile.plugins = ComposeProfileBlob({}, std::move(one), {});
             std::wstring result;
-            services_.host.ApplyProfile(nullptr, profile, result);
+            ServicePart servicePart = ServicePart::NotReached;
+            const bool applied = services_.host.ApplyProfile(nullptr, profile, result, &servicePart) != 0;
+            report = DescribeApplyOutcome(servicePart, applied, result, services_.host, services_.language);
         }
     }
     services_.progress.HideProgress();
+    if (report.lines.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        applyNowReport_ = {FormatApplyReport(L"APPLY_NOW_PROBLEMS", info.name, report.lines, services_.language),
+                           report.errors};
+    }
+    PostMessageW(Handle(), kApplyNowReportMessage, 0, 0);
+}
+
+// On the dialog's thread, once the progress window is gone.
+void CConfigDlg::ShowApplyNowReport() {
+    std::pair<std::wstring, bool> report;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report = std::exchange(applyNowReport_, {});
+    }
+    if (report.first.empty()) return;
+    MessageBoxW(Handle(), report.first.c_str(), services_.language.Translate(L"APPLY_REPORT").c_str(),
+                MB_OK | (report.second ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 void CConfigDlg::DetectCurrent(const PLUGIN_PAGE_INFO& info) {
@@ -347,6 +373,7 @@ bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
     case kTreeCheckChangedMessage:
         if (m.wParam != 0) UpdateHeader(reinterpret_cast<HTREEITEM>(m.wParam));
         return m.Handled();
+    case kApplyNowReportMessage: ShowApplyNowReport(); return m.Handled();
     }
     if (resize_.ProcessWindowMessage(m)) return true;
     return win::ReflectNotifications(m);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "dialogs/config_general_page.h"
@@ -77,6 +78,7 @@ private:
     void ClosePages();
     bool StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet);
     void ApplyNow(const PLUGIN_PAGE_INFO& page);
+    void ShowApplyNowReport();
     void DetectCurrent(const PLUGIN_PAGE_INFO& page);
     void WaitForWork();
 
@@ -95,6 +97,9 @@ private:
     PLUGIN_PAGE_INFO* currentInfo_ = nullptr;  // null on the general page
     bool detectOnShow_ = false;
     std::atomic<int> running_{0};
+    // What Apply Now's plug-ins reported (text, errors among them), until the dialog's thread shows it.
+    std::mutex reportLock_;
+    std::pair<std::wstring, bool> applyNowReport_;
 };
 
 }  // namespace vx
