@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/apply_worker.h"
+#include "engine/profile_apply.h"
 #include "bench_timer.h"
 #include "engine/profile_list.h"
 #include "sample_profiles.h"

@@ -11,6 +11,7 @@
 #include "host_fixture.h"
 #include "file/module_path.h"
 #include "engine/language_table.h"
+#include "engine/profile_apply.h"
 #include "engine/profile_list.h"
 #include "scripted_service.h"
 #include "engine/skin_table.h"
@@ -248,11 +249,10 @@ protected:
     void Run(int restore, const PROFILE_PARAMS& chosen) {
         ApplyTurn turn = ApplyTurn::TryTake();
         ASSERT_TRUE(turn);
-        auto* params =
-            new APPLY_THREAD_PARAMS{restore, &window, chosen, {host, profiles, backups, language}, std::move(turn)};
-        HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params, 0, nullptr);
-        ASSERT_EQ(WaitForSingleObject(thread, 20000), WAIT_OBJECT_0);
-        CloseHandle(thread);
+        const win::Handle thread =
+            StartWindowApply({host, profiles, backups, language}, window, std::move(turn),
+                             restore ? std::nullopt : std::optional<PROFILE_PARAMS>(chosen));
+        if (thread) ASSERT_EQ(WaitForSingleObject(thread.Get(), 20000), WAIT_OBJECT_0);
     }
 
     LCID threadLocale_ = GetThreadLocale();
@@ -339,7 +339,7 @@ TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
     Install(L"a", PluginAnswers("{A}", Backup("x")));
     ASSERT_EQ(Discover(), 1);
     Run(0, L"nobody");
-    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying nobody...", L"buttons", L"hide",
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying nobody...", L"busy", L"buttons", L"hide",
                                                        L"errors nobody is gone."}));
     Run(1, L"");
     EXPECT_EQ(AppliesOf(pluginsFolder, L"a"), 0u);
@@ -505,7 +505,7 @@ TEST_F(ApplyWorkerTest, TheChosenRecordIsAppliedWhateverOtherWritersDidToTheIds)
     }
     window.calls.clear();
     Run(0, shownSecond);
-    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Twin...", L"buttons", L"hide",
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Twin...", L"busy", L"buttons", L"hide",
                                                        L"errors Twin is gone."}));
     EXPECT_EQ(AppliedValues(pluginsFolder, L"a").size(), 3u) << "nothing applied";
     EXPECT_EQ(profiles.GetProfileCount(), 2u) << "the store holds what the file holds";
@@ -541,4 +541,49 @@ TEST(ServiceRequest, CarriesAnyIdTheStoreKeeps) {
     EXPECT_EQ(StoredProfileRequest(L"Home", -5, L"C:\\a.xml"), L"-apply \"Home\" -id \"-5\" -config \"C:\\a.xml\"");
     EXPECT_EQ(StoredProfileRequest(L"Home", INT32_MIN, L"C:\\a.xml"),
               L"-apply \"Home\" -id \"-2147483648\" -config \"C:\\a.xml\"");
+}
+
+// The window's apply stamps the profile before the service reads it from the
+// file, the apply at start after the plug-ins ran, a restore never; the
+// outcome tells the stamp and the service's part either way.
+TEST_F(HostTest, AnApplyStampsBeforeOrAfterThePluginsAsAsked) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>"));
+    ASSERT_EQ(Discover(), 1);
+    const std::wstring file = dir.File(L"configs.xml");
+    CProfileList profiles;
+    profiles.Load(file);
+    PROFILE_PARAMS home = Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>");
+    profiles.AddProfile(home);
+    ASSERT_EQ(profiles.Save(), 1);
+    std::vector<uint32_t> hitsTheServiceSaw;
+    ScriptedService service([&](const std::wstring&) {
+        CProfileList seen;
+        PROFILE_PARAMS profile;
+        hitsTheServiceSaw.push_back(seen.Load(file) && seen.GetProfile(0, profile) ? profile.hits : UINT32_MAX);
+        ScriptedAnswer answer;
+        answer.reply = L"";
+        return answer;
+    });
+    host.SetServiceEndpoint(service.Endpoint());
+
+    const struct {
+        StampTime when;
+        uint32_t seen, after;
+    } cases[] = {{StampTime::BeforeApply, 1, 1}, {StampTime::AfterApply, 1, 2}, {StampTime::Never, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.when));
+        const ApplyOutcome outcome = ProfileApply(host, profiles, home, c.when).Run();
+        EXPECT_FALSE(outcome.gone);
+        EXPECT_TRUE(outcome.applied);
+        EXPECT_EQ(outcome.servicePart, ServicePart::Done);
+        EXPECT_EQ(outcome.stamp.has_value(), c.when != StampTime::Never);
+        EXPECT_EQ(hitsTheServiceSaw.back(), c.seen);
+        CProfileList saved;
+        PROFILE_PARAMS stamped;
+        ASSERT_TRUE(saved.Load(file) && saved.GetProfile(0, stamped));
+        EXPECT_EQ(stamped.hits, c.after);
+    }
+    EXPECT_EQ(ProfileApply(host, L"<plugins>" + Entry(L"{S}") + L"</plugins>", PluginModules::KeepLoaded).Run().servicePart,
+              ServicePart::Done);
+    EXPECT_EQ(service.Requests().back(), L"<plugins>" + Entry(L"{S}") + L"</plugins>") << "the blob itself";
 }

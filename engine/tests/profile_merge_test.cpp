@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/apply_worker.h"
+#include "engine/profile_apply.h"
 #include "engine/profile_list.h"
 #include "temp_dir.h"
 

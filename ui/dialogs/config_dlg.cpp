@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/apply_messages.h"
 #include "engine/apply_turn.h"
+#include "engine/profile_apply.h"
 #include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
@@ -289,34 +289,43 @@ bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) 
         return false;
     }
     ++running_;
-    std::thread([this, work, page, turn = std::move(turn)]() mutable {
-        if (work == Work::ApplyNow) ApplyNow(*page);
-        else DetectCurrent(*page);
-        --running_;  // before the turn goes back: whoever waits for the turn then finds no work here
-        turn.Release();
-    }).detach();
-    return true;
+    const win::Handle thread = work == Work::ApplyNow ? StartApplyNow(std::move(turn), *page)
+                                                      : RunHoldingTurn(std::move(turn), [this, page] {
+                                                            DetectCurrent(*page);
+                                                            --running_;  // before the turn goes back: whoever
+                                                                         // waits for it then finds no work here
+                                                        });
+    if (!thread) --running_;
+    return static_cast<bool>(thread);
 }
 
-void CConfigDlg::ApplyNow(const PLUGIN_PAGE_INFO& info) {
+// The page's settings, applied at once whatever its check box says; neither
+// the stored profile, nor the backup, nor the hit count is touched.
+win::Handle CConfigDlg::StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& info) {
     services_.progress.SetStatus(services_.language.Translate(L"APPLYING_SETTINGS"));
     services_.progress.ShowProgress(Handle());
     std::wstring xml;
-    ApplyReportLines report;
-    if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml)) {
-        if (auto element = WithEnabledFlag(xml, 1)) {
-            CComInitializer com;
-            PROFILE_PARAMS profile;
-            std::vector<std::unique_ptr<xml::Node>> one;
-            one.push_back(std::move(element));
-            profile.plugins = ComposeProfileBlob({}, std::move(one), {});
-            std::wstring result;
-            ServicePart servicePart = ServicePart::NotReached;
-            const bool applied = services_.host.ApplyProfile(nullptr, profile, result, &servicePart) != 0;
-            report = DescribeApplyOutcome(servicePart, applied, result, services_.host, services_.language);
-        }
+    std::unique_ptr<xml::Node> element;
+    if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml))
+        element = WithEnabledFlag(xml, 1);
+    win::Handle thread;
+    if (element) {
+        std::vector<std::unique_ptr<xml::Node>> one;
+        one.push_back(std::move(element));
+        const ProfileApply apply(services_.host, ComposeProfileBlob({}, std::move(one), {}), PluginModules::KeepLoaded);
+        thread = apply.Start(std::move(turn), [this, &info](const ApplyOutcome& outcome) {
+            FinishApplyNow(info, outcome);
+            --running_;
+        });
     }
+    if (!thread) services_.progress.HideProgress();
+    return thread;
+}
+
+void CConfigDlg::FinishApplyNow(const PLUGIN_PAGE_INFO& info, const ApplyOutcome& outcome) {
     services_.progress.HideProgress();
+    const ApplyReportLines report =
+        DescribeApplyOutcome(outcome.servicePart, outcome.applied, outcome.result, services_.host, services_.language);
     if (report.lines.empty()) return;
     {
         std::lock_guard<std::mutex> lock(reportLock_);
@@ -338,6 +347,7 @@ void CConfigDlg::ShowApplyNowReport() {
                 MB_OK | (report.second ? MB_ICONERROR : MB_ICONWARNING));
 }
 
+// On the thread that holds the turn.
 void CConfigDlg::DetectCurrent(const PLUGIN_PAGE_INFO& info) {
     CComInitializer com;
     services_.progress.SetStatus(services_.language.Translate(L"DETECTING_SETTINGS"));

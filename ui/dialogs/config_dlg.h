@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dialogs/config_general_page.h"
+#include "engine/apply_turn.h"
 #include "dialogs/config_tree.h"
 #include "html/html_control.h"
 #include "engine/profile_params.h"
@@ -23,6 +24,7 @@ namespace vx {
 
 class CLanguageTable;
 class CPluginManager;
+struct ApplyOutcome;
 class CProgressDlg;
 struct PLUGIN_DESCRIPTOR;
 
@@ -77,7 +79,8 @@ private:
     void OnCancel();
     void ClosePages();
     bool StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet);
-    void ApplyNow(const PLUGIN_PAGE_INFO& page);
+    win::Handle StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& page);
+    void FinishApplyNow(const PLUGIN_PAGE_INFO& page, const ApplyOutcome& outcome);
     void ShowApplyNowReport();
     void DetectCurrent(const PLUGIN_PAGE_INFO& page);
     void WaitForWork();

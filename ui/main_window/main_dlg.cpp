@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include <map>
-#include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/debug_log.h"
@@ -242,24 +242,19 @@ bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
 
 bool CMainDlg::StartApply(int32_t id, bool restore) {
     if (exiting_) return false;
-    // First: while another apply runs, its worker may be changing the stores.
+    // First: while another apply runs, its thread may be changing the stores.
     ApplyTurn turn = ApplyTurn::TryTake();
     if (!turn) return false;
-    PROFILE_PARAMS chosen;
-    if (restore ? stores_.backups.GetProfileCount() == 0 : !stores_.profiles.GetProfile(id, chosen)) return false;
-    // Disabled from here until the worker's end re-enables it: no tray menu or
+    std::optional<PROFILE_PARAMS> chosen;  // none: the restore
+    if (!restore && !stores_.profiles.GetProfile(id, chosen.emplace())) return false;
+    // Disabled from here until the apply's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
-    auto params = std::make_unique<APPLY_THREAD_PARAMS>(APPLY_THREAD_PARAMS{
-        restore ? 1 : 0, this, chosen, ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language},
-        std::move(turn)});
-    HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params.get(), 0, nullptr);
-    if (!thread) {
+    const ApplyStores stores{stores_.host, stores_.profiles, stores_.backups, stores_.language};
+    if (!StartWindowApply(stores, *this, std::move(turn), chosen)) {
         Enable(true);
         return false;
     }
-    params.release();  // the worker deletes it
-    CloseHandle(thread);
     if (!restore) client_.Highlight(IdText(id));
     return true;
 }
