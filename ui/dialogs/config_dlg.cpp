@@ -288,13 +288,15 @@ bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) 
             ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
         return false;
     }
+    // The work counts as running until just before its turn goes back:
+    // whoever waits for the turn then finds no work here.
     ++running_;
-    const win::Handle thread = work == Work::ApplyNow ? StartApplyNow(std::move(turn), *page)
-                                                      : RunHoldingTurn(std::move(turn), [this, page] {
-                                                            DetectCurrent(*page);
-                                                            --running_;  // before the turn goes back: whoever
-                                                                         // waits for it then finds no work here
-                                                        });
+    win::Handle thread;
+    if (work == Work::ApplyNow) thread = StartApplyNow(std::move(turn), *page);
+    else thread = RunHoldingTurn(std::move(turn), [this, page] {
+        DetectCurrent(*page);
+        --running_;
+    });
     if (!thread) --running_;
     return static_cast<bool>(thread);
 }
