@@ -28,6 +28,40 @@ int ExitCodeOf(const ApplyOutcome& outcome) {
     return 0;
 }
 
+// The apply at start of the profile found for `name` (none: unknown).
+int ApplyFoundAtStart(StartupContext& context, int showProgress, const std::wstring& name,
+                      const std::optional<PROFILE_PARAMS>& chosen) {
+    ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) return 1;
+    if (showProgress) {
+        SKIN_INFO skin;
+        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
+            context.windows.ReportNoSkin();
+            context.exitCode = kApplyNoSkin;
+            return 0;
+        }
+        context.windows.ShowProgress(skin.folder,
+                                     FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
+    }
+    if (!chosen) {
+        if (showProgress) context.windows.HideProgress();  // the main window may open next
+        context.exitCode = kApplyProfileNotFound;
+        return 1;
+    }
+    // An apply at start makes no backup; its stamp follows the apply.
+    const ProfileApply apply(context.host, context.profiles, *chosen, StampTime::AfterApply);
+    const win::Handle worker = apply.Start(std::move(turn), [&context, showProgress](const ApplyOutcome& outcome) {
+        if (showProgress) context.windows.HideProgress();
+        context.exitCode = ExitCodeOf(outcome);
+    });
+    if (!worker) {
+        if (showProgress) context.windows.HideProgress();
+        return 1;
+    }
+    context.windows.WaitForWorker(worker.Get());
+    return 1;
+}
+
 int ExitCodeOfUnreadFile(ProfileFileStatus status) {
     switch (status) {
         case ProfileFileStatus::Missing: return kApplyFileMissing;
@@ -78,39 +112,13 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
 }
 
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name) {
-    ApplyTurn turn = ApplyTurn::TryTake();
-    if (!turn) return 1;
-    if (showProgress) {
-        SKIN_INFO skin;
-        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
-            context.windows.ReportNoSkin();
-            context.exitCode = kApplyNoSkin;
-            return 0;
-        }
-        context.windows.ShowProgress(skin.folder,
-                                     FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
-    }
-    // A name is looked up once, in the file as read now: the profile of
-    // exactly that name, else one whose name differs only in letter case (the
-    // lowest id first either way). The stamp goes to that same profile.
     PROFILE_PARAMS chosen;
-    if (!context.profiles.FindProfileByName(name, chosen)) {
-        if (showProgress) context.windows.HideProgress();  // the main window may open next
-        context.exitCode = kApplyProfileNotFound;
-        return 1;
-    }
-    // An apply at start makes no backup; its stamp follows the apply.
-    const ProfileApply apply(context.host, context.profiles, chosen, StampTime::AfterApply);
-    const win::Handle worker = apply.Start(std::move(turn), [&context, showProgress](const ApplyOutcome& outcome) {
-        if (showProgress) context.windows.HideProgress();
-        context.exitCode = ExitCodeOf(outcome);
-    });
-    if (!worker) {
-        if (showProgress) context.windows.HideProgress();
-        return 1;
-    }
-    context.windows.WaitForWorker(worker.Get());
-    return 1;
+    return ApplyFoundAtStart(context, showProgress, name,
+                             context.profiles.FindProfileByName(name, chosen) ? std::optional(chosen) : std::nullopt);
+}
+
+int ApplyAtStart(StartupContext& context, int showProgress, const PROFILE_PARAMS& chosen) {
+    return ApplyFoundAtStart(context, showProgress, chosen.name, chosen);
 }
 
 }  // namespace vx
