@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/apply_worker.h"
+#include "engine/profile_apply.h"
 #include "bench_timer.h"
 #include "engine/profile_list.h"
 #include "sample_profiles.h"
@@ -53,10 +53,11 @@ bool MeasureLightProfiles(int count, Figures& figures) {
     vx::CProfileList list;
     bool ok = true;
     figures.loadMs = vx::bench::MedianMilliseconds(5, [&] { ok = list.Load(file) == 1 && ok; });
-    const std::wstring name = vx::bench::ProfileName(count / 2);
+    vx::PROFILE_PARAMS chosen;
+    ok = list.FindProfileByName(vx::bench::ProfileName(count / 2), chosen) == 1 && ok;
     figures.stampMs = vx::bench::MedianMilliseconds(5, [&] {
         vx::PROFILE_PARAMS profile;
-        ok = vx::StampAppliedProfile(list, name, profile) == vx::StampResult::Stamped && ok;
+        ok = vx::StampAppliedProfile(list, chosen, profile) == vx::StampResult::Stamped && ok;
     });
     ok = ok && list.GetProfileCount() == static_cast<size_t>(count);
     DeleteFileW(file.c_str());

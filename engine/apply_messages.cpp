@@ -33,6 +33,13 @@ void ReadList(const xml::Node* list, const std::wstring& pid, bool error, std::v
     }
 }
 
+std::wstring ShortenedLine(const std::wstring& line) {
+    if (line.size() <= kShownApplyLineLength) return line;
+    size_t end = kShownApplyLineLength - 1;
+    if (IS_LOW_SURROGATE(line[end])) --end;  // not half a character
+    return line.substr(0, end) + L"\x2026";
+}
+
 }  // namespace
 
 std::wstring TranslateApplyMessage(const ApplyMessage& message, const CLanguageTable& pluginTexts) {
@@ -79,15 +86,32 @@ std::vector<std::wstring> DescribeApplyMessages(const std::vector<ApplyMessage>&
         auto [texts, added] = textsByPid.try_emplace(message.pid, languagesFolder);
         if (added && plugin) texts->second.LoadLibraryTexts(BaseNameOf(plugin->file_name), languageId);
         const std::wstring name = plugin && !plugin->config_name.empty() ? plugin->config_name : message.pid;
-        lines.push_back(name + L": " + TranslateApplyMessage(message, texts->second));
+        lines.push_back(ShortenedLine(name + L": " + TranslateApplyMessage(message, texts->second)));
     }
     return lines;
 }
 
-std::wstring FormatApplyReport(const std::vector<std::wstring>& lines, const CLanguageTable& language,
-                               bool restore, const std::wstring& profileName) {
-    std::wstring text = restore ? language.Translate(L"RESTORE_PROBLEMS")
-                                : FormatLanguageText(language.Translate(L"APPLY_PROBLEMS"), profileName);
+ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool applied, std::wstring_view applyResult,
+                                      CPluginManager& host, const CLanguageTable& language) {
+    ApplyReportLines report;
+    const std::vector<ApplyMessage> messages = ReadApplyMessages(applyResult);
+    if (!messages.empty())
+        report.lines = DescribeApplyMessages(messages, host, language.LanguagesFolder(), language.GetLanguage());
+    report.errors = HasApplyError(messages);
+    // The SYSTEM part was not applied at all: that goes first.
+    const wchar_t* servicePartKey = nullptr;
+    if (servicePart == ServicePart::Unreachable) servicePartKey = L"SERVICE_NOT_REACHED";
+    else if (servicePart == ServicePart::Failed && applied) servicePartKey = L"SERVICE_REFUSED";
+    if (servicePartKey) {
+        report.lines.insert(report.lines.begin(), language.Translate(servicePartKey));
+        report.errors = true;
+    }
+    return report;
+}
+
+std::wstring FormatApplyReport(const wchar_t* headingKey, const std::wstring& name,
+                               const std::vector<std::wstring>& lines, const CLanguageTable& language) {
+    std::wstring text = FormatLanguageText(language.Translate(headingKey), ShortenedLine(name));
     text += L"\r\n";
     for (size_t i = 0; i < lines.size() && i < kShownApplyMessages; ++i) text += L"\r\n\x2022 " + lines[i];
     if (lines.size() > kShownApplyMessages)

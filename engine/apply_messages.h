@@ -14,6 +14,7 @@ namespace vx {
 
 class CLanguageTable;
 class CPluginManager;
+enum class ServicePart;
 
 struct ApplyMessage {
     std::wstring pid;      // of the plug-in that reported it
@@ -36,17 +37,33 @@ std::wstring TranslateApplyMessage(const ApplyMessage& message, const CLanguageT
 
 // One line per message: the plug-in's page name (its pid when the host does
 // not know it), ": ", and the message translated with the plug-in's language
-// file of that language (English when there is none).
+// file of that language (English when there is none), cut at
+// kShownApplyLineLength.
 std::vector<std::wstring> DescribeApplyMessages(const std::vector<ApplyMessage>& messages, CPluginManager& host,
                                                 const std::wstring& languagesFolder, unsigned long languageId);
 
+// The lines the user reads after an apply, in the order of its steps: the
+// SYSTEM part not reached, or refused by the service (only when the profile
+// had plug-ins to apply: `applied`), then the plug-ins' messages.
+struct ApplyReportLines {
+    std::vector<std::wstring> lines;
+    bool errors = false;  // else warnings only
+};
+ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool applied, std::wstring_view applyResult,
+                                      CPluginManager& host, const CLanguageTable& language);
+
 // At most this many lines are shown; a last line counts the others.
 constexpr size_t kShownApplyMessages = 10;
+// A plug-in's longer line (and a longer name in the heading) is cut there and
+// ends in an ellipsis, so that one plug-in's long message cannot make the
+// message box larger than the screen.
+constexpr size_t kShownApplyLineLength = 160;
 
-// The text of the message shown after an apply from the main window: the
-// heading (APPLY_PROBLEMS with the profile's name, or RESTORE_PROBLEMS after a
-// restore), then the lines, each on its own line behind a bullet.
-std::wstring FormatApplyReport(const std::vector<std::wstring>& lines, const CLanguageTable& language,
-                               bool restore, const std::wstring& profileName);
+// The text of the message shown after an apply: the heading (the language
+// text of headingKey with the name of what was applied in place of its "%s":
+// APPLY_PROBLEMS, RESTORE_PROBLEMS, APPLY_NOW_PROBLEMS), then the lines, each
+// on its own line behind a bullet.
+std::wstring FormatApplyReport(const wchar_t* headingKey, const std::wstring& name,
+                               const std::vector<std::wstring>& lines, const CLanguageTable& language);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "apply_turn.h"
 
+#include <memory>
 #include <mutex>
 
 namespace vx {
@@ -7,6 +8,17 @@ namespace {
 
 std::mutex g_turnLock;
 bool g_turnTaken = false;
+
+struct TurnWork {
+    ApplyTurn turn;
+    std::function<void()> work;
+};
+
+DWORD WINAPI RunTurnWork(void* raw) {
+    const std::unique_ptr<TurnWork> job(static_cast<TurnWork*>(raw));
+    job->work();
+    return 0;  // the turn goes with the job
+}
 
 }  // namespace
 
@@ -30,6 +42,13 @@ void ApplyTurn::Release() {
     std::lock_guard<std::mutex> lock(g_turnLock);
     g_turnTaken = false;
     SetEvent(IdleEvent());
+}
+
+win::Handle RunHoldingTurn(ApplyTurn turn, std::function<void()> work) {
+    auto job = std::make_unique<TurnWork>(TurnWork{std::move(turn), std::move(work)});
+    win::Handle thread = win::StartThread(RunTurnWork, job.get());
+    if (thread) job.release();  // the thread owns it now
+    return thread;
 }
 
 }  // namespace vx

@@ -5,7 +5,10 @@
 // on whichever thread that is.
 #include <windows.h>
 
+#include <functional>
 #include <utility>
+
+#include "os/handle.h"
 
 namespace vx {
 
@@ -31,5 +34,10 @@ public:
 private:
     bool held_ = false;
 };
+
+// Runs `work` on a thread of its own (win::StartThread) that holds the turn
+// until `work` has returned. The thread's handle; none when it could not
+// start, and the turn is then given back at once.
+win::Handle RunHoldingTurn(ApplyTurn turn, std::function<void()> work);
 
 }  // namespace vx

@@ -1,19 +1,23 @@
 #pragma once
-// The main window's apply and restore, run on a worker thread, with the
-// single backup. The worker drives the main window and the progress window
-// through IApplyWindow, so it runs the same with the real windows or without.
+// The main window's apply and restore with the single backup. The window
+// is driven through IApplyWindow, so the apply runs the same with the real
+// windows or without.
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "apply_turn.h"
+#include "os/handle.h"
+#include "profile_apply.h"
+#include "profile_params.h"
 
 namespace vx {
 
 class CPluginManager;
 class CProfileList;
 class CLanguageTable;
-struct PROFILE_PARAMS;
 
 class IApplyWindow {
 public:
@@ -21,12 +25,18 @@ public:
     // Shows the progress window with the status (disabling the main window while it shows).
     virtual void ShowProgress(const std::wstring& status) = 0;
     virtual void SetTaskbarProgressBusy() = 0;
-    // Restore is enabled while the backup store holds a profile.
-    virtual void UpdateButtons() = 0;
-    // Hides the progress window, clears the taskbar progress, re-enables the main window.
+    // The stores were read from their files again and saved: the list shows
+    // what the profile store holds now (other writers may have renumbered,
+    // added or deleted profiles) with the applied profile (its id in the store
+    // now; none after a restore, or when it was gone) marked, and Restore is
+    // enabled while the backup store holds a profile. Called on the apply's thread.
+    virtual void UpdateButtons(std::optional<int32_t> appliedId) = 0;
+    // Hides the progress window, clears the taskbar progress, re-enables the
+    // main window. Called on the apply's thread.
     virtual void HideProgress() = 0;
     // After the progress window is gone: tells the user what the plug-ins
-    // reported (errors among them or warnings only). Not called when all went well.
+    // reported (errors among them or warnings only), or that the profile is
+    // gone. Not called when all went well. Called on the apply's thread.
     virtual void ReportProblems(const std::wstring& text, bool errors) = 0;
 };
 
@@ -37,29 +47,13 @@ struct ApplyStores {
     const CLanguageTable& language;
 };
 
-struct APPLY_THREAD_PARAMS {
-    int restore;          // 1: apply the backup again; 0: apply the named profile
-    IApplyWindow* window;
-    std::wstring name;    // the profile to apply; empty for a restore
-    ApplyStores stores;
-    ApplyTurn turn;       // taken by the starter, given back when the worker ends
-};
-
-// Thread entry; deletes the parameter block, and so gives back its turn, on every way out.
-DWORD WINAPI ApplyWorker(void* params);
-
-enum class StampResult {
-    Stamped,
-    ProfileNotFound,  // no profile of that name (in the file, or in the store when the file was not read)
-    NotRead,          // the file could not be read again: it was not written, the profile is the store's
-    ReadOnly,         // not written: the file is read-only
-    NotWritten,       // the write failed
-};
-
-// Gives the named profile its last-applied time and one more hit in the
-// store's file. The file is held against other instances while it is read
-// again (so that what they saved meanwhile is kept), stamped and written; a
-// file that cannot be read again is not written at all.
-StampResult StampAppliedProfile(CProfileList& profiles, const std::wstring& name, PROFILE_PARAMS& profile);
+// Starts the apply of the chosen profile (a record of the profile store; it
+// is stamped before the apply, since the service reads it from the file), or
+// without one the restore of the backup, on a thread that holds the turn.
+// Shows the progress first, on the calling thread. The thread's handle; none
+// when nothing was started (no backup to restore, or no thread), and then the
+// progress is hidden again.
+win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, ApplyTurn turn,
+                             const std::optional<PROFILE_PARAMS>& chosen);
 
 }  // namespace vx

@@ -11,8 +11,10 @@ const wchar_t kServicePipeName[] = L"\\\\.\\pipe\\PipeVXService7080B03A";
 const wchar_t kServiceEventName[] = L"Global\\VX_SVC_PIPE_EVENT";
 
 std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile) {
-    return L"-apply " + QuoteSwitchValue(name) + L" -id " + std::to_wstring(id) + L" -config " +
-           QuoteSwitchValue(profileFile);
+    // A negative id is quoted, or its "-" would begin a switch of its own;
+    // the others go as older services read them.
+    const std::wstring idText = id < 0 ? QuoteSwitchValue(std::to_wstring(id)) : std::to_wstring(id);
+    return L"-apply " + QuoteSwitchValue(name) + L" -id " + idText + L" -config " + QuoteSwitchValue(profileFile);
 }
 
 bool IsAcceptableBodyCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceReplyBytes; }

@@ -2,16 +2,14 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "apply_exit_code.h"
 #include "apply_messages.h"
 #include "apply_turn.h"
-#include "apply_worker.h"
 #include "command_line.h"
 #include "file/file_io.h"
 #include "language_table.h"
 #include "plugin_manager.h"
+#include "profile_apply.h"
 #include "profile_list.h"
 #include "settings_store.h"
 #include "skin_table.h"
@@ -20,34 +18,48 @@
 namespace vx {
 namespace {
 
-struct STARTUP_APPLY_PARAMS {
-    int show_progress;
-    std::wstring name;
-    StartupContext* context;
-};
-
-DWORD WINAPI StartupApplyWorker(void* raw) {
-    std::unique_ptr<STARTUP_APPLY_PARAMS> params(static_cast<STARTUP_APPLY_PARAMS*>(raw));
-    StartupContext& context = *params->context;
-    PROFILE_PARAMS profile;
-    if (!context.profiles.FindProfileByName(params->name, profile)) {
-        if (params->show_progress) context.windows.HideProgress();  // the main window may open next
-        context.exitCode = kApplyProfileNotFound;
-        return 0;
-    }
-    std::wstring result;  // an apply at start makes no backup
-    const std::wstring file = context.profiles.GetFilePath();
-    ServicePart servicePart = ServicePart::NotReached;
-    const int applied = context.host.ApplyProfile(file.c_str(), profile, result, &servicePart);
-    if (params->show_progress) context.windows.HideProgress();
-    context.host.UnloadModules();
-    const StampResult stamp = StampAppliedProfile(context.profiles, params->name, profile);
-    if (servicePart == ServicePart::Unreachable) context.exitCode = kApplyServiceNotReached;
-    else if (applied && servicePart == ServicePart::Failed) context.exitCode = kApplyServiceFailed;
-    else if (HasApplyError(ReadApplyMessages(result))) context.exitCode = kApplyPluginError;
-    else if (stamp == StampResult::ReadOnly) context.exitCode = kApplyStampReadOnly;
-    else if (stamp != StampResult::Stamped) context.exitCode = kApplyStampNotSaved;
+// What the exit code tells of an apply at start, in the order of its steps.
+int ExitCodeOf(const ApplyOutcome& outcome) {
+    if (outcome.servicePart == ServicePart::Unreachable) return kApplyServiceNotReached;
+    if (outcome.applied && outcome.servicePart == ServicePart::Failed) return kApplyServiceFailed;
+    if (HasApplyError(ReadApplyMessages(outcome.result))) return kApplyPluginError;
+    if (outcome.stamp == StampResult::ReadOnly) return kApplyStampReadOnly;
+    if (outcome.stamp != StampResult::Stamped) return kApplyStampNotSaved;
     return 0;
+}
+
+// The apply at start of the profile found for `name` (none: unknown).
+int ApplyFoundAtStart(StartupContext& context, int showProgress, const std::wstring& name,
+                      const std::optional<PROFILE_PARAMS>& chosen) {
+    ApplyTurn turn = ApplyTurn::TryTake();
+    if (!turn) return 1;
+    if (showProgress) {
+        SKIN_INFO skin;
+        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
+            context.windows.ReportNoSkin();
+            context.exitCode = kApplyNoSkin;
+            return 0;
+        }
+        context.windows.ShowProgress(skin.folder,
+                                     FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
+    }
+    if (!chosen) {
+        if (showProgress) context.windows.HideProgress();  // the main window may open next
+        context.exitCode = kApplyProfileNotFound;
+        return 1;
+    }
+    // An apply at start makes no backup; its stamp follows the apply.
+    const ProfileApply apply(context.host, context.profiles, *chosen, StampTime::AfterApply);
+    const win::Handle worker = apply.Start(std::move(turn), [&context, showProgress](const ApplyOutcome& outcome) {
+        if (showProgress) context.windows.HideProgress();
+        context.exitCode = ExitCodeOf(outcome);
+    });
+    if (!worker) {
+        if (showProgress) context.windows.HideProgress();
+        return 1;
+    }
+    context.windows.WaitForWorker(worker.Get());
+    return 1;
 }
 
 int ExitCodeOfUnreadFile(ProfileFileStatus status) {
@@ -100,28 +112,13 @@ int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) 
 }
 
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name) {
-    const ApplyTurn turn = ApplyTurn::TryTake();
-    if (!turn) return 1;
-    if (showProgress) {
-        SKIN_INFO skin;
-        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
-            context.windows.ReportNoSkin();
-            context.exitCode = kApplyNoSkin;
-            return 0;
-        }
-        context.windows.ShowProgress(skin.folder,
-                                     FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
-    }
-    auto params = std::make_unique<STARTUP_APPLY_PARAMS>(STARTUP_APPLY_PARAMS{showProgress, name, &context});
-    HANDLE thread = CreateThread(nullptr, 0, StartupApplyWorker, params.get(), 0, nullptr);
-    if (!thread) {
-        if (showProgress) context.windows.HideProgress();
-        return 1;
-    }
-    params.release();  // the worker deletes it
-    context.windows.WaitForWorker(thread);
-    CloseHandle(thread);
-    return 1;
+    PROFILE_PARAMS chosen;
+    return ApplyFoundAtStart(context, showProgress, name,
+                             context.profiles.FindProfileByName(name, chosen) ? std::optional(chosen) : std::nullopt);
+}
+
+int ApplyAtStart(StartupContext& context, int showProgress, const PROFILE_PARAMS& chosen) {
+    return ApplyFoundAtStart(context, showProgress, chosen.name, chosen);
 }
 
 }  // namespace vx

@@ -4,7 +4,10 @@
 // Such an apply makes no backup and the program then ends.
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "profile_params.h"
 
 namespace vx {
 
@@ -42,7 +45,12 @@ struct StartupContext {
 int HandleCommandLine(StartupContext& context, const std::wstring& commandLine);
 
 // Applies the named profile on a worker thread while this thread keeps its
-// windows live; 0 when no skin could be found for the progress window.
+// windows live; 0 when no skin could be found for the progress window. A name
+// is looked up once, in the profile store as read: the profile of exactly that
+// name, else one whose name differs only in letter case (the lowest id first
+// either way); the stamp goes to that same profile.
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name);
+// The same for a record of the profile store chosen at start.
+int ApplyAtStart(StartupContext& context, int showProgress, const PROFILE_PARAMS& chosen);
 
 }  // namespace vx

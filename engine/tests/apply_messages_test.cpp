@@ -104,6 +104,24 @@ TEST_F(ApplyMessageTexts, EachMessageIsTheTextOfItsPluginsLanguageFileInTheUsers
               std::vector<std::wstring>{L"Printer: The printer \"HP & Co\" is missing"});
 }
 
+// A plug-in's message of a megabyte is cut, so the message box stays on the
+// screen; the cut never halves a character.
+TEST_F(ApplyMessageTexts, ALongMessageIsCutToOneShortLine) {
+    Install(L"printer", Info("{A}", "Printer"));
+    ASSERT_EQ(Discover(), 1);
+    const std::wstring huge(1024 * 1024, L'x');
+    std::wstring pairAtTheCut = std::wstring(kShownApplyLineLength - 11, L'y') + L"\xD83D\xDE00 tail";
+    const std::vector<std::wstring> lines = DescribeApplyMessages(
+        {{L"{A}", true, huge, L""}, {L"{A}", true, pairAtTheCut, L""}, {L"{A}", false, L"short", L""}}, host,
+        languages, 1033);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], L"Printer: " + std::wstring(kShownApplyLineLength - 10, L'x') + L"\x2026");
+    EXPECT_EQ(lines[0].size(), kShownApplyLineLength);
+    EXPECT_EQ(lines[1], L"Printer: " + std::wstring(kShownApplyLineLength - 11, L'y') + L"\x2026")
+        << "the pair of the emoji is left out whole";
+    EXPECT_EQ(lines[2], L"Printer: short");
+}
+
 TEST(ApplyMessages, TheReportShowsAShortListUnderItsHeading) {
     TempDir dir;
     CreateDirectoryW(dir.File(L"1033").c_str(), nullptr);
@@ -116,7 +134,7 @@ TEST(ApplyMessages, TheReportShowsAShortListUnderItsHeading) {
     language.InitLanguage(1033, nullptr);
     SetThreadLocale(threadLocale);
 
-    EXPECT_EQ(FormatApplyReport({L"a: one", L"b: two"}, language, false, L"Home"),
+    EXPECT_EQ(FormatApplyReport(L"APPLY_PROBLEMS", L"Home", {L"a: one", L"b: two"}, language),
               L"Applied Home, but:\r\n\r\n\x2022 a: one\r\n\x2022 b: two");
     std::vector<std::wstring> many;
     std::wstring bullets;
@@ -124,7 +142,7 @@ TEST(ApplyMessages, TheReportShowsAShortListUnderItsHeading) {
         many.push_back(L"p: " + std::to_wstring(i));
         if (i < 10) bullets += L"\r\n\x2022 p: " + std::to_wstring(i);
     }
-    EXPECT_EQ(FormatApplyReport(many, language, true, L"Backup"), L"Restored, but:\r\n" + bullets + L"\r\n... and 2 more.");
+    EXPECT_EQ(FormatApplyReport(L"RESTORE_PROBLEMS", L"Backup", many, language), L"Restored, but:\r\n" + bullets + L"\r\n... and 2 more.");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host_fixture.h"
 #include "file/module_path.h"
 #include "engine/language_table.h"
+#include "engine/profile_apply.h"
 #include "engine/profile_list.h"
 #include "scripted_service.h"
 #include "engine/skin_table.h"
@@ -211,7 +212,9 @@ class RecordingWindow : public IApplyWindow {
 public:
     void ShowProgress(const std::wstring& status) override { calls.push_back(L"show " + status); }
     void SetTaskbarProgressBusy() override { calls.push_back(L"busy"); }
-    void UpdateButtons() override { calls.push_back(L"buttons"); }
+    void UpdateButtons(std::optional<int32_t> appliedId) override {
+        calls.push_back(appliedId ? L"buttons, applied " + std::to_wstring(*appliedId) : L"buttons");
+    }
     void HideProgress() override { calls.push_back(L"hide"); }
     void ReportProblems(const std::wstring& text, bool errors) override {
         calls.push_back((errors ? L"errors " : L"warnings ") + text);
@@ -228,6 +231,8 @@ protected:
                    "<?xml version=\"1.0\"?><language><item id=\"APPLYING_PROFILE\">Applying %s...</item>"
                    "<item id=\"RESTORING_PROFILE\">Restoring...</item>"
                    "<item id=\"SERVICE_NOT_REACHED\">The service was not reached.</item>"
+                   "<item id=\"SERVICE_REFUSED\">The service refused.</item>"
+                   "<item id=\"PROFILE_GONE\">%s is gone.</item>"
                    "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item></language>");
         language.InitLanguage(1033, nullptr);
         profiles.Load(dir.File(L"configs.xml"));
@@ -235,14 +240,19 @@ protected:
     }
     ~ApplyWorkerTest() override { SetThreadLocale(threadLocale_); }
 
+    // Applies the profile of that name as the window would have chosen it (one the store lacks is gone).
     void Run(int restore, const std::wstring& name) {
+        PROFILE_PARAMS chosen;
+        if (!profiles.FindProfileByName(name, chosen)) chosen.name = name;
+        Run(restore, chosen);
+    }
+    void Run(int restore, const PROFILE_PARAMS& chosen) {
         ApplyTurn turn = ApplyTurn::TryTake();
         ASSERT_TRUE(turn);
-        auto* params =
-            new APPLY_THREAD_PARAMS{restore, &window, name, {host, profiles, backups, language}, std::move(turn)};
-        HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params, 0, nullptr);
-        ASSERT_EQ(WaitForSingleObject(thread, 20000), WAIT_OBJECT_0);
-        CloseHandle(thread);
+        const win::Handle thread =
+            StartWindowApply({host, profiles, backups, language}, window, std::move(turn),
+                             restore ? std::nullopt : std::optional<PROFILE_PARAMS>(chosen));
+        if (thread) ASSERT_EQ(WaitForSingleObject(thread.Get(), 20000), WAIT_OBJECT_0);
     }
 
     LCID threadLocale_ = GetThreadLocale();
@@ -265,7 +275,7 @@ TEST_F(ApplyWorkerTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
     ASSERT_EQ(profiles.Save(), 1);
 
     Run(0, L"home");
-    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying home...", L"busy", L"buttons", L"hide"}));
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons, applied 0", L"hide"}));
     CProfileList saved;
     saved.Load(dir.File(L"configs.xml"));
     PROFILE_PARAMS stamped;
@@ -316,7 +326,7 @@ TEST_F(ApplyWorkerTest, ThePluginsProblemsAreReportedAfterTheProgress) {
 
     Run(0, L"Both");
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{
-                                L"show Applying Both...", L"busy", L"buttons", L"hide",
+                                L"show Applying Both...", L"busy", L"buttons, applied 0", L"hide",
                                 L"errors Problems in Both:\r\n\r\n\x2022 CONFIG_NAME: SOME_ERROR the thing"
                                 L"\r\n\x2022 CONFIG_NAME: SOME_WARNING"}));
     window.calls.clear();
@@ -329,7 +339,8 @@ TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
     Install(L"a", PluginAnswers("{A}", Backup("x")));
     ASSERT_EQ(Discover(), 1);
     Run(0, L"nobody");
-    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying nobody...", L"hide"}));
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying nobody...", L"busy", L"buttons", L"hide",
+                                                       L"errors nobody is gone."}));
     Run(1, L"");
     EXPECT_EQ(AppliesOf(pluginsFolder, L"a"), 0u);
 }
@@ -347,7 +358,7 @@ TEST_F(ApplyWorkerTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
     host.SetServiceEndpoint(endpoint);
 
     Run(0, L"Home");
-    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons", L"hide",
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons, applied 0", L"hide",
                                                        L"errors Problems in Home:\r\n\r\n\x2022 The service was not reached."}));
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u);
 }
@@ -408,4 +419,171 @@ TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) 
     EXPECT_EQ(stamped.hits, 1u) << "stamped after the apply";
     EXPECT_FALSE(vx::testing::FileExists(dir.File(L"backups.xml")));
     EXPECT_TRUE(ApplyTurn::TryTake()) << "the apply at start ended";
+}
+
+namespace {
+
+// The <v> of each config the test plug-in was given to apply, in order.
+std::vector<std::wstring> AppliedValues(const std::wstring& folder, const wchar_t* name) {
+    std::vector<std::wstring> values;
+    for (const TestPluginCall& call : CallsOf(ReadTestPluginLog(folder, name), L"PluginApplyConfig")) {
+        const std::wstring& config = call.arguments[0];
+        const size_t start = config.find(L"<v>") + 3;
+        values.push_back(config.substr(start, config.find(L"</v>") - start));
+    }
+    return values;
+}
+
+PROFILE_PARAMS Numbered(int32_t id, const std::wstring& name, const std::wstring& value) {
+    PROFILE_PARAMS profile = Profile(name, L"<plugins>" + Entry(L"{A}", L"1", value) + L"</plugins>");
+    profile.id = id;
+    return profile;
+}
+
+uint32_t SavedHits(const std::wstring& file, int32_t id) {
+    CProfileList saved;
+    PROFILE_PARAMS profile;
+    return saved.Load(file) && saved.GetProfile(id, profile) ? profile.hits : UINT32_MAX;
+}
+
+}  // namespace
+
+// The window hands the worker the record it showed: of two profiles of one
+// name the chosen one is applied and stamped, also when another writer
+// renumbered the file meanwhile; one another writer deleted is reported gone.
+TEST_F(ApplyWorkerTest, TheChosenRecordIsAppliedWhateverOtherWritersDidToTheIds) {
+    Install(L"a", PluginAnswers("{A}"));
+    ASSERT_EQ(Discover(), 1);
+    for (const PROFILE_PARAMS& profile :
+         {Numbered(0, L"Twin", L"first twin"), Numbered(1, L"Twin", L"second twin"), Numbered(2, L"Other", L"other")})
+        profiles.AddProfile(profile);
+    ASSERT_EQ(profiles.Save(), 1);
+    const std::wstring file = dir.File(L"configs.xml");
+
+    PROFILE_PARAMS second;
+    ASSERT_EQ(profiles.GetProfile(1, second), 1);
+    Run(0, second);
+    EXPECT_EQ(AppliedValues(pluginsFolder, L"a"), std::vector<std::wstring>{L"second twin"});
+    EXPECT_EQ(SavedHits(file, 0), 0u);
+    EXPECT_EQ(SavedHits(file, 1), 1u) << "the stamp goes to the chosen one";
+
+    // Another instance's exit renumbers in its display order: Other, second twin, first twin.
+    PROFILE_PARAMS shownOther, shownFirst;
+    ASSERT_EQ(profiles.GetProfile(2, shownOther), 1);
+    ASSERT_EQ(profiles.GetProfile(0, shownFirst), 1);
+    {
+        CProfileList other;
+        ASSERT_EQ(other.Load(file), 1);
+        PROFILE_PARAMS a, b, c;
+        other.GetProfile(2, a), other.GetProfile(1, b), other.GetProfile(0, c);
+        a.id = 0, b.id = 1, c.id = 2;
+        other.ClearProfiles();
+        for (const PROFILE_PARAMS& p : {a, b, c}) other.AddProfile(p);
+        ASSERT_EQ(other.Save(), 1);
+    }
+    window.calls.clear();
+    Run(0, shownOther);  // shown under id 2, which is now the first twin's
+    Run(0, shownFirst);  // shown under id 0, which is now Other's
+    EXPECT_EQ(AppliedValues(pluginsFolder, L"a"),
+              (std::vector<std::wstring>{L"second twin", L"other", L"first twin"}));
+    EXPECT_EQ(SavedHits(file, 0), 1u) << "Other";
+    EXPECT_EQ(SavedHits(file, 2), 1u) << "the first twin";
+    EXPECT_EQ(std::count_if(window.calls.begin(), window.calls.end(),
+                            [](const std::wstring& call) { return call.rfind(L"buttons", 0) == 0; }),
+              2);
+    EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), L"buttons, applied 2"), window.calls.end())
+        << "the list marks the first twin under its id in the file";
+
+    // Deleted by another writer after the window showed it.
+    PROFILE_PARAMS shownSecond;
+    ASSERT_EQ(profiles.GetProfile(1, shownSecond), 1);
+    {
+        CProfileList other;
+        ASSERT_EQ(other.Load(file), 1);
+        other.DeleteProfile(1);
+        ASSERT_EQ(other.Save(), 1);
+    }
+    window.calls.clear();
+    Run(0, shownSecond);
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Twin...", L"busy", L"buttons", L"hide",
+                                                       L"errors Twin is gone."}));
+    EXPECT_EQ(AppliedValues(pluginsFolder, L"a").size(), 3u) << "nothing applied";
+    EXPECT_EQ(profiles.GetProfileCount(), 2u) << "the store holds what the file holds";
+}
+
+// The service had the request but did not apply it (count 0): the window says
+// so as it does for a service not reached; a profile with nothing to apply is
+// no refusal.
+TEST_F(ApplyWorkerTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>" + Backup("old s")));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>"));
+    PROFILE_PARAMS empty = Profile(L"Empty", L"<plugins/>");
+    empty.id = 1;
+    profiles.AddProfile(empty);
+    ASSERT_EQ(profiles.Save(), 1);
+    ScriptedService refusing([](const std::wstring&) { return ScriptedAnswer{}; });
+    host.SetServiceEndpoint(refusing.Endpoint());
+
+    Run(0, L"Home");
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons, applied 0", L"hide",
+                                                       L"errors Problems in Home:\r\n\r\n\x2022 The service refused."}));
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u);
+    window.calls.clear();
+    Run(0, L"Empty");
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Empty...", L"busy", L"buttons, applied 1", L"hide"}));
+}
+
+// An id below 0 goes quoted, or the service would read its "-" as a switch;
+// the others go as older services read them.
+TEST(ServiceRequest, CarriesAnyIdTheStoreKeeps) {
+    EXPECT_EQ(StoredProfileRequest(L"Home", 7, L"C:\\a.xml"), L"-apply \"Home\" -id 7 -config \"C:\\a.xml\"");
+    EXPECT_EQ(StoredProfileRequest(L"Home", -5, L"C:\\a.xml"), L"-apply \"Home\" -id \"-5\" -config \"C:\\a.xml\"");
+    EXPECT_EQ(StoredProfileRequest(L"Home", INT32_MIN, L"C:\\a.xml"),
+              L"-apply \"Home\" -id \"-2147483648\" -config \"C:\\a.xml\"");
+}
+
+// The window's apply stamps the profile before the service reads it from the
+// file, the apply at start after the plug-ins ran, a restore never; the
+// outcome tells the stamp and the service's part either way.
+TEST_F(HostTest, AnApplyStampsBeforeOrAfterThePluginsAsAsked) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>"));
+    ASSERT_EQ(Discover(), 1);
+    const std::wstring file = dir.File(L"configs.xml");
+    CProfileList profiles;
+    profiles.Load(file);
+    PROFILE_PARAMS home = Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>");
+    profiles.AddProfile(home);
+    ASSERT_EQ(profiles.Save(), 1);
+    std::vector<uint32_t> hitsTheServiceSaw;
+    ScriptedService service([&](const std::wstring&) {
+        CProfileList seen;
+        PROFILE_PARAMS profile;
+        hitsTheServiceSaw.push_back(seen.Load(file) && seen.GetProfile(0, profile) ? profile.hits : UINT32_MAX);
+        ScriptedAnswer answer;
+        answer.reply = L"";
+        return answer;
+    });
+    host.SetServiceEndpoint(service.Endpoint());
+
+    const struct {
+        StampTime when;
+        uint32_t seen, after;
+    } cases[] = {{StampTime::BeforeApply, 1, 1}, {StampTime::AfterApply, 1, 2}, {StampTime::Never, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.when));
+        const ApplyOutcome outcome = ProfileApply(host, profiles, home, c.when).Run();
+        EXPECT_FALSE(outcome.gone);
+        EXPECT_TRUE(outcome.applied);
+        EXPECT_EQ(outcome.servicePart, ServicePart::Done);
+        EXPECT_EQ(outcome.stamp.has_value(), c.when != StampTime::Never);
+        EXPECT_EQ(hitsTheServiceSaw.back(), c.seen);
+        CProfileList saved;
+        PROFILE_PARAMS stamped;
+        ASSERT_TRUE(saved.Load(file) && saved.GetProfile(0, stamped));
+        EXPECT_EQ(stamped.hits, c.after);
+    }
+    EXPECT_EQ(ProfileApply(host, L"<plugins>" + Entry(L"{S}") + L"</plugins>", PluginModules::KeepLoaded).Run().servicePart,
+              ServicePart::Done);
+    EXPECT_EQ(service.Requests().back(), L"<plugins>" + Entry(L"{S}") + L"</plugins>") << "the blob itself";
 }

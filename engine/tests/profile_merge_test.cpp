@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/apply_worker.h"
+#include "engine/profile_apply.h"
 #include "engine/profile_list.h"
 #include "temp_dir.h"
 
@@ -260,8 +260,9 @@ TEST(ProfileMerge, TheStampKeepsOthersChangesAndCountsUpToTheLargestValue) {
             Edit(1, [&](PROFILE_PARAMS& p) { p.hits = c.before; })(other);
             ASSERT_EQ(other.Save(), 1);
         }
-        PROFILE_PARAMS stamped;
-        ASSERT_EQ(StampAppliedProfile(window, L"Office", stamped), StampResult::Stamped);
+        PROFILE_PARAMS chosen, stamped;
+        ASSERT_EQ(window.GetProfile(1, chosen), 1);
+        ASSERT_EQ(StampAppliedProfile(window, chosen, stamped), StampResult::Stamped);
         EXPECT_EQ(stamped.hits, c.after);
         EXPECT_NE(stamped.applied.wYear, 0);
         CProfileList saved;

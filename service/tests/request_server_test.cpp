@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "built_path.h"
+#include "engine/profile_list.h"
 #include "recording_service.h"
 #include "request_server.h"
 #include "service_plugin_table.h"
@@ -169,6 +170,22 @@ TEST_F(ServiceRequestTest, AppliesExactlyTheProfileTheRequestNames) {
     // The form older clients sent: the name cut at its quote would be Home's.
     EXPECT_EQ(Call(service, L"-apply \"Home\" -x \"y\" -config \"" + profileFile + L"\""), std::nullopt);
     EXPECT_EQ(CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig").size(), 6u);
+
+    // An id below 0, which a profile file may hold, reaches its profile too.
+    {
+        CProfileList file;
+        ASSERT_EQ(file.Load(profileFile), 1);
+        PROFILE_PARAMS below;
+        below.id = -5;
+        below.name = L"Below";
+        below.plugins = MarkedBlob(6);
+        file.AddProfile(below);
+        ASSERT_EQ(file.Save(), 1);
+    }
+    EXPECT_TRUE(Contains(Call(service, StoredProfileRequest(L"Below", -5, profileFile)), L"old s"));
+    std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(plugins, L"sys"), L"PluginApplyConfig");
+    ASSERT_EQ(applied.size(), 7u);
+    EXPECT_NE(applied.back().arguments[0].find(L"<v>profile 6</v>"), std::wstring::npos);
 }
 
 // Plug-in ids are matched without regard to letter case, in a stored profile and in a blob.

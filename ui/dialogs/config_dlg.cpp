@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <set>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/apply_messages.h"
 #include "engine/apply_turn.h"
+#include "engine/profile_apply.h"
 #include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
@@ -20,6 +22,8 @@
 namespace vx {
 namespace {
 
+// Posted by Apply Now's worker when the plug-ins reported problems.
+constexpr UINT kApplyNowReportMessage = WM_APP + 1;
 constexpr int kHeaderHeight = 65;
 constexpr int kHeaderGap = 8;
 
@@ -309,34 +313,68 @@ bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) 
             ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
         return false;
     }
+    // The work counts as running until just before its turn goes back:
+    // whoever waits for the turn then finds no work here.
     ++running_;
-    std::thread([this, work, page, turn = std::move(turn)]() mutable {
-        if (work == Work::ApplyNow) ApplyNow(*page);
-        else DetectCurrent(*page);
-        --running_;  // before the turn goes back: whoever waits for the turn then finds no work here
-        turn.Release();
-    }).detach();
-    return true;
+    win::Handle thread;
+    if (work == Work::ApplyNow) thread = StartApplyNow(std::move(turn), *page);
+    else thread = RunHoldingTurn(std::move(turn), [this, page] {
+        DetectCurrent(*page);
+        --running_;
+    });
+    if (!thread) --running_;
+    return static_cast<bool>(thread);
 }
 
-void CConfigDlg::ApplyNow(const PLUGIN_PAGE_INFO& info) {
+// The page's settings, applied at once whatever its check box says; neither
+// the stored profile, nor the backup, nor the hit count is touched.
+win::Handle CConfigDlg::StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& info) {
     services_.progress.SetStatus(services_.language.Translate(L"APPLYING_SETTINGS"));
     services_.progress.ShowProgress(Handle());
     std::wstring xml;
-    if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml)) {
-        if (auto element = WithEnabledFlag(xml, 1)) {
-            CComInitializer com;
-            PROFILE_PARAMS profile;
-            std::vector<std::unique_ptr<xml::Node>> one;
-            one.push_back(std::move(element));
-            profile.plugins = ComposeProfileBlob({}, std::move(one), {});
-            std::wstring result;
-            services_.host.ApplyProfile(nullptr, profile, result);
-        }
+    std::unique_ptr<xml::Node> element;
+    if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml))
+        element = WithEnabledFlag(xml, 1);
+    win::Handle thread;
+    if (element) {
+        std::vector<std::unique_ptr<xml::Node>> one;
+        one.push_back(std::move(element));
+        const ProfileApply apply(services_.host, ComposeProfileBlob({}, std::move(one), {}), PluginModules::KeepLoaded);
+        thread = apply.Start(std::move(turn), [this, &info](const ApplyOutcome& outcome) {
+            FinishApplyNow(info, outcome);
+            --running_;
+        });
     }
-    services_.progress.HideProgress();
+    if (!thread) services_.progress.HideProgress();
+    return thread;
 }
 
+void CConfigDlg::FinishApplyNow(const PLUGIN_PAGE_INFO& info, const ApplyOutcome& outcome) {
+    services_.progress.HideProgress();
+    const ApplyReportLines report =
+        DescribeApplyOutcome(outcome.servicePart, outcome.applied, outcome.result, services_.host, services_.language);
+    if (report.lines.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        applyNowReport_ = {FormatApplyReport(L"APPLY_NOW_PROBLEMS", info.name, report.lines, services_.language),
+                           report.errors};
+    }
+    PostMessageW(Handle(), kApplyNowReportMessage, 0, 0);
+}
+
+// On the dialog's thread, once the progress window is gone.
+void CConfigDlg::ShowApplyNowReport() {
+    std::pair<std::wstring, bool> report;
+    {
+        std::lock_guard<std::mutex> lock(reportLock_);
+        report = std::exchange(applyNowReport_, {});
+    }
+    if (report.first.empty()) return;
+    MessageBoxW(Handle(), report.first.c_str(), services_.language.Translate(L"APPLY_REPORT").c_str(),
+                MB_OK | (report.second ? MB_ICONERROR : MB_ICONWARNING));
+}
+
+// On the thread that holds the turn.
 void CConfigDlg::DetectCurrent(const PLUGIN_PAGE_INFO& info) {
     CComInitializer com;
     services_.progress.SetStatus(services_.language.Translate(L"DETECTING_SETTINGS"));
@@ -375,6 +413,7 @@ bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
     case kTreeCheckChangedMessage:
         if (m.wParam != 0) UpdateHeader(reinterpret_cast<HTREEITEM>(m.wParam));
         return m.Handled();
+    case kApplyNowReportMessage: ShowApplyNowReport(); return m.Handled();
     }
     if (resize_.ProcessWindowMessage(m)) return true;
     return win::ReflectNotifications(m);

@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "dialogs/config_general_page.h"
+#include "engine/apply_turn.h"
 #include "dialogs/config_tree.h"
 #include "html/html_control.h"
 #include "engine/profile_params.h"
@@ -22,6 +24,7 @@ namespace vx {
 
 class CLanguageTable;
 class CPluginManager;
+struct ApplyOutcome;
 class CProgressDlg;
 struct PLUGIN_DESCRIPTOR;
 
@@ -77,7 +80,9 @@ private:
     void OnCancel();
     void ClosePages();
     bool StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet);
-    void ApplyNow(const PLUGIN_PAGE_INFO& page);
+    win::Handle StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& page);
+    void FinishApplyNow(const PLUGIN_PAGE_INFO& page, const ApplyOutcome& outcome);
+    void ShowApplyNowReport();
     void DetectCurrent(const PLUGIN_PAGE_INFO& page);
     void WaitForWork();
 
@@ -97,6 +102,9 @@ private:
     PLUGIN_PAGE_INFO* currentInfo_ = nullptr;  // null on the general page
     bool detectOnShow_ = false;
     std::atomic<int> running_{0};
+    // What Apply Now's plug-ins reported (text, errors among them), until the dialog's thread shows it.
+    std::mutex reportLock_;
+    std::pair<std::wstring, bool> applyNowReport_;
 };
 
 }  // namespace vx

@@ -32,33 +32,37 @@ bool CProfileSelectDlg::LoadSkin(const std::wstring& skinFolder) {
                      LanguagePlaceholder(language_, L"SELECT_PROFILE_PROMPT")});
 }
 
-void CProfileSelectDlg::AddProfile(const std::wstring& name) {
+void CProfileSelectDlg::AddProfile(const PROFILE_PARAMS& profile) {
     HELEMENT popup = FindElement(L"#profiles popup");
     HELEMENT templateElement = FindElement(L"#profile_template");
     HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
     if (!popup || !child) return;
-    const std::string text = EscapeHtml(name);
-    PageTemplate(child).InsertInto(popup, {{"$PROFILE_ID", text}, {"$PROFILE_NAME", text}});
+    PageTemplate(child).InsertInto(popup, {{"$PROFILE_ID", EscapeHtml(std::to_wstring(profile.id))},
+                                           {"$PROFILE_NAME", EscapeHtml(profile.name)}});
 }
 
 void CProfileSelectDlg::FillProfiles() {
-    for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it) AddProfile(it->second.name);
+    for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it) AddProfile(it->second);
     if (profiles_.ProfilesBegin() == profiles_.ProfilesEnd()) return;
     PROFILE_PARAMS chosen = profiles_.ProfilesBegin()->second;
     if (const int32_t last = FindLastAppliedProfile(profiles_); last >= 0) profiles_.GetProfile(last, chosen);
     HELEMENT select = FindElement(L"#profiles");
-    if (!select || !FindElement(L"#profiles " + AttributeSelector(L"option", L"value", chosen.name))) return;
+    const std::wstring id = std::to_wstring(chosen.id);
+    if (!select || !FindElement(L"#profiles " + AttributeSelector(L"option", L"value", id))) return;
     VALUE value;
     ValueInit(value);
-    ValueStringDataSet(value, chosen.name);
+    ValueStringDataSet(value, id);
     HTMLayoutControlSetValue(select, value);
     ValueClear(value);
 }
 
-std::wstring CProfileSelectDlg::ChosenName() const {
+std::optional<PROFILE_PARAMS> CProfileSelectDlg::ChosenProfile() const {
     HELEMENT option = FindElement(L"#profiles option:current");
     if (!option) option = FindElement(L"#profiles option");
-    return AttributeOf(option, "value");
+    const std::wstring id = AttributeOf(option, "value");
+    PROFILE_PARAMS profile;
+    if (id.empty() || !profiles_.GetProfile(_wtoi(id.c_str()), profile)) return std::nullopt;
+    return profile;
 }
 
 bool CProfileSelectDlg::ProcessWindowMessage(win::Message& m) {
@@ -78,7 +82,7 @@ bool CProfileSelectDlg::ProcessWindowMessage(win::Message& m) {
             // Enter where no button has the focus applies, as the page's first button does.
             const UINT command = m.CommandId() == IDOK ? kSelectCommandApply : m.CommandId();
             if (command == IDCANCEL || command == kSelectCommandApply || command == kSelectCommandOpen) {
-                if (command == kSelectCommandApply) selected_ = ChosenName();
+                if (command == kSelectCommandApply) selected_ = ChosenProfile();
                 EndDialog(command);
                 return m.Handled();
             }

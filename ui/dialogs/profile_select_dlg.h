@@ -3,14 +3,16 @@
 // the skin). Run modally; the result is the command that ended it:
 //   2      close (the program ends),
 //   32776  open the main window,
-//   12321  apply the chosen profile (GetSelectedProfile names it; Enter
+//   12321  apply the chosen profile (GetSelectedProfile gives it; Enter
 //          where no button has the focus, IDOK, means the same).
 // The page holds a select element #profiles with a popup, and a
 // #profile_template whose first child is the option of one profile
-// ($PROFILE_ID and $PROFILE_NAME, both the profile's name); its buttons are
-// #cmd_close, #cmd_vx and #cmd_apply.
+// ($PROFILE_ID its id, $PROFILE_NAME its name: profiles may share a name);
+// its buttons are #cmd_close, #cmd_vx and #cmd_apply.
+#include <optional>
 #include <string>
 
+#include "engine/profile_params.h"
 #include "html/html_dialog.h"
 
 namespace vx {
@@ -26,7 +28,8 @@ public:
     CProfileSelectDlg(const CProfileList& profiles, const CLanguageTable& language);
 
     void SetSkinFolder(const std::wstring& folder) { skinFolder_ = folder; }
-    const std::wstring& GetSelectedProfile() const { return selected_; }
+    // The record chosen, as the store held it; none without a profile.
+    const std::optional<PROFILE_PARAMS>& GetSelectedProfile() const { return selected_; }
 
     // SelectProfile.html of the skin folder with $APPLY, $EXIT and $LAUNCH_VX filled.
     bool LoadSkin(const std::wstring& skinFolder);
@@ -37,13 +40,13 @@ public:
     bool ProcessWindowMessage(win::Message& m) override;
 
 private:
-    void AddProfile(const std::wstring& name);
-    std::wstring ChosenName() const;
+    void AddProfile(const PROFILE_PARAMS& profile);
+    std::optional<PROFILE_PARAMS> ChosenProfile() const;
 
     const CProfileList& profiles_;
     const CLanguageTable& language_;
     std::wstring skinFolder_;
-    std::wstring selected_;
+    std::optional<PROFILE_PARAMS> selected_;
 };
 
 }  // namespace vx

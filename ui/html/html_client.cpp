@@ -12,6 +12,7 @@
 #include "engine/language_table.h"
 #include "page_text.h"
 #include "engine/profile_list.h"
+#include "resources/ui_resources.h"
 #include "text/text_encoding.h"
 
 namespace vx {
@@ -23,9 +24,15 @@ struct CommandOfElement {
 };
 
 constexpr CommandOfElement kCommands[] = {
-    {L"cmd_profile_new", 32789},        {L"cmd_profile_delete", 32791},    {L"cmd_profile_edit", 32790},
-    {L"cmd_profile_apply", 32788},      {L"cmd_profile_restore", 32811},   {L"cmd_configuration_view", 32803},
-    {L"cmd_settings", 32793},           {L"cmd_about", 32795},             {L"cmd_profile_create_shortcut", 32808},
+    {L"cmd_profile_new", ID_PROFILE_NEW},
+    {L"cmd_profile_delete", ID_PROFILE_DELETE},
+    {L"cmd_profile_edit", ID_PROFILE_EDIT},
+    {L"cmd_profile_apply", ID_PROFILE_APPLY},
+    {L"cmd_profile_restore", ID_PROFILE_RESTORE},
+    {L"cmd_configuration_view", ID_CONFIGURATION_VIEW},
+    {L"cmd_settings", ID_SETTINGS},
+    {L"cmd_about", ID_ABOUT},
+    {L"cmd_profile_create_shortcut", ID_PROFILE_CREATE_SHORTCUT},
 };
 
 // The language keys whose texts fill Main.html's placeholders.

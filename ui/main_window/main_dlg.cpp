@@ -4,7 +4,7 @@
 
 #include <iterator>
 #include <map>
-#include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/debug_log.h"
@@ -37,10 +37,11 @@ namespace vx {
 namespace {
 
 constexpr UINT kTrayIconId = 1;
-// While an exit waits for the apply that runs, the busy flag is asked this often.
 // Posted by the apply worker when the plug-ins reported problems.
 constexpr UINT kReportProblemsMessage = WM_APP + 1;
 constexpr UINT kExitWhenIdleMessage = WM_APP + 2;
+// Posted by the apply worker once it has read and saved the stores.
+constexpr UINT kStoresReadMessage = WM_APP + 3;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -103,6 +104,9 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
     case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
     case kExitWhenIdleMessage: ExitWhenIdle(); return m.Handled();
+    case kStoresReadMessage:
+        ShowStoresAgain(m.wParam ? std::optional<int32_t>(static_cast<int32_t>(m.lParam)) : std::nullopt);
+        return m.Handled();
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
@@ -256,34 +260,29 @@ bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
     return !id.empty() && stores_.profiles.GetProfile(_wtoi(id.c_str()), profile);
 }
 
-bool CMainDlg::StartApply(const std::wstring& name, bool restore) {
-    PROFILE_PARAMS profile;
-    if (restore ? stores_.backups.GetProfileCount() == 0 : !stores_.profiles.FindProfileByName(name, profile))
-        return false;
+bool CMainDlg::StartApply(int32_t id, bool restore) {
     if (exiting_) return false;
+    // First: while another apply runs, its thread may be changing the stores.
     ApplyTurn turn = ApplyTurn::TryTake();
     if (!turn) return false;
-    // Disabled from here until the worker's end re-enables it: no tray menu or
+    std::optional<PROFILE_PARAMS> chosen;  // none: the restore
+    if (!restore && !stores_.profiles.GetProfile(id, chosen.emplace())) return false;
+    // Disabled from here until the apply's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
-    auto params = std::make_unique<APPLY_THREAD_PARAMS>(APPLY_THREAD_PARAMS{
-        restore ? 1 : 0, this, restore ? std::wstring() : name,
-        ApplyStores{stores_.host, stores_.profiles, stores_.backups, stores_.language}, std::move(turn)});
-    HANDLE thread = CreateThread(nullptr, 0, ApplyWorker, params.get(), 0, nullptr);
-    if (!thread) {
+    const ApplyStores stores{stores_.host, stores_.profiles, stores_.backups, stores_.language};
+    if (!StartWindowApply(stores, *this, std::move(turn), chosen)) {
         Enable(true);
         return false;
     }
-    params.release();  // the worker deletes it
-    CloseHandle(thread);
-    if (!restore) client_.Highlight(IdText(profile.id));
+    if (!restore) client_.Highlight(IdText(id));
     return true;
 }
 
 bool CMainDlg::OnCommand(UINT id) {
     switch (id) {
     case ID_PROFILE_APPLY: OnProfileApply(); return true;
-    case ID_PROFILE_RESTORE: StartApply({}, true); return true;
+    case ID_PROFILE_RESTORE: StartApply(-1, true); return true;
     case ID_PROFILE_NEW: OnProfileNew(); return true;
     case ID_PROFILE_EDIT: OnProfileEdit(); return true;
     case ID_PROFILE_DELETE: OnProfileDelete(); return true;
@@ -298,20 +297,16 @@ bool CMainDlg::OnCommand(UINT id) {
     case IDCANCEL: OnExit(); return true;
     }
     if (id < kTrayCommandBase) return false;
-    PROFILE_PARAMS profile;
-    if (stores_.profiles.GetProfile(static_cast<int32_t>(id - kTrayCommandBase), profile)) StartApply(profile.name, false);
+    StartApply(static_cast<int32_t>(id - kTrayCommandBase), false);
     return true;
 }
 
 void CMainDlg::OnProfileApply() {
-    PROFILE_PARAMS profile;
-    if (CurrentProfile(profile)) StartApply(profile.name, false);
+    const std::wstring id = client_.GetCurrentId();
+    if (!id.empty()) StartApply(_wtoi(id.c_str()), false);
 }
 
-void CMainDlg::OnHotKey(int id) {
-    PROFILE_PARAMS profile;
-    if (stores_.profiles.GetProfile(id - kHotKeyIdBase, profile)) StartApply(profile.name, false);
-}
+void CMainDlg::OnHotKey(int id) { StartApply(id - kHotKeyIdBase, false); }
 
 void CMainDlg::OnProfileNew() {
     const bool detect = ShowLanguageMessage(stores_.language, Handle(), L"NEW_PROFILE_BASED_ON_CURRENT",
@@ -462,7 +457,21 @@ void CMainDlg::ShowProgress(const std::wstring& status) {
 
 void CMainDlg::SetTaskbarProgressBusy() { CTaskbarButton::SetProgressIndeterminate(Handle()); }
 
-void CMainDlg::UpdateButtons() { client_.UpdateButtons(); }
+void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
+    PostMessageW(Handle(), kStoresReadMessage, appliedId.has_value(), appliedId.value_or(0));
+}
+
+// On the window's thread, after the apply read the profile file again: the
+// list, tray, hot keys and jump list take the ids the file holds now.
+void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
+    std::map<int, int> shown;
+    client_.GetOrder(shown);
+    // Registered under the ids the list showed, which may be others' now.
+    for (const auto& [position, id] : shown) UnregisterHotKey(Handle(), kHotKeyIdBase + id);
+    RefreshList();
+    // Marked also when its stamp could not be saved.
+    if (appliedId) client_.Highlight(IdText(*appliedId));
+}
 
 void CMainDlg::HideProgress() {
     stores_.progress.HideProgress();

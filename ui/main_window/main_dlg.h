@@ -49,9 +49,11 @@ public:
     // The tray icon and the jump list are the caller's, so that a test can watch them.
     CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray);
 
-    // Starts the apply worker on the named profile, or the restore of the
-    // backup; false when there is nothing to apply or an apply runs already.
-    bool StartApply(const std::wstring& name, bool restore);
+    // Starts the apply worker on the profile of that id in the list, or the
+    // restore of the backup; false when there is nothing to apply or an apply
+    // runs already. The worker applies that record, wherever other writers
+    // have moved it in the file meanwhile.
+    bool StartApply(int32_t id, bool restore);
 
     CHTMLClient& List() { return client_; }
     bool PreTranslateMessage(MSG& message) override;
@@ -91,10 +93,11 @@ private:
     // IApplyWindow, called by the worker.
     void ShowProgress(const std::wstring& status) override;
     void SetTaskbarProgressBusy() override;
-    void UpdateButtons() override;
+    void UpdateButtons(std::optional<int32_t> appliedId) override;
     void HideProgress() override;
     void ReportProblems(const std::wstring& text, bool errors) override;
     void ShowReportedProblems();
+    void ShowStoresAgain(std::optional<int32_t> appliedId);
 
     MainWindowStores stores_;
     IJumpList& jumpList_;

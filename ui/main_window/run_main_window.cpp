@@ -33,7 +33,9 @@ int SelectProfileAtStart(StartupContext& startup) {
     dialog.SetSkinFolder(skin.folder);
     switch (dialog.DoModal(GetActiveWindow())) {
     case kSelectCommandOpen: return 0;
-    case kSelectCommandApply: ApplyAtStart(startup, 1, dialog.GetSelectedProfile()); return 1;
+    case kSelectCommandApply:
+        if (dialog.GetSelectedProfile()) ApplyAtStart(startup, 1, *dialog.GetSelectedProfile());
+        return 1;
     default: return 1;
     }
 }

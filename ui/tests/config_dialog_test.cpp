@@ -249,6 +249,49 @@ TEST_F(ConfigDialogTest, ASecondApplyOrDetectIsRefusedWithAMessage) {
     EXPECT_TRUE(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"one"), L"PluginDetectConfig").empty());
 }
 
+// What the plug-in reported from Apply Now is shown once the progress window
+// is gone, as after an apply from the main window, in the dialog's language.
+TEST_F(ConfigDialogTest, ApplyNowShowsThePlugInsErrors) {
+    Install(L"failing", Answers(1, kSystem, 1,
+                                "<errors>SOME_ERROR\tthe thing</errors>"
+                                "<backup><![CDATA[<plugin><v>before</v></plugin>]]></backup>"));
+    Load();
+    uitest::ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"apply_now_error.png"}, {&russian.Table(), L"apply_now_error_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        CConfigDlg dialog({host_, *c.language, progress_});
+        std::wstring said;
+        ModalDialogAnswer answer(
+            [&](Window window) {
+                dialog.Tree().Tree().Select(dialog.FindItem(Pid(1)));
+                window.Post(WM_COMMAND, IDC_CONFIG_APPLY_NOW);
+                // The report, not the progress window that shows before it.
+                const std::wstring caption = c.language->Translate(L"APPLY_REPORT");
+                const DWORD thread = GetWindowThreadProcessId(window.Handle(), nullptr);
+                Window box;
+                for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
+                    box = testing::WaitForDialog(thread, window.Handle(), 20);
+                    Sleep(20);
+                }
+                if (!box.IsWindow()) return;
+                said = box.Item(0xFFFF).Text();
+                testing::SaveScreenshot(box.Handle(), c.picture);
+                testing::ClickDialogButton(box, IDOK);
+                testing::WaitUntilClosed(box);
+            },
+            IDCANCEL);
+        dialog.DoModal(nullptr);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(said, FormatLanguageText(c.language->Translate(L"APPLY_NOW_PROBLEMS"), L"CONFIG_NAME") +
+                            L"\r\n\r\n\x2022 CONFIG_NAME: SOME_ERROR the thing");
+    }
+    EXPECT_EQ(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"failing"), L"PluginApplyConfig").size(), 2u);
+}
+
 // The real hosts page: filled from the prefix's hosts file by Detect Current,
 // and shown in both languages for the pictures.
 TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {

@@ -178,9 +178,10 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
         std::wstring shown, prompt;
         EXPECT_EQ(RunSelection(dialog, L"#cmd_apply span", preselected, true, &shown, &prompt), 12321);
         EXPECT_EQ(prompt, L"Choose the profile to apply:") << "the line that says what the choice is for";
-        EXPECT_EQ(preselected, quoted);
+        EXPECT_EQ(preselected, L"1") << "the option of the profile's id";
         EXPECT_EQ(shown, quoted);  // shown literally
-        EXPECT_EQ(dialog.GetSelectedProfile(), quoted);
+        ASSERT_TRUE(dialog.GetSelectedProfile());
+        EXPECT_EQ(dialog.GetSelectedProfile()->name, quoted);
     }
     {
         CProfileSelectDlg dialog(profiles, language.Table());
@@ -197,13 +198,23 @@ TEST(ProfileSelection, PreselectsTheLastAppliedAndEndsWithTheChosenCommand) {
     {
         CProfileSelectDlg dialog(fresh, language.Table());
         EXPECT_EQ(RunSelection(dialog, L"#cmd_apply", preselected), 12321);
-        EXPECT_EQ(preselected, L"First");
+        EXPECT_EQ(preselected, L"0") << "First";
+    }
+    // Of two profiles of one name, the one chosen (here the one applied last).
+    CProfileList twins;
+    twins.AddProfile(Profile(0, L"Twin", 3));
+    twins.AddProfile(Profile(1, L"Twin", 9));
+    {
+        CProfileSelectDlg dialog(twins, language.Table());
+        EXPECT_EQ(RunSelection(dialog, L"#cmd_apply", preselected), 12321);
+        ASSERT_TRUE(dialog.GetSelectedProfile());
+        EXPECT_EQ(dialog.GetSelectedProfile()->id, 1);
     }
     CProfileList none;
     {
         CProfileSelectDlg dialog(none, language.Table());
         EXPECT_EQ(RunSelection(dialog, L"#cmd_apply", preselected), 12321);
-        EXPECT_EQ(dialog.GetSelectedProfile(), L"");
+        EXPECT_FALSE(dialog.GetSelectedProfile());
     }
 }
 
@@ -232,7 +243,7 @@ protected:
             kSelectCommandApply);
         EXPECT_EQ(dialog.DoModal(nullptr), kSelectCommandApply);
         EXPECT_TRUE(answer.Answered());
-        return dialog.GetSelectedProfile();
+        return dialog.GetSelectedProfile() ? dialog.GetSelectedProfile()->name : std::wstring();
     }
 
     // Reads the page on the dialog's own thread.
@@ -245,7 +256,13 @@ protected:
     bool ListOpen() {
         return OnDialog([&] { return html::FindView(window_)->Input().OpenedList().IsOpen(); });
     }
-    std::wstring Chosen() { return OnDialog([&] { return Attribute(First(window_, L"#profiles option:current"), "value"); }); }
+    // The name of the profile whose option is current (options carry the profiles' ids).
+    std::wstring Chosen() {
+        const std::wstring id =
+            OnDialog([&] { return Attribute(First(window_, L"#profiles option:current"), "value"); });
+        PROFILE_PARAMS profile;
+        return !id.empty() && profiles_.GetProfile(_wtoi(id.c_str()), profile) ? profile.name : L"(id " + id + L")";
+    }
     // Input typed into the system shows once the dialog's thread has read it.
     bool Becomes(const std::function<bool()>& shown) {
         const DWORD end = GetTickCount() + 5000;
@@ -343,7 +360,8 @@ TEST_P(ProfileListTest, TheMouseChoosesTheFifthProfileInTheOpenListAndAppliesIt)
         const POINT fifth = OnDialog([&] {
             const html::DropDown& list = html::FindView(window_)->Input().OpenedList();
             RECT rect{};
-            list.ElementRect(First(window_, L"#profiles option[value='" + expected + L"']"), rect);
+            const int32_t fifthId = std::next(profiles_.ProfilesBegin(), 4)->first;
+            list.ElementRect(First(window_, L"#profiles option[value='" + std::to_wstring(fifthId) + L"']"), rect);
             POINT centre = Centre(rect);
             ClientToScreen(list.Window(), &centre);
             return centre;

@@ -28,6 +28,7 @@
 #include "modal_dialog_answer.h"
 #include "engine/plugin_manager.h"
 #include "registered_service.h"
+#include "scripted_service.h"
 #include "screenshot.h"
 #include "engine/profile_list.h"
 #include "resources/ui_resources.h"
@@ -174,6 +175,35 @@ protected:
     void KeysAfterDeleteNewAndRestore(unsigned long languageId);
     void RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name, const std::wstring& description,
                                    const wchar_t* picture);
+    // Runs `start` and answers the apply's report (caption APPLY_REPORT) with
+    // OK once the apply has ended, after saving its picture; the report's
+    // text, empty when none came.
+    std::wstring AnswerReport(const CLanguageTable& language, const wchar_t* picture, const std::function<void()>& start) {
+        std::wstring said;
+        bool answered = false;
+        std::thread user([&, thread = GetCurrentThreadId(), window = window_->Handle()] {
+            // The message box, not the progress window that shows before it.
+            const std::wstring caption = language.Translate(L"APPLY_REPORT");
+            win::Window box;
+            for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
+                box = testing::WaitForDialog(thread, window, 20);
+                Sleep(20);
+            }
+            if (!box.IsWindow()) return;
+            said = box.Item(0xFFFF).Text();
+            testing::SaveScreenshot(box.Handle(), picture);
+            testing::ClickDialogButton(box, IDOK);
+            answered = testing::WaitUntilClosed(box);
+        });
+        start();
+        EXPECT_TRUE(PumpUntil([&] { return answered && NoApplyRunning(); }));
+        user.join();
+        return said;
+    }
+    std::wstring Title(int32_t id) const {
+        const HELEMENT title = First(List(), Option(id) + L" div.title");
+        return title ? Text(title) : L"(none)";
+    }
     void AskToExit() {
         DWORD_PTR answer = 0;
         OnWorker([&] {
@@ -264,7 +294,7 @@ TEST_F(MainWindowTest, AnApplyWhoseServiceIsNotReachedSaysSoInTheWindowsLanguage
             testing::ClickDialogButton(box, IDOK);
             answered = testing::WaitUntilClosed(box);
         });
-        ASSERT_TRUE(window_->StartApply(L"Office", false));
+        ASSERT_TRUE(window_->StartApply(0, false));
         EXPECT_TRUE(PumpUntil([&] { return answered && NoApplyRunning(); }));
         user.join();
         EXPECT_NE(said.find(c.language->Translate(L"SERVICE_NOT_REACHED")), std::wstring::npos) << said;
@@ -869,8 +899,9 @@ TEST_F(MainWindowTest, TheLayoutSavesKeepWhatOthersWroteWhileTheWindowRan) {
     auto stampOutside = [&](const wchar_t* name) {
         CProfileList commandLine;
         ASSERT_EQ(commandLine.Load(dir_.File(L"configs.xml")), 1);
-        PROFILE_PARAMS stamped;
-        ASSERT_EQ(StampAppliedProfile(commandLine, name, stamped), StampResult::Stamped);
+        PROFILE_PARAMS chosen, stamped;
+        ASSERT_EQ(commandLine.FindProfileByName(name, chosen), 1);
+        ASSERT_EQ(StampAppliedProfile(commandLine, chosen, stamped), StampResult::Stamped);
     };
     stampOutside(L"Office");
     {
@@ -894,6 +925,140 @@ TEST_F(MainWindowTest, TheLayoutSavesKeepWhatOthersWroteWhileTheWindowRan) {
     PROFILE_PARAMS office;
     ASSERT_TRUE(saved.GetProfile(1, office));
     EXPECT_EQ(office.hits, 2u) << "both stamps";
+}
+
+// Of two profiles of one name, the one chosen is applied and stamped, from
+// the list, from its tray item and by its hot key.
+TEST_F(MainWindowTest, TheSecondOfTwoSameNamedProfilesIsAppliedFromTheListTheTrayAndItsHotKey) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Twin"));
+    PROFILE_PARAMS second = Profile(1, 0, L"Twin", VK_F11, HOTKEYF_CONTROL | HOTKEYF_ALT);
+    second.plugins = Profile(1, 0, L"second twin").plugins;
+    profiles_.AddProfile(second);
+    ASSERT_EQ(profiles_.Save(), 1);
+    Open();
+
+    const std::function<void()> ways[] = {
+        [&] { DoubleClick(List(), CentreOf(Option(1) + L" div.title")); },
+        [&] { window_->Send(WM_COMMAND, kTrayCommandBase + 1); },
+        [&] { window_->Send(WM_HOTKEY, kHotKeyIdBase + 1); },
+    };
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        ways[i]();
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == i + 1 && NoApplyRunning(); }));
+        EXPECT_EQ(AppliedGreetings().back(), L"second twin") << i;
+    }
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(dir_.File(L"configs.xml")), 1);
+    PROFILE_PARAMS first, stamped;
+    ASSERT_TRUE(saved.GetProfile(0, first) && saved.GetProfile(1, stamped));
+    EXPECT_EQ(first.hits, 0u);
+    EXPECT_EQ(stamped.hits, 3u);
+    EXPECT_TRUE(First(List(), Option(1))->HasClass(L"highlited"));
+}
+
+// Another writer renumbers the profiles while the window shows them: the row
+// applied is the profile applied, and the list then shows the file's ids. A
+// profile another writer deleted is reported gone, in the window's language.
+TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
+    AddGroups({{0, L"Home"}});
+    for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
+        profiles_.AddProfile(Profile(id, 0, name));
+    ASSERT_EQ(profiles_.Save(), 1);
+    auto otherWriter = [&](const std::function<void(CProfileList&)>& change) {
+        CProfileList other;
+        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
+        change(other);
+        ASSERT_EQ(other.Save(), 1);
+    };
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"profile_gone.png"}, {&russian.Table(), L"profile_gone_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        const size_t appliedBefore = AppliedGreetings().size();
+        Open(c.language);
+        const std::wstring shown = Title(0);
+        // As another instance's exit does: renumbered, here the first and last swapped.
+        otherWriter([](CProfileList& other) {
+            std::vector<PROFILE_PARAMS> all;
+            for (auto it = other.ProfilesBegin(); it != other.ProfilesEnd(); ++it) all.push_back(it->second);
+            std::swap(all.front().id, all.back().id);
+            other.ClearProfiles();
+            for (const PROFILE_PARAMS& p : all) other.AddProfile(p);
+        });
+        DoubleClick(List(), CentreOf(Option(0) + L" div.title"));
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == appliedBefore + 1 && NoApplyRunning(); }));
+        EXPECT_EQ(AppliedGreetings().back(), shown) << "the profile the row showed";
+        ASSERT_TRUE(PumpUntil([&] { return Title(0) != shown; })) << "the list shows the file's ids";
+        const int32_t moved = Title(2) == shown ? 2 : 0;
+        EXPECT_EQ(Title(moved), shown);
+        EXPECT_TRUE(First(List(), Option(moved))->HasClass(L"highlited"));
+
+        const std::wstring deleted = Title(1);
+        otherWriter([](CProfileList& other) { other.DeleteProfile(1); });
+        const std::wstring said = AnswerReport(*c.language, c.picture, [&] {
+            Select(1);
+            window_->Send(WM_COMMAND, ID_PROFILE_APPLY);
+        });
+        EXPECT_EQ(said, FormatLanguageText(c.language->Translate(L"PROFILE_GONE"), deleted));
+        EXPECT_EQ(AppliedGreetings().size(), appliedBefore + 1) << "nothing applied";
+        EXPECT_EQ(First(List(), Option(1)), nullptr) << "the list no longer shows it";
+        window_.reset();
+        Pump();
+        otherWriter([&](CProfileList& other) { other.AddProfile(Profile(1, 0, deleted)); });
+        profiles_.Load(dir_.File(L"configs.xml"));
+    }
+}
+
+// The service took the SYSTEM part and answered nothing (count 0): the window
+// says so as for a service not reached, in its language. A profile whose id
+// is below 0 gets its SYSTEM part: the id reaches the service as a value.
+TEST_F(MainWindowTest, ASystemPartTheServiceRefusesIsReportedAndANegativeIdReachesTheService) {
+    testing::InstallTestPlugin(plugins_, L"sys", "<answers><pid>{5A000000-0000-4000-8000-000000000002}</pid>"
+                                                 "<run_as>1</run_as></answers>");
+    host_.LoadPlugins(plugins_, settings_);
+    // Refuses Office (as the real service refuses a request it cannot carry
+    // out) and applies the others' part.
+    testing::ScriptedService service([](const std::wstring& request) {
+        testing::ScriptedAnswer answer;
+        if (request.find(L"\"Office\"") == std::wstring::npos) answer.reply = L"";
+        return answer;
+    });
+    host_.SetServiceEndpoint(service.Endpoint());
+    AddGroups({{0, L"Home"}});
+    for (const auto& [id, name] : {std::pair{0, L"Office"}, std::pair{-5, L"Below"}}) {
+        PROFILE_PARAMS profile = Profile(id, 0, name);
+        profile.plugins.insert(profile.plugins.rfind(L"</plugins>"),
+                               L"<plugin><pid>{5A000000-0000-4000-8000-000000000002}</pid><enabled>1</enabled></plugin>");
+        profiles_.AddProfile(profile);
+    }
+    ASSERT_EQ(profiles_.Save(), 1);
+
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"service_refused.png"}, {&russian.Table(), L"service_refused_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        Open(c.language);
+        const std::wstring said =
+            AnswerReport(*c.language, c.picture, [&] { ASSERT_TRUE(window_->StartApply(0, false)); });
+        EXPECT_NE(said.find(c.language->Translate(L"SERVICE_REFUSED")), std::wstring::npos) << said;
+        window_.reset();
+        Pump();
+    }
+    Open();
+    ASSERT_TRUE(window_->StartApply(-5, false));
+    ASSERT_TRUE(PumpUntil(NoApplyRunning));
+    Pump(100);
+    ASSERT_FALSE(service.Requests().empty());
+    EXPECT_EQ(service.Requests().back(),
+              L"-apply \"Below\" -id \"-5\" -config \"" + dir_.File(L"configs.xml") + L"\"");
+    EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office", L"Below"}));
 }
 
 }  // namespace

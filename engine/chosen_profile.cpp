@@ -1,0 +1,50 @@
+#include "chosen_profile.h"
+
+#include <vector>
+
+#include "profile_list.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+
+namespace vx {
+namespace {
+
+// The blob as the profile file gives it back: one the store was handed (a new
+// or edited profile) is spelt otherwise until the file is read again.
+std::wstring BlobAsFileHoldsIt(const std::wstring& blob) {
+    xml::ParseResult parsed = xml::ParseText(blob);
+    if (!parsed) return blob;
+    const xml::Node* root = parsed.root->IsElement() ? parsed.root.get() : parsed.root->ChildElement(0);
+    return root ? xml::ToXmlString(*root) : blob;
+}
+
+// What the user set up in the profile; the stamp, the group and the place in
+// the list change without the profile becoming another one.
+bool SameSettings(const PROFILE_PARAMS& a, const PROFILE_PARAMS& b) {
+    return a.description == b.description && a.icon == b.icon && a.hotkey_key == b.hotkey_key &&
+           a.hotkey_mod == b.hotkey_mod &&
+           (a.plugins == b.plugins || BlobAsFileHoldsIt(a.plugins) == BlobAsFileHoldsIt(b.plugins));
+}
+
+}  // namespace
+
+bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found) {
+    std::vector<const PROFILE_PARAMS*> named;
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it)
+        if (it->second.name == chosen.name) named.push_back(&it->second);
+    const PROFILE_PARAMS* sameId = nullptr;
+    const PROFILE_PARAMS* sameSettings = nullptr;
+    for (const PROFILE_PARAMS* profile : named) {
+        if (profile->id == chosen.id) sameId = profile;
+        if (!sameSettings && SameSettings(*profile, chosen)) sameSettings = profile;
+    }
+    const PROFILE_PARAMS* match = nullptr;
+    if (sameId && SameSettings(*sameId, chosen)) match = sameId;
+    else if (sameSettings) match = sameSettings;
+    else if (sameId) match = sameId;
+    if (!match) return false;
+    found = *match;
+    return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+// The profile a user chose, found again after the store read its file anew.
+// Other writers (another instance, the window of another session, a script)
+// may renumber, edit, add or delete profiles between the choice and the
+// apply, so the id alone does not tell which profile was meant: the record
+// as it was chosen does.
+#include "profile_params.h"
+
+namespace vx {
+
+class CProfileList;
+
+// The store's profile that `chosen` (a record of the store as it was when
+// the choice was made) has become, in this order: the one under the same id
+// with the same name and settings; another of the same name and settings
+// (renumbered); the one under the same id with the same name (its settings
+// edited meanwhile). False when none of these is there: the profile was
+// deleted or renamed, or renumbered and edited at once, and another profile of
+// its name is not taken for it.
+bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found);
+
+}  // namespace vx
