@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/chosen_profile.h"
 #include "engine/debug_log.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/config_dlg.h"
@@ -267,6 +268,8 @@ bool CMainDlg::StartApply(int32_t id, bool restore) {
     if (!turn) return false;
     std::optional<PROFILE_PARAMS> chosen;  // none: the restore
     if (!restore && !stores_.profiles.GetProfile(id, chosen.emplace())) return false;
+    PROFILE_PARAMS row;
+    rowAtApply_ = CurrentProfile(row) ? std::optional(row) : std::nullopt;
     // Disabled from here until the apply's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
@@ -471,6 +474,10 @@ void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
     RefreshList();
     // Marked also when its stamp could not be saved.
     if (appliedId) client_.Highlight(IdText(*appliedId));
+    // The user stays on the row he was on, wherever the file now keeps it.
+    PROFILE_PARAMS row;
+    if (rowAtApply_ && FindChosenProfile(stores_.profiles, *rowAtApply_, row)) client_.Select(IdText(row.id));
+    rowAtApply_.reset();
 }
 
 void CMainDlg::HideProgress() {

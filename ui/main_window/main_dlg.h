@@ -106,6 +106,9 @@ private:
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
+    // The row the user was on when the apply started, as the store held it:
+    // found again when the list is rebuilt from the file after the apply.
+    std::optional<PROFILE_PARAMS> rowAtApply_;
     ApplyTurn exitTurn_;  // taken by an exit that waited for the apply
 
     // What the worker's last apply reported, until the window's thread shows it.
