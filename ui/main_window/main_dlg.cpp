@@ -348,9 +348,7 @@ void CMainDlg::OnProfileDelete() {
 
 void CMainDlg::OnProfileCreateShortcut() {
     PROFILE_PARAMS profile;
-    std::wstring path;
-    if (CurrentProfile(profile) && ChooseProfileShortcutFile(GetActiveWindow(), stores_.language, path))
-        WriteProfileShortcut(path, profile.name);
+    if (CurrentProfile(profile)) CreateProfileShortcut(GetActiveWindow(), stores_.language, profile.name);
 }
 
 void CMainDlg::OnSettings() {
