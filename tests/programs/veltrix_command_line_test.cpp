@@ -104,6 +104,26 @@ TEST(VeltrixCommandLine, AppliesTheNamedProfileAndStampsIt) {
     EXPECT_FALSE(FileExists(folder.File(L"backups.xml"))) << "an apply at start makes no backup";
 }
 
+// What a person or another program wrote around the profiles stays where it
+// was when an apply stamps the file.
+TEST(VeltrixCommandLine, TheStampKeepsCommentsAndInstructionsAroundTheRoot) {
+    ProgramFolder folder;
+    const std::wstring profiles = folder.File(L"configs.xml");
+    ASSERT_TRUE(WriteBytes(profiles, "<?xml version=\"1.0\"?>\n<!-- kept by hand -->\n<?xml-stylesheet href=\"p.xsl\"?>\n"
+                                     "<profiles><config><id>0</id><name>Home</name></config></profiles>\n<!-- end -->\n"));
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\""), kApplyDone);
+    EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
+    const std::string saved = ReadBytes(profiles);
+    std::wstring text;
+    for (size_t i = 2; i + 1 < saved.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(saved[i]) | static_cast<unsigned char>(saved[i + 1]) << 8);
+    EXPECT_EQ(text.find(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<!-- kept by hand -->\n"
+                        L"<?xml-stylesheet href=\"p.xsl\"?>\n<profiles>"),
+              0u)
+        << Narrow(text);
+    EXPECT_NE(text.find(L"</profiles>\n<!-- end -->\n"), std::wstring::npos) << Narrow(text);
+}
+
 // Scripts and logon scripts tell by the exit code what became of an apply.
 TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
     const struct {
