@@ -93,6 +93,7 @@ std::unique_ptr<Node> BuildDocument(const std::wstring& documentXml, std::unique
         if (node->IsElement() && xml::NamesEqual(node->Name(), L"profiles") && root) document->AddChild(std::move(root));
         else document->AddChild(node->Clone());
     }
+    if (root) document->AddChild(std::move(root));
     return document;
 }
 

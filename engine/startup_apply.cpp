@@ -12,8 +12,8 @@
 #include "file/file_io.h"
 #include "language_table.h"
 #include "plugin_manager.h"
-#include "profile_shortcut_file.h"
 #include "profile_list.h"
+#include "profile_shortcut_file.h"
 #include "settings_store.h"
 #include "skin_table.h"
 
@@ -69,7 +69,8 @@ bool ReadCommandText(const std::wstring& commandLine, std::wstring& text) {
     const std::wstring path = TrimSwitchValue(commandLine);
     const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-    // Only the first line counts, so a large file named here is not read whole.
+    // Only the first line counts, so a large file named here is not read
+    // whole: the longest line, with room for a byte-order mark and a line end.
     std::string bytes;
     return ReadFileBytes(path, bytes, kMaxShortcutBytes + 8) && ReadShortcutLine(bytes, text);
 }
