@@ -707,6 +707,22 @@ TEST_F(MainWindowTest, SavingAnUnchangedProfileDoesNotBringBackOneAnotherProgram
     EXPECT_EQ(desk.description, L"by the window");
 }
 
+// "Create profile shortcut" on a name of 1,100 characters writes the whole
+// line, where older versions cut it at 1,023 bytes and so named another profile.
+TEST_F(MainWindowTest, TheShortcutCommandWritesALongNameWhole) {
+    AddGroups({{0, L"Home"}});
+    const std::wstring name(1100, L'a');
+    profiles_.AddProfile(Profile(0, 0, name));
+    profiles_.AddProfile(Profile(1, 0, std::wstring(1015, L'a')));
+    Open();
+    Select(0);
+    const std::wstring path = dir_.File(L"long.vxp");
+    AnswerCommand(*window_, ID_PROFILE_CREATE_SHORTCUT, [&](HWND dialog) {
+        SetWindowTextW(GetDlgItem(dialog, testing::kFileNameBox), path.c_str());
+    });
+    EXPECT_EQ(testing::ReadBytes(path), "-apply \"" + std::string(1100, 'a') + "\"");
+}
+
 TEST_F(MainWindowTest, SettingsOkSavesBothFilesAndAPlugInTickedOffIsNoLongerApplied) {
     AddGroups({{0, L"Home"}});
     profiles_.AddProfile(Profile(0, 0, L"Office"));
