@@ -20,6 +20,7 @@ enum ApplyExitCode : int {
     kApplyStampNotSaved = 11,      // applied; the stamp was not saved: the file could not be read again or written
     kApplyPluginError = 12,        // applied; a plug-in reported an error (the rest was applied)
     kApplyServiceNotReached = 13,  // the service is installed but was not reached: the SYSTEM part was not applied
+    kApplyShortcutNotRead = 14,    // the file given is no profile shortcut that can be read: nothing applied
 };
 
 }  // namespace vx

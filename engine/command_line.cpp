@@ -20,13 +20,50 @@ size_t ClosingQuote(const std::wstring& text, size_t open) {
     return std::wstring::npos;
 }
 
-// Where the piece that begins at `start` may next be cut: past the closing
-// quote when its value (after the first space) begins with a double quote.
+// Where the piece that begins at `start` may next be cut: past every quoted
+// stretch of its value (after the first space), as a quote opens and closes
+// one anywhere in an argument; the end of the text when one is left open.
 size_t CutSearchStart(const std::wstring& text, size_t start) {
     size_t space = text.find(L' ', start);
-    if (space == std::wstring::npos || space + 1 >= text.size() || text[space + 1] != L'"') return start;
-    size_t close = ClosingQuote(text, space + 1);
-    return close == std::wstring::npos ? text.size() : close;
+    if (space == std::wstring::npos) return start;
+    size_t searchFrom = start;
+    size_t slashes = 0;
+    for (size_t at = space; at < text.size(); ++at) {
+        if (text[at] == L' ' && at + 1 < text.size() && text[at + 1] == L'-') break;
+        if (text[at] == L'"' && slashes % 2 == 0) {
+            const size_t close = ClosingQuote(text, at);
+            if (close == std::wstring::npos) return text.size();
+            at = close;
+            searchFrom = close;
+            slashes = 0;
+            continue;
+        }
+        slashes = text[at] == L'\\' ? slashes + 1 : 0;
+    }
+    return searchFrom;
+}
+
+// An argument as Windows programs read it: a quote opens or closes a quoted
+// stretch and is dropped; before a quote each pair of backslashes stands for
+// one and an odd one makes the quote part of the text; other backslashes stay.
+std::wstring UnquoteArgument(const std::wstring& text) {
+    std::wstring read;
+    size_t slashes = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            ++slashes;
+            continue;
+        }
+        if (c == L'"') {
+            read.append(slashes / 2, L'\\');
+            if (slashes % 2) read += c;
+        } else {
+            read.append(slashes, L'\\');
+            read += c;
+        }
+        slashes = 0;
+    }
+    return read.append(slashes, L'\\');
 }
 
 }  // namespace
@@ -90,23 +127,22 @@ std::wstring QuoteSwitchValue(const std::wstring& value) {
 
 std::wstring ReadSwitchValue(const std::wstring& value) {
     const size_t open = value.find_first_not_of(L' ');
-    if (open == std::wstring::npos || value[open] != L'"') return TrimSwitchValue(value);
+    if (open == std::wstring::npos) return {};
+    if (value[open] != L'"') return UnquoteArgument(Trim(value, L' '));
     const size_t close = ClosingQuote(value, open);
     if (close == std::wstring::npos || value.find_first_not_of(L' ', close + 1) != std::wstring::npos)
         return TrimSwitchValue(value);
-    std::wstring text;
+    return UnquoteArgument(value.substr(open, close + 1 - open));
+}
+
+bool HasUnclosedQuote(const std::wstring& value) {
+    bool quoted = false;
     size_t slashes = 0;
-    for (size_t at = open + 1; at < close; ++at) {
-        if (value[at] == L'\\') {
-            ++slashes;
-            continue;
-        }
-        // Before a quote, each pair of backslashes stands for one and the odd one for the quote.
-        text.append(value[at] == L'"' ? slashes / 2 : slashes, L'\\');
-        text += value[at];
-        slashes = 0;
+    for (wchar_t c : value) {
+        if (c == L'"' && slashes % 2 == 0) quoted = !quoted;
+        slashes = c == L'\\' ? slashes + 1 : 0;
     }
-    return text.append(slashes / 2, L'\\');
+    return quoted;
 }
 
 }  // namespace vx

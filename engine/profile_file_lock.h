@@ -3,7 +3,10 @@
 // logon while it is read, changed and written back, so that no change is
 // lost between two instances (ten command-line applies at once each stamp
 // the file). A named mutex per file: an instance that ends while it holds
-// the file frees it with its end.
+// the file frees it with its end. The mutex is named after the file itself
+// (its folder's volume and file id, and its long name), so that every path
+// that reaches the file, through another drive letter or a share too, holds
+// the same one.
 #include <windows.h>
 
 #include <string>

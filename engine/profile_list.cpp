@@ -81,6 +81,41 @@ std::unique_ptr<Node> BuildRoot(const std::wstring& keptXml, size_t keptLeading,
     return root;
 }
 
+// The file's whole document: the root in its place among the top-level
+// nodes that stood around it; the root alone when there were none.
+std::unique_ptr<Node> BuildDocument(const std::wstring& documentXml, std::unique_ptr<Node> root) {
+    if (documentXml.empty()) return root;
+    xml::ParseResult kept = xml::ParseText(documentXml);
+    if (!kept || kept.root->IsElement()) return root;
+    auto document = Node::NewDocument();
+    for (size_t i = 0; i < kept.root->NodeCount(); ++i) {
+        const Node* node = kept.root->NodeAt(i);
+        if (node->IsElement() && xml::NamesEqual(node->Name(), L"profiles") && root) document->AddChild(std::move(root));
+        else document->AddChild(node->Clone());
+    }
+    if (root) document->AddChild(std::move(root));
+    return document;
+}
+
+// The top-level nodes of a parsed file but for its XML declaration, the root
+// standing as an empty <profiles/>; empty when the root stands alone.
+std::wstring DocumentAround(const xml::ParseResult& result, const Node* root) {
+    if (result.root.get() == root) return {};
+    auto document = Node::NewDocument();
+    bool others = false;
+    for (size_t i = 0; i < result.root->NodeCount(); ++i) {
+        const Node* node = result.root->NodeAt(i);
+        if (node == root) {
+            document->AddElement(L"profiles");
+            continue;
+        }
+        if (node->Type() == xml::NodeType::Declaration && xml::NamesEqual(node->Name(), L"xml")) continue;
+        document->AddChild(node->Clone());
+        others = true;
+    }
+    return others ? xml::ToXmlString(*document) : std::wstring();
+}
+
 }  // namespace
 
 int CProfileList::Load(const std::wstring& path) {
@@ -89,6 +124,7 @@ int CProfileList::Load(const std::wstring& path) {
     fileGroups_.clear();
     keptXml_.clear();
     keptLeading_ = 0;
+    documentXml_.clear();
     path_ = path;
     FileContents contents;
     status_ = ReadContents(path, contents);
@@ -100,6 +136,7 @@ int CProfileList::Load(const std::wstring& path) {
     fileGroups_ = std::move(contents.groups);
     keptXml_ = std::move(contents.keptXml);
     keptLeading_ = contents.keptLeading;
+    documentXml_ = std::move(contents.documentXml);
     return 1;
 }
 
@@ -144,6 +181,7 @@ ProfileFileStatus CProfileList::ReadContents(const std::wstring& path, FileConte
             kept->AddChild(node->Clone());
         }
         if (!kept->Attributes().empty() || kept->NodeCount() > 0) contents.keptXml = xml::ToXmlString(*kept);
+        contents.documentXml = DocumentAround(result, root);
         // After every keyed profile, so that a fresh id takes none of theirs.
         for (PROFILE_PARAMS& profile : unkeyed) {
             profile.id = FreshId(contents.profiles);
@@ -160,7 +198,8 @@ ProfileFileStatus CProfileList::ReadContents(const std::wstring& path, FileConte
 }
 
 int CProfileList::Save() {
-    const std::unique_ptr<Node> root = BuildRoot(keptXml_, keptLeading_, profiles_, groups_);
+    const std::unique_ptr<Node> document =
+        BuildDocument(documentXml_, BuildRoot(keptXml_, keptLeading_, profiles_, groups_));
     ProfileFileLock lock(path_);
     if (lock.TimedOut()) {
         status_ = ProfileFileStatus::InUse;
@@ -170,7 +209,7 @@ int CProfileList::Save() {
         status_ = ProfileFileStatus::NotWritten;
         return 0;
     }
-    if (xml::WriteXmlFile(path_, *root)) {
+    if (xml::WriteXmlFile(path_, *document)) {
         status_ = ProfileFileStatus::Ok;
         fileProfiles_ = profiles_;
         fileGroups_ = groups_;
@@ -191,6 +230,7 @@ ProfileFileStatus CProfileList::TakeChangesFromFile() {
     groups_ = MergeRecords(fileGroups_, groups_, file.groups, displacedGroups);
     keptXml_ = std::move(file.keptXml);
     keptLeading_ = file.keptLeading;
+    documentXml_ = std::move(file.documentXml);
     // Another program added these meanwhile under an id this store took: a
     // profile gets a fresh id; a group keeps its id (its profiles name it) and
     // is kept as the file held it.

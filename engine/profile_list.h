@@ -37,7 +37,8 @@ public:
     // No profile is dropped: one whose id is missing, not a number or taken
     // already gets a fresh id. What the file holds that the store does not
     // read (attributes, comments, processing instructions, unknown elements,
-    // groups it cannot key) is kept and written back by the next save.
+    // groups it cannot key, and the nodes around the root) is kept and
+    // written back by the next save.
     int Load(const std::wstring& path);
     // Writes the store as it is: 1 when written, while holding the file
     // against other instances. A file that could not be read is set aside
@@ -92,6 +93,9 @@ private:
         GroupMap groups;
         std::wstring keptXml;    // a <profiles> element: the root's attributes and the nodes the store does not read
         size_t keptLeading = 0;  // of those nodes, the ones that stood before every record
+        // The file's top-level nodes but for its XML declaration, an empty
+        // <profiles/> standing for the root; empty when there are no others.
+        std::wstring documentXml;
     };
     static ProfileFileStatus ReadContents(const std::wstring& path, FileContents& contents);
     void KeepElement(const std::wstring& elementXml);
@@ -101,6 +105,7 @@ private:
     GroupMap groups_;
     std::wstring keptXml_;
     size_t keptLeading_ = 0;
+    std::wstring documentXml_;
     // The records as the file held them when this store last read or wrote it.
     ProfileMap fileProfiles_;
     GroupMap fileGroups_;

@@ -11,9 +11,9 @@
 #include "plugin_manager.h"
 #include "profile_apply.h"
 #include "profile_list.h"
+#include "profile_shortcut_file.h"
 #include "settings_store.h"
 #include "skin_table.h"
-#include "text/text_encoding.h"
 
 namespace vx {
 namespace {
@@ -73,32 +73,33 @@ int ExitCodeOfUnreadFile(ProfileFileStatus status) {
     }
 }
 
-constexpr size_t kMaxShortcutLine = 1023;
-
-// The command line itself, or the first line of the file it names (a profile
-// shortcut given as the only argument); a line end is not part of the command.
-std::wstring ReadCommandText(const std::wstring& commandLine) {
-    std::wstring path = TrimSwitchValue(commandLine);
+// The command line itself, or the line of the file it names (a profile
+// shortcut given as the only argument, as the shell passes it); false when
+// it names a file that holds no shortcut that can be read.
+bool ReadCommandText(const std::wstring& commandLine, std::wstring& text) {
+    text = commandLine;
+    const std::wstring path = TrimSwitchValue(commandLine);
+    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    // Only the first line counts, so a large file named here is not read
+    // whole: the longest line, with room for a byte-order mark and a line end.
     std::string bytes;
-    // Only the first line counts, so a large file named here is not read whole.
-    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ||
-        !ReadFileBytes(path, bytes, kMaxShortcutLine))
-        return commandLine;
-    bytes.resize(std::min(bytes.find_first_of("\r\n"), bytes.size()));
-    if (bytes.empty()) return commandLine;
-    // The shortcut writer's encodings: the ANSI code page, or UTF-8 after its byte-order mark.
-    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::wstring line;
-    DecodeBytes(utf8 ? CP_UTF8 : CP_ACP, std::string_view(bytes).substr(utf8 ? 3 : 0), line, false);
-    return line;
+    return ReadFileBytes(path, bytes, kMaxShortcutBytes + 8) && ReadShortcutLine(bytes, text);
 }
 
 }  // namespace
 
 int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) {
+    std::wstring text;
+    if (!ReadCommandText(commandLine, text)) {
+        context.windows.ReportUnreadShortcut(FormatLanguageText(context.language.Translate(L"PROFILE_SHORTCUT_NOT_READ"),
+                                                                TrimSwitchValue(commandLine)));
+        context.exitCode = kApplyShortcutNotRead;
+        return 1;
+    }
     CCommandLine line;
     std::wstring name;
-    if (!line.Parse(ReadCommandText(commandLine)) || !line.GetValue(L"apply", name)) return 0;
+    if (!line.Parse(text) || !line.GetValue(L"apply", name)) return 0;
     std::wstring file;
     file = line.GetValue(L"config", file) ? ReadSwitchValue(file) : context.dataFolder + L"configs.xml";
     // The service looks for the file from its own folder: it is told the full path.

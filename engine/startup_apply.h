@@ -17,14 +17,17 @@ class CSettingsStore;
 class CSkinTable;
 class CLanguageTable;
 
-// The windows of an apply at start: its progress window, the message when no
-// skin can show it, and the thread's other windows kept live while it runs.
+// The windows of an apply at start: its progress window, the messages when no
+// skin can show it or a shortcut cannot be read, and the thread's other
+// windows kept live while it runs.
 class IStartupWindows {
 public:
     virtual ~IStartupWindows() = default;
     virtual void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) = 0;
     virtual void HideProgress() = 0;  // called on the worker thread
     virtual void ReportNoSkin() = 0;
+    // The file named on the command line is no profile shortcut that can be read.
+    virtual void ReportUnreadShortcut(const std::wstring& message) = 0;
     // Returns once the worker thread has ended, answering this thread's messages meanwhile.
     virtual void WaitForWorker(HANDLE worker) = 0;
 };

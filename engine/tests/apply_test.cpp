@@ -386,6 +386,7 @@ public:
     }
     void HideProgress() override { calls.push_back(L"hide"); }
     void ReportNoSkin() override { calls.push_back(L"no skin"); }
+    void ReportUnreadShortcut(const std::wstring& message) override { calls.push_back(L"unread " + message); }
     void WaitForWorker(HANDLE worker) override { WaitForSingleObject(worker, INFINITE); }
     std::vector<std::wstring> calls;
 };

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
 
 #include "engine/command_line.h"
 #include "engine/language_table.h"
+#include "engine/profile_shortcut_file.h"
+#include "temp_dir.h"
+#include "text/text_encoding.h"
 
 using namespace vx;
 
@@ -21,7 +27,9 @@ TEST(CommandLine, ParsesSwitches) {
         {L"-apply \"A - -B -\"", 1, {{L"apply", L"\"A - -B -\""}}},
         {L"-apply \"A -B", 1, {{L"apply", L"\"A -B"}}},
         {L"-apply A -B", 1, {{L"apply", L"A"}, {L"B", L""}}},
-        {L"-apply x\" -B\"", 1, {{L"apply", L"x\""}, {L"B\"", L""}}},
+        {L"-apply x\" -B\"", 1, {{L"apply", L"x\" -B\""}}},  // a quote opens a stretch anywhere in a value
+        {L"-apply a\"b -c\" -config x", 1, {{L"apply", L"a\"b -c\""}, {L"config", L"x"}}},
+        {L"-apply Q\\\" -config x", 1, {{L"apply", L"Q\\\""}, {L"config", L"x"}}},
         {L"-apply \"Home\\\" -x \\\"y\" -config \"c\"", 1, {{L"apply", L"\"Home\\\" -x \\\"y\""}, {L"config", L"\"c\""}}},
         {L"-apply \"C:\\\\\" -x", 1, {{L"apply", L"\"C:\\\\\""}, {L"x", L""}}},
         {L"-minimized", 1, {{L"minimized", L""}}},
@@ -97,6 +105,44 @@ TEST(CommandLine, AValueThatIsNotOneQuotedTextIsTrimmed) {
     for (const auto& c : cases) EXPECT_EQ(ReadSwitchValue(c.value), c.read) << ::testing::PrintToString(std::wstring(c.value));
 }
 
+// A value typed without quotes around it reads as Windows programs read an
+// argument: Q\" is the standard quoting of the name Q" when it holds no blank.
+TEST(CommandLine, AnUnquotedValueReadsAsAnArgumentOfAWindowsProgram) {
+    const struct {
+        const wchar_t* value;
+        const wchar_t* read;
+    } cases[] = {
+        {L"Q\\\"", L"Q\""},
+        {L"  Q\\\"  ", L"Q\""},
+        {L"a\\\\\\\"b", L"a\\\"b"},             // a\\\"b: a pair of backslashes, then the escaped quote
+        {L"Home\" \"WiFi", L"Home WiFi"},        // a quoted stretch inside the value
+        {L"a\"b c\"d", L"ab cd"},
+        {L"Q\\\\\"x", L"Q\\x"},                // Q\\"x: one backslash, then a stretch left open
+        {L"C:\\dir\\", L"C:\\dir\\"},           // backslashes not before a quote stay
+        {L"\\\\server\\share", L"\\\\server\\share"},
+        {L"Home\"", L"Home"},
+        {L"Home WiFi", L"Home WiFi"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadSwitchValue(c.value), c.read) << ::testing::PrintToString(std::wstring(c.value));
+}
+
+TEST(CommandLine, AQuoteLeftOpenIsTold) {
+    const struct {
+        const wchar_t* text;
+        bool open;
+    } cases[] = {
+        {L"-apply \"Home\"", false},
+        {L"-apply \"Home", true},
+        {L"-apply \"Say \\\"hi\\\"\"", false},
+        {L"-apply \"Say \\\"hi\\\"", true},    // cut before the closing quote
+        {L"-apply \"C:\\dir\\\\\"", false},
+        {L"-apply \"a \"b\" c\"", false},     // as older versions wrote a name with quotes
+        {L"-apply Q\\\"", false},
+        {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HasUnclosedQuote(c.text), c.open) << ::testing::PrintToString(std::wstring(c.text));
+}
+
 TEST(CommandLine, SplitString) {
     std::vector<std::wstring> pieces;
     EXPECT_EQ(SplitString(L"abc", L" -", pieces), 0u);
@@ -105,6 +151,50 @@ TEST(CommandLine, SplitString) {
     EXPECT_EQ(pieces, (std::vector<std::wstring>{L"a", L""}));
     EXPECT_EQ(SplitString(L"word \"x -y\" -a", L" -", pieces), 2u);
     EXPECT_EQ(pieces, (std::vector<std::wstring>{L"word \"x -y\"", L"a"}));
+}
+
+// A shortcut file is read in every form its writer and text editors save
+// it; what holds no whole apply line is refused, never read as a shorter name.
+TEST(ProfileShortcutFile, ReadsEveryFormTheWriterAndEditorsSaveAndNothingElse) {
+    using vx::testing::Utf16Bytes;
+    const std::wstring home = L"-apply \"\u0414\u043e\u043c \u2605\"";
+    std::string bigEndian;
+    for (wchar_t c : home + L"\r\n") bigEndian += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    std::wstring ansi;
+    ASSERT_TRUE(DecodeBytes(CP_ACP, "-apply \"Caf\xE9\"", ansi, false));
+    const std::string olderCut = "-apply \"" + std::string(1023 - 8, 'a');  // older versions cut long names so
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::optional<std::wstring> line;  // none: refused
+    } cases[] = {
+        {"ANSI", "-apply \"Caf\xE9\"", ansi},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + WideToUtf8(home), home},
+        {"UTF-8 without a mark", WideToUtf8(home) + "\r\n", home},
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf16Bytes(home + L"\r\n-apply \"x\""), home},
+        {"UTF-16 without a mark", Utf16Bytes(home), home},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian, home},
+        {"UTF-16 big-endian without a mark", bigEndian, home},
+        {"with -config", "-config \"C:\\p\\c.xml\" -apply Home", L"-config \"C:\\p\\c.xml\" -apply Home"},
+        {"a long name", "-apply \"" + std::string(5000, 'a') + "\"", L"-apply \"" + std::wstring(5000, L'a') + L"\""},
+        {"empty", "", std::nullopt},
+        {"only a mark", "\xFF\xFE", std::nullopt},
+        {"an empty first line", "\r\n-apply \"Home\"", std::nullopt},
+        {"no apply switch", "Home", std::nullopt},
+        {"garbage", std::string("MZ\x90\0\x03\0\0\0\x04\0", 10), std::nullopt},
+        {"UTF-16 holding a NUL", "\xFF\xFE" + Utf16Bytes(std::wstring(L"-apply \"a\0b\"", 12)), std::nullopt},
+        {"a quote left open", "-apply \"Home", std::nullopt},
+        {"cut by an older version", olderCut, std::nullopt},
+        {"longer than a shortcut", "-apply \"" + std::string(kMaxShortcutBytes, 'a') + "\"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::wstring line;
+        EXPECT_EQ(ReadShortcutLine(c.bytes, line), c.line.has_value());
+        if (c.line) {
+            EXPECT_EQ(line, *c.line);
+        }
+    }
 }
 
 TEST(LanguageText, FormatsOnlyTheOneArgument) {

@@ -288,6 +288,8 @@ TEST(ProfileList, AValueItCannotReadIsNoValueAndIsWrittenBackAsItWas) {
         ASSERT_EQ(reread.Load(path), 1);
         ASSERT_EQ(reread.Save(), 1);
         EXPECT_EQ(SavedText(path), saved) << "the second save writes the same";
+        ASSERT_EQ(reread.SaveChanges(), 1);
+        EXPECT_EQ(SavedText(path), saved) << "a save that reads the file again writes the same";
     }
 }
 
@@ -331,6 +333,13 @@ TEST(ProfileList, ASaveKeepsWhatTheStoreDoesNotRead) {
          "<sync><server>s</server></sync><group><id>0</id><name>g</name></group><!-- end --></profiles>",
          {L"<profiles>\n\t<!-- made by hand -->\n\t<?editor line=\"3\"?>\n\t<config>", L"</group>\n\t<sync>\n\t\t<server>s</server>\n\t</sync>\n\t<!-- end -->\n</profiles>"},
          {{0, L"g"}}},
+        {"comments and instructions around the root",
+         "<!-- exported by hand --><?xml-stylesheet href=\"p.xsl\"?><profiles><config><id>0</id><name>a</name></config>"
+         "</profiles><!-- the end -->",
+         {L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<!-- exported by hand -->\n<?xml-stylesheet href=\"p.xsl\"?>\n"
+          L"<profiles>\n\t<config>",
+          L"</profiles>\n<!-- the end -->\n"},
+         {}},
         {"a profile's attributes, comments and instructions",
          "<profiles><config origin=\"import\"><!-- from the old laptop --><id>0</id><name>a</name><?mark here?></config></profiles>",
          {L"<config origin=\"import\">\n\t\t<name>a</name>", L"</hits>\n\t\t<!-- from the old laptop -->\n\t\t<?mark here?>\n\t</config>"},
@@ -369,6 +378,8 @@ TEST(ProfileList, ASaveKeepsWhatTheStoreDoesNotRead) {
         ASSERT_EQ(reread.Load(path), 1);
         ASSERT_EQ(reread.Save(), 1);
         EXPECT_EQ(SavedText(path), saved) << "the second save writes the same";
+        ASSERT_EQ(reread.SaveChanges(), 1);
+        EXPECT_EQ(SavedText(path), saved) << "a save that reads the file again writes the same";
     }
 }
 

@@ -74,14 +74,17 @@ class Writer {
 public:
     Writer(Sink out, const WriteOptions& options) : out_(out), options_(options) {}
 
-    void WriteTopLevel(const Node& node, bool skipDeclarations) {
+    // With skipXmlDeclaration, a document's own <?xml ...?> is left out (the
+    // file's bytes begin with one of their own); other instructions stay.
+    void WriteTopLevel(const Node& node, bool skipXmlDeclaration) {
         if (node.Type() != NodeType::Document) {
             WriteNode(node, 0);
             return;
         }
         for (size_t i = 0; i < node.NodeCount(); ++i) {
             const Node& child = *node.NodeAt(i);
-            if (skipDeclarations && child.Type() == NodeType::Declaration) continue;
+            if (skipXmlDeclaration && child.Type() == NodeType::Declaration && NamesEqual(child.Name(), L"xml"))
+                continue;
             WriteNode(child, 0);
         }
     }

@@ -5,9 +5,13 @@
 
 #include "engine/apply_exit_code.h"
 #include "engine/profile_list.h"
+#include "engine/profile_shortcut_file.h"
+#include "drive_alias.h"
 #include "printer_profile.h"
 #include "program_folder.h"
+#include "screenshot.h"
 #include "test_plugin_files.h"
+#include "text/text_encoding.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -98,6 +102,26 @@ TEST(VeltrixCommandLine, AppliesTheNamedProfileAndStampsIt) {
     EXPECT_NE(applies[0].arguments[0].find(L"<v>Home Office</v>"), std::wstring::npos);
     EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Home Office").hits, 1u);
     EXPECT_FALSE(FileExists(folder.File(L"backups.xml"))) << "an apply at start makes no backup";
+}
+
+// What a person or another program wrote around the profiles stays where it
+// was when an apply stamps the file.
+TEST(VeltrixCommandLine, TheStampKeepsCommentsAndInstructionsAroundTheRoot) {
+    ProgramFolder folder;
+    const std::wstring profiles = folder.File(L"configs.xml");
+    ASSERT_TRUE(WriteBytes(profiles, "<?xml version=\"1.0\"?>\n<!-- kept by hand -->\n<?xml-stylesheet href=\"p.xsl\"?>\n"
+                                     "<profiles><config><id>0</id><name>Home</name></config></profiles>\n<!-- end -->\n"));
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Home\""), kApplyDone);
+    EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 1u);
+    const std::string saved = ReadBytes(profiles);
+    std::wstring text;
+    for (size_t i = 2; i + 1 < saved.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(saved[i]) | static_cast<unsigned char>(saved[i + 1]) << 8);
+    EXPECT_EQ(text.find(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<!-- kept by hand -->\n"
+                        L"<?xml-stylesheet href=\"p.xsl\"?>\n<profiles>"),
+              0u)
+        << Narrow(text);
+    EXPECT_NE(text.find(L"</profiles>\n<!-- end -->\n"), std::wstring::npos) << Narrow(text);
 }
 
 // Scripts and logon scripts tell by the exit code what became of an apply.
@@ -223,6 +247,37 @@ TEST(VeltrixCommandLine, TenAppliesAtOnceAreAllStamped) {
     EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Home").hits, 10u);
 }
 
+// One profile file named by two paths, its folder's own and another drive
+// letter's for the same folder: the instances take turns on the file itself,
+// so every apply is stamped and none is told it was when it was not; nothing
+// is left beside the file.
+TEST(VeltrixCommandLine, TwentyAppliesThroughTwoSpellingsOfOneFileAreAllStamped) {
+    ProgramFolder folder;
+    const std::wstring shared = folder.File(L"shared");
+    ASSERT_TRUE(CreateDirectoryW(shared.c_str(), nullptr));
+    const std::wstring profiles = shared + L"\\lk.xml";
+    AddProfile(profiles, L"Home", {});
+    DriveAlias alias(shared);
+    ASSERT_FALSE(alias.Root().empty()) << "no second drive letter for the folder";
+    ASSERT_EQ(ReadBytes(alias.Root() + L"lk.xml"), ReadBytes(profiles)) << "one file, two paths";
+
+    std::vector<std::unique_ptr<RunningVeltrix>> running;
+    for (int i = 0; i < 20; ++i) {
+        const std::wstring path = i % 2 ? alias.Root() + L"lk.xml" : profiles;
+        running.push_back(folder.StartVeltrix(L"-apply \"Home\" -config \"" + path + L"\""));
+    }
+    int done = 0;
+    for (auto& program : running) {
+        ASSERT_NE(program, nullptr);
+        const int exitCode = program->WaitForExit(120000);
+        EXPECT_EQ(exitCode, kApplyDone);
+        done += exitCode == kApplyDone;
+    }
+    EXPECT_EQ(SavedProfile(profiles, L"Home").hits, 20u) << "every stamp kept";
+    EXPECT_GE(SavedProfile(profiles, L"Home").hits, static_cast<uint32_t>(done)) << "no exit 0 without its stamp";
+    EXPECT_EQ(FindFiles(shared + L"\\*"), std::vector<std::wstring>{L"lk.xml"}) << "nothing left beside the file";
+}
+
 // While a slow apply runs, the profile file may change under it: a file the
 // stamp cannot read again is not written over.
 TEST(VeltrixCommandLine, TheStampDoesNotWriteOverAFileThatBecameUnreadable) {
@@ -271,7 +326,6 @@ TEST(VeltrixCommandLine, ReadsAProfileShortcutFile) {
         {"-apply \"Travel - Car\"", true},
         {"-apply \"Travel - Car\"\r\n", true},
         {"-apply \"Travel - Car\"\n-apply \"Home\"", true},
-        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.content)));
@@ -329,6 +383,95 @@ TEST(VeltrixCommandLine, AShortcutFileAppliesExactlyTheProfileItNames) {
         uint32_t hits = 0;
         for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) hits += it->second.hits;
         EXPECT_EQ(hits, i + 1) << "no other profile stamped";
+    }
+}
+
+// A long name is written whole and applies its own profile, not another that
+// shares its beginning (older versions cut the line at 1,023 bytes); so does
+// a shortcut an editor saved in UTF-16 or in UTF-8 without a mark.
+TEST(VeltrixCommandLine, ALongOrReencodedShortcutAppliesExactlyItsProfile) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    const std::wstring profiles = folder.File(L"configs.xml");
+    const std::wstring cyrillic = std::wstring(600, L'\u0414');
+    // Ids 0 to 4 in this order.
+    for (const std::wstring& name : {std::wstring(1015, L'a'), std::wstring(1100, L'a'), std::wstring(507, L'\u0414'),
+                                     cyrillic + L" \u2605", std::wstring(L"Q\"")})
+        AddProfile(profiles, name);
+    const std::wstring home = L"-apply \"" + cyrillic + L" \u2605\"";
+    const struct {
+        const char* label;
+        std::string bytes;
+        int32_t applied;
+    } cases[] = {
+        {"1,100 characters", ProfileShortcutText(std::wstring(1100, L'a')), 1},
+        {"beyond the ANSI code page", ProfileShortcutText(cyrillic + L" \u2605"), 3},
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf16Bytes(home + L"\r\n"), 3},
+        {"UTF-16 without a mark", Utf16Bytes(home), 3},
+        {"UTF-8 without a mark", WideToUtf8(home), 3},
+        {"a name quoted without blanks", "-apply Q\\\"", 4},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        ASSERT_TRUE(WriteBytes(folder.File(L"profile.vxp"), cases[i].bytes));
+        EXPECT_EQ(folder.RunVeltrix(L"\"" + folder.File(L"profile.vxp") + L"\""), kApplyDone);
+        CProfileList saved;
+        ASSERT_EQ(saved.Load(profiles), 1);
+        PROFILE_PARAMS profile;
+        ASSERT_EQ(saved.GetProfile(cases[i].applied, profile), 1);
+        EXPECT_EQ(profile.hits, 1u + (cases[i].applied == 3 ? i - 1 : 0)) << "applied and stamped";
+        uint32_t hits = 0;
+        for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) hits += it->second.hits;
+        EXPECT_EQ(hits, i + 1) << "no other profile stamped";
+    }
+    EXPECT_EQ(folder.RunVeltrix(L"-apply Q\\\""), kApplyDone) << "the same on the command line itself";
+    EXPECT_EQ(SavedProfile(profiles, L"Q\"").hits, 2u);
+}
+
+// A file given alone that holds no shortcut the program can read is said to
+// be one, in the user's language, and nothing is applied: no main window
+// opens as if nothing had been asked.
+TEST(VeltrixCommandLine, AShortcutThatCannotBeReadIsToldAndNothingIsApplied) {
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* language;
+        const wchar_t* text;
+        const wchar_t* picture;
+    } cases[] = {
+        {"empty", "", "1033", L"Veltrix cannot read \"", L"shortcut_not_read_en.png"},
+        {"cut by an older version", "-apply \"" + std::string(1015, 'a'), "1033", L"Veltrix cannot read \"", nullptr},
+        {"garbage", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "1033", L"Veltrix cannot read \"", nullptr},
+        {"no apply switch", "Home", "1049",
+         L"Veltrix \u043d\u0435 \u043c\u043e\u0436\u0435\u0442 \u043f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c \u00ab",
+         L"shortcut_not_read_ru.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProgramFolder folder;
+        InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+        AddProfile(folder.File(L"configs.xml"), L"Home");
+        AddProfile(folder.File(L"configs.xml"), std::wstring(1015, L'a'));
+        ASSERT_TRUE(WriteBytes(folder.File(L"settings.xml"), std::string("<?xml version=\"1.0\"?>\n<settings><general>"
+                                                                          "<language><![CDATA[") +
+                                                                  c.language + "]]></language></general></settings>"));
+        const std::wstring shortcut = folder.File(L"Home.vxp");
+        ASSERT_TRUE(WriteBytes(shortcut, c.bytes));
+
+        std::unique_ptr<RunningVeltrix> program = folder.StartVeltrix(L"\"" + shortcut + L"\"");
+        ASSERT_NE(program, nullptr);
+        HWND box = program->WaitForVisibleWindow(20000);
+        ASSERT_NE(box, nullptr);
+        wchar_t text[2048] = L"";
+        GetDlgItemTextW(box, 0xFFFF, text, 2048);
+        EXPECT_EQ(std::wstring(text).find(std::wstring(c.text) + shortcut), 0u) << Narrow(text);
+        if (c.picture) {
+            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(SaveScreenshot(box, c.picture));
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(program->WaitForExit(20000), kApplyShortcutNotRead);
+        EXPECT_TRUE(Applies(folder).empty());
     }
 }
 

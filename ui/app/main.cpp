@@ -46,6 +46,9 @@ public:
     void ReportNoSkin() override {
         ShowLanguageMessage(language_, nullptr, L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
     }
+    void ReportUnreadShortcut(const std::wstring& message) override {
+        MessageBoxW(nullptr, message.c_str(), language_.Translate(L"ERROR").c_str(), MB_ICONERROR);
+    }
     void WaitForWorker(HANDLE worker) override {
         HTMLKeys keys;
         win::WaitWhilePumping(worker, &keys);

@@ -1,6 +1,7 @@
 #include "dialogs/profile_blob.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
@@ -17,6 +18,21 @@ void ForEachPlugin(const xml::ParseResult& blob, Visit visit) {
         const xml::Node* node = plugins->NodeAt(i);
         if (node->IsElement() && xml::NamesEqual(node->Name(), L"plugin")) visit(*node);
     }
+}
+
+// Each plug-in's configuration by pid (the last element of a pid, as the
+// dialog reads it): its enabled flag as a number, then its other content.
+std::map<std::wstring, std::wstring> PluginConfigsByPid(const xml::ParseResult& blob) {
+    std::map<std::wstring, std::wstring> configs;
+    ForEachPlugin(blob, [&](const xml::Node& plugin) {
+        std::unique_ptr<xml::Node> rest = plugin.Clone();
+        const std::wstring pid = rest->ChildText(L"pid");
+        const int enabled = rest->Child(L"enabled") ? _wtoi(rest->ChildText(L"enabled").c_str()) : 0;
+        while (xml::Node* child = rest->Child(L"pid")) rest->Detach(child);
+        while (xml::Node* child = rest->Child(L"enabled")) rest->Detach(child);
+        configs[pid] = std::to_wstring(enabled) + L"\n" + xml::ToXmlString(*rest);
+    });
+    return configs;
 }
 
 }  // namespace
@@ -50,6 +66,22 @@ std::wstring ComposeProfileBlob(const std::wstring& oldBlob, std::vector<std::un
         if (!handledPids.count(plugin.ChildText(L"pid"))) plugins->AddChild(plugin.Clone());
     });
     return xml::ToXmlString(*plugins);
+}
+
+bool SameProfileBlob(const std::wstring& a, const std::wstring& b) {
+    if (a == b) return true;
+    // An empty blob holds no plug-in, as <plugins/> does.
+    const xml::ParseResult parsedA = xml::ParseText(a.empty() ? L"<plugins/>" : a);
+    const xml::ParseResult parsedB = xml::ParseText(b.empty() ? L"<plugins/>" : b);
+    if (!parsedA || !parsedB) return false;
+    return PluginConfigsByPid(parsedA) == PluginConfigsByPid(parsedB);
+}
+
+bool SameEditedProfile(const PROFILE_PARAMS& given, const PROFILE_PARAMS& edited) {
+    return given.group_id == edited.group_id && given.name == edited.name &&
+           given.description == edited.description && given.icon == edited.icon &&
+           given.hotkey_key == edited.hotkey_key && given.hotkey_mod == edited.hotkey_mod &&
+           SameProfileBlob(given.plugins, edited.plugins);
 }
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/profile_params.h"
 #include "xml/xml_node.h"
 
 namespace vx {
@@ -27,5 +28,14 @@ std::unique_ptr<xml::Node> WithEnabledFlag(const std::wstring& configXml, int en
 // without a page), unchanged and in its old order.
 std::wstring ComposeProfileBlob(const std::wstring& oldBlob, std::vector<std::unique_ptr<xml::Node>> built,
                                 const std::set<std::wstring>& handledPids);
+
+// Whether two blobs hold the same configuration for every plug-in: the same
+// plug-ins, each enabled alike and with the same elements in the same order,
+// however the text is laid out and the plug-ins are ordered.
+bool SameProfileBlob(const std::wstring& a, const std::wstring& b);
+
+// Whether the profile dialog gave back the profile it was given: every field
+// it edits the same, the blob by SameProfileBlob.
+bool SameEditedProfile(const PROFILE_PARAMS& given, const PROFILE_PARAMS& edited);
 
 }  // namespace vx

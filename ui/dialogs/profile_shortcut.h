@@ -1,7 +1,6 @@
 #pragma once
-// Profile shortcut files (*.vxp): one line, -apply "<profile name>" (quoted
-// so that the command line reads the name back exactly), that
-// applies the profile when the file is opened with the program.
+// The main window's "Create profile shortcut": a profile shortcut file
+// (*.vxp, see engine/profile_shortcut_file.h) saved where the user chooses.
 #include <windows.h>
 
 #include <string>
@@ -10,15 +9,17 @@ namespace vx {
 
 class CLanguageTable;
 
-// The file's bytes: the command line in the ANSI code page (in UTF-8 after a
-// byte-order mark when the name has characters that code page lacks), at most
-// 1023 bytes, no line end.
-std::string ProfileShortcutText(const std::wstring& profileName);
+enum class ShortcutWriteResult {
+    Written,
+    NameTooLong,  // the line would be longer than a shortcut holds: nothing written
+    NotWritten,   // the file could not be written
+};
 
-// Writes the file, creating or emptying it; false when it could not be written.
-bool WriteProfileShortcut(const std::wstring& path, const std::wstring& profileName);
+// Writes the file through a temporary one moved over it, so an old file is
+// replaced whole or kept.
+ShortcutWriteResult WriteProfileShortcut(const std::wstring& path, const std::wstring& profileName);
 
-// The save dialog over the owner, starting on the user's desktop; false when cancelled.
-bool ChooseProfileShortcutFile(HWND owner, const CLanguageTable& language, std::wstring& path);
+// Asks where, writes the shortcut and tells the user when it could not be made.
+void CreateProfileShortcut(HWND owner, const CLanguageTable& language, const std::wstring& profileName);
 
 }  // namespace vx

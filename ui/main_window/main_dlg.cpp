@@ -14,6 +14,7 @@
 #include "dialogs/config_view.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/icon_path.h"
+#include "dialogs/profile_blob.h"
 #include "dialogs/profile_shortcut.h"
 #include "dialogs/progress_dlg.h"
 #include "dialogs/settings_dlg.h"
@@ -338,8 +339,12 @@ void CMainDlg::OnProfileEdit() {
     if (dialog.DoModal(GetActiveWindow()) == IDOK) {
         PROFILE_PARAMS edited = dialog.GetProfile();
         edited.id = profile.id;
-        stores_.profiles.SetProfile(profile.id, edited);
-        stores_.profiles.SaveChanges();
+        // A Save that changed nothing writes nothing: a profile another
+        // program deleted or changed meanwhile stays as that program left it.
+        if (!SameEditedProfile(profile, edited)) {
+            stores_.profiles.SetProfile(profile.id, edited);
+            stores_.profiles.SaveChanges();
+        }
         const std::wstring id = IdText(profile.id);
         client_.SetTitle(edited.name, id);
         client_.SetDetails(id, edited.description, HotKeyText(edited.hotkey_key, edited.hotkey_mod));
@@ -372,9 +377,7 @@ void CMainDlg::OnProfileDelete() {
 
 void CMainDlg::OnProfileCreateShortcut() {
     PROFILE_PARAMS profile;
-    std::wstring path;
-    if (CurrentProfile(profile) && ChooseProfileShortcutFile(GetActiveWindow(), stores_.language, path))
-        WriteProfileShortcut(path, profile.name);
+    if (CurrentProfile(profile)) CreateProfileShortcut(GetActiveWindow(), stores_.language, profile.name);
 }
 
 void CMainDlg::OnSettings() {

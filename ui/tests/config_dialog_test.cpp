@@ -101,6 +101,49 @@ protected:
     uitest::ShippedLanguage english_{1033};
 };
 
+// A Save that changed nothing is told apart from one that changed a plug-in's
+// settings, however the dialog laid the blob out again.
+TEST(ProfileBlob, TheSameConfigurationHoweverItIsLaidOut) {
+    const std::wstring blob = L"<plugins><plugin><pid>{A}</pid><enabled>1</enabled><v>1</v><w>2</w></plugin>"
+                              L"<plugin><pid>{B}</pid><enabled>0</enabled><v>3</v></plugin></plugins>";
+    const struct {
+        const char* label;
+        std::wstring other;
+        bool same;
+    } cases[] = {
+        {"the text itself", blob, true},
+        {"laid out in lines",
+         L"<plugins>\n\t<plugin>\n\t\t<pid>{A}</pid>\n\t\t<enabled>1</enabled>\n\t\t<v>1</v>\n\t\t<w>2</w>\n\t</plugin>\n"
+         L"\t<plugin><pid>{B}</pid><enabled>0</enabled><v>3</v></plugin>\n</plugins>",
+         true},
+        {"plug-ins in another order, pid and enabled last",
+         L"<plugins><plugin><v>3</v><pid>{B}</pid></plugin><plugin><v>1</v><w>2</w><pid>{A}</pid><enabled>1</enabled>"
+         L"</plugin></plugins>",
+         true},
+        {"a plug-in switched off",
+         L"<plugins><plugin><pid>{A}</pid><enabled>0</enabled><v>1</v><w>2</w></plugin>"
+         L"<plugin><pid>{B}</pid><enabled>0</enabled><v>3</v></plugin></plugins>",
+         false},
+        {"a value changed",
+         L"<plugins><plugin><pid>{A}</pid><enabled>1</enabled><v>1</v><w>5</w></plugin>"
+         L"<plugin><pid>{B}</pid><enabled>0</enabled><v>3</v></plugin></plugins>",
+         false},
+        {"entries in another order",
+         L"<plugins><plugin><pid>{A}</pid><enabled>1</enabled><w>2</w><v>1</v></plugin>"
+         L"<plugin><pid>{B}</pid><enabled>0</enabled><v>3</v></plugin></plugins>",
+         false},
+        {"a plug-in left out", L"<plugins><plugin><pid>{A}</pid><enabled>1</enabled><v>1</v><w>2</w></plugin></plugins>",
+         false},
+        {"not XML", L"<plugins><plugin>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(SameProfileBlob(blob, c.other), c.same);
+        EXPECT_EQ(SameProfileBlob(c.other, blob), c.same);
+    }
+    EXPECT_TRUE(SameProfileBlob(L"", L"<plugins/>"));
+}
+
 // Pages are made when first chosen: a plug-in that then gives none loses its
 // item, and its category too when that is left empty.
 TEST_F(ConfigDialogTest, PagesFollowTheirOrderAndEmptyCategoriesAndFailedPagesGetNoItem) {

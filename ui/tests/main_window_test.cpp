@@ -836,6 +836,52 @@ void MainWindowTest::KeysAfterDeleteNewAndRestore(unsigned long languageId) {
 
 TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheList) { KeysAfterDeleteNewAndRestore(1033); }
 TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheListInRussian) { KeysAfterDeleteNewAndRestore(1049); }
+// Another program deletes the profile while its dialog is open: Save with no
+// change leaves it deleted; Save with a change keeps the user's edit.
+TEST_F(MainWindowTest, SavingAnUnchangedProfileDoesNotBringBackOneAnotherProgramDeleted) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Office"));
+    profiles_.AddProfile(Profile(1, 0, L"Desk"));
+    profiles_.AddProfile(Profile(2, 0, L"Lab"));
+    ASSERT_EQ(profiles_.Save(), 1);
+    Open();
+    auto deleteOutside = [&](int32_t id) {
+        CProfileList other;
+        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
+        other.DeleteProfile(id);
+        ASSERT_EQ(other.Save(), 1);
+    };
+    Select(0);
+    AnswerCommand(*window_, ID_PROFILE_EDIT, [&](HWND) { deleteOutside(0); });
+    EXPECT_EQ(Saved(), (SavedProfiles{{1, {L"Desk", 0}}, {2, {L"Lab", 0}}})) << "Office stays deleted";
+
+    Select(1);
+    AnswerCommand(*window_, ID_PROFILE_EDIT, [&](HWND dialog) {
+        deleteOutside(1);
+        SetWindowTextW(uitest::FindControl(dialog, IDC_PROFILE_DESCRIPTION), L"by the window");
+    });
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(dir_.File(L"configs.xml")), 1);
+    PROFILE_PARAMS desk;
+    ASSERT_EQ(saved.GetProfile(1, desk), 1) << "the edit is kept";
+    EXPECT_EQ(desk.description, L"by the window");
+}
+
+// "Create profile shortcut" on a name of 1,100 characters writes the whole
+// line, where older versions cut it at 1,023 bytes and so named another profile.
+TEST_F(MainWindowTest, TheShortcutCommandWritesALongNameWhole) {
+    AddGroups({{0, L"Home"}});
+    const std::wstring name(1100, L'a');
+    profiles_.AddProfile(Profile(0, 0, name));
+    profiles_.AddProfile(Profile(1, 0, std::wstring(1015, L'a')));
+    Open();
+    Select(0);
+    const std::wstring path = dir_.File(L"long.vxp");
+    AnswerCommand(*window_, ID_PROFILE_CREATE_SHORTCUT, [&](HWND dialog) {
+        SetWindowTextW(GetDlgItem(dialog, testing::kFileNameBox), path.c_str());
+    });
+    EXPECT_EQ(testing::ReadBytes(path), "-apply \"" + std::string(1100, 'a') + "\"");
+}
 
 TEST_F(MainWindowTest, SettingsOkSavesBothFilesAndAPlugInTickedOffIsNoLongerApplied) {
     AddGroups({{0, L"Home"}});
