@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "settings_store.h"
 #include "xml/xml_reader.h"
 #include "xml_text.h"
 
@@ -54,5 +55,13 @@ int CSkinTable::FindSkin(const std::wstring& title, SKIN_INFO& skin) const {
 int CSkinTable::FindSkinOrDefault(const std::wstring& title, SKIN_INFO& skin) const {
     return FindSkin(title, skin) || FindSkin(kDefaultSkin, skin);
 }
+
+namespace {
+constexpr wchar_t kSkinSetting[] = L"general/skin";
+}  // namespace
+
+std::wstring ChosenSkinTitle(const CSettingsStore& settings) { return settings.GetString(kSkinSetting, kDefaultSkin); }
+
+void SetChosenSkinTitle(CSettingsStore& settings, const std::wstring& title) { settings.SetString(kSkinSetting, title); }
 
 }  // namespace vx

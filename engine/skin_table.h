@@ -5,6 +5,8 @@
 
 namespace vx {
 
+class CSettingsStore;
+
 // The skin shipped with the program, used when the chosen one is missing.
 constexpr wchar_t kDefaultSkin[] = L"Default";
 
@@ -32,5 +34,9 @@ public:
 private:
     Map skins_;
 };
+
+// The title of the skin the user chose in the settings ("general/skin"), and its setting.
+std::wstring ChosenSkinTitle(const CSettingsStore& settings);
+void SetChosenSkinTitle(CSettingsStore& settings, const std::wstring& title);
 
 }  // namespace vx

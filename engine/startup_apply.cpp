@@ -35,7 +35,7 @@ int ApplyFoundAtStart(StartupContext& context, int showProgress, const std::wstr
     if (!turn) return 1;
     if (showProgress) {
         SKIN_INFO skin;
-        if (!context.skins.FindSkinOrDefault(context.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
+        if (!context.skins.FindSkinOrDefault(ChosenSkinTitle(context.settings), skin)) {
             context.windows.ReportNoSkin();
             context.exitCode = kApplyNoSkin;
             return 0;

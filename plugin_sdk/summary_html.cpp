@@ -10,7 +10,7 @@ std::wstring Row(const wchar_t* cellTag, const Cells& cells) {
         row += L'<';
         row += cellTag;
         row += L'>';
-        row += HtmlEscape(cell);
+        row += EscapeHtmlText(cell);
         row += L"</";
         row += cellTag;
         row += L'>';
@@ -21,7 +21,7 @@ std::wstring Row(const wchar_t* cellTag, const Cells& cells) {
 
 }  // namespace
 
-std::wstring HtmlEscape(std::wstring_view text) {
+std::wstring EscapeHtmlText(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size());
     for (wchar_t c : text) {
@@ -41,7 +41,7 @@ std::wstring HtmlBeginCaptionRow(std::wstring_view text) { return L"<tr><th cols
 std::wstring HtmlEndCaptionRow(std::wstring_view text) { return std::wstring(text) + L"</th></tr>"; }
 
 std::wstring HtmlCaptionRow(std::wstring_view caption) {
-    return HtmlEndCaptionRow(HtmlBeginCaptionRow(HtmlEscape(caption)));
+    return HtmlEndCaptionRow(HtmlBeginCaptionRow(EscapeHtmlText(caption)));
 }
 
 std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) {
@@ -50,7 +50,7 @@ std::wstring HtmlDataRow(std::wstring_view label, std::wstring_view value) {
 
 std::wstring HtmlBoldLabelRow(std::wstring_view label, std::wstring_view value) {
     if (value.empty()) return {};
-    return L"<tr><td><b>" + HtmlEscape(label) + L"</b></td><td>" + HtmlEscape(value) + L"</td></tr>";
+    return L"<tr><td><b>" + EscapeHtmlText(label) + L"</b></td><td>" + EscapeHtmlText(value) + L"</td></tr>";
 }
 
 std::wstring HtmlHeadingRow(std::initializer_list<std::wstring_view> cells) { return Row(L"th", cells); }
@@ -59,6 +59,6 @@ std::wstring HtmlHeadingRow(const std::vector<std::wstring>& cells) { return Row
 
 std::wstring HtmlEntryRow(std::initializer_list<std::wstring_view> cells) { return Row(L"td", cells); }
 
-std::wstring HtmlNoEntries(std::wstring_view text) { return L"<div>" + HtmlEscape(text) + L"</div>"; }
+std::wstring HtmlNoEntries(std::wstring_view text) { return L"<div>" + EscapeHtmlText(text) + L"</div>"; }
 
 }  // namespace vx

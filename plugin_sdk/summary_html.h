@@ -14,7 +14,8 @@ inline constexpr wchar_t kHtmlTableEnd[] = L"</table>";
 // Closes one table of a summary that has another after it.
 inline constexpr wchar_t kHtmlTableEndBeforeNext[] = L"</table><br/><br/>";
 
-std::wstring HtmlEscape(std::wstring_view text);
+// The text with &, <, > and " written as HTML entities.
+std::wstring EscapeHtmlText(std::wstring_view text);
 
 // "<tr><th colspan='2'>" followed by the text, and the text followed by
 // "</th></tr>": the two halves of a caption row, the text taken as it is.

@@ -21,9 +21,9 @@ std::wstring ProxyExceptionsRow(const std::vector<std::wstring>& entries) {
     std::wstring lines;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) lines += L"<br/>";
-        lines += HtmlEscape(entries[i]);
+        lines += EscapeHtmlText(entries[i]);
     }
-    return L"<tr><td>" + HtmlEscape(Translate(L"PROXY_EXCEPTIONS")) + L"</td><td>" + lines + L"</td></tr>";
+    return L"<tr><td>" + EscapeHtmlText(Translate(L"PROXY_EXCEPTIONS")) + L"</td><td>" + lines + L"</td></tr>";
 }
 
 }  // namespace vx

@@ -63,8 +63,8 @@ NETWORK_ADAPTER_CONFIG ReadCurrentSettings(const CONNECTION_PROPERTIES& properti
 // "<tr><td>label</td><td>server<br/>server<br/></td></tr>"; nothing without a server.
 std::wstring DnsServersRow(const std::wstring& label, const std::vector<std::wstring>& servers) {
     if (servers.empty()) return {};
-    std::wstring row = L"<tr><td>" + HtmlEscape(label) + L"</td><td>";
-    for (const std::wstring& server : servers) row += HtmlEscape(server) + L"<br/>";
+    std::wstring row = L"<tr><td>" + EscapeHtmlText(label) + L"</td><td>";
+    for (const std::wstring& server : servers) row += EscapeHtmlText(server) + L"<br/>";
     return row + L"</td></tr>";
 }
 

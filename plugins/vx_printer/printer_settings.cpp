@@ -46,8 +46,8 @@ DefaultPrinterChange PlanDefaultPrinterChange(const CConfigStore& target,
 
 std::wstring FormatPrinterSummary(const CConfigStore& settings, const std::vector<PRINTER_ENTRY>& printers) {
     if (printers.empty()) return HtmlNoEntries(Translate(L"NO_DEFAULT_PRINTER"));
-    std::wstring html = L"<h2>" + HtmlEscape(Translate(L"DEFAULT_PRINTER")) + L": " +
-                        HtmlEscape(settings.GetString(kSetDefaultPrinterPath)) + L"</h2><br/>";
+    std::wstring html = L"<h2>" + EscapeHtmlText(Translate(L"DEFAULT_PRINTER")) + L": " +
+                        EscapeHtmlText(settings.GetString(kSetDefaultPrinterPath)) + L"</h2><br/>";
     html += kHtmlTableStart;
     html += HtmlHeadingRow({Translate(L"PRINTER_NAME"), Translate(L"PRINTER_LOCATION")});
     for (const PRINTER_ENTRY& entry : printers) html += HtmlEntryRow({entry.name, entry.location});

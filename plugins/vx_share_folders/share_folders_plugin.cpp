@@ -110,10 +110,10 @@ const wchar_t* CPluginShareFolders::DetectConfig() {
 // The accounts' cell holds one escaped name a line.
 std::wstring CPluginShareFolders::SummaryRow(const SHARED_RESOURCE& share) const {
     if (share.enabled == 0) return L"";
-    std::wstring row = L"<tr><td>" + HtmlEscape(share.name) + L"</td><td>" + HtmlEscape(share.path) + L"</td><td>" +
-                       HtmlEscape(share.descr) + L"</td><td>";
+    std::wstring row = L"<tr><td>" + EscapeHtmlText(share.name) + L"</td><td>" + EscapeHtmlText(share.path) + L"</td><td>" +
+                       EscapeHtmlText(share.descr) + L"</td><td>";
     for (const SHARE_PERMISSION& permission : share.permissions)
-        if (permission.enabled != 0) row += HtmlEscape(permission.user) + L"<br/>";
+        if (permission.enabled != 0) row += EscapeHtmlText(permission.user) + L"<br/>";
     return row + L"</td></tr>";
 }
 

@@ -75,14 +75,14 @@ bool CSettingsPageGeneral::ExchangeSettings(bool save) {
     if (!save) {
         for (int i = 0; i < languages.Count(); ++i)
             if (static_cast<unsigned long>(languages.ItemData(i)) == stores_.language.GetLanguage()) languages.SetCurSel(i);
-        skins.SelectString(-1, settings.GetString(L"general/skin", kDefaultSkin));
+        skins.SelectString(-1, ChosenSkinTitle(settings));
         CheckDlgButton(Handle(), IDC_SETTINGS_HIDE_ON_MINIMIZE, settings.GetInt(L"general/window/minimize/hide", 1));
         CheckDlgButton(Handle(), IDC_SETTINGS_HIDE_ON_CLOSE, settings.GetInt(L"general/window/close/hide", 0));
         return true;
     }
     if (languages.CurSel() >= 0)
         settings.SetULong(L"general/language", static_cast<unsigned long>(languages.ItemData(languages.CurSel())));
-    settings.SetString(L"general/skin", skins.CurSel() >= 0 ? skins.ItemText(skins.CurSel()) : std::wstring());
+    SetChosenSkinTitle(settings, skins.CurSel() >= 0 ? skins.ItemText(skins.CurSel()) : std::wstring());
     settings.SetInt(L"general/window/minimize/hide", IsDlgButtonChecked(Handle(), IDC_SETTINGS_HIDE_ON_MINIMIZE));
     settings.SetInt(L"general/window/close/hide", IsDlgButtonChecked(Handle(), IDC_SETTINGS_HIDE_ON_CLOSE));
     return true;

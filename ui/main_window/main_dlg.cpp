@@ -165,7 +165,7 @@ void CMainDlg::InstallTrayIcon() {
 
 bool CMainDlg::LoadSkin() {
     SKIN_INFO skin;
-    if (!stores_.skins.FindSkinOrDefault(stores_.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
+    if (!stores_.skins.FindSkinOrDefault(ChosenSkinTitle(stores_.settings), skin)) {
         ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
         OnExit();
         return false;
@@ -381,7 +381,7 @@ void CMainDlg::OnProfileCreateShortcut() {
 }
 
 void CMainDlg::OnSettings() {
-    const std::wstring skin = stores_.settings.GetString(L"general/skin", kDefaultSkin);
+    const std::wstring skin = ChosenSkinTitle(stores_.settings);
     UnregisterHotKeys();
     SaveListLayout();
     CSettingsDlg dialog({stores_.settings, stores_.profiles, stores_.host, stores_.skins, stores_.language});
@@ -390,7 +390,7 @@ void CMainDlg::OnSettings() {
                      ModuleFileName(nullptr));
         stores_.settings.Save();
         stores_.profiles.SaveChanges();  // the groups the dialog changed
-        if (stores_.settings.GetString(L"general/skin", kDefaultSkin) != skin) {
+        if (ChosenSkinTitle(stores_.settings) != skin) {
             LoadSkin();  // rebuilds the list too
             return;
         }

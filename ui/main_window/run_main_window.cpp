@@ -25,7 +25,7 @@ void SetApplicationId() {
 int SelectProfileAtStart(StartupContext& startup) {
     if (!startup.settings.GetInt(L"general/start/profile_selection", 0)) return 0;
     SKIN_INFO skin;
-    if (!startup.skins.FindSkinOrDefault(startup.settings.GetString(L"general/skin", kDefaultSkin), skin)) {
+    if (!startup.skins.FindSkinOrDefault(ChosenSkinTitle(startup.settings), skin)) {
         startup.windows.ReportNoSkin();
         return 0;
     }

@@ -122,11 +122,11 @@ TEST_F(PrinterPluginTest, AMissingOrEmptyPrinterLeavesTheDefaultButStillBacksUp)
 TEST_F(PrinterPluginTest, SummaryListsEveryPrinterWithItsLocationEscaped) {
     std::optional<std::wstring> summary = plugin.GetConfigInfo(Settings(L"0", printers.Second()));
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->find(L"<h2>Default printer: " + HtmlEscape(printers.Second()) + L"</h2><br/>"), 0u) << *summary;
+    EXPECT_EQ(summary->find(L"<h2>Default printer: " + EscapeHtmlText(printers.Second()) + L"</h2><br/>"), 0u) << *summary;
     EXPECT_NE(summary->find(L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Printer</th><th>Location</th></tr>"),
               std::wstring::npos);
     size_t first = summary->find(L"<tr><td>" + printers.First() + L"</td><td>Room &lt;1&gt;</td></tr>");
-    size_t second = summary->find(L"<tr><td>" + HtmlEscape(printers.Second()) +
+    size_t second = summary->find(L"<tr><td>" + EscapeHtmlText(printers.Second()) +
                                   L"</td><td>Hall &quot;East&quot; &amp; West</td></tr>");
     EXPECT_NE(first, std::wstring::npos) << *summary;
     EXPECT_NE(second, std::wstring::npos) << *summary;
