@@ -1,7 +1,9 @@
 #include "html/html_layout.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "html/html_document.h"
 #include "html/html_layout_floats.h"
 #include "html/html_layout_rules.h"
 #include "html/html_text.h"
@@ -75,6 +77,7 @@ void Layout::LayoutImage(LayoutBox& box) {
 
 std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
                                                  float forcedWidth, const Floats* floats, float fillHeight) {
+    const float stop = std::exchange(stopAt_, -1.0f);
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
     box->besideFloats = floats && !floats->placed.empty();
@@ -142,9 +145,24 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
         LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
-        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
-        const bool overflows = limit >= 0 && contentHeight > limit;
-        if (scrolls && (overflows || s.overflowY == Overflow::Scroll) && contentWidth > kScrollbarWidth) {
+        const bool roomForScrollbar = contentWidth > kScrollbarWidth;
+        // Margins below zero could pull content back up after it overflowed.
+        const Document* document = element.OwnerDocument();
+        const bool watch = scrolls && limit >= 0 && roomForScrollbar && document && !document->SawNegativeMargin();
+        bool scrollbar = scrolls && s.overflowY == Overflow::Scroll && roomForScrollbar;
+        if (!scrollbar) {
+            // A block as tall as its content passes on what is watched around it.
+            if (watch) stopAt_ = box->border.top + box->padding.top + limit;
+            else if (fixedHeight < 0 && limit < 0 && !box->clips) stopAt_ = stop;
+            contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
+            bool overflows = limit >= 0 && contentHeight > limit;
+            if (watch && stopped_) {
+                stopped_ = false;
+                overflows = true;
+            }
+            scrollbar = scrolls && overflows && roomForScrollbar;
+        }
+        if (scrollbar) {
             box->scrollbar = true;
             box->children.clear();
             box->runs.clear();
@@ -164,6 +182,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 // padding; answers the content's height. A last block with nothing after it
 // may take what is left of `fill`, the height the box has for its content.
 float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
+    const float stop = std::exchange(stopAt_, -1.0f);
     Element& element = *box.element;
     const ComputedStyle& style = element.CurrentStyle();
     const float left = box.border.left + box.padding.left;
@@ -200,6 +219,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
                 previousMargin = 0;
                 placedAny = true;
                 endsWithBlock = false;
+                if (stop >= 0 && cursor > stop) stopped_ = true;
             }
         }
         run.clear();
@@ -215,6 +235,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             continue;
         }
         flush();
+        if (stopped_) return cursor - top;
         const ComputedStyle& childStyle = child->CurrentStyle();
         const float clearTo = floats.Bottom(childStyle.clear);
         // The lines of a block beside floats flow around them.
@@ -239,8 +260,11 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
             childFill = std::max(0.0f, top + fill - expectedY - margin.bottom);
         }
+        // The child starts no higher than the cursor (no margin here is below zero while watched).
+        if (stop >= 0) stopAt_ = stop - cursor;
         auto childBox =
             LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr, childFill);
+        if (stopped_) return cursor - top;
         if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
             // An empty block's margins meet through it: its own two, and those around it.
             const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
@@ -274,6 +298,10 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         placedAny = true;
         endsWithBlock = true;
         box.children.push_back(std::move(childBox));
+        if (stop >= 0 && cursor > stop) {
+            stopped_ = true;
+            return cursor - top;
+        }
     }
     flush();
     if (joinBottom && endsWithBlock) box.margin.bottom = Collapse(box.margin.bottom, previousMargin);

@@ -53,6 +53,12 @@ struct LayoutBox {
     float contentHeight = 0;       // of the scrolled content, padding included
     float baseline = -1;           // of the box's last line, from its top; below zero without lines
     float scrollY = 0;
+    // How far up and down the box and what it shows reach, in the coordinates
+    // of its y (content outside a clipping box does not count).
+    float reachTop = 0, reachBottom = 0;
+    // The children's reaches run down in order (both their tops and their
+    // bottoms do), as blocks in flow do: those at a height are found by a search.
+    bool childrenInOrder = false;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }
     float MaxScroll() const;
@@ -62,6 +68,9 @@ struct LayoutBox {
     // The box's place in document coordinates, scroll offsets of the boxes
     // around it taken into account.
     RECT Absolute() const;
+    // The range [first, last) of children whose reach may meet the band
+    // from top to bottom, in the box's content coordinates.
+    std::pair<size_t, size_t> ChildrenReaching(float top, float bottom) const;
 };
 
 // The picture at an address; null when it cannot be had.
@@ -127,6 +136,7 @@ private:
     std::shared_ptr<Image> ImageOf(Element& img);
     void Index(LayoutBox& box);
     void Unindex(const LayoutBox& box);
+    static void MeasureReach(LayoutBox& box);
 
     FontCache& fonts_;
     ImageSource images_;
@@ -134,6 +144,13 @@ private:
     ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
     bool heightOnly_ = false;            // measuring the height of the page, nothing else
     unsigned baselinesAsked_ = 0;        // inline blocks being laid out that sit on their last line
+    // A block that scrolls when its content overflows stops laying that
+    // content out as soon as it is known to overflow, and lays it out once,
+    // beside its scroll bar. stopAt_: for the box about to be laid out, the
+    // content height (from its top edge) past which the scrolling block
+    // around it overflows; below zero when nothing is watched.
+    float stopAt_ = -1;
+    bool stopped_ = false;  // the content being laid out overflows: the pass ends
 };
 
 }  // namespace vx::html

@@ -306,8 +306,17 @@ void Element::SetInnerText(std::wstring_view text) {
 void Element::SetState(unsigned set, unsigned clear) {
     unsigned state = (state_ & ~clear) | set;
     if (state == state_) return;
+    const unsigned changed = state ^ state_;
     state_ = state;
-    MarkStyleDirty();
+    // A state that no rule looks at from below restyles this element alone.
+    const Document* document = OwnerDocument();
+    if (document && !(changed & document->StatesSeenFromBelow())) MarkOwnStyleDirty();
+    else MarkStyleDirty();
+}
+
+void Element::MarkOwnStyleDirty() {
+    ownStyleDirty_ = true;
+    for (Element* up = Parent(); up && !up->descendantStyleDirty_; up = up->Parent()) up->descendantStyleDirty_ = true;
 }
 
 void Element::MarkStyleDirty() {

@@ -222,6 +222,7 @@ private:
     ~Element() override;
 
     void OnAttributeChanged(std::wstring_view name);
+    void MarkOwnStyleDirty();
     // Appends a node that is in no tree, without the checks of InsertNode.
     void AppendUnchecked(Node* node);
     void Renumber(size_t from);
@@ -243,6 +244,7 @@ private:
     std::unique_ptr<std::wstring> value_;  // set by the program; none: the value attribute
     SharedStyle style_ = InitialStyle();  // shared with the elements styled alike
     bool styleDirty_ = true;          // this element and all below need a style pass
+    bool ownStyleDirty_ = false;      // this element does; those below when its style changes
     bool descendantStyleDirty_ = false;
     Document* document_ = nullptr;    // set on a document's root only
     LayoutBox* layoutBox_ = nullptr;  // its box in its window's layout, kept by that layout

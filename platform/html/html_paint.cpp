@@ -53,8 +53,10 @@ public:
         }
         const float cy = y - box.scrollY;
         for (const TextRun& run : box.runs) Text(run, x, cy);
-        for (const auto& child : box.children)
-            Box(*child, x, cy);
+        // Only the children that reach into the dirty band (a pixel more for rounding).
+        const auto [first, last] = box.ChildrenReaching(static_cast<float>(dirty_.top) - cy - 1,
+                                                        static_cast<float>(dirty_.bottom) - cy + 1);
+        for (size_t i = first; i < last; ++i) Box(*box.children[i], x, cy);
         if (saved) RestoreDC(dc_, saved);
         if (box.scrollbar && visible) Scrollbar(box);
     }
