@@ -44,17 +44,16 @@ size_t LastFlowBlock(Element& element) {
 
 }  // namespace
 
-std::shared_ptr<Image> Layout::ImageOf(Element& img) {
+std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images) {
     const std::wstring* src = img.GetAttribute(L"src");
-    return src && !src->empty() ? images_(*src) : nullptr;
+    return src && !src->empty() ? images(*src) : nullptr;
 }
 
 void Layout::LayoutImage(LayoutBox& box) {
     Element& img = *box.element;
     const ComputedStyle& s = img.CurrentStyle();
-    box.image = ImageOf(img);
-    float natural[2] = {box.image ? static_cast<float>(box.image->Width()) : 0,
-                        box.image ? static_cast<float>(box.image->Height()) : 0};
+    const std::shared_ptr<Image> image = ImageOf(img, images_);
+    float natural[2] = {image ? static_cast<float>(image->Width()) : 0, image ? static_cast<float>(image->Height()) : 0};
     float size[2] = {-1, -1};
     const wchar_t* names[2] = {L"width", L"height"};
     const Length* lengths[2] = {&s.width, &s.height};
@@ -71,8 +70,8 @@ void Layout::LayoutImage(LayoutBox& box) {
     } else if (size[1] < 0) {
         size[1] = natural[0] > 0 ? size[0] * natural[1] / natural[0] : 0;
     }
-    box.width = size[0] + Horizontal(box.padding) + Horizontal(box.border);
-    box.height = size[1] + Vertical(box.padding) + Vertical(box.border);
+    box.width = size[0] + Horizontal(box.padding) + Horizontal(box.Border());
+    box.height = size[1] + Vertical(box.padding) + Vertical(box.Border());
 }
 
 std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
@@ -83,10 +82,9 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     box->besideFloats = floats && !floats->placed.empty();
     const ComputedStyle& s = element.CurrentStyle();
     box->padding = PaddingOf(s, cbWidth);
-    box->border = BorderOf(s);
     box->margin = MarginOf(s, cbWidth);
-    const float frameX = Horizontal(box->padding) + Horizontal(box->border);
-    const float frameY = Vertical(box->padding) + Vertical(box->border);
+    const float frameX = Horizontal(box->padding) + Horizontal(box->Border());
+    const float frameY = Vertical(box->padding) + Vertical(box->Border());
     if (IsReplacedImage(element)) {
         LayoutImage(*box);
         if (!shrink && IsFlowBlock(element) && s.margin[kLeft].IsAuto() && s.margin[kRight].IsAuto())
@@ -152,7 +150,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
         bool scrollbar = scrolls && s.overflowY == Overflow::Scroll && roomForScrollbar;
         if (!scrollbar) {
             // A block as tall as its content passes on what is watched around it.
-            if (watch) stopAt_ = box->border.top + box->padding.top + limit;
+            if (watch) stopAt_ = box->Border().top + box->padding.top + limit;
             else if (fixedHeight < 0 && limit < 0 && !box->clips) stopAt_ = stop;
             contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
             bool overflows = limit >= 0 && contentHeight > limit;
@@ -185,8 +183,8 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     const float stop = std::exchange(stopAt_, -1.0f);
     Element& element = *box.element;
     const ComputedStyle& style = element.CurrentStyle();
-    const float left = box.border.left + box.padding.left;
-    const float top = box.border.top + box.padding.top;
+    const float left = box.Border().left + box.padding.left;
+    const float top = box.Border().top + box.padding.top;
     float cursor = top;
     float previousMargin = 0;
     box.baseline = -1;
@@ -196,8 +194,8 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     // With nothing between them, the margins of the first and last blocks
     // inside join the box's own.
     const bool ownsFloats = OwnsFloats(element);
-    const bool joinTop = !ownsFloats && box.border.top == 0 && box.padding.top == 0;
-    const bool joinBottom = !ownsFloats && box.border.bottom == 0 && box.padding.bottom == 0 && style.height.IsAuto() &&
+    const bool joinTop = !ownsFloats && box.Border().top == 0 && box.padding.top == 0;
+    const bool joinBottom = !ownsFloats && box.Border().bottom == 0 && box.padding.bottom == 0 && style.height.IsAuto() &&
                             Resolve(style.minHeight, contentHeight) == 0;
     bool placedAny = false;
     bool endsWithBlock = false;
@@ -318,7 +316,7 @@ void Layout::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float 
     const bool onLeft = child->Style().floating == Float::Left;
     const float width = child->width + Horizontal(child->margin);
     const float height = child->height + Vertical(child->margin);
-    const float left = box.border.left + box.padding.left;
+    const float left = box.Border().left + box.padding.left;
     // No higher than the float before it.
     if (!floats.placed.empty()) top = std::max(top, floats.placed.back().top);
     float x;

@@ -48,14 +48,14 @@ bool SameGeometry(const ComputedStyle& a, const ComputedStyle& b) {
 }  // namespace
 
 Document::Document() : root_(Element::Create(L"html")) {
-    root_->document_ = this;
+    root_->SetOwnDocument(this);
     resolver_.Build(EngineStyleSheet(), sheets_, mediaType_);
     UpdateStyles();
 }
 
 Document::~Document() {
     SetFocus(nullptr);
-    root_->document_ = nullptr;
+    root_->SetOwnDocument(nullptr);
 }
 
 void Document::SetMediaType(std::wstring_view mediaType) {
@@ -69,9 +69,9 @@ bool Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
     loading_ = true;
     SetFocus(nullptr);
     NodeRef<Element> root = ParseDocument(DecodePageText(bytes));
-    root_->document_ = nullptr;
+    root_->SetOwnDocument(nullptr);
     root_ = std::move(root);
-    root_->document_ = this;
+    root_->SetOwnDocument(this);
     Changed();
     baseUrl_ = baseUrl;
     // The old sheets serve until the new ones are read: the host may look at

@@ -8,13 +8,17 @@
 namespace vx::html {
 using namespace layout_rules;
 
+Edges LayoutBox::Border() const { return BorderOf(Style()); }
+
 float LayoutBox::MaxScroll() const {
+    const Edges border = Border();
     const float visible = height - border.top - border.bottom;
     return std::max(0.0f, contentHeight - visible);
 }
 
 bool LayoutBox::ScrollbarRects(RECT& track, RECT& thumb) const {
     if (!scrollbar) return false;
+    const Edges border = Border();
     const RECT outer = Absolute();
     track = RECT{outer.right - static_cast<LONG>(std::lround(border.right + kScrollbarWidth)),
                  outer.top + static_cast<LONG>(std::lround(border.top)),
@@ -114,7 +118,7 @@ bool Layout::Reflow(Element& element) {
         }
     }
     LayoutBox& parent = *old->parent;
-    const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
+    const float cbWidth = parent.width - Horizontal(parent.Border()) - Horizontal(parent.padding) -
                           (parent.scrollbar ? kScrollbarWidth : 0);
     intrinsic_.Clear();
     std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);

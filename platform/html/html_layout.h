@@ -43,10 +43,9 @@ struct LayoutBox {
     NodeRef<Element> element;
     LayoutBox* parent = nullptr;
     float x = 0, y = 0, width = 0, height = 0;  // border box
-    Edges margin, border, padding;
+    Edges margin, padding;
     std::vector<std::unique_ptr<LayoutBox>> children;
     std::vector<TextRun> runs;
-    std::shared_ptr<Image> image;  // an img element's picture
     bool clips = false;            // overflow other than visible
     bool scrollbar = false;        // content taller than the box, scrolled vertically
     bool besideFloats = false;     // its lines flow around floats of the blocks around it
@@ -61,6 +60,8 @@ struct LayoutBox {
     bool childrenInOrder = false;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }
+    // The widths of its border, as its style gives them.
+    Edges Border() const;
     float MaxScroll() const;
     // The scroll bar's track and thumb in document coordinates; false for a
     // box without one.
@@ -75,6 +76,8 @@ struct LayoutBox {
 
 // The picture at an address; null when it cannot be had.
 using ImageSource = std::function<std::shared_ptr<Image>(const std::wstring& url)>;
+// An img element's picture, by its src.
+std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images);
 
 class Layout {
 public:
@@ -133,7 +136,6 @@ private:
     Intrinsic OuterIntrinsic(Element& element);
     Intrinsic InlineIntrinsic(const std::vector<Node*>& nodes);
     void BuildGrid(Element& table, TableGrid& grid);
-    std::shared_ptr<Image> ImageOf(Element& img);
     void Index(LayoutBox& box);
     void Unindex(const LayoutBox& box);
     static void MeasureReach(LayoutBox& box);
