@@ -3,9 +3,12 @@
 // committed memory the process holds per profile once the window is painted.
 // The window counts as up when it answers the open message; the paint is then
 // forced through at once (a sent WM_PAINT), so it is included.
+// In the same runs: Ctrl+E to the profile dialog shown and idle, its Cancel
+// back to an idle main window, and the exit message to the process's end.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,28 +26,82 @@ struct Figures {
     std::vector<double> times;  // milliseconds, one per run
     double milliseconds = 0;    // their median
     SIZE_T committedBytes = 0;  // once painted, of the last run
+    std::vector<double> editOpen, editClose, exit;  // milliseconds, one per run
 };
 
-void ShowAndPaint(const vx::testing::ProgramFolder& folder, SIZE_T& committedBytes) {
-    auto program = folder.StartVeltrix(L"");
-    HWND window = program ? program->WaitForMainWindow(120000) : nullptr;
-    if (!window) {
-        std::printf("no main window\n");
-        std::exit(1);
+constexpr UINT kEditCommand = 32790;  // Ctrl+E
+
+struct WindowSearch {
+    DWORD processId;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK TakeOtherVisibleWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || window == search.except || !IsWindowVisible(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process other than the main window.
+HWND OtherVisibleWindow(DWORD processId, HWND mainWindow) {
+    WindowSearch search{processId, mainWindow, nullptr};
+    EnumWindows(TakeOtherVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool Answers(HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &answer) != 0;
+}
+
+void Fail(const char* what) {
+    std::printf("%s\n", what);
+    std::exit(1);
+}
+
+// Ctrl+E on the selected profile to the dialog shown and answering, then its
+// Cancel to the main window answering with the dialog gone.
+void OpenAndCancelEdit(DWORD processId, HWND window, Figures& figures) {
+    vx::bench::Stopwatch clock;
+    clock.Start();
+    PostMessageW(window, WM_COMMAND, kEditCommand, 0);
+    HWND dialog = nullptr;
+    while (!(dialog = OtherVisibleWindow(processId, window))) {
+        if (clock.Milliseconds() > 120000) Fail("no profile dialog");
+        Sleep(0);
     }
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, program->ProcessId());
-    committedBytes = process ? vx::bench::CommittedPrivateBytes(process) : 0;
-    if (process) CloseHandle(process);
-    vx::testing::AskToExit(window);
-    program->WaitForExit(120000);
+    if (!Answers(dialog)) Fail("the profile dialog does not answer");
+    figures.editOpen.push_back(clock.Milliseconds());
+    clock.Start();
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    while (IsWindow(dialog)) {
+        if (clock.Milliseconds() > 120000) Fail("the profile dialog stays");
+        Sleep(0);
+    }
+    if (!Answers(window)) Fail("the main window does not answer");
+    figures.editClose.push_back(clock.Milliseconds());
 }
 
 void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     vx::bench::Stopwatch clock;
     clock.Start();
-    ShowAndPaint(folder, figures.committedBytes);
+    auto program = folder.StartVeltrix(L"");
+    HWND window = program ? program->WaitForMainWindow(120000) : nullptr;
+    if (!window) Fail("no main window");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     figures.times.push_back(clock.Milliseconds());
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, program->ProcessId());
+    figures.committedBytes = process ? vx::bench::CommittedPrivateBytes(process) : 0;
+    if (process) CloseHandle(process);
+    OpenAndCancelEdit(program->ProcessId(), window, figures);
+    clock.Start();
+    vx::testing::AskToExit(window);
+    if (program->WaitForExit(120000) < 0) Fail("the program did not end");
+    figures.exit.push_back(clock.Milliseconds());
 }
 
 // Records without a configuration blob: 100,000 of them stay under the
@@ -78,6 +135,12 @@ void PrintRatio(const Figures& small, const Figures& large, const char* goal) {
                 large.milliseconds / small.milliseconds, small.profiles, goal);
 }
 
+void PrintCommandRatio(const char* what, double small, double large, const Figures& sizeSmall,
+                       const Figures& sizeLarge, const char* goal) {
+    std::printf("%s: %.1f ms at %d profiles, %.1f ms at %d (the floor): %.2fx (goal: %s)\n", what, large,
+                sizeLarge.profiles, small, sizeSmall.profiles, large / small, goal);
+}
+
 }  // namespace
 
 int main() {
@@ -103,13 +166,24 @@ int main() {
         for (size_t i = 0; i < std::size(sizes); ++i)
             if (run < sizes[i].runs) MeasureOnce(*folders[i], figures[i]);
     for (Figures& f : figures) f.milliseconds = vx::bench::Median(f.times);
-    std::printf("Veltrix.exe start to painted main window (median of 5 runs, 3 at 100,000 profiles):\n");
-    std::printf("%10s %12s %16s\n", "profiles", "ms", "committed MB");
+    std::printf("Veltrix.exe start to painted main window, Ctrl+E to the profile dialog shown, its Cancel back\n"
+                "to the idle window, and the exit message to the process's end (medians of 5 runs, 3 at 100,000):\n");
+    std::printf("%10s %12s %16s %12s %12s %12s\n", "profiles", "start ms", "committed MB", "Ctrl+E ms", "Cancel ms",
+                "exit ms");
     for (const Figures& f : figures)
-        std::printf("%10d %12.1f %16.1f\n", f.profiles, f.milliseconds, f.committedBytes / (1024.0 * 1024.0));
+        std::printf("%10d %12.1f %16.1f %12.1f %12.1f %12.1f\n", f.profiles, f.milliseconds,
+                    f.committedBytes / (1024.0 * 1024.0), vx::bench::Median(f.editOpen),
+                    vx::bench::Median(f.editClose), vx::bench::Median(f.exit));
     PrintRatio(figures[0], figures[1], "within 1.5x");
     PrintRatio(figures[1], figures[2], "within 11x");
     PrintRatio(figures[2], figures[3], "within 11x");
+    const Figures& one = figures[0];
+    const Figures& most = figures.back();
+    PrintCommandRatio("Ctrl+E to the profile dialog shown", vx::bench::Median(one.editOpen),
+                      vx::bench::Median(most.editOpen), one, most, "within 3x");
+    // No goal of its own: registering the hot keys again reads the store for them.
+    PrintCommandRatio("the profile dialog's Cancel back to the idle window", vx::bench::Median(one.editClose),
+                      vx::bench::Median(most.editClose), one, most, "none; the store is read for its hot keys");
     std::printf("committed memory per profile, 1 -> 100,000 profiles: %.2f KB (goal: under 3 KB); "
                 "10,000 -> 100,000: %.2f KB\n",
                 KilobytesPerProfile(figures[0], figures[3]), KilobytesPerProfile(figures[2], figures[3]));

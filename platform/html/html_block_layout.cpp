@@ -1,7 +1,9 @@
 #include "html/html_layout.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "html/html_document.h"
 #include "html/html_layout_floats.h"
 #include "html/html_layout_rules.h"
 #include "html/html_text.h"
@@ -42,17 +44,16 @@ size_t LastFlowBlock(Element& element) {
 
 }  // namespace
 
-std::shared_ptr<Image> Layout::ImageOf(Element& img) {
+std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images) {
     const std::wstring* src = img.GetAttribute(L"src");
-    return src && !src->empty() ? images_(*src) : nullptr;
+    return src && !src->empty() ? images(*src) : nullptr;
 }
 
 void Layout::LayoutImage(LayoutBox& box) {
     Element& img = *box.element;
     const ComputedStyle& s = img.CurrentStyle();
-    box.image = ImageOf(img);
-    float natural[2] = {box.image ? static_cast<float>(box.image->Width()) : 0,
-                        box.image ? static_cast<float>(box.image->Height()) : 0};
+    const std::shared_ptr<Image> image = ImageOf(img, images_);
+    float natural[2] = {image ? static_cast<float>(image->Width()) : 0, image ? static_cast<float>(image->Height()) : 0};
     float size[2] = {-1, -1};
     const wchar_t* names[2] = {L"width", L"height"};
     const Length* lengths[2] = {&s.width, &s.height};
@@ -69,21 +70,21 @@ void Layout::LayoutImage(LayoutBox& box) {
     } else if (size[1] < 0) {
         size[1] = natural[0] > 0 ? size[0] * natural[1] / natural[0] : 0;
     }
-    box.width = size[0] + Horizontal(box.padding) + Horizontal(box.border);
-    box.height = size[1] + Vertical(box.padding) + Vertical(box.border);
+    box.width = size[0] + Horizontal(box.padding) + Horizontal(box.Border());
+    box.height = size[1] + Vertical(box.padding) + Vertical(box.Border());
 }
 
 std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
                                                  float forcedWidth, const Floats* floats, float fillHeight) {
+    const float stop = std::exchange(stopAt_, -1.0f);
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
     box->besideFloats = floats && !floats->placed.empty();
     const ComputedStyle& s = element.CurrentStyle();
     box->padding = PaddingOf(s, cbWidth);
-    box->border = BorderOf(s);
     box->margin = MarginOf(s, cbWidth);
-    const float frameX = Horizontal(box->padding) + Horizontal(box->border);
-    const float frameY = Vertical(box->padding) + Vertical(box->border);
+    const float frameX = Horizontal(box->padding) + Horizontal(box->Border());
+    const float frameY = Vertical(box->padding) + Vertical(box->Border());
     if (IsReplacedImage(element)) {
         LayoutImage(*box);
         if (!shrink && IsFlowBlock(element) && s.margin[kLeft].IsAuto() && s.margin[kRight].IsAuto())
@@ -142,9 +143,24 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
         LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
-        contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
-        const bool overflows = limit >= 0 && contentHeight > limit;
-        if (scrolls && (overflows || s.overflowY == Overflow::Scroll) && contentWidth > kScrollbarWidth) {
+        const bool roomForScrollbar = contentWidth > kScrollbarWidth;
+        // Margins below zero could pull content back up after it overflowed.
+        const Document* document = element.OwnerDocument();
+        const bool watch = scrolls && limit >= 0 && roomForScrollbar && document && !document->SawNegativeMargin();
+        bool scrollbar = scrolls && s.overflowY == Overflow::Scroll && roomForScrollbar;
+        if (!scrollbar) {
+            // A block as tall as its content passes on what is watched around it.
+            if (watch) stopAt_ = box->Border().top + box->padding.top + limit;
+            else if (fixedHeight < 0 && limit < 0 && !box->clips) stopAt_ = stop;
+            contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
+            bool overflows = limit >= 0 && contentHeight > limit;
+            if (watch && stopped_) {
+                stopped_ = false;
+                overflows = true;
+            }
+            scrollbar = scrolls && overflows && roomForScrollbar;
+        }
+        if (scrollbar) {
             box->scrollbar = true;
             box->children.clear();
             box->runs.clear();
@@ -164,10 +180,11 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 // padding; answers the content's height. A last block with nothing after it
 // may take what is left of `fill`, the height the box has for its content.
 float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
+    const float stop = std::exchange(stopAt_, -1.0f);
     Element& element = *box.element;
     const ComputedStyle& style = element.CurrentStyle();
-    const float left = box.border.left + box.padding.left;
-    const float top = box.border.top + box.padding.top;
+    const float left = box.Border().left + box.padding.left;
+    const float top = box.Border().top + box.padding.top;
     float cursor = top;
     float previousMargin = 0;
     box.baseline = -1;
@@ -177,8 +194,8 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     // With nothing between them, the margins of the first and last blocks
     // inside join the box's own.
     const bool ownsFloats = OwnsFloats(element);
-    const bool joinTop = !ownsFloats && box.border.top == 0 && box.padding.top == 0;
-    const bool joinBottom = !ownsFloats && box.border.bottom == 0 && box.padding.bottom == 0 && style.height.IsAuto() &&
+    const bool joinTop = !ownsFloats && box.Border().top == 0 && box.padding.top == 0;
+    const bool joinBottom = !ownsFloats && box.Border().bottom == 0 && box.padding.bottom == 0 && style.height.IsAuto() &&
                             Resolve(style.minHeight, contentHeight) == 0;
     bool placedAny = false;
     bool endsWithBlock = false;
@@ -200,6 +217,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
                 previousMargin = 0;
                 placedAny = true;
                 endsWithBlock = false;
+                if (stop >= 0 && cursor > stop) stopped_ = true;
             }
         }
         run.clear();
@@ -215,6 +233,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             continue;
         }
         flush();
+        if (stopped_) return cursor - top;
         const ComputedStyle& childStyle = child->CurrentStyle();
         const float clearTo = floats.Bottom(childStyle.clear);
         // The lines of a block beside floats flow around them.
@@ -239,8 +258,11 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
             const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
             childFill = std::max(0.0f, top + fill - expectedY - margin.bottom);
         }
+        // The child starts no higher than the cursor (no margin here is below zero while watched).
+        if (stop >= 0) stopAt_ = stop - cursor;
         auto childBox =
             LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr, childFill);
+        if (stopped_) return cursor - top;
         if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
             // An empty block's margins meet through it: its own two, and those around it.
             const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
@@ -274,6 +296,10 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         placedAny = true;
         endsWithBlock = true;
         box.children.push_back(std::move(childBox));
+        if (stop >= 0 && cursor > stop) {
+            stopped_ = true;
+            return cursor - top;
+        }
     }
     flush();
     if (joinBottom && endsWithBlock) box.margin.bottom = Collapse(box.margin.bottom, previousMargin);
@@ -290,7 +316,7 @@ void Layout::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float 
     const bool onLeft = child->Style().floating == Float::Left;
     const float width = child->width + Horizontal(child->margin);
     const float height = child->height + Vertical(child->margin);
-    const float left = box.border.left + box.padding.left;
+    const float left = box.Border().left + box.padding.left;
     // No higher than the float before it.
     if (!floats.placed.empty()) top = std::max(top, floats.placed.back().top);
     float x;

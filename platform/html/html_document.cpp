@@ -48,14 +48,14 @@ bool SameGeometry(const ComputedStyle& a, const ComputedStyle& b) {
 }  // namespace
 
 Document::Document() : root_(Element::Create(L"html")) {
-    root_->document_ = this;
+    root_->SetOwnDocument(this);
     resolver_.Build(EngineStyleSheet(), sheets_, mediaType_);
     UpdateStyles();
 }
 
 Document::~Document() {
     SetFocus(nullptr);
-    root_->document_ = nullptr;
+    root_->SetOwnDocument(nullptr);
 }
 
 void Document::SetMediaType(std::wstring_view mediaType) {
@@ -69,9 +69,9 @@ bool Document::Load(std::string_view bytes, std::wstring_view baseUrl) {
     loading_ = true;
     SetFocus(nullptr);
     NodeRef<Element> root = ParseDocument(DecodePageText(bytes));
-    root_->document_ = nullptr;
+    root_->SetOwnDocument(nullptr);
     root_ = std::move(root);
-    root_->document_ = this;
+    root_->SetOwnDocument(this);
     Changed();
     baseUrl_ = baseUrl;
     // The old sheets serve until the new ones are read: the host may look at
@@ -120,9 +120,11 @@ void Document::OnNodeRemoving(const Node& node) {
     if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);
 }
 
-// Top down, into the parts of the tree that were marked, iteratively.
+// Top down, into the parts of the tree that were marked, iteratively. An
+// element marked alone takes the elements below along only when its own
+// style changed (they inherit from it).
 void Document::UpdateStyles() {
-    if (!root_->styleDirty_ && !root_->descendantStyleDirty_) return;
+    if (!root_->styleDirty_ && !root_->ownStyleDirty_ && !root_->descendantStyleDirty_) return;
     std::vector<std::pair<Element*, bool>> pending{{root_.get(), false}};
     // A change already due for a whole layout needs no watching.
     bool watching = true;
@@ -130,12 +132,14 @@ void Document::UpdateStyles() {
         auto [element, forced] = pending.back();
         pending.pop_back();
         forced = forced || element->styleDirty_;
-        if (forced) {
+        if (forced || element->ownStyleDirty_) {
             // Only a few elements are watched; past that the whole page is laid out again.
-            SharedStyle before;
-            if (watching) before = element->style_;
+            const SharedStyle before = element->style_;
             resolver_.Compute(*element, baseUrl_);
-            if (watching && before != element->style_ && !SameGeometry(*before, *element->style_)) {
+            // Equal styles are one shared style: a change is a different one.
+            const bool changed = before != element->style_;
+            if (changed) forced = true;
+            if (watching && changed && !SameGeometry(*before, *element->style_)) {
                 resized_.emplace_back(element);
                 if (resized_.size() == kMaxResized) {
                     Changed();
@@ -145,6 +149,7 @@ void Document::UpdateStyles() {
         }
         const bool descend = forced || element->descendantStyleDirty_;
         element->styleDirty_ = false;
+        element->ownStyleDirty_ = false;
         element->descendantStyleDirty_ = false;
         if (!descend) continue;
         for (size_t i = element->NodeCount(); i-- > 0;) {

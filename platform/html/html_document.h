@@ -46,6 +46,9 @@ public:
 
     // Recomputes the styles of the elements whose style may have changed.
     void UpdateStyles();
+    // See StyleResolver.
+    unsigned StatesSeenFromBelow() const { return resolver_.StatesSeenFromBelow(); }
+    bool SawNegativeMargin() const { return resolver_.SawNegativeMargin(); }
 
     // The data of a resource: from the host, or else from the file that a
     // file: address or an absolute path names.

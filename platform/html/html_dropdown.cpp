@@ -72,7 +72,7 @@ bool DropDown::Open(Element& select) {
         RECT last{};
         if (layout_.ElementRect(options[kDropDownRows - 1], last)) {
             const LayoutBox* box = layout_.Root();
-            wanted = static_cast<float>(last.bottom) + box->padding.bottom + box->border.bottom;
+            wanted = static_cast<float>(last.bottom) + box->padding.bottom + box->Border().bottom;
         }
     }
     // Below the select where it fits, else on the side with more room.

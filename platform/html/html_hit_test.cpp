@@ -7,14 +7,17 @@ namespace vx::html {
 namespace {
 
 // Visits boxes from the innermost outwards at a point; the visitor answers
-// true to stop. Content outside a clipping box is not there to be hit.
+// true to stop. Content outside a clipping box is not there to be hit, and
+// only the children that reach to the point's height are looked at.
 template <class Visit>
 bool VisitAt(const LayoutBox& box, float px, float py, const Visit& visit) {
+    if (py < box.reachTop || py >= box.reachBottom) return false;
     const bool inside = px >= box.x && px < box.x + box.width && py >= box.y && py < box.y + box.height;
     if (box.clips && !inside) return false;
     const float cx = px - box.x, cy = py - box.y + box.scrollY;
-    for (auto child = box.children.rbegin(); child != box.children.rend(); ++child)
-        if (VisitAt(**child, cx, cy, visit)) return true;
+    const auto [first, last] = box.ChildrenReaching(cy, std::nextafter(cy, cy + 1));
+    for (size_t i = last; i-- > first;)
+        if (VisitAt(*box.children[i], cx, cy, visit)) return true;
     for (const TextRun& run : box.runs)
         if (cx >= run.x && cx < run.x + run.width && cy >= run.y && cy < run.y + run.height)
             if (visit(box, run.element.get())) return true;

@@ -58,7 +58,7 @@ public:
           box_(box),
           floats_(floats),
           contentWidth_(contentWidth),
-          left_(box.border.left + box.padding.left),
+          left_(box.Border().left + box.padding.left),
           blockStyle_(box.element->CurrentStyle()),
           align_(blockStyle_.textAlign),
           cutsWithEllipsis_(blockStyle_.textOverflow == TextOverflow::Ellipsis &&
@@ -188,6 +188,8 @@ void Layout::LineBuilder::FinishLine(const InlineItem* breakItem) {
         }
     }
     if (cutsWithEllipsis_) EndLineWithEllipsis(box_.runs, firstRun, left_ + lineLeft_ + lineWidth_);
+    // The texts grew word by word: what they hold is kept, no more.
+    for (size_t i = firstRun; i < box_.runs.size(); ++i) box_.runs[i].text.shrink_to_fit();
     box_.baseline = y_ + ascent;
     y_ += lineHeight;
     line_.clear();
@@ -272,7 +274,7 @@ float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float t
         float x = 0;
         if (s.textAlign == TextAlign::Center) x = (contentWidth - width) / 2;
         else if (s.textAlign == TextAlign::Right) x = contentWidth - width;
-        box.runs.push_back({NodeRef<Element>(&element), caption, &font, box.border.left + box.padding.left + x,
+        box.runs.push_back({NodeRef<Element>(&element), caption, &font, box.Border().left + box.padding.left + x,
                             top + (height - font.Metrics().height()) / 2, width, font.Metrics().height()});
     }
     box.baseline = top + (height - font.Metrics().height()) / 2 + font.Metrics().ascent;

@@ -8,13 +8,17 @@
 namespace vx::html {
 using namespace layout_rules;
 
+Edges LayoutBox::Border() const { return BorderOf(Style()); }
+
 float LayoutBox::MaxScroll() const {
+    const Edges border = Border();
     const float visible = height - border.top - border.bottom;
     return std::max(0.0f, contentHeight - visible);
 }
 
 bool LayoutBox::ScrollbarRects(RECT& track, RECT& thumb) const {
     if (!scrollbar) return false;
+    const Edges border = Border();
     const RECT outer = Absolute();
     track = RECT{outer.right - static_cast<LONG>(std::lround(border.right + kScrollbarWidth)),
                  outer.top + static_cast<LONG>(std::lround(border.top)),
@@ -40,12 +44,45 @@ RECT LayoutBox::Absolute() const {
                 static_cast<LONG>(std::lround(x0 + width)), static_cast<LONG>(std::lround(y0 + height))};
 }
 
+std::pair<size_t, size_t> LayoutBox::ChildrenReaching(float top, float bottom) const {
+    if (!childrenInOrder) return {0, children.size()};
+    auto first = std::partition_point(children.begin(), children.end(),
+                                      [top](const auto& child) { return child->reachBottom <= top; });
+    auto last = std::partition_point(first, children.end(),
+                                     [bottom](const auto& child) { return child->reachTop < bottom; });
+    return {static_cast<size_t>(first - children.begin()), static_cast<size_t>(last - children.begin())};
+}
+
 Layout::~Layout() { Clear(); }
 
-// Each element is told its box (the last one, for an element with several).
+// Each element is told its box (the last one, for an element with several),
+// and each box how far it reaches.
 void Layout::Index(LayoutBox& box) {
     box.element->layoutBox_ = &box;
     for (auto& child : box.children) Index(*child);
+    MeasureReach(box);
+}
+
+void Layout::MeasureReach(LayoutBox& box) {
+    box.reachTop = box.y;
+    box.reachBottom = box.y + box.height;
+    box.childrenInOrder = true;
+    const LayoutBox* previous = nullptr;
+    for (const auto& child : box.children) {
+        if (previous && (child->reachTop < previous->reachTop || child->reachBottom < previous->reachBottom))
+            box.childrenInOrder = false;
+        previous = child.get();
+    }
+    if (box.clips) return;
+    const float top = box.y - box.scrollY;
+    for (const auto& child : box.children) {
+        box.reachTop = std::min(box.reachTop, top + child->reachTop);
+        box.reachBottom = std::max(box.reachBottom, top + child->reachBottom);
+    }
+    for (const TextRun& run : box.runs) {
+        box.reachTop = std::min(box.reachTop, top + run.y);
+        box.reachBottom = std::max(box.reachBottom, top + run.y + run.height);
+    }
 }
 
 void Layout::Clear() {
@@ -81,7 +118,7 @@ bool Layout::Reflow(Element& element) {
         }
     }
     LayoutBox& parent = *old->parent;
-    const float cbWidth = parent.width - Horizontal(parent.border) - Horizontal(parent.padding) -
+    const float cbWidth = parent.width - Horizontal(parent.Border()) - Horizontal(parent.padding) -
                           (parent.scrollbar ? kScrollbarWidth : 0);
     intrinsic_.Clear();
     std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);
@@ -97,6 +134,8 @@ bool Layout::Reflow(Element& element) {
         Unindex(*child);
         child = std::move(box);
         Index(*child);
+        // What the new content reaches may differ; the boxes around it are measured again.
+        for (LayoutBox* up = &parent; up; up = up->parent) MeasureReach(*up);
         return true;
     }
     return false;

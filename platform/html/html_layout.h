@@ -43,18 +43,25 @@ struct LayoutBox {
     NodeRef<Element> element;
     LayoutBox* parent = nullptr;
     float x = 0, y = 0, width = 0, height = 0;  // border box
-    Edges margin, border, padding;
+    Edges margin, padding;
     std::vector<std::unique_ptr<LayoutBox>> children;
     std::vector<TextRun> runs;
-    std::shared_ptr<Image> image;  // an img element's picture
     bool clips = false;            // overflow other than visible
     bool scrollbar = false;        // content taller than the box, scrolled vertically
     bool besideFloats = false;     // its lines flow around floats of the blocks around it
     float contentHeight = 0;       // of the scrolled content, padding included
     float baseline = -1;           // of the box's last line, from its top; below zero without lines
     float scrollY = 0;
+    // How far up and down the box and what it shows reach, in the coordinates
+    // of its y (content outside a clipping box does not count).
+    float reachTop = 0, reachBottom = 0;
+    // The children's reaches run down in order (both their tops and their
+    // bottoms do), as blocks in flow do: those at a height are found by a search.
+    bool childrenInOrder = false;
 
     const ComputedStyle& Style() const { return element->CurrentStyle(); }
+    // The widths of its border, as its style gives them.
+    Edges Border() const;
     float MaxScroll() const;
     // The scroll bar's track and thumb in document coordinates; false for a
     // box without one.
@@ -62,10 +69,15 @@ struct LayoutBox {
     // The box's place in document coordinates, scroll offsets of the boxes
     // around it taken into account.
     RECT Absolute() const;
+    // The range [first, last) of children whose reach may meet the band
+    // from top to bottom, in the box's content coordinates.
+    std::pair<size_t, size_t> ChildrenReaching(float top, float bottom) const;
 };
 
 // The picture at an address; null when it cannot be had.
 using ImageSource = std::function<std::shared_ptr<Image>(const std::wstring& url)>;
+// An img element's picture, by its src.
+std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images);
 
 class Layout {
 public:
@@ -124,9 +136,9 @@ private:
     Intrinsic OuterIntrinsic(Element& element);
     Intrinsic InlineIntrinsic(const std::vector<Node*>& nodes);
     void BuildGrid(Element& table, TableGrid& grid);
-    std::shared_ptr<Image> ImageOf(Element& img);
     void Index(LayoutBox& box);
     void Unindex(const LayoutBox& box);
+    static void MeasureReach(LayoutBox& box);
 
     FontCache& fonts_;
     ImageSource images_;
@@ -134,6 +146,13 @@ private:
     ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
     bool heightOnly_ = false;            // measuring the height of the page, nothing else
     unsigned baselinesAsked_ = 0;        // inline blocks being laid out that sit on their last line
+    // A block that scrolls when its content overflows stops laying that
+    // content out as soon as it is known to overflow, and lays it out once,
+    // beside its scroll bar. stopAt_: for the box about to be laid out, the
+    // content height (from its top edge) past which the scrolling block
+    // around it overflows; below zero when nothing is watched.
+    float stopAt_ = -1;
+    bool stopped_ = false;  // the content being laid out overflows: the pass ends
 };
 
 }  // namespace vx::html

@@ -105,25 +105,29 @@ void Element::OnAttributeChanged(std::wstring_view name) {
     if (name == L"style") {
         const std::wstring* value = GetAttribute(name);
         if (value) {
-            std::vector<Declaration>& declarations = MakeOwnStyle().inlineStyle;
+            std::vector<Declaration>& declarations = MakeRare().inlineStyle;
             declarations.clear();
             ParseDeclarationBlock(*value, {}, declarations);
-        } else if (ownStyle_) {
-            ownStyle_->inlineStyle.clear();
+        } else if (rare_) {
+            rare_->inlineStyle.clear();
         }
     }
     MarkStyleDirty();
 }
 
-Element::OwnStyle& Element::MakeOwnStyle() {
-    if (!ownStyle_) ownStyle_ = std::make_unique<OwnStyle>();
-    return *ownStyle_;
+Element::Rare& Element::MakeRare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
 }
 
-const std::vector<Declaration>& Element::InlineStyle() const { return ownStyle_ ? ownStyle_->inlineStyle : kNoDeclarations; }
+void Element::SetOwnDocument(Document* document) {
+    if (document || rare_) MakeRare().document = document;
+}
+
+const std::vector<Declaration>& Element::InlineStyle() const { return rare_ ? rare_->inlineStyle : kNoDeclarations; }
 
 const std::vector<Declaration>& Element::RuntimeStyle() const {
-    return ownStyle_ ? ownStyle_->runtimeStyle : kNoDeclarations;
+    return rare_ ? rare_->runtimeStyle : kNoDeclarations;
 }
 
 // --- tree ---
@@ -179,7 +183,7 @@ bool Element::IsInclusiveAncestorOf(const Node* node) const {
     return false;
 }
 
-Document* Element::OwnerDocument() const { return const_cast<Element*>(this)->Top()->document_; }
+Document* Element::OwnerDocument() const { return const_cast<Element*>(this)->Top()->OwnDocument(); }
 
 void Element::Renumber(size_t from) {
     for (size_t i = from; i < nodes_.size(); ++i) nodes_[i]->index_ = i;
@@ -189,7 +193,7 @@ bool Element::InsertNode(Node* node, size_t index) {
     if (!node) return false;
     if (node->IsElement()) {
         auto* element = static_cast<Element*>(node);
-        if (element->IsInclusiveAncestorOf(this) || element->document_) return false;
+        if (element->IsInclusiveAncestorOf(this) || element->OwnDocument()) return false;
         if (Depth() + 1 + Height(*element) > kMaxTreeDepth) return false;
     }
     NodeRef<Node> keep(node);
@@ -258,7 +262,11 @@ NodeRef<Element> Element::Clone() const {
     auto shallow = [](const Element& source) {
         NodeRef<Element> copy(new Element(source.tag_));
         copy->attributes_ = source.attributes_;
-        if (source.ownStyle_) copy->ownStyle_ = std::make_unique<OwnStyle>(*source.ownStyle_);
+        if (source.rare_ && (!source.rare_->inlineStyle.empty() || !source.rare_->runtimeStyle.empty())) {
+            Rare& rare = copy->MakeRare();
+            rare.inlineStyle = source.rare_->inlineStyle;
+            rare.runtimeStyle = source.rare_->runtimeStyle;
+        }
         return copy;
     };
     NodeRef<Element> root = shallow(*this);
@@ -304,10 +312,19 @@ void Element::SetInnerText(std::wstring_view text) {
 // --- state and style ---
 
 void Element::SetState(unsigned set, unsigned clear) {
-    unsigned state = (state_ & ~clear) | set;
+    const unsigned state = (state_ & ~clear) | set;
     if (state == state_) return;
-    state_ = state;
-    MarkStyleDirty();
+    const unsigned changed = state ^ state_;
+    state_ = static_cast<uint8_t>(state);
+    // A state that no rule looks at from below restyles this element alone.
+    const Document* document = OwnerDocument();
+    if (document && !(changed & document->StatesSeenFromBelow())) MarkOwnStyleDirty();
+    else MarkStyleDirty();
+}
+
+void Element::MarkOwnStyleDirty() {
+    ownStyleDirty_ = true;
+    for (Element* up = Parent(); up && !up->descendantStyleDirty_; up = up->Parent()) up->descendantStyleDirty_ = true;
 }
 
 void Element::MarkStyleDirty() {
@@ -324,7 +341,7 @@ bool Element::SetStyleProperty(std::wstring_view name, std::wstring_view value) 
     std::vector<Declaration> parsed;
     const bool remove = TrimSpace(value).empty();
     if (!ParseProperty(name, remove ? std::wstring_view(L"initial") : value, false, {}, parsed)) return false;
-    std::vector<Declaration>& runtimeStyle = MakeOwnStyle().runtimeStyle;
+    std::vector<Declaration>& runtimeStyle = MakeRare().runtimeStyle;
     std::erase_if(runtimeStyle, [&](const Declaration& old) {
         return std::any_of(parsed.begin(), parsed.end(), [&](const Declaration& d) { return d.property == old.property; });
     });
@@ -347,7 +364,7 @@ std::wstring Element::ControlValue() {
             if (option->State() & kStateCurrent) return OptionValue(*option);
         return {};
     }
-    if (value_) return *value_;
+    if (rare_ && rare_->value) return *rare_->value;
     if (tag_ == L"textarea") return InnerText();
     const std::wstring* attribute = GetAttribute(L"value");
     return attribute ? *attribute : std::wstring();
@@ -355,7 +372,7 @@ std::wstring Element::ControlValue() {
 
 bool Element::SetControlValue(std::wstring_view value) {
     if (!IsSelectControl()) {
-        value_ = std::make_unique<std::wstring>(value);
+        MakeRare().value = std::make_unique<std::wstring>(value);
         return true;
     }
     std::vector<Element*> options = OptionsOf(*this);

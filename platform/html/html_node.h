@@ -32,7 +32,7 @@ constexpr size_t kMaxTreeDepth = 256;
 // Attributes beyond this many on one element are dropped by the parser.
 constexpr size_t kMaxAttributes = 256;
 
-enum class NodeType { Element, Text };
+enum class NodeType : uint8_t { Element, Text };
 
 class Node {
 public:
@@ -69,11 +69,12 @@ protected:
 
 private:
     friend class Element;
-    NodeType type_;
     Element* parent_ = nullptr;
     size_t index_ = 0;
     unsigned refs_ = 0;
     unsigned uses_ = 0;
+    // Last: the one-byte fields of an element fill the space after it.
+    NodeType type_;
 };
 
 // An owning reference to a node.
@@ -222,30 +223,36 @@ private:
     ~Element() override;
 
     void OnAttributeChanged(std::wstring_view name);
+    void MarkOwnStyleDirty();
     // Appends a node that is in no tree, without the checks of InsertNode.
     void AppendUnchecked(Node* node);
     void Renumber(size_t from);
     bool IsSelectControl();
 
+    // What few elements have: a style attribute, run-time style changes, a
+    // value the program set, the document whose root the element is.
+    struct Rare {
+        std::vector<Declaration> inlineStyle;
+        std::vector<Declaration> runtimeStyle;
+        std::unique_ptr<std::wstring> value;  // none: the value attribute
+        Document* document = nullptr;
+    };
+    Rare& MakeRare();
+    Document* OwnDocument() const { return rare_ ? rare_->document : nullptr; }
+    void SetOwnDocument(Document* document);
+
+    // The one-byte fields first, where the node leaves room for them.
+    uint8_t state_ = 0;               // ElementState bits
+    bool styleDirty_ = true;          // this element and all below need a style pass
+    bool ownStyleDirty_ = false;      // this element does; those below when its style changes
+    bool descendantStyleDirty_ = false;
     SharedName tag_;
     std::vector<Attribute> attributes_;
     std::vector<Node*> nodes_;  // each holds one reference
     size_t elementCount_ = 0;   // of nodes_
-    unsigned state_ = 0;
-    // What the style attribute and run-time changes say, for the few
-    // elements that have either.
-    struct OwnStyle {
-        std::vector<Declaration> inlineStyle;
-        std::vector<Declaration> runtimeStyle;
-    };
-    OwnStyle& MakeOwnStyle();
-    std::unique_ptr<OwnStyle> ownStyle_;
-    std::unique_ptr<std::wstring> value_;  // set by the program; none: the value attribute
+    std::unique_ptr<Rare> rare_;
     SharedStyle style_ = InitialStyle();  // shared with the elements styled alike
-    bool styleDirty_ = true;          // this element and all below need a style pass
-    bool descendantStyleDirty_ = false;
-    Document* document_ = nullptr;    // set on a document's root only
-    LayoutBox* layoutBox_ = nullptr;  // its box in its window's layout, kept by that layout
+    LayoutBox* layoutBox_ = nullptr;      // its box in its window's layout, kept by that layout
 };
 
 template <typename Visit>

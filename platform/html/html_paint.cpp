@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "html/html_layout_rules.h"
 #include "wtl/gdi.h"
 
 namespace vx::html {
@@ -35,26 +36,23 @@ public:
             if (s.backgroundColor.a != 0) Fill(dc_, outer, ToColorRef(s.backgroundColor));
             if (!s.backgroundImage.empty()) Background(box, outer);
             Borders(box, outer);
-            if (box.image) {
-                RECT content{outer.left + Round(box.border.left + box.padding.left),
-                             outer.top + Round(box.border.top + box.padding.top),
-                             outer.right - Round(box.border.right + box.padding.right),
-                             outer.bottom - Round(box.border.bottom + box.padding.bottom)};
-                box.image->Draw(dc_, content.left, content.top, content.right - content.left, content.bottom - content.top);
-            }
+            if (layout_rules::IsReplacedImage(*box.element)) Picture(box, outer);
         }
         int saved = 0;
         if (box.clips) {
-            RECT inner{outer.left + Round(box.border.left), outer.top + Round(box.border.top),
-                       outer.right - Round(box.border.right), outer.bottom - Round(box.border.bottom)};
+            const Edges border = box.Border();
+            RECT inner{outer.left + Round(border.left), outer.top + Round(border.top), outer.right - Round(border.right),
+                       outer.bottom - Round(border.bottom)};
             if (!IntersectRect(&meet, &inner, &dirty_)) return;
             saved = SaveDC(dc_);
             IntersectClipRect(dc_, inner.left, inner.top, inner.right, inner.bottom);
         }
         const float cy = y - box.scrollY;
         for (const TextRun& run : box.runs) Text(run, x, cy);
-        for (const auto& child : box.children)
-            Box(*child, x, cy);
+        // Only the children that reach into the dirty band (a pixel more for rounding).
+        const auto [first, last] = box.ChildrenReaching(static_cast<float>(dirty_.top) - cy - 1,
+                                                        static_cast<float>(dirty_.bottom) - cy + 1);
+        for (size_t i = first; i < last; ++i) Box(*box.children[i], x, cy);
         if (saved) RestoreDC(dc_, saved);
         if (box.scrollbar && visible) Scrollbar(box);
     }
@@ -94,10 +92,21 @@ private:
     // The sides meet on the diagonals of the corners: the left and right
     // sides are drawn whole, then the top and bottom take their part of each
     // corner row by row.
+    // An img element's picture inside its padding.
+    void Picture(const LayoutBox& box, const RECT& outer) {
+        const std::shared_ptr<Image> image = ImageOf(*box.element, images_);
+        if (!image) return;
+        const Edges border = box.Border();
+        RECT content{outer.left + Round(border.left + box.padding.left), outer.top + Round(border.top + box.padding.top),
+                     outer.right - Round(border.right + box.padding.right),
+                     outer.bottom - Round(border.bottom + box.padding.bottom)};
+        image->Draw(dc_, content.left, content.top, content.right - content.left, content.bottom - content.top);
+    }
+
     void Borders(const LayoutBox& box, const RECT& r) {
         const ComputedStyle& s = box.Style();
-        const LONG t = Round(box.border.top), rt = Round(box.border.right), b = Round(box.border.bottom),
-                   l = Round(box.border.left);
+        const Edges border = box.Border();
+        const LONG t = Round(border.top), rt = Round(border.right), b = Round(border.bottom), l = Round(border.left);
         if (l) Fill(dc_, RECT{r.left, r.top, r.left + l, r.bottom}, ToColorRef(s.borderColor[kLeft]));
         if (rt) Fill(dc_, RECT{r.right - rt, r.top, r.right, r.bottom}, ToColorRef(s.borderColor[kRight]));
         auto cut = [](LONG row, LONG rows, LONG side) {
@@ -116,8 +125,9 @@ private:
         const ComputedStyle& s = box.Style();
         std::shared_ptr<Image> image = images_(s.backgroundImage);
         if (!image) return;
-        RECT area{outer.left + Round(box.border.left), outer.top + Round(box.border.top),
-                  outer.right - Round(box.border.right), outer.bottom - Round(box.border.bottom)};
+        const Edges border = box.Border();
+        RECT area{outer.left + Round(border.left), outer.top + Round(border.top), outer.right - Round(border.right),
+                  outer.bottom - Round(border.bottom)};
         const int w = image->Width(), h = image->Height();
         auto place = [](const Length& at, LONG space, int size) {
             if (at.unit == LengthUnit::Percent) return static_cast<LONG>(std::lround((space - size) * at.value / 100));

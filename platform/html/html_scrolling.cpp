@@ -5,7 +5,7 @@
 namespace vx::html {
 namespace {
 
-float PageOf(const LayoutBox& box) { return std::max(kLineStep, box.height - box.border.top - box.border.bottom - kLineStep); }
+float PageOf(const LayoutBox& box) { return std::max(kLineStep, box.height - box.Border().top - box.Border().bottom - kLineStep); }
 
 const LayoutBox* FirstScroller(const LayoutBox& box) {
     if (box.scrollbar) return &box;
@@ -42,7 +42,7 @@ bool ScrollIntoView(Layout& layout, const Element& element) {
         LayoutBox* box = layout.BoxOf(up);
         if (!box || !box->scrollbar) continue;
         const RECT outer = box->Absolute();
-        const float top = outer.top + box->border.top, bottom = outer.bottom - box->border.bottom;
+        const float top = outer.top + box->Border().top, bottom = outer.bottom - box->Border().bottom;
         float scroll = box->scrollY;
         if (rect.bottom > bottom) scroll += rect.bottom - bottom;
         else if (rect.top < top) scroll -= top - rect.top;
@@ -67,7 +67,7 @@ bool ScrollbarDrag::Press(Layout& layout, POINT point) {
         downAt_ = point;
         startScroll_ = box->scrollY;
     } else {
-        const float page = box->height - box->border.top - box->border.bottom;
+        const float page = box->height - box->Border().top - box->Border().bottom;
         ScrollTo(*box, box->scrollY + (point.y < thumb.top ? -page : page));
     }
     return true;

@@ -148,8 +148,8 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
     std::vector<float> offsets(grid.columns + 1, 0);
     for (unsigned c = 0; c < grid.columns; ++c) offsets[c + 1] = offsets[c] + columns[c];
 
-    const float left = box.border.left + box.padding.left;
-    float y = box.border.top + box.padding.top;
+    const float left = box.Border().left + box.padding.left;
+    float y = box.Border().top + box.padding.top;
     for (size_t r = 0; r < grid.rows.size(); ++r) {
         auto row = std::make_unique<LayoutBox>();
         row->element = NodeRef<Element>(grid.rows[r]);
@@ -185,10 +185,10 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
         y += height;
         box.children.push_back(std::move(row));
     }
-    box.width = width + Horizontal(box.padding) + Horizontal(box.border);
-    box.height = y + box.padding.bottom + box.border.bottom;
+    box.width = width + Horizontal(box.padding) + Horizontal(box.Border());
+    box.height = y + box.padding.bottom + box.Border().bottom;
     const ComputedStyle& s = box.element->CurrentStyle();
-    if (s.height.unit == LengthUnit::Px) box.height = std::max(box.height, s.height.value + Vertical(box.padding) + Vertical(box.border));
+    if (s.height.unit == LengthUnit::Px) box.height = std::max(box.height, s.height.value + Vertical(box.padding) + Vertical(box.Border()));
 }
 
 }  // namespace vx::html

@@ -212,6 +212,8 @@ void StyleResolver::Build(const StyleSheet& engineSheet, const std::vector<Style
     byTag_.clear();
     universal_.clear();
     order_ = 0;
+    statesSeenFromBelow_ = 0;
+    sawNegativeMargin_ = false;
     // Every element is styled again after a build.
     shared_.Clear();
     Add(engineSheet, true, mediaType);
@@ -227,6 +229,7 @@ void StyleResolver::Add(const StyleSheet& sheet, bool engineOrigin, std::wstring
             IndexedRule indexed{&selector, &rule.declarations,
                                 (engineOrigin ? 0ull : 1ull) << 56 | uint64_t{selector.specificity} << 24 | order,
                                 engineOrigin};
+            for (size_t i = 0; i + 1 < selector.compounds.size(); ++i) statesSeenFromBelow_ |= selector.compounds[i].states;
             const CompoundSelector& key = selector.compounds.back();
             if (!key.ids.empty()) byId_[key.ids.front()].push_back(indexed);
             else if (!key.classes.empty()) byClass_[key.classes.front()].push_back(indexed);
@@ -289,6 +292,8 @@ void StyleResolver::Compute(Element& element, std::wstring_view baseUrl) {
     }
     for (size_t side = 0; side < 4; ++side)
         if (s.borderStyle[side] == BorderStyle::None) s.borderWidth[side] = 0;
+    for (const Length& margin : s.margin)
+        if (margin.value < 0 && margin.unit != LengthUnit::Auto) sawNegativeMargin_ = true;
     element.style_ = shared_.Share(s);
 }
 

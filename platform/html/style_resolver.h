@@ -28,6 +28,14 @@ public:
     // named with relative addresses resolve against baseUrl.
     void Compute(Element& element, std::wstring_view baseUrl);
 
+    // The state bits that some rule tests on an element other than the one
+    // it styles (an ancestor, in ".a:hover .b"): a change of any other state
+    // restyles the element alone, and what is below it only when its own
+    // style changed.
+    unsigned StatesSeenFromBelow() const { return statesSeenFromBelow_; }
+    // Whether a style computed since the last build has a margin below zero.
+    bool SawNegativeMargin() const { return sawNegativeMargin_; }
+
 private:
     struct IndexedRule {
         const ComplexSelector* selector;
@@ -51,6 +59,8 @@ private:
     RulesByName byTag_;
     std::vector<IndexedRule> universal_;
     uint32_t order_ = 0;
+    unsigned statesSeenFromBelow_ = 0;
+    bool sawNegativeMargin_ = false;
     std::vector<const IndexedRule*> matched_;
     MatchScratch scratch_;
     ComputedStyle computed_;  // the style being computed, before it is shared

@@ -1,12 +1,12 @@
 #include "dialogs/config_view.h"
 
 #include <cwctype>
+#include <iterator>
 #include <map>
 
 #include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
-#include "dialogs/progress_dlg.h"
 #include "html/page_text.h"
 #include "engine/language_table.h"
 #include "engine/plugin_manager.h"
@@ -16,10 +16,10 @@
 namespace vx {
 namespace {
 
-// One plug-in's block, keyed by its configuration order (one more for each equal order before it).
-using Blocks = std::map<uint64_t, std::string>;
+// Detection steps come with a timer, the lowest of messages: the dialog paints and takes keys between them.
+constexpr UINT_PTR kDetectTimer = 1;
 
-void AddBlock(Blocks& blocks, uint64_t order, std::string block) {
+void AddBlock(std::map<uint64_t, std::string>& blocks, uint64_t order, std::string block) {
     while (blocks.count(order)) ++order;
     blocks[order] = std::move(block);
 }
@@ -46,34 +46,66 @@ std::string PluginBlock(CPluginManager& host, const CLanguageTable& language, PL
     return heading + WideToUtf8(summary) + "</div></div>";
 }
 
-std::string Section(const CLanguageTable& language, const PluginCategory& category, const Blocks& blocks) {
+std::string Section(const CLanguageTable& language, const PluginCategory& category,
+                    const std::map<uint64_t, std::string>& blocks) {
     if (blocks.empty()) return {};
     std::string section = "<div class=\"section\"><h1>" + EscapeHtml(language.Translate(category.key)) + "</h1><div>";
     for (const auto& [order, block] : blocks) section += block;
     return section + "</div></div>";
 }
 
+// The page's categories, then the other one.
+const PluginCategory& CategoryAt(size_t index) {
+    return index < std::size(kPageCategories) ? kPageCategories[index] : kOtherCategory;
+}
+
 }  // namespace
 
-std::string BuildConfigurationSections(CPluginManager& host, const CLanguageTable& language) {
+ConfigurationSections::ConfigurationSections(CPluginManager& host, const CLanguageTable& language)
+    : host_(host), language_(language), blocks_(std::size(kPageCategories) + 1) {
+    for (size_t category = 0; category < blocks_.size(); ++category)
+        for (auto it = host.PluginsBegin(); it != host.PluginsEnd(); ++it)
+            if (it->second.enabled && it->second.type == CategoryAt(category).guid) pending_.push_back({&it->second, category});
+}
+
+bool ConfigurationSections::DetectNext() {
+    if (next_ == pending_.size()) return false;
+    const Pending& pending = pending_[next_++];
+    std::string block = PluginBlock(host_, language_, *pending.plugin);
+    if (!block.empty())
+        AddBlock(blocks_[pending.category], static_cast<uint32_t>(pending.plugin->config_order), std::move(block));
+    return true;
+}
+
+std::string ConfigurationSections::Html() const {
     std::string sections;
-    auto addCategory = [&](const PluginCategory& category) {
-        Blocks blocks;
-        for (auto it = host.PluginsBegin(); it != host.PluginsEnd(); ++it) {
-            PLUGIN_DESCRIPTOR& plugin = it->second;
-            if (!plugin.enabled || plugin.type != category.guid) continue;
-            std::string block = PluginBlock(host, language, plugin);
-            if (!block.empty()) AddBlock(blocks, static_cast<uint32_t>(plugin.config_order), std::move(block));
-        }
-        sections += Section(language, category, blocks);
-    };
-    for (const PluginCategory& category : kPageCategories) addCategory(category);
-    addCategory(kOtherCategory);
+    for (size_t category = 0; category < blocks_.size(); ++category)
+        sections += Section(language_, CategoryAt(category), blocks_[category]);
     return sections;
 }
 
-CConfigViewDlg::CConfigViewDlg(CPluginManager& host, const CLanguageTable& language, CProgressDlg& progress)
-    : CHtmlPageDlg(IDD_CONFIG_VIEW), host_(host), language_(language), progress_(progress) {}
+std::string BuildConfigurationSections(CPluginManager& host, const CLanguageTable& language) {
+    ConfigurationSections sections(host, language);
+    while (sections.DetectNext()) {
+    }
+    return sections.Html();
+}
+
+CConfigViewDlg::CConfigViewDlg(CPluginManager& host, const CLanguageTable& language)
+    : CHtmlPageDlg(IDD_CONFIG_VIEW), host_(host), language_(language) {}
+
+bool CConfigViewDlg::ProcessWindowMessage(win::Message& m) {
+    if (m.id == WM_TIMER && m.wParam == kDetectTimer) {
+        DetectNext();
+        return m.Handled();
+    }
+    if (m.id == WM_DESTROY) {
+        // Closed before every plug-in was detected: the rest is not.
+        KillTimer(Handle(), kDetectTimer);
+        turn_.Release();
+    }
+    return CHtmlPageDlg::ProcessWindowMessage(m);
+}
 
 bool CConfigViewDlg::OnInitDialog() {
     SetWindowLongW(Handle(), GWL_EXSTYLE, GetWindowLongW(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
@@ -85,24 +117,31 @@ bool CConfigViewDlg::OnInitDialog() {
     MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
     page_.Create(Handle(), rect);
     SetCaptions(language_, Handle(), {{IDOK, L"CLOSE"}}, L"CURRENT_CONFIGURATION");
-    BuildView();
+    // Shown at once; the plug-ins are detected one by one while it shows.
+    const std::string detecting = "<p id=\"detecting\">" + EscapeHtml(language_.Translate(L"DETECTING_SETTINGS")) + "</p>";
+    page_.LoadHtml(Utf8ToWide(FillPlaceholders(ReadHtmlResource(IDH_CONFIG_VIEW), {{"$PLACE_HOLDER", detecting}})));
+    turn_ = ApplyTurn::TryTake();
+    sections_ = std::make_unique<ConfigurationSections>(host_, language_);
+    SetTimer(Handle(), kDetectTimer, USER_TIMER_MINIMUM, nullptr);
     // The page takes the keys that scroll it; Enter and Esc still close the dialog.
     ::SetFocus(page_.Handle());
     return false;
 }
 
-// Runs before the dialog shows: the progress window, owned by the hidden
-// dialog, stays hidden while the dialog waits disabled.
-void CConfigViewDlg::BuildView() {
-    progress_.SetStatus(language_.Translate(L"DETECTING_SETTINGS"));
-    progress_.ShowProgress(Handle());
-    std::string page = ReadHtmlResource(IDH_CONFIG_VIEW);
+void CConfigViewDlg::DetectNext() {
+    if (!sections_) return;
+    bool more;
     {
         CComInitializer com;
-        page = FillPlaceholders(page, {{"$PLACE_HOLDER", BuildConfigurationSections(host_, language_)}});
+        more = sections_->DetectNext();
     }
+    if (more) return;
+    KillTimer(Handle(), kDetectTimer);
+    const std::string page =
+        FillPlaceholders(ReadHtmlResource(IDH_CONFIG_VIEW), {{"$PLACE_HOLDER", sections_->Html()}});
+    sections_.reset();
     page_.LoadHtml(Utf8ToWide(page));
-    progress_.HideProgress();
+    turn_.Release();
 }
 
 }  // namespace vx

@@ -37,21 +37,24 @@ std::wstring HotKeyText(uint16_t key, uint16_t hotKeyFlags) {
     return text + KeyName(key, (hotKeyFlags & HOTKEYF_EXT) != 0);
 }
 
-std::vector<int32_t> RegisterProfileHotKeys(HWND window, const CProfileList& profiles) {
+std::vector<int32_t> ProfileHotKeys::Register(HWND window, const CProfileList& profiles) {
+    Unregister();
+    window_ = window;
     std::vector<int32_t> refused;
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
         const PROFILE_PARAMS& profile = it->second;
         const UINT modifiers = ToRegisterModifiers(profile.hotkey_mod);
         if (profile.hotkey_key == 0 || modifiers == 0) continue;
-        if (!RegisterHotKey(window, kHotKeyIdBase + profile.id, modifiers, profile.hotkey_key))
-            refused.push_back(profile.id);
+        const int id = kHotKeyIdBase + profile.id;
+        if (RegisterHotKey(window, id, modifiers, profile.hotkey_key)) registered_.push_back(id);
+        else refused.push_back(profile.id);
     }
     return refused;
 }
 
-void UnregisterProfileHotKeys(HWND window, const CProfileList& profiles) {
-    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it)
-        UnregisterHotKey(window, kHotKeyIdBase + it->second.id);
+void ProfileHotKeys::Unregister() {
+    for (int id : registered_) UnregisterHotKey(window_, id);
+    registered_.clear();
 }
 
 }  // namespace vx

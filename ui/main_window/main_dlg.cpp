@@ -233,7 +233,7 @@ void CMainDlg::SetProfileIcon(const std::wstring& idText, const std::wstring& pa
 void CMainDlg::RegisterHotKeys() {
     // A key that another program holds does not stop the others: the
     // profile's hot-key text in the list says so, and the debug log.
-    for (int32_t id : RegisterProfileHotKeys(Handle(), stores_.profiles)) {
+    for (int32_t id : hotKeys_.Register(Handle(), stores_.profiles)) {
         PROFILE_PARAMS profile;
         if (!stores_.profiles.GetProfile(id, profile)) continue;
         const std::wstring key = HotKeyText(profile.hotkey_key, profile.hotkey_mod);
@@ -243,7 +243,7 @@ void CMainDlg::RegisterHotKeys() {
     }
 }
 
-void CMainDlg::UnregisterHotKeys() { UnregisterProfileHotKeys(Handle(), stores_.profiles); }
+void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 
 void CMainDlg::RebuildJumpList() {
     jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr)));
@@ -291,7 +291,7 @@ bool CMainDlg::OnCommand(UINT id) {
     case ID_PROFILE_EDIT: OnProfileEdit(); return true;
     case ID_PROFILE_DELETE: OnProfileDelete(); return true;
     case ID_CONFIGURATION_VIEW:
-        CConfigViewDlg(stores_.host, stores_.language, stores_.progress).DoModal(GetActiveWindow());
+        CConfigViewDlg(stores_.host, stores_.language).DoModal(GetActiveWindow());
         return true;
     case ID_PROFILE_CREATE_SHORTCUT: OnProfileCreateShortcut(); return true;
     case ID_SETTINGS: OnSettings(); return true;

@@ -12,6 +12,7 @@
 
 #include "engine/apply_worker.h"
 #include "html/html_client.h"
+#include "main_window/hot_keys.h"
 #include "main_window/tray_icon.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/message_loop.h"
@@ -103,6 +104,7 @@ private:
     IJumpList& jumpList_;
     CHTMLClient client_;
     CTrayIcon& tray_;
+    ProfileHotKeys hotKeys_;
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;

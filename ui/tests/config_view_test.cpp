@@ -8,7 +8,7 @@
 #include "built_path.h"
 #include "dialogs/config_view.h"
 #include "html/html_node.h"
-#include "dialogs/progress_dlg.h"
+#include "engine/apply_turn.h"
 #include "modal_dialog_answer.h"
 #include "engine/plugin_manager.h"
 #include "screenshot.h"
@@ -78,17 +78,25 @@ protected:
         // A library that went away after start-up cannot detect.
         host_.UnloadModules();
         DeleteFileW((plugins_ + L"failing.dll").c_str());
-        progress_.Create(nullptr);
-        progress_.LoadSkin(uitest::SkinFolder());
     }
 
     testing::TempDir dir_;
     std::wstring plugins_;
     CSettingsStore settings_;
     CPluginManager host_;
-    CProgressDlg progress_;
     uitest::ShippedLanguage english_{1033};
 };
+
+// Waits, on the test's side, until the view shows what the plug-ins detected.
+bool WaitUntilFilled(uitest::WindowThread& dialogThread, const CConfigViewDlg& dialog) {
+    const DWORD end = GetTickCount() + 30000;
+    bool filled = false;
+    while (!filled && static_cast<LONG>(end - GetTickCount()) > 0) {
+        dialogThread.Run([&] { filled = dialog.Filled(); });
+        if (!filled) Sleep(20);
+    }
+    return filled;
+}
 
 // An entry in the prefix's hosts file for the hosts plug-in to find, taken out again.
 class HostsEntry {
@@ -122,9 +130,10 @@ TEST_F(ConfigViewTest, SummariesGoUnderTheirCategoriesInOrderAndFailuresShowAsSu
 
 TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
     HostsEntry entry;
-    CConfigViewDlg dialog(host_, english_.Table(), progress_);
+    CConfigViewDlg dialog(host_, english_.Table());
     uitest::WindowThread dialogThread;
     testing::ModalDialogAnswer answer([&](Window) {
+        ASSERT_TRUE(WaitUntilFilled(dialogThread, dialog));
         HWND view = dialog.Page().Handle();
         // The page is read and clicked on its own thread.
         auto find = [&](const wchar_t* selector) {
@@ -161,6 +170,41 @@ TEST_F(ConfigViewTest, ASectionExpandsAndCollapsesOnAClickOfItsHeading) {
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
     EXPECT_TRUE(answer.Answered());
+}
+
+// The view shows at once, saying that it detects, while a slow plug-in
+// detects; no apply starts meanwhile, and Esc closes it before it is filled.
+TEST_F(ConfigViewTest, ShowsAtOnceWhileThePlugInsDetectAndClosesMeanwhile) {
+    ASSERT_TRUE(testing::WriteTestPluginAnswers(
+        plugins_, L"first_five", "<answers><pid>{22222222-0000-0000-0000-000000000001}</pid><type>" + std::string(kSystem) +
+                                     "</type><config_order>5</config_order><detect>&lt;plugin/&gt;</detect>"
+                                     "<delay_ms>1000</delay_ms><summary><![CDATA[<p>first five</p>]]></summary></answers>"));
+    for (unsigned long languageId : {1033ul, 1049ul}) {
+        uitest::ShippedLanguage language(languageId);
+        CConfigViewDlg dialog(host_, language.Table());
+        uitest::WindowThread dialogThread;
+        testing::ModalDialogAnswer answer(
+            [&](Window window) {
+                // Plug-ins after the slow one are still to come, whenever the question is answered.
+                HWND view = dialog.Page().Handle();
+                bool filled = true, turnFree = true;
+                std::wstring text;
+                dialogThread.Run([&] {
+                    filled = dialog.Filled();
+                    turnFree = static_cast<bool>(ApplyTurn::TryTake());
+                    HTMLayoutGetElementInnerText16(uitest::First(view, L"#detecting"), text);
+                });
+                EXPECT_FALSE(filled) << "shown before the plug-ins have all detected";
+                EXPECT_FALSE(turnFree) << "no apply starts while the plug-ins detect";
+                EXPECT_EQ(text, language.Table().Translate(L"DETECTING_SETTINGS"));
+                testing::SaveScreenshot(window.Handle(), languageId == 1033 ? L"configuration_view_detecting_en.png"
+                                                                           : L"configuration_view_detecting_ru.png");
+            },
+            IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_TRUE(ApplyTurn::TryTake()) << "the turn is given back";
+    }
 }
 
 // Every shipped plug-in's summary in the view, in English and Russian: no
@@ -202,12 +246,10 @@ TEST(ConfigViewOfShippedPlugIns, SummariesReadOnceWithValuesAndUnits) {
         EXPECT_TRUE(std::regex_search(page, std::regex(language.bits))) << "the display's colour depth";
 
         // The view itself, every section and plug-in opened, for a picture.
-        CProgressDlg progress;
-        progress.Create(nullptr);
-        progress.LoadSkin(uitest::SkinFolder());
-        CConfigViewDlg dialog(host, texts.Table(), progress);
+        CConfigViewDlg dialog(host, texts.Table());
         uitest::WindowThread dialogThread;
         testing::ModalDialogAnswer answer([&](Window) {
+            ASSERT_TRUE(WaitUntilFilled(dialogThread, dialog));
             HWND view = dialog.Page().Handle();
             dialogThread.Run([&] {
                 // Opened as a click on each heading would open it.
@@ -232,9 +274,10 @@ TEST(ConfigViewOfShippedPlugIns, SummariesReadOnceWithValuesAndUnits) {
 TEST_F(ConfigViewTest, OpenedWholeItScrollsToItsLastLineByKeysAndWheel) {
     for (unsigned long languageId : {1033ul, 1049ul}) {
         uitest::ShippedLanguage language(languageId);
-        CConfigViewDlg dialog(host_, language.Table(), progress_);
+        CConfigViewDlg dialog(host_, language.Table());
         uitest::WindowThread dialogThread;
         testing::ModalDialogAnswer answer([&](Window) {
+            ASSERT_TRUE(WaitUntilFilled(dialogThread, dialog));
             HWND view = dialog.Page().Handle();
             HWND focus = nullptr;
             RECT client{};

@@ -409,7 +409,8 @@ TEST(HTMLControl, ButtonsSendTheirCommandsAndPicturesComeFromResources) {
     for (const wchar_t* id : {L"#pic", L"#bare"}) {
         vx::html::LayoutBox* box = view->CurrentLayout().BoxOf(control.FindElement(id));
         ASSERT_NE(box, nullptr);
-        EXPECT_NE(box->image, nullptr) << "picture of " << std::string(id, id + wcslen(id));
+        EXPECT_NE(vx::html::ImageOf(*box->element, view->Images()), nullptr)
+            << "picture of " << std::string(id, id + wcslen(id));
     }
     EXPECT_TRUE(control.SetElementText(L"#unknown", L"\u5bb6"));
     EXPECT_EQ(Text(control.FindElement(L"#unknown")), L"\u5bb6");

@@ -115,7 +115,8 @@ TEST(ProfileHotKeys, RegisteredKeysFireAndIncompleteOrTakenKeysAreLeftOut) {
     profiles.AddProfile(Profile(3, L"Taken", VK_F9, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
     profiles.AddProfile(Profile(4, L"All three", VK_F8, HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT));
 
-    EXPECT_EQ(RegisterProfileHotKeys(window.Handle(), profiles), std::vector<int32_t>{3});
+    ProfileHotKeys hotKeys;
+    EXPECT_EQ(hotKeys.Register(window.Handle(), profiles), std::vector<int32_t>{3});
     // Only keys and modifiers of an incomplete profile: nothing registered for them.
     EXPECT_TRUE(RegisterHotKey(window.Handle(), 99, MOD_CONTROL, VK_F7));
     UnregisterHotKey(window.Handle(), 99);
@@ -129,10 +130,34 @@ TEST(ProfileHotKeys, RegisteredKeysFireAndIncompleteOrTakenKeysAreLeftOut) {
     EXPECT_EQ(window.received[1].wParam, static_cast<WPARAM>(kHotKeyIdBase + 4));
     EXPECT_EQ(LOWORD(window.received[1].lParam), MOD_SHIFT | MOD_CONTROL | MOD_ALT);
 
-    UnregisterProfileHotKeys(window.Handle(), profiles);
+    // The keys go back as they were registered, although the store changed
+    // meanwhile (the profile renumbered, as a layout save does).
+    profiles.DeleteProfile(0);
+    profiles.AddProfile(Profile(7, L"Home", VK_HOME, HOTKEYF_CONTROL | HOTKEYF_EXT));
+    hotKeys.Unregister();
     EXPECT_TRUE(RegisterHotKey(window.Handle(), 98, MOD_CONTROL, VK_HOME)) << "the key was given back";
     UnregisterHotKey(window.Handle(), 98);
+    EXPECT_TRUE(RegisterHotKey(window.Handle(), 97, MOD_SHIFT | MOD_CONTROL | MOD_ALT, VK_F8));
+    UnregisterHotKey(window.Handle(), 97);
+    EXPECT_FALSE(RegisterHotKey(window.Handle(), 96, MOD_CONTROL | MOD_SHIFT, VK_F9)) << "the other program's key stays its own";
     UnregisterHotKey(otherProgram.Handle(), 1);
+}
+
+TEST(ProfileHotKeys, RegisteringAgainTakesOffTheKeysOfBefore) {
+    RecordingWindow window({WM_HOTKEY});
+    ASSERT_NE(window.Handle(), nullptr);
+    CProfileList profiles;
+    profiles.AddProfile(Profile(0, L"Home", VK_F6, HOTKEYF_CONTROL));
+    ProfileHotKeys hotKeys;
+    EXPECT_TRUE(hotKeys.Register(window.Handle(), profiles).empty());
+    // The profile's key changed; the old key is free afterwards, the new one held.
+    profiles.DeleteProfile(0);
+    profiles.AddProfile(Profile(0, L"Home", VK_F5, HOTKEYF_CONTROL));
+    EXPECT_TRUE(hotKeys.Register(window.Handle(), profiles).empty());
+    EXPECT_TRUE(RegisterHotKey(window.Handle(), 99, MOD_CONTROL, VK_F6));
+    UnregisterHotKey(window.Handle(), 99);
+    EXPECT_FALSE(RegisterHotKey(window.Handle(), 99, MOD_CONTROL, VK_F5));
+    hotKeys.Unregister();
 }
 
 // Records the notification-area calls instead of making them.

@@ -349,6 +349,35 @@ TEST_F(HTMLLayoutTest, RepeatedPicturesCoverTheirAxes) {
 
 // Each layout answers for the boxes it made: an element moved into another
 // page has only that page's box, whatever becomes of the layout it left.
+// A block that scrolls once its content overflows lays that content out
+// beside its scroll bar, also when the overflow is found deep inside it; a
+// margin below zero that pulls the content back leaves it without one.
+TEST_F(HTMLLayoutTest, AScrollingBlockTakesItsScrollBarOnlyWhenItsContentOverflows) {
+    Load(R"html(<div id=s1 style="height:100px; overflow:auto"><div><div id=a1 style="height:60px"></div><div id=b1 style="height:60px"></div><div id=c1 style="height:20px"></div></div></div>)html");
+    ExpectRects({{L"s1", {0, 0, 500, 100}}, {L"a1", {0, 0, 484, 60}}, {L"b1", {0, 60, 484, 120}}, {L"c1", {0, 120, 484, 140}}});
+    Load(R"html(<div id=s2 style="height:100px; overflow:auto"><div id=a2 style="height:120px"></div><div id=b2 style="height:10px; margin-top:-60px"></div></div>)html");
+    ExpectRects({{L"s2", {0, 0, 500, 100}}, {L"a2", {0, 0, 500, 120}}, {L"b2", {0, 60, 500, 70}}});
+}
+
+// Content that reaches out of a block that does not clip is hit where it shows,
+// under what comes later in the page.
+TEST_F(HTMLLayoutTest, ContentBeyondItsBlockIsHitWhereItShows) {
+    Load(R"html(<div id=short style="height:20px"><div id=tall style="height:60px"></div></div><div id=next style="height:20px"></div><div id=last style="height:20px"></div>)html");
+    std::shared_ptr<vx::html::View> view = vx::html::FindView(hwnd_);
+    ASSERT_TRUE(view);
+    auto at = [&](LONG y) {
+        const vx::html::Element* hit = view->ElementAt(POINT{10, y});
+        const std::wstring* id = hit ? hit->Id() : nullptr;
+        return id ? std::string(id->begin(), id->end()) : std::string("(none)");
+    };
+    EXPECT_EQ(at(10), "tall");
+    EXPECT_EQ(at(30), "next");
+    EXPECT_EQ(at(50), "last");
+    Load(R"html(<div id=box style="height:20px"><div id=over style="height:60px"></div></div>)html");
+    EXPECT_EQ(at(50), "over") << "below its block, nothing after it";
+    EXPECT_EQ(at(70), "(none)");
+}
+
 TEST(LayoutBoxes, AnElementMovedToAnotherPageHasOnlyThatPagesBox) {
     using namespace vx::html;
     FontCache fonts;
