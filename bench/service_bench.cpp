@@ -66,7 +66,7 @@ void ServeInstance(HANDLE pipe, HANDLE event) {
 // The service's side of the exchange without the service, with as many
 // instances as the service has. Serves until the process is ended.
 void ServePingPong(const vx::ServiceEndpoint& endpoint) {
-    constexpr int kInstances = 4;
+    constexpr int kInstances = 32;
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, endpoint.eventName.c_str());
     std::vector<std::thread> instances;
     for (int i = 0; i < kInstances; ++i) {
