@@ -85,6 +85,14 @@ void PrintWhereOursGoes(const std::wstring& in, const std::wstring& out) {
                 readMs, parseMs, textMs, replaceMs, floorMs, replaceMs / floorMs, freeMs);
 }
 
+// Profiles of names and numbers only, with no plug-in's settings.
+std::unique_ptr<vx::xml::Node> MakeBareProfilesDocument(int profileCount) {
+    auto document = vx::bench::MakeProfilesDocument(profileCount, false);
+    for (const vx::xml::Node& config : document->Child(L"profiles")->Elements(L"config"))
+        config.Child(L"plugins")->Parent()->Detach(config.Child(L"plugins"));
+    return document;
+}
+
 // Our load and save against MSXML's of one file, median of 9 taken in turn; false when either failed.
 bool CompareWithMsxml(const wchar_t* label, const std::unique_ptr<vx::xml::Node>& document) {
     const std::wstring file = TempFile(L"vx-bench-configs.xml");
@@ -131,7 +139,8 @@ bool CompareWithMsxml(const wchar_t* label, const std::unique_ptr<vx::xml::Node>
 int main() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (!CompareWithMsxml(L"1,000 profiles x 17 plug-ins", vx::bench::MakeProfilesDocument(1000)) ||
-        !CompareWithMsxml(L"10,000 small profiles (the hosts plug-in alone)", vx::bench::MakeProfilesDocument(10000, false)))
+        !CompareWithMsxml(L"10,000 small profiles (the hosts plug-in alone)", vx::bench::MakeProfilesDocument(10000, false)) ||
+        !CompareWithMsxml(L"10,000 profiles without plug-ins", MakeBareProfilesDocument(10000)))
         return 1;
     for (int elements : {10000, 100000}) {
         std::wstring text = L"<plugin>\n";

@@ -201,6 +201,7 @@ TEST_F(ServiceProgramTest, TricklingClientsDelayNoApply) {
         EXPECT_LT(took, 2000u) << "apply " << applies;
         ++applies;
         if (!applied) break;
+        Sleep(50);  // a caller's pace, not a flood
     }
     done = true;
     for (std::thread& trickler : tricklers) trickler.join();
