@@ -3,7 +3,9 @@
 // (LoadLibrary, FreeLibrary: the system libraries the plug-ins import come
 // and go with them), then through the host's plug-in record (which keeps
 // those libraries loaded once it has seen them), against the floor of the
-// same bare pass with every imported library held by this program.
+// same bare pass with every imported library held by this program. Then one
+// library's load and free against the floor of a DLL that does nothing, built
+// the same way, and the memory a load and free leaves behind.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "bench_timer.h"
 #include "built_path.h"
+#include "process_memory.h"
 #include "engine/plugin_descriptor.h"
 
 namespace {
@@ -32,6 +35,61 @@ void HostPass(const std::vector<std::wstring>& plugins) {
         plugin.LoadModule();
         plugin.FreeModule();
     }
+}
+
+void LoadAndFree(const std::wstring& path, int times) {
+    for (int i = 0; i < times; ++i)
+        if (HMODULE module = LoadLibraryW(path.c_str())) FreeLibrary(module);
+}
+
+// Committed private memory a load and free leaves, over 5,000 cycles after 500.
+double BytesLeftPerCycle(const std::wstring& path) {
+    LoadAndFree(path, 500);
+    const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+    LoadAndFree(path, 5000);
+    const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+    return (static_cast<double>(after) - static_cast<double>(before)) / 5000.0;
+}
+
+// Against the minimal library, in turns: the no-op plug-in and the shipped
+// plug-ins (one pass over them all, per library).
+void CompareWithMinimalLibrary(const std::vector<std::wstring>& plugins) {
+    const std::wstring minimal = vx::testing::WindowsPathOfBuilt(MINIMAL_LIBRARY_FILE);
+    const std::wstring noop = vx::testing::WindowsPathOfBuilt(NOOP_PLUGIN_FILE);
+    constexpr int kCycles = 20, kRounds = 41;
+    std::vector<double> minimalMs, noopMs, shippedMs;
+    vx::bench::Stopwatch watch;
+    for (int round = 0; round < kRounds; ++round) {
+        watch.Start();
+        LoadAndFree(minimal, kCycles);
+        minimalMs.push_back(watch.Milliseconds() / kCycles);
+        watch.Start();
+        LoadAndFree(noop, kCycles);
+        noopMs.push_back(watch.Milliseconds() / kCycles);
+        watch.Start();
+        BarePass(plugins);
+        shippedMs.push_back(watch.Milliseconds() / static_cast<double>(plugins.size()));
+    }
+    const double floor = vx::bench::Median(minimalMs);
+    const double noopCycle = vx::bench::Median(noopMs), shippedCycle = vx::bench::Median(shippedMs);
+    std::printf("one library's load+free, median of %d rounds: minimal DLL (floor, same toolchain and link options) "
+                "%.3f ms; no-op plug-in %.3f ms, x%.2f (goal <= 1.50); shipped plug-ins, per library %.3f ms, x%.2f "
+                "(goal <= 1.50)\n",
+                kRounds, floor, noopCycle, noopCycle / floor, shippedCycle, shippedCycle / floor);
+    std::printf("memory left per load+free (committed private, 5,000 cycles after 500): minimal DLL %+.1f bytes "
+                "(floor); no-op plug-in %+.1f bytes (goal: 0)\n",
+                BytesLeftPerCycle(minimal), BytesLeftPerCycle(noop));
+    std::fflush(stdout);
+    double perPass = 0;
+    {
+        for (int i = 0; i < 30; ++i) BarePass(plugins);
+        const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+        for (int i = 0; i < 300; ++i) BarePass(plugins);
+        const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
+        perPass = (static_cast<double>(after) - static_cast<double>(before)) / (300.0 * static_cast<double>(plugins.size()));
+    }
+    std::printf("memory left per load+free of a shipped plug-in (300 passes over all after 30): %+.1f bytes (goal: 0)\n",
+                perPass);
 }
 
 double Milliseconds(void (*pass)(const std::vector<std::wstring>&), const std::vector<std::wstring>& plugins) {
@@ -64,5 +122,7 @@ int main() {
     std::printf("plug-in load+free pass over %zu shipped plug-ins, median of %d: through the host %.1f ms, "
                 "floor (every import held) %.1f ms, x%.2f (goal <= 1.15); bare, imports loaded each time %.1f ms\n",
                 plugins.size(), kRuns, hostMs, floorMs, hostMs / floorMs, bareMs);
+    std::fflush(stdout);
+    CompareWithMinimalLibrary(plugins);
     return 0;
 }

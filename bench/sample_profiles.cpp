@@ -100,10 +100,10 @@ std::unique_ptr<xml::Node> MakeProfileConfig(int i, bool everyPlugin) {
     return config;
 }
 
-std::unique_ptr<xml::Node> MakeProfilesDocument(int profileCount) {
+std::unique_ptr<xml::Node> MakeProfilesDocument(int profileCount, bool everyPlugin) {
     auto document = Node::NewDocument();
     Node* profiles = document->AddElement(L"profiles");
-    for (int i = 0; i < profileCount; ++i) profiles->AddChild(MakeProfileConfig(i));
+    for (int i = 0; i < profileCount; ++i) profiles->AddChild(MakeProfileConfig(i, everyPlugin));
     return document;
 }
 

@@ -8,7 +8,8 @@
 
 namespace vx::bench {
 
-std::unique_ptr<xml::Node> MakeProfilesDocument(int profileCount);
+// With everyPlugin false each profile's blob holds the hosts plug-in alone (the common shape).
+std::unique_ptr<xml::Node> MakeProfilesDocument(int profileCount, bool everyPlugin = true);
 // One <config> of such a file; with everyPlugin false its blob holds the hosts plug-in alone.
 std::unique_ptr<xml::Node> MakeProfileConfig(int profileIndex, bool everyPlugin = true);
 // The name MakeProfileConfig gives the profile.

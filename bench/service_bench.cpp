@@ -66,7 +66,7 @@ void ServeInstance(HANDLE pipe, HANDLE event) {
 // The service's side of the exchange without the service, with as many
 // instances as the service has. Serves until the process is ended.
 void ServePingPong(const vx::ServiceEndpoint& endpoint) {
-    constexpr int kInstances = 4;
+    constexpr int kInstances = 32;
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, endpoint.eventName.c_str());
     std::vector<std::thread> instances;
     for (int i = 0; i < kInstances; ++i) {
@@ -218,8 +218,8 @@ int main(int argc, char** argv) {
 
     std::printf("service round trip (apply of a no-op SYSTEM plug-in, %zu request bytes), median of %d: "
                 "VXService %.2f ms; floor (our client, a blocking-read server) %.2f ms; raw exchange (plain pipe calls) "
-                "%.2f ms; floor - raw %.2f ms (goal <= 2.00); service - floor %.2f ms, of which the plug-in's load and "
-                "free %.2f ms (in one process), the rest %.2f ms (goal <= 1.50); VXService without a plug-in to load "
+                "%.2f ms; floor - raw %.2f ms (goal <= 2.00); service - floor %.2f ms (goal <= 1.50), of which the plug-in's "
+                "load and free %.2f ms (in one process), the rest %.2f ms; VXService without a plug-in to load "
                 "%.2f ms, - floor %.2f ms (goal <= 1.50)\n",
                 2 * (blob.size() + 1), runs, serviceMs, floorMs, rawMs, floorMs - rawMs, serviceMs - floorMs,
                 loadFreeMs, serviceMs - floorMs - loadFreeMs, withoutPluginMs, withoutPluginMs - floorMs);

@@ -1,4 +1,5 @@
-// Load and save of a 1,000-profile configs.xml: our XML library against the
+// Load and save of configs.xml, once of 1,000 profiles with every plug-in and
+// once of 10,000 small ones (the common shape): our XML library against the
 // system's MSXML 6 DOM in the same run, held to ten times as fast, with where
 // our time goes beside the disk's floor (the same bytes written and flushed).
 // Then the parse of a plug-in configuration of 10,000 and 100,000 empty
@@ -84,20 +85,26 @@ void PrintWhereOursGoes(const std::wstring& in, const std::wstring& out) {
                 readMs, parseMs, textMs, replaceMs, floorMs, replaceMs / floorMs, freeMs);
 }
 
-}  // namespace
+// Profiles of names and numbers only, with no plug-in's settings.
+std::unique_ptr<vx::xml::Node> MakeBareProfilesDocument(int profileCount) {
+    auto document = vx::bench::MakeProfilesDocument(profileCount, false);
+    for (const vx::xml::Node& config : document->Child(L"profiles")->Elements(L"config"))
+        config.Child(L"plugins")->Parent()->Detach(config.Child(L"plugins"));
+    return document;
+}
 
-int main() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+// Our load and save against MSXML's of one file, median of 9 taken in turn; false when either failed.
+bool CompareWithMsxml(const wchar_t* label, const std::unique_ptr<vx::xml::Node>& document) {
     const std::wstring file = TempFile(L"vx-bench-configs.xml");
     const std::wstring ours = TempFile(L"vx-bench-ours.xml");
     const std::wstring msxml = TempFile(L"vx-bench-msxml.xml");
-    if (!vx::xml::WriteXmlFile(file, *vx::bench::MakeProfilesDocument(1000))) {
+    if (!vx::xml::WriteXmlFile(file, *document)) {
         std::printf("cannot write %ls\n", file.c_str());
-        return 1;
+        return false;
     }
     WIN32_FILE_ATTRIBUTE_DATA info{};
     GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &info);
-    std::printf("configs.xml with 1,000 profiles x 17 plug-ins: %lu bytes\n", info.nFileSizeLow);
+    std::printf("configs.xml with %ls: %lu bytes\n", label, info.nFileSizeLow);
 
     bool okOurs = true, okMsxml = true;
     // Turn about, so that both meet the same load of the machine.
@@ -114,13 +121,27 @@ int main() {
     const double oursMs = vx::bench::Median(oursTimes), msxmlMs = vx::bench::Median(msxmlTimes);
     if (!okOurs || !okMsxml) {
         std::printf("load/save failed (ours %d, msxml %d)\n", okOurs, okMsxml);
-        return 1;
+        return false;
     }
     constexpr double kGoal = 10.0;
     const double ratio = msxmlMs / oursMs;
     std::printf("load + save, median of 9 taken in turn: ours %.1f ms, MSXML 6 %.1f ms, MSXML/ours %.2fx (goal >= %.0fx: %s)\n",
                 oursMs, msxmlMs, ratio, kGoal, ratio >= kGoal ? "held" : "NOT held");
     PrintWhereOursGoes(file, ours);
+    DeleteFileW(file.c_str());
+    DeleteFileW(ours.c_str());
+    DeleteFileW(msxml.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (!CompareWithMsxml(L"1,000 profiles x 17 plug-ins", vx::bench::MakeProfilesDocument(1000)) ||
+        !CompareWithMsxml(L"10,000 small profiles (the hosts plug-in alone)", vx::bench::MakeProfilesDocument(10000, false)) ||
+        !CompareWithMsxml(L"10,000 profiles without plug-ins", MakeBareProfilesDocument(10000)))
+        return 1;
     for (int elements : {10000, 100000}) {
         std::wstring text = L"<plugin>\n";
         for (int i = 0; i < elements; ++i) text += L"<a/>\n";
@@ -130,9 +151,6 @@ int main() {
         std::printf("parse of %d empty elements (%zu KB), median of 3: %.1f ms%s\n", elements, text.size() / 1024, ms,
                     parsed ? "" : " (failed)");
     }
-    DeleteFileW(file.c_str());
-    DeleteFileW(ours.c_str());
-    DeleteFileW(msxml.c_str());
     CoUninitialize();
     return 0;
 }

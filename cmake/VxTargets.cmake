@@ -46,3 +46,18 @@ function(vx_use_shipped_plugins target)
     target_compile_definitions(${target} PRIVATE VX_SHIPPED_PLUGIN_FILES="${joined}")
     add_dependencies(${target} ${plugins})
 endfunction()
+
+# vx_give_image_base(<library>)
+# Gives a DLL a load address of its own, one after the other from 0x30000000,
+# below the range where Wine places the system libraries: loaded there, it is
+# not relocated (on Windows the system places it anywhere all the same).
+function(vx_give_image_base target)
+    get_property(count GLOBAL PROPERTY VX_IMAGE_BASE_COUNT)
+    if(NOT count)
+        set(count 0)
+    endif()
+    math(EXPR base "0x30000000 + ${count} * 0x400000" OUTPUT_FORMAT HEXADECIMAL)
+    math(EXPR count "${count} + 1")
+    set_property(GLOBAL PROPERTY VX_IMAGE_BASE_COUNT ${count})
+    target_link_options(${target} PRIVATE -Wl,--image-base=${base})
+endfunction()

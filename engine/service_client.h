@@ -20,9 +20,11 @@ struct ServiceEndpoint {
     std::wstring pipeName = kServicePipeName;
     std::wstring eventName = kServiceEventName;
     DWORD replyWaitMs = 180000;  // the service may take this long to apply its plug-ins
-    // The service gives a client this long to send its request, and as long
-    // again to take its reply, before it drops the client for the next one.
-    DWORD clientLimitMs = 10000;
+    // The service gives a client this long from connecting to send its whole
+    // request (the largest needs milliseconds on a local pipe), and then this
+    // long to take its reply once it is ready, before it drops the client.
+    DWORD requestLimitMs = 1000;
+    DWORD replyLimitMs = 10000;
     // The service runs one request's plug-ins at a time; a request waits this
     // long for its turn, then it is answered with nothing.
     DWORD turnWaitMs = 60000;

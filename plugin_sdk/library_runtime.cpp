@@ -1,6 +1,8 @@
 #include "library_runtime.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace __gnu_cxx {
 // Frees the exception machinery's emergency pool.
@@ -54,6 +56,69 @@ extern TlsFreeFunction wrappedTlsFree __asm__("___wrap__imp__TlsFree@4");
 TlsAllocFunction wrappedTlsAlloc = TrackedTlsAlloc;
 TlsFreeFunction wrappedTlsFree = TrackedTlsFree;
 
+// The thread library is linked from a copy whose memory calls come here
+// (vx_add_plugin): it keeps records (each thread's, each static mutex's)
+// that it never frees, and they go with the library when it is freed.
+struct ThreadRuntimeBlock {
+    ThreadRuntimeBlock* previous;
+    ThreadRuntimeBlock* next;
+    size_t size;
+    size_t padding;  // 16 bytes in all: the memory after it keeps malloc's alignment
+};
+static ThreadRuntimeBlock g_threadBlocks = {&g_threadBlocks, &g_threadBlocks, 0, 0};
+static SRWLOCK g_threadBlocksLock = SRWLOCK_INIT;
+
+void* vx_thread_malloc(size_t size) {
+    auto* block = static_cast<ThreadRuntimeBlock*>(std::malloc(sizeof(ThreadRuntimeBlock) + size));
+    if (!block) return nullptr;
+    block->size = size;
+    AcquireSRWLockExclusive(&g_threadBlocksLock);
+    block->previous = &g_threadBlocks;
+    block->next = g_threadBlocks.next;
+    g_threadBlocks.next->previous = block;
+    g_threadBlocks.next = block;
+    ReleaseSRWLockExclusive(&g_threadBlocksLock);
+    return block + 1;
+}
+
+void vx_thread_free(void* memory) {
+    if (!memory) return;
+    ThreadRuntimeBlock* block = static_cast<ThreadRuntimeBlock*>(memory) - 1;
+    AcquireSRWLockExclusive(&g_threadBlocksLock);
+    block->previous->next = block->next;
+    block->next->previous = block->previous;
+    ReleaseSRWLockExclusive(&g_threadBlocksLock);
+    std::free(block);
+}
+
+void* vx_thread_calloc(size_t count, size_t size) {
+    if (size != 0 && count > static_cast<size_t>(-1) / size) return nullptr;
+    void* memory = vx_thread_malloc(count * size);
+    if (memory) std::memset(memory, 0, count * size);
+    return memory;
+}
+
+void* vx_thread_realloc(void* memory, size_t size) {
+    if (!memory) return vx_thread_malloc(size);
+    void* moved = vx_thread_malloc(size);
+    if (!moved) return nullptr;
+    const size_t old = (static_cast<ThreadRuntimeBlock*>(memory) - 1)->size;
+    std::memcpy(moved, memory, old < size ? old : size);
+    vx_thread_free(memory);
+    return moved;
+}
+
+char* vx_thread_strdup(const char* text) {
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(vx_thread_malloc(size));
+    if (copy) std::memcpy(copy, text, size);
+    return copy;
+}
+
+static void FreeEveryThreadRuntimeBlock() {
+    while (g_threadBlocks.next != &g_threadBlocks) vx_thread_free(g_threadBlocks.next + 1);
+}
+
 }  // extern "C"
 
 namespace vx {
@@ -67,6 +132,7 @@ public:
         if (!unloading_) return;
         __xl_f(module_, DLL_THREAD_DETACH, nullptr);
         __gnu_cxx::__freeres();
+        FreeEveryThreadRuntimeBlock();
         // Freeing an index clears its value in every thread, so whoever gets
         // the index next starts from nothing.
         for (std::atomic<DWORD>& slot : g_taken) {

@@ -6,7 +6,9 @@
 // and none of it is given back when the library is freed. A host that loads
 // and frees plug-ins for each piece of work would run out of TLS indexes
 // (1,088 per process) after about a thousand loads. The library gives that
-// back itself when it is freed.
+// back itself when it is freed, the thread library's records (each thread's,
+// each static mutex's) included. Its start-up does not look for a shared
+// libgcc library either: it carries its own.
 #include <windows.h>
 
 namespace vx {

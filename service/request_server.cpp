@@ -1,6 +1,6 @@
 #include "request_server.h"
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 
 namespace vx {
@@ -81,8 +81,9 @@ void CRequestServer::ServeInstance(CServerPipe& pipe) {
         if (connected) log_.LogLine(L"VSVC: Client disconnected.");
     }
     // The libraries this thread's last request loaded are freed inside its COM and desktop.
-    std::lock_guard<std::timed_mutex> turn(pluginTurn_);
+    pluginTurn_.Take(INFINITE);
     dispatcher_.FinishRequest();
+    pluginTurn_.Release();
 }
 
 void CRequestServer::WakeUp() const {
@@ -94,16 +95,17 @@ void CRequestServer::WakeUp() const {
 }
 
 void CRequestServer::ServeClient(CServerPipe& pipe, CPluginThreadContext& context) {
-    std::optional<std::wstring> reply = CarryOut(pipe, context, GetTickCount64() + endpoint_.clientLimitMs);
-    const ULONGLONG replyDeadline = GetTickCount64() + endpoint_.clientLimitMs;
+    std::optional<std::wstring> reply = CarryOut(pipe, context, GetTickCount64() + endpoint_.requestLimitMs);
+    const ULONGLONG replyDeadline = GetTickCount64() + endpoint_.replyLimitMs;
     Answer(pipe, reply, replyDeadline);
     // Freed once the reply is out, so that the client does not wait for it;
     // when another request has its turn now, it frees them as it begins.
-    if (pluginTurn_.try_lock()) {
+    if (pluginTurn_.TryTake()) {
         dispatcher_.FinishRequest();
-        pluginTurn_.unlock();
+        pluginTurn_.Release();
     }
-    pipe.WaitForClientToLeave(replyDeadline);
+    // What is left of the reply lies in the pipe's buffer: a client takes it at once.
+    pipe.WaitForClientToLeave(std::min(replyDeadline, GetTickCount64() + endpoint_.requestLimitMs));
 }
 
 std::optional<std::wstring> CRequestServer::CarryOut(CServerPipe& pipe, CPluginThreadContext& context,
@@ -111,8 +113,15 @@ std::optional<std::wstring> CRequestServer::CarryOut(CServerPipe& pipe, CPluginT
     try {
         std::wstring request;
         if (!ReadRequest(pipe, request, requestDeadline)) return std::nullopt;
-        std::unique_lock<std::timed_mutex> turn(pluginTurn_, std::chrono::milliseconds(endpoint_.turnWaitMs));
-        if (!turn.owns_lock() || stopping_) {
+        // Given back however the request ends.
+        const struct TurnHold {
+            CRequestTurn& turn;
+            bool held;
+            ~TurnHold() {
+                if (held) turn.Release();
+            }
+        } hold{pluginTurn_, pluginTurn_.Take(endpoint_.turnWaitMs)};
+        if (!hold.held || stopping_) {
             log_.LogLine(L"VSVC: Request not taken: the service is busy or stopping.");
             return std::nullopt;
         }

@@ -2,10 +2,11 @@
 // The service's end of the pipe: several instances, each served by a thread
 // of its own, so that a client that stalls holds one instance and no other
 // client. Each client sends one request (a 4-byte count, then that many bytes
-// of UTF-16LE text) and gets one reply; a request that is not carried out, or
-// not read whole, is answered with the count 0, and the next client is
-// served. Requests are read side by side, but their plug-ins run one request
-// at a time; a request that does not get its turn within the turn wait is
+// of UTF-16LE text) within the request limit and gets one reply; a request
+// that is not carried out, or not read whole in time, is answered with the
+// count 0, and the next client is served. Requests are read side by side,
+// but their plug-ins run one request at a time, in the order the requests
+// came; a request that does not get its turn within the turn wait is
 // answered with the count 0. No client holds an instance longer than its
 // time limits, and nothing a request does (running out of memory included)
 // ends the service.
@@ -13,7 +14,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "os/handle.h"
 #include "server_pipe.h"
 #include "request_dispatcher.h"
+#include "request_turn.h"
 #include "engine/service_client.h"
 #include "service_log.h"
 
@@ -30,8 +31,9 @@ namespace vx {
 constexpr DWORD kMaxServiceRequestBytes = 4u * 1024 * 1024;
 // Even, from 2 (an empty text with its NUL) up to the limit.
 bool IsAcceptableRequestCount(DWORD count);
-// Instances of the pipe, and so clients served at once.
-constexpr int kServicePipeInstances = 4;
+// Instances of the pipe, and so clients served at once: enough that callers
+// are taken at once and wait for their turn inside the service.
+constexpr int kServicePipeInstances = 32;
 
 class CRequestServer {
 public:
@@ -60,7 +62,7 @@ private:
     ServiceEndpoint endpoint_;
     CServiceLog log_;
     CRequestDispatcher dispatcher_;
-    std::timed_mutex pluginTurn_;  // held while a request's plug-ins run
+    CRequestTurn pluginTurn_;  // held while a request's plug-ins run
     std::vector<std::unique_ptr<CServerPipe>> pipes_;
     win::Handle event_;
     std::atomic<bool> stopping_{false};

@@ -248,7 +248,8 @@ TEST_F(ServiceRequestTest, AStalledClientIsDroppedAndTheNextOneServed) {
     Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer(std::string(20000, 'x'))));
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
-    settings.endpoint.clientLimitMs = 300;
+    settings.endpoint.requestLimitMs = 300;
+    settings.endpoint.replyLimitMs = 300;
     InProcessService service(plugins, settings);
     ServiceEndpoint patient = service.Endpoint();
     patient.timing.busyWaitMs = 30000;
@@ -286,15 +287,16 @@ TEST_F(ServiceRequestTest, AStalledClientIsDroppedAndTheNextOneServed) {
     }
 }
 
-// Clients that hold the service's instances (silent, with the default ten
-// seconds each) keep no other client waiting while one is free; with every
-// instance held, a client is given up after its stated wait and told the pipe
-// was busy, not absent.
+// Clients that hold the service's instances (silent, with a long request
+// limit each) keep no other client waiting while one is free; with every
+// instance held, a client is given up after its stated wait and told the
+// pipe was busy, not absent.
 TEST_F(ServiceRequestTest, ClientsThatHoldInstancesKeepNoOtherWaiting) {
     Install(L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
     VeltrixServiceSettings settings;
     settings.endpoint = UniqueEndpoint();
-    settings.endpoint.timing.silenceMs = 10000;  // a silent client keeps its instance for the whole client limit
+    settings.endpoint.timing.silenceMs = 60000;  // a silent client keeps its instance for the whole request limit
+    settings.endpoint.requestLimitMs = 60000;
     InProcessService service(plugins, settings);
     ServiceEndpoint client = service.Endpoint();
     client.timing.busyWaitMs = 1000;
@@ -308,7 +310,7 @@ TEST_F(ServiceRequestTest, ClientsThatHoldInstancesKeepNoOtherWaiting) {
             EXPECT_LT(GetTickCount64() - start, 5000u) << "served long before any holder is dropped";
         }
         holders.push_back(std::make_unique<CNamedPipe>(client.timing));
-        ASSERT_EQ(holders.back()->Connect(client.pipeName), 1);
+        ASSERT_EQ(holders.back()->Connect(client.pipeName), 1) << i;
     }
     std::optional<std::wstring> reply;
     ServiceAbsence absence = ServiceAbsence::NotRunning;

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "built_path.h"
 #include "service_control.h"
@@ -12,6 +15,7 @@
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "os/reg_key.h"
+#include "request_server.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -154,4 +158,52 @@ TEST_F(ServiceProgramTest, InstallStartServeStopUninstall) {
     EXPECT_EQ(RunProgram(program, L"/uninstall"), 0);
     EXPECT_TRUE(WaitUntilServiceGone(manager.Get(), L"VXSvc"));
     EXPECT_NE(source.Open(HKEY_LOCAL_MACHINE, kSourceKey), ERROR_SUCCESS);
+}
+
+// Clients that trickle their request a byte every 150 ms, and connect again
+// each time they are dropped, delay no one else's apply: with four of them at
+// it, every apply is answered within the 2 seconds the README promises (it
+// takes milliseconds), before and after each of them was dropped.
+TEST_F(ServiceProgramTest, TricklingClientsDelayNoApply) {
+    InstallTestPlugin(plugins, L"sys", ServicePluginAnswers("{S}", true, BackupAnswer("old s")));
+    InstalledService service(program);
+    ASSERT_TRUE(service.Serving());
+    constexpr int kTricklers = 4;
+    std::atomic<bool> done{false};
+    std::atomic<int> connected{0}, dropped{0};
+    std::vector<std::thread> tricklers;
+    for (int i = 0; i < kTricklers; ++i)
+        tricklers.emplace_back([&] {
+            while (!done) {
+                CNamedPipe pipe(endpoint.timing);
+                if (!pipe.Connect(endpoint.pipeName)) continue;
+                ++connected;
+                // A count of 64 bytes, then the body, never finished.
+                const char bytes[4] = {'\x40', 0, 0, 0};
+                DWORD written = 0;
+                for (int b = 0; !done && pipe.WriteAll(bytes + b % 4, 1, written); ++b) Sleep(150);
+                if (!done) ++dropped;
+            }
+        });
+    for (int i = 0; i < 2000 && connected < kTricklers; ++i) Sleep(10);
+    ASSERT_EQ(connected, kTricklers);
+
+    const std::wstring blob = BlobEnabling({L"{S}"});
+    int applies = 0;
+    const ULONGLONG until = GetTickCount64() + 30000;
+    while ((applies < 5 || dropped < kTricklers) && GetTickCount64() < until) {
+        const ULONGLONG start = GetTickCount64();
+        std::optional<std::wstring> reply = Call(blob);
+        const ULONGLONG took = GetTickCount64() - start;
+        const bool applied = reply && reply->find(L"old s") != std::wstring::npos;
+        EXPECT_TRUE(applied) << "apply " << applies << " after " << took << " ms: "
+                             << ::testing::PrintToString(reply.value_or(L"(no reply)"));
+        EXPECT_LT(took, 2000u) << "apply " << applies;
+        ++applies;
+        if (!applied) break;
+        Sleep(50);  // a caller's pace, not a flood
+    }
+    done = true;
+    for (std::thread& trickler : tricklers) trickler.join();
+    EXPECT_GE(dropped, kTricklers) << "each was dropped (after its request limit) and came again";
 }
