@@ -16,7 +16,7 @@ constexpr UINT kProgramIcon = 128;
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(const CLanguageTable& language) : CHtmlPageDlg(IDD_ABOUT), language_(language) {}
+CAboutDlg::CAboutDlg(const CLanguageTable& language) : CHTMLPageDlg(IDD_ABOUT), language_(language) {}
 
 bool CAboutDlg::OnInitDialog() {
     Center();

@@ -7,7 +7,7 @@ namespace vx {
 
 class CLanguageTable;
 
-class CAboutDlg : public CHtmlPageDlg {
+class CAboutDlg : public CHTMLPageDlg {
 public:
     explicit CAboutDlg(const CLanguageTable& language);
 

@@ -92,7 +92,7 @@ std::string BuildConfigurationSections(CPluginManager& host, const CLanguageTabl
 }
 
 CConfigViewDlg::CConfigViewDlg(CPluginManager& host, const CLanguageTable& language)
-    : CHtmlPageDlg(IDD_CONFIG_VIEW), host_(host), language_(language) {}
+    : CHTMLPageDlg(IDD_CONFIG_VIEW), host_(host), language_(language) {}
 
 bool CConfigViewDlg::ProcessWindowMessage(win::Message& m) {
     if (m.id == WM_TIMER && m.wParam == kDetectTimer) {
@@ -104,7 +104,7 @@ bool CConfigViewDlg::ProcessWindowMessage(win::Message& m) {
         KillTimer(Handle(), kDetectTimer);
         turn_.Release();
     }
-    return CHtmlPageDlg::ProcessWindowMessage(m);
+    return CHTMLPageDlg::ProcessWindowMessage(m);
 }
 
 bool CConfigViewDlg::OnInitDialog() {

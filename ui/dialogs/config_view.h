@@ -48,7 +48,7 @@ private:
 // Shows at once, with a line saying that the settings are being detected,
 // and fills its page when every plug-in has been detected. Meanwhile no
 // apply starts (the dialog holds the apply turn), and the dialog may be closed.
-class CConfigViewDlg : public CHtmlPageDlg {
+class CConfigViewDlg : public CHTMLPageDlg {
 public:
     CConfigViewDlg(CPluginManager& host, const CLanguageTable& language);
 

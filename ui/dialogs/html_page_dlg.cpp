@@ -2,7 +2,7 @@
 
 namespace vx {
 
-bool CHtmlPageDlg::ProcessWindowMessage(win::Message& m) {
+bool CHTMLPageDlg::ProcessWindowMessage(win::Message& m) {
     switch (m.id) {
     case WM_INITDIALOG: return m.Handled(OnInitDialog());
     case WM_COMMAND:

@@ -6,7 +6,7 @@
 
 namespace vx {
 
-class CHtmlPageDlg : public win::DialogImpl {
+class CHTMLPageDlg : public win::DialogImpl {
 public:
     using win::DialogImpl::DialogImpl;
 
