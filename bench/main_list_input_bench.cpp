@@ -19,6 +19,7 @@
 #include "html/htmlayout.h"
 #include "engine/language_table.h"
 #include "engine/profile_list.h"
+#include "program_texts.h"
 #include "temp_dir.h"
 
 namespace {
@@ -131,12 +132,8 @@ void PrintRatio(const char* what, const Series& series, const FilledList& small,
 }  // namespace
 
 int main() {
-    // The program's English texts, found under this program's name.
     vx::testing::TempDir languages;
-    CreateDirectoryW(languages.File(L"1033").c_str(), nullptr);
-    vx::testing::WriteBytes(languages.File(L"1033\\") + vx::BaseNameOf(vx::ModuleFileName(nullptr)) + L".xml",
-                            vx::testing::ReadBytes(std::wstring(VX_DATA_DIR) + L"lang\\1033\\Veltrix.xml"));
-    vx::CLanguageTable language(languages.Path());
+    vx::CLanguageTable language(vx::bench::InstallEnglishProgramTexts(languages));
     language.InitLanguage(1033, nullptr);
     vx::CProfileList backups;
 

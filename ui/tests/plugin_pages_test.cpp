@@ -48,32 +48,10 @@ struct Language {
     const wchar_t* suffix;
 };
 
-std::wstring BaseName(const std::wstring& path) {
-    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    return name.substr(0, name.find_last_of(L'.'));
-}
-
 std::wstring Lines(const std::vector<std::wstring>& lines) {
     std::wstring all;
     for (const std::wstring& line : lines) all += L"\n  " + line;
     return all;
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
-    bytes.pop_back();
-    return bytes;
-}
-
-// The page the dialog shows now: its one visible child dialog.
-HWND ShownPage(HWND dialog) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[16] = {};
-        GetClassNameW(child, name, 16);
-        if (IsWindowVisible(child) && std::wstring(name) == L"#32770") return child;
-    }
-    return nullptr;
 }
 
 // The first visible tab control on the page, at any depth; null when it has none.
@@ -149,7 +127,7 @@ protected:
         plugins_ = dir_.Path() + L"plugins\\";
         CreateDirectoryW(plugins_.c_str(), nullptr);
         for (const std::wstring& path : testing::ShippedPluginPaths())
-            CopyFileW(path.c_str(), (plugins_ + BaseName(path) + L".dll").c_str(), FALSE);
+            CopyFileW(path.c_str(), (plugins_ + uitest::BaseName(path) + L".dll").c_str(), FALSE);
         settings_.Load(dir_.File(L"settings.xml"));
         progress_.Create(nullptr);
         progress_.LoadSkin(uitest::SkinFolder());
@@ -171,14 +149,14 @@ protected:
                 if (lookAtDialog) lookAtDialog(window.Handle());
                 win::TreeView tree = dialog.Tree().Tree();
                 for (auto it = host.PluginsBegin(); it != host.PluginsEnd(); ++it) {
-                    const std::wstring name = BaseName(it->second.file_name.empty() ? it->second.path
+                    const std::wstring name = uitest::BaseName(it->second.file_name.empty() ? it->second.path
                                                                                     : it->second.file_name);
-                    SCOPED_TRACE(Narrow(name));
+                    SCOPED_TRACE(uitest::Narrow(name));
                     HTREEITEM item = dialog.FindItem(it->first);
                     EXPECT_NE(item, nullptr) << "every shipped plug-in has a page";
                     if (!item) continue;
                     tree.Select(item);
-                    HWND page = ShownPage(window.Handle());
+                    HWND page = uitest::ShownPage(window.Handle());
                     ASSERT_NE(page, nullptr);
                     const std::wstring prefix = L"profile_page_" + name;
                     HWND tabs = FindTabs(page);
@@ -214,19 +192,19 @@ TEST_F(PluginPagesTest, EveryPageFitsTheDialogAndEveryCaptionItsControl) {
                 RECT area{};
                 GetWindowRect(GetDlgItem(dialog, IDC_CONFIG_PAGE_AREA), &area);
                 EXPECT_EQ(uitest::ControlsOutOfPlace(page, area), std::vector<std::wstring>())
-                    << Narrow(Lines(uitest::ControlsOutOfPlace(page, area)));
+                    << uitest::Narrow(Lines(uitest::ControlsOutOfPlace(page, area)));
                 // The page's captions and the dialog's own buttons, which change with the page.
                 EXPECT_EQ(uitest::TextsThatDoNotFit(dialog), std::vector<std::wstring>())
-                    << Narrow(Lines(uitest::TextsThatDoNotFit(dialog)));
+                    << uitest::Narrow(Lines(uitest::TextsThatDoNotFit(dialog)));
                 EXPECT_EQ(uitest::LabelsWithMixedColons(page), std::vector<std::wstring>())
-                    << Narrow(Lines(uitest::LabelsWithMixedColons(page)));
+                    << uitest::Narrow(Lines(uitest::LabelsWithMixedColons(page)));
                 RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
                 uitest::WaitUntilPainted(dialog);
                 EXPECT_TRUE(testing::SaveScreenshot(dialog, picture.c_str()));
             },
             [](HWND dialog) {
                 const std::vector<std::wstring> cut = TreeItemsCut(GetDlgItem(dialog, IDC_CONFIG_TREE));
-                EXPECT_EQ(cut, std::vector<std::wstring>()) << Narrow(Lines(cut));
+                EXPECT_EQ(cut, std::vector<std::wstring>()) << uitest::Narrow(Lines(cut));
             });
     }
 }
@@ -236,7 +214,7 @@ TEST_F(PluginPagesTest, EditAndDeleteWaitForAnEntryToActOn) {
     ForEveryPage(kLanguages[0], [](HWND, HWND page, const std::wstring&) {
         for (const uitest::PageText& text : uitest::VisibleTexts(page)) {
             const bool acts = text.text.rfind(L"Edit", 0) == 0 || text.text.rfind(L"Delete", 0) == 0;
-            if (acts && IsWindowEnabled(text.control)) ADD_FAILURE() << Narrow(uitest::Describe(text.control));
+            if (acts && IsWindowEnabled(text.control)) ADD_FAILURE() << uitest::Narrow(uitest::Describe(text.control));
         }
     });
 }
@@ -249,7 +227,7 @@ TEST_F(PluginPagesTest, RussianPagesLeaveNoTextInEnglish) {
             for (const uitest::PageText& text : uitest::VisibleTexts(page))
                 if (!uitest::LatinWordsOutside(text.text, kKeptInRussian).empty())
                     english.push_back(uitest::Describe(text.control) + L": " + text.text);
-            EXPECT_EQ(english, std::vector<std::wstring>()) << Narrow(Lines(english));
+            EXPECT_EQ(english, std::vector<std::wstring>()) << uitest::Narrow(Lines(english));
         },
         [](HWND dialog) {
             win::TreeView tree(GetDlgItem(dialog, IDC_CONFIG_TREE));
@@ -257,7 +235,7 @@ TEST_F(PluginPagesTest, RussianPagesLeaveNoTextInEnglish) {
                 for (HTREEITEM child = tree.Child(item); child; child = tree.NextSibling(child))
                     EXPECT_EQ(uitest::LatinWordsOutside(tree.ItemText(child), kKeptInRussian),
                               std::vector<std::wstring>())
-                        << Narrow(tree.ItemText(child));
+                        << uitest::Narrow(tree.ItemText(child));
         });
 }
 

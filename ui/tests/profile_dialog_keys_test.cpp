@@ -40,28 +40,6 @@ struct Language {
 };
 const Language kLanguages[] = {{1033, L"_en"}, {1049, L"_ru"}};
 
-std::wstring BaseName(const std::wstring& path) {
-    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    return name.substr(0, name.find_last_of(L'.'));
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
-    bytes.pop_back();
-    return bytes;
-}
-
-// The page the dialog shows now: its one visible child dialog.
-HWND ShownPage(HWND dialog) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[16] = {};
-        GetClassNameW(child, name, 16);
-        if (IsWindowVisible(child) && std::wstring(name) == L"#32770") return child;
-    }
-    return nullptr;
-}
-
 HTREEITEM Selected(HWND tree) { return TreeView_GetSelection(tree); }
 
 std::wstring ItemText(HWND tree, HTREEITEM item) {
@@ -103,7 +81,7 @@ protected:
         plugins_ = dir_.Path() + L"plugins\\";
         CreateDirectoryW(plugins_.c_str(), nullptr);
         for (const std::wstring& path : testing::ShippedPluginPaths())
-            CopyFileW(path.c_str(), (plugins_ + BaseName(path) + L".dll").c_str(), FALSE);
+            CopyFileW(path.c_str(), (plugins_ + uitest::BaseName(path) + L".dll").c_str(), FALSE);
         settings_.Load(dir_.File(L"settings.xml"));
         progress_.Create(nullptr);
         progress_.LoadSkin(uitest::SkinFolder());
@@ -155,7 +133,7 @@ TEST_F(ProfileDialogKeysTest, DownWalksTheWholeTreeWithTheKeysInItAndEscCloses) 
             for (HTREEITEM next = TreeView_GetNextVisible(tree, Selected(tree)); next != nullptr;
                  next = TreeView_GetNextVisible(tree, next)) {
                 const std::wstring name = ItemText(tree, next);
-                SCOPED_TRACE(Narrow(name));
+                SCOPED_TRACE(uitest::Narrow(name));
                 testing::TypeChord({VK_DOWN});
                 ASSERT_TRUE(WaitFor([&] { return Selected(tree) == next; })) << "Down moves to the next item";
                 ++visited;
@@ -170,7 +148,7 @@ TEST_F(ProfileDialogKeysTest, DownWalksTheWholeTreeWithTheKeysInItAndEscCloses) 
                     else EXPECT_EQ(apply.left, detect.left);
                 }
                 // Into the page and back.
-                HWND page = ShownPage(dialog);
+                HWND page = uitest::ShownPage(dialog);
                 ASSERT_NE(page, nullptr);
                 HWND inside = uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB);
                 EXPECT_TRUE(inside != nullptr && (IsChild(page, inside) || GetParent(inside) == dialog))
@@ -218,7 +196,7 @@ TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
                         ASSERT_TRUE(WaitFor([&] { return Selected(tree) != before; }));
                     }
                 }
-                HWND page = ShownPage(dialog);
+                HWND page = uitest::ShownPage(dialog);
                 ASSERT_EQ(uitest::FocusOf(thread), tree);
                 const std::vector<HWND> stops = uitest::TabCycle(thread);
                 ASSERT_GE(stops.size(), 4u);
@@ -228,9 +206,9 @@ TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
                 std::wstring order;
                 for (HWND stop : stops) order += L"\n  " + uitest::Describe(stop);
                 while (at < stops.size() && IsChild(page, stops[at])) ++at;
-                EXPECT_GT(at, 1u) << "the page's fields follow the tree:" << Narrow(order);
+                EXPECT_GT(at, 1u) << "the page's fields follow the tree:" << uitest::Narrow(order);
                 for (; at < stops.size(); ++at)
-                    EXPECT_EQ(GetParent(stops[at]), dialog) << "then only the buttons:" << Narrow(order);
+                    EXPECT_EQ(GetParent(stops[at]), dialog) << "then only the buttons:" << uitest::Narrow(order);
                 const std::vector<int> buttons = [&] {
                     std::vector<int> ids;
                     for (HWND stop : stops)
@@ -241,8 +219,8 @@ TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
                 EXPECT_EQ(buttons[buttons.size() - 2], IDOK);
                 EXPECT_EQ(buttons.back(), IDCANCEL);
                 for (HWND stop : stops) {
-                    EXPECT_FALSE(IsHTMLControl(stop)) << "a stop without a focus to show: " << Narrow(order);
-                    EXPECT_TRUE(IsWindowVisible(stop) && IsWindowEnabled(stop)) << Narrow(uitest::Describe(stop));
+                    EXPECT_FALSE(IsHTMLControl(stop)) << "a stop without a focus to show: " << uitest::Narrow(order);
+                    EXPECT_TRUE(IsWindowVisible(stop) && IsWindowEnabled(stop)) << uitest::Narrow(uitest::Describe(stop));
                 }
                 // A picture of each stop: Tab once more from the tree through the cycle.
                 for (size_t i = 1; i < stops.size() && step == 0; ++i) {
@@ -266,7 +244,7 @@ TEST_F(ProfileDialogKeysTest, EscClosesTheDialogFromATabbedPage) {
             HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
             wchar_t name[32] = {};
             auto tabsShown = [&] {
-                HWND page = ShownPage(dialog);
+                HWND page = uitest::ShownPage(dialog);
                 for (HWND child = page ? GetWindow(page, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
                     GetClassNameW(child, name, 32);
                     if (IsWindowVisible(child) && (std::wstring(name) == WC_TABCONTROLW || std::wstring(name) == L"VxDialogTab"))

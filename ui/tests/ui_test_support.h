@@ -80,6 +80,12 @@ HWND TypeAndWaitForFocusMove(DWORD threadId, HWND from, WORD key, bool shift = f
 std::vector<HWND> TabCycle(DWORD threadId);
 // The first window below `parent` (the pages of a dialog included) with the control id.
 HWND FindControl(HWND parent, int id);
+// The page the profile or settings dialog shows now: its one visible child dialog.
+HWND ShownPage(HWND dialog);
+// A file's name without its folder and extension.
+std::wstring BaseName(const std::wstring& path);
+// UTF-8, for test messages.
+std::string Narrow(const std::wstring& text);
 
 // The element's place in the window's client area.
 RECT ElementRect(HWND window, HELEMENT element);
