@@ -41,7 +41,9 @@ bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chose
     const PROFILE_PARAMS* match = nullptr;
     if (sameId && SameSettings(*sameId, chosen)) match = sameId;
     else if (sameSettings) match = sameSettings;
-    else if (sameId) match = sameId;
+    // Edited meanwhile: only when no other profile shares its name, for a
+    // renumbering could have put a twin of that name under its id.
+    else if (sameId && named.size() == 1) match = sameId;
     if (!match) return false;
     found = *match;
     return true;

@@ -14,9 +14,9 @@ class CProfileList;
 // the choice was made) has become, in this order: the one under the same id
 // with the same name and settings; another of the same name and settings
 // (renumbered); the one under the same id with the same name (its settings
-// edited meanwhile). False when none of these is there: the profile was
-// deleted or renamed, or renumbered and edited at once, and another profile of
-// its name is not taken for it.
+// edited meanwhile), when no other profile has that name. False when none of
+// these is there: the profile was deleted or renamed, or renumbered and
+// edited at once, and another profile of its name is not taken for it.
 bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found);
 
 }  // namespace vx
