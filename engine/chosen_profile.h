@@ -4,6 +4,8 @@
 // may renumber, edit, add or delete profiles between the choice and the
 // apply, so the id alone does not tell which profile was meant: the record
 // as it was chosen does.
+#include <vector>
+
 #include "profile_params.h"
 
 namespace vx {
@@ -18,5 +20,11 @@ class CProfileList;
 // these is there: the profile was deleted or renamed, or renumbered and
 // edited at once, and another profile of its name is not taken for it.
 bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found);
+
+// The same, among the profiles (in ascending id) that carry the chosen
+// one's name; null for none.
+const PROFILE_PARAMS* ChosenAmong(const std::vector<const PROFILE_PARAMS*>& named, const PROFILE_PARAMS& chosen);
+// Whether `profile` is `chosen` under its own id: the first match above.
+bool SameChosenProfile(const PROFILE_PARAMS& profile, const PROFILE_PARAMS& chosen);
 
 }  // namespace vx
