@@ -55,14 +55,15 @@ std::wstring ProductName() {
     return name;
 }
 
-// The profile shown after the given one, else the one before it; -1 when it is the only one.
-int32_t NeighbourInList(const std::map<int, int>& order, int32_t id) {
+// The profile shown after the given one, else the one before it; none when it is the only one.
+std::optional<int32_t> NeighbourInList(const std::map<int, int>& order, int32_t id) {
     for (auto it = order.begin(); it != order.end(); ++it) {
         if (it->second != id) continue;
         if (std::next(it) != order.end()) return std::next(it)->second;
-        return it == order.begin() ? -1 : std::prev(it)->second;
+        if (it != order.begin()) return std::prev(it)->second;
+        break;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
@@ -387,8 +388,9 @@ void CMainDlg::OnProfileDelete() {
     UnregisterHotKeys();
     std::map<int, int> order;
     client_.GetOrder(order);
+    const std::optional<int32_t> neighbourId = NeighbourInList(order, profile.id);
     PROFILE_PARAMS neighbour;
-    const bool hasNeighbour = stores_.profiles.GetProfile(NeighbourInList(order, profile.id), neighbour);
+    const bool hasNeighbour = neighbourId && stores_.profiles.GetProfile(*neighbourId, neighbour);
     // The profile the row showed, under whatever id the file now gives it;
     // one that is no longer there takes no other with it.
     bool gone = false;
