@@ -18,15 +18,13 @@ std::wstring BlobAsFileHoldsIt(const std::wstring& blob) {
     return root ? xml::ToXmlString(*root) : blob;
 }
 
-// What the user set up in the profile; the stamp, the group and the place in
-// the list change without the profile becoming another one.
+}  // namespace
+
 bool SameSettings(const PROFILE_PARAMS& a, const PROFILE_PARAMS& b) {
     return a.description == b.description && a.icon == b.icon && a.hotkey_key == b.hotkey_key &&
            a.hotkey_mod == b.hotkey_mod &&
            (a.plugins == b.plugins || BlobAsFileHoldsIt(a.plugins) == BlobAsFileHoldsIt(b.plugins));
 }
-
-}  // namespace
 
 const PROFILE_PARAMS* ChosenAmong(const std::vector<const PROFILE_PARAMS*>& named, const PROFILE_PARAMS& chosen) {
     const PROFILE_PARAMS* sameId = nullptr;

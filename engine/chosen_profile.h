@@ -24,6 +24,10 @@ bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chose
 // The same, among the profiles (in ascending id) that carry the chosen
 // one's name; null for none.
 const PROFILE_PARAMS* ChosenAmong(const std::vector<const PROFILE_PARAMS*>& named, const PROFILE_PARAMS& chosen);
+// What the user set up in the profile (description, icon, hot key, settings
+// blob) is the same; the stamp, the group and the place in the list change
+// without the profile becoming another one.
+bool SameSettings(const PROFILE_PARAMS& a, const PROFILE_PARAMS& b);
 // Whether `profile` is `chosen` under its own id: the first match above.
 bool SameChosenProfile(const PROFILE_PARAMS& profile, const PROFILE_PARAMS& chosen);
 

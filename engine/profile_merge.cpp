@@ -75,6 +75,21 @@ void FollowRenumbering(std::map<int32_t, PROFILE_PARAMS>& base, std::map<int32_t
         moves[record->id] = now->id;
         renumbered = renumbered || now->id != record->id;
     }
+    // Not found: renamed or edited under its id (its name or its settings
+    // kept), or gone; another profile the file holds under its id is not it.
+    std::vector<const PROFILE_PARAMS*> lost;
+    for (const PROFILE_PARAMS* record : others) {
+        if (moves.count(record->id)) continue;
+        const auto now = theirs.find(record->id);
+        if (now == theirs.end() || taken.count(record->id)) {
+            lost.push_back(record);
+        } else if (now->second.name == record->name || SameSettings(now->second, *record)) {
+            taken.insert(record->id);
+        } else {
+            lost.push_back(record);
+            renumbered = true;
+        }
+    }
     if (!renumbered) return;
     // Ids none of the maps uses, for the profiles whose id another took.
     int64_t fresh = 0;
@@ -93,8 +108,8 @@ void FollowRenumbering(std::map<int32_t, PROFILE_PARAMS>& base, std::map<int32_t
         taken.insert(static_cast<int32_t>(fresh));
         return static_cast<int32_t>(fresh++);
     };
-    for (const PROFILE_PARAMS* record : others)
-        if (!moves.count(record->id)) moves[record->id] = taken.insert(record->id).second ? record->id : freshId();
+    for (const PROFILE_PARAMS* record : lost)
+        moves[record->id] = !theirs.count(record->id) && taken.insert(record->id).second ? record->id : freshId();
     std::map<int32_t, PROFILE_PARAMS> movedBase, movedMine;
     for (auto [id, record] : base) {
         const auto move = moves.find(id);

@@ -24,7 +24,9 @@ bool SameRecord(const GROUP_PARAMS& a, const GROUP_PARAMS& b);
 // then goes to the profile it was made to, never to another that took its
 // id. A profile the file no longer holds keeps its id unless another took
 // it, else gets one that none of the three uses; a profile this store added
-// likewise.
+// likewise. A profile the file holds under its id with its name or its
+// settings is taken for it (renamed or edited there); one with neither is
+// another profile.
 void FollowRenumbering(std::map<int32_t, PROFILE_PARAMS>& base, std::map<int32_t, PROFILE_PARAMS>& mine,
                        const std::map<int32_t, PROFILE_PARAMS>& theirs);
 

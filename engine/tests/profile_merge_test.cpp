@@ -54,6 +54,15 @@ Change Add(int32_t id, int32_t group, const std::wstring& name) {
     return [=](CProfileList& list) { list.AddProfile(Profile(id, group, name)); };
 }
 
+// A profile of another name and other settings.
+Change AddOther(int32_t id) {
+    return [=](CProfileList& list) {
+        PROFILE_PARAMS other = Profile(id, 1, L"Other");
+        other.description = L"theirs";
+        list.AddProfile(other);
+    };
+}
+
 Change Delete(int32_t id) {
     return [=](CProfileList& list) { list.DeleteProfile(id); };
 }
@@ -151,6 +160,14 @@ TEST(ProfileMerge, ASaveKeepsWhatOthersChangedAndWritesWhatTheStoreChanged) {
         {"deleted outside, and another took its id: deleting it here deletes no other", Delete(0),
          Both(Delete(0), Renumber({{2, 0}})), {L"0 Loose in -1", L"1 Office in 1", L"group 0 Home", L"group 1 Work"},
          nullptr},
+        {"replaced outside by another profile under its id: the edit made here is kept apart",
+         Edit(0, [](PROFILE_PARAMS& p) { p.description = L"kept"; }), Both(Delete(0), AddOther(0)),
+         {L"0 Other in 1 \"theirs\"", L"1 Office in 1", L"2 Loose in -1", L"3 Home in 0 \"kept\"", L"group 0 Home",
+          L"group 1 Work"},
+         nullptr},
+        {"replaced outside by another profile under its id: deleting it here deletes no other", Delete(0),
+         Both(Delete(0), AddOther(0)),
+         {L"0 Other in 1 \"theirs\"", L"1 Office in 1", L"2 Loose in -1", L"group 0 Home", L"group 1 Work"}, nullptr},
         {"renumbered outside while this store added one under a freed id", Add(3, 0, L"Mine"),
          Renumber({{0, 3}, {2, 0}}),
          {L"0 Loose in -1", L"1 Office in 1", L"3 Home in 0", L"4 Mine in 0", L"group 0 Home", L"group 1 Work"},
