@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/profile_apply.h"
 #include "bench_timer.h"
@@ -45,7 +46,24 @@ struct Figures {
     double megabytes = 0;
     double loadMs = 0;
     double stampMs = 0;
+    double renumberedMs = 0;
 };
+
+// Another writer gives every profile the id of its mirror image, as an exit
+// of another instance whose list shows them the other way up.
+bool RenumberOutside(const std::wstring& file) {
+    vx::CProfileList other;
+    if (other.Load(file) != 1) return false;
+    std::vector<vx::PROFILE_PARAMS> all;
+    for (auto it = other.ProfilesBegin(); it != other.ProfilesEnd(); ++it) all.push_back(it->second);
+    other.ClearProfiles();
+    for (size_t i = 0; i < all.size(); ++i) {
+        vx::PROFILE_PARAMS moved = all[i];
+        moved.id = all[all.size() - 1 - i].id;
+        other.AddProfile(moved);
+    }
+    return other.Save() == 1;
+}
 
 bool MeasureLightProfiles(int count, Figures& figures) {
     const std::wstring file = TempFile(L"vx-bench-store-light.xml");
@@ -59,6 +77,17 @@ bool MeasureLightProfiles(int count, Figures& figures) {
         vx::PROFILE_PARAMS profile;
         ok = vx::StampAppliedProfile(list, chosen, profile) == vx::StampResult::Stamped && ok;
     });
+    // Reading the file again after every profile moved: each change of this
+    // store follows its profile to the id the file now gives it.
+    std::vector<double> times;
+    vx::bench::Stopwatch stopwatch;
+    for (int i = 0; i < 5 && ok; ++i) {
+        ok = RenumberOutside(file);
+        stopwatch.Start();
+        ok = list.TakeChangesFromFile() == vx::ProfileFileStatus::Ok && ok;
+        times.push_back(stopwatch.Milliseconds());
+    }
+    if (ok) figures.renumberedMs = vx::bench::Median(times);
     ok = ok && list.GetProfileCount() == static_cast<size_t>(count);
     DeleteFileW(file.c_str());
     return ok;
@@ -97,6 +126,10 @@ int main() {
                 "  (x%.1f and x%.1f of 1,000)\n",
                 large.megabytes, large.loadMs, large.stampMs, large.loadMs / small.loadMs,
                 large.stampMs / small.stampMs);
+    std::printf("  read again after another writer renumbered them all: 1,000 %7.1f ms (x%.2f of load), "
+                "10,000 %7.1f ms (x%.2f of load)\n",
+                small.renumberedMs, small.renumberedMs / small.loadMs, large.renumberedMs,
+                large.renumberedMs / large.loadMs);
 
     // The largest file the store reads, of profiles with every plug-in configured.
     const std::wstring limitFile = TempFile(L"vx-bench-store-limit.xml");

@@ -18,30 +18,38 @@ std::wstring BlobAsFileHoldsIt(const std::wstring& blob) {
     return root ? xml::ToXmlString(*root) : blob;
 }
 
-// What the user set up in the profile; the stamp, the group and the place in
-// the list change without the profile becoming another one.
+}  // namespace
+
 bool SameSettings(const PROFILE_PARAMS& a, const PROFILE_PARAMS& b) {
     return a.description == b.description && a.icon == b.icon && a.hotkey_key == b.hotkey_key &&
            a.hotkey_mod == b.hotkey_mod &&
            (a.plugins == b.plugins || BlobAsFileHoldsIt(a.plugins) == BlobAsFileHoldsIt(b.plugins));
 }
 
-}  // namespace
-
-bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found) {
-    std::vector<const PROFILE_PARAMS*> named;
-    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it)
-        if (it->second.name == chosen.name) named.push_back(&it->second);
+const PROFILE_PARAMS* ChosenAmong(const std::vector<const PROFILE_PARAMS*>& named, const PROFILE_PARAMS& chosen) {
     const PROFILE_PARAMS* sameId = nullptr;
     const PROFILE_PARAMS* sameSettings = nullptr;
     for (const PROFILE_PARAMS* profile : named) {
         if (profile->id == chosen.id) sameId = profile;
         if (!sameSettings && SameSettings(*profile, chosen)) sameSettings = profile;
     }
-    const PROFILE_PARAMS* match = nullptr;
-    if (sameId && SameSettings(*sameId, chosen)) match = sameId;
-    else if (sameSettings) match = sameSettings;
-    else if (sameId) match = sameId;
+    if (sameId && SameSettings(*sameId, chosen)) return sameId;
+    if (sameSettings) return sameSettings;
+    // Edited meanwhile: only when no other profile shares its name, for a
+    // renumbering could have put a twin of that name under its id.
+    if (sameId && named.size() == 1) return sameId;
+    return nullptr;
+}
+
+bool SameChosenProfile(const PROFILE_PARAMS& profile, const PROFILE_PARAMS& chosen) {
+    return profile.id == chosen.id && profile.name == chosen.name && SameSettings(profile, chosen);
+}
+
+bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found) {
+    std::vector<const PROFILE_PARAMS*> named;
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it)
+        if (it->second.name == chosen.name) named.push_back(&it->second);
+    const PROFILE_PARAMS* match = ChosenAmong(named, chosen);
     if (!match) return false;
     found = *match;
     return true;

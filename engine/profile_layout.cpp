@@ -4,8 +4,10 @@
 #include <oleauto.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "chosen_profile.h"
 #include "profile_list.h"
 
 namespace vx {
@@ -52,8 +54,28 @@ std::map<int32_t, int32_t> MovedProfiles(const CProfileList& profiles, const std
 
 int SaveListLayout(CProfileList& profiles, const std::map<int32_t, int32_t>& membership,
                    const std::map<int32_t, int32_t>& order) {
-    const std::map<int32_t, int32_t> moved = MovedProfiles(profiles, membership);
-    return profiles.SaveChanges([&](CProfileList& merged) { ApplyListLayout(merged, moved, order); });
+    // The rows as the store holds them now, under the ids the list shows:
+    // found again once the store holds the file, whose ids another program
+    // may have changed meanwhile.
+    std::vector<std::pair<PROFILE_PARAMS, int32_t>> moved;
+    for (const auto& [profileId, groupId] : MovedProfiles(profiles, membership)) {
+        PROFILE_PARAMS profile;
+        if (profiles.GetProfile(profileId, profile)) moved.emplace_back(profile, groupId);
+    }
+    std::vector<std::pair<int32_t, PROFILE_PARAMS>> shown;
+    for (const auto& [position, profileId] : order) {
+        PROFILE_PARAMS profile;
+        if (profiles.GetProfile(profileId, profile)) shown.emplace_back(position, profile);
+    }
+    return profiles.SaveChanges([&](CProfileList& merged) {
+        std::map<int32_t, int32_t> movedNow, orderNow;
+        PROFILE_PARAMS now;
+        for (const auto& [profile, groupId] : moved)
+            if (FindChosenProfile(merged, profile, now)) movedNow[now.id] = groupId;
+        for (const auto& [position, profile] : shown)
+            if (FindChosenProfile(merged, profile, now)) orderNow[position] = now.id;
+        ApplyListLayout(merged, movedNow, orderNow);
+    });
 }
 
 int32_t FindLastAppliedProfile(const CProfileList& profiles) {

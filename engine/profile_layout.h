@@ -28,7 +28,9 @@ std::map<int32_t, int32_t> MovedProfiles(const CProfileList& profiles, const std
 
 // The layout saved into the store's file (CProfileList::SaveChanges): what
 // other programs changed in the file meanwhile is kept; profiles they added
-// follow the list's own. 1 when written.
+// follow the list's own. The ids are those of the store as the list shows
+// it: each row is the profile it showed, wherever the file now keeps it
+// (FindChosenProfile). 1 when written.
 int SaveListLayout(CProfileList& profiles, const std::map<int32_t, int32_t>& membership,
                    const std::map<int32_t, int32_t>& order);
 

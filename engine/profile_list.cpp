@@ -226,6 +226,7 @@ ProfileFileStatus CProfileList::TakeChangesFromFile() {
     guard_.NoteLoad(path_, true);
     std::vector<PROFILE_PARAMS> displacedProfiles;
     std::vector<GROUP_PARAMS> displacedGroups;
+    FollowRenumbering(fileProfiles_, profiles_, file.profiles);
     profiles_ = MergeRecords(fileProfiles_, profiles_, file.profiles, displacedProfiles);
     groups_ = MergeRecords(fileGroups_, groups_, file.groups, displacedGroups);
     keptXml_ = std::move(file.keptXml);

@@ -1,6 +1,15 @@
 #include "profile_merge.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "chosen_profile.h"
 
 namespace vx {
 namespace {
@@ -40,6 +49,89 @@ GROUP_PARAMS MergeRecord(const GROUP_PARAMS& base, const GROUP_PARAMS& mine, con
     TakeChanged(base, mine, merged, &GROUP_PARAMS::name);
     TakeChanged(base, mine, merged, &GROUP_PARAMS::kept_xml);
     return merged;
+}
+
+void FollowRenumbering(std::map<int32_t, PROFILE_PARAMS>& base, std::map<int32_t, PROFILE_PARAMS>& mine,
+                       const std::map<int32_t, PROFILE_PARAMS>& theirs) {
+    // base id -> the file's id of that profile; first those the file keeps
+    // under their own id (nearly always all of them), then the others.
+    std::map<int32_t, int32_t> moves;
+    std::set<int32_t> taken;
+    std::vector<const PROFILE_PARAMS*> others;
+    for (const auto& [id, record] : base) {
+        const auto now = theirs.find(id);
+        if (now != theirs.end() && SameChosenProfile(now->second, record)) taken.insert(id);
+        else others.push_back(&record);
+    }
+    if (others.empty()) return;
+    std::unordered_map<std::wstring_view, std::vector<const PROFILE_PARAMS*>> byName;
+    for (const auto& [id, record] : theirs)
+        if (!taken.count(id)) byName[record.name].push_back(&record);
+    bool renumbered = false;
+    for (const PROFILE_PARAMS* record : others) {
+        const auto named = byName.find(record->name);
+        const PROFILE_PARAMS* now = named == byName.end() ? nullptr : ChosenAmong(named->second, *record);
+        if (!now || !taken.insert(now->id).second) continue;
+        moves[record->id] = now->id;
+        renumbered = renumbered || now->id != record->id;
+    }
+    // Not found: renamed or edited under its id (its name or its settings
+    // kept), or gone; another profile the file holds under its id is not it.
+    std::vector<const PROFILE_PARAMS*> lost;
+    for (const PROFILE_PARAMS* record : others) {
+        if (moves.count(record->id)) continue;
+        const auto now = theirs.find(record->id);
+        if (now == theirs.end() || taken.count(record->id)) {
+            lost.push_back(record);
+        } else if (now->second.name == record->name || SameSettings(now->second, *record)) {
+            taken.insert(record->id);
+        } else {
+            lost.push_back(record);
+            renumbered = true;
+        }
+    }
+    if (!renumbered) return;
+    // Ids none of the maps uses, for the profiles whose id another took.
+    int64_t fresh = 0;
+    using ProfileMap = std::map<int32_t, PROFILE_PARAMS>;
+    for (const ProfileMap* map : std::initializer_list<const ProfileMap*>{&base, &mine, &theirs})
+        if (!map->empty()) fresh = std::max<int64_t>(fresh, int64_t{map->rbegin()->first} + 1);
+    const auto used = [&](int64_t id) {
+        const auto key = static_cast<int32_t>(id);
+        return base.count(key) || mine.count(key) || theirs.count(key) || taken.count(key);
+    };
+    const auto freshId = [&] {
+        while (fresh <= INT32_MAX && used(fresh)) ++fresh;
+        if (fresh > INT32_MAX)  // the largest id is in use: the lowest free one
+            for (fresh = 0; used(fresh); ++fresh) {
+            }
+        taken.insert(static_cast<int32_t>(fresh));
+        return static_cast<int32_t>(fresh++);
+    };
+    for (const PROFILE_PARAMS* record : lost)
+        moves[record->id] = !theirs.count(record->id) && taken.insert(record->id).second ? record->id : freshId();
+    std::map<int32_t, PROFILE_PARAMS> movedBase, movedMine;
+    for (auto [id, record] : base) {
+        const auto move = moves.find(id);
+        record.id = move == moves.end() ? id : move->second;
+        movedBase.emplace(record.id, std::move(record));
+    }
+    std::vector<PROFILE_PARAMS> added;
+    for (auto [id, record] : mine) {
+        if (!base.count(id)) {
+            added.push_back(std::move(record));
+            continue;
+        }
+        const auto move = moves.find(id);
+        record.id = move == moves.end() ? id : move->second;
+        movedMine.emplace(record.id, std::move(record));
+    }
+    for (PROFILE_PARAMS& record : added) {
+        if (!taken.insert(record.id).second) record.id = freshId();
+        movedMine.emplace(record.id, std::move(record));
+    }
+    base = std::move(movedBase);
+    mine = std::move(movedMine);
 }
 
 bool SameRecord(const PROFILE_PARAMS& a, const PROFILE_PARAMS& b) {

@@ -17,6 +17,19 @@ GROUP_PARAMS MergeRecord(const GROUP_PARAMS& base, const GROUP_PARAMS& mine, con
 bool SameRecord(const PROFILE_PARAMS& a, const PROFILE_PARAMS& b);
 bool SameRecord(const GROUP_PARAMS& a, const GROUP_PARAMS& b);
 
+// This store's profiles as it last read them (base) and as it holds them now
+// (mine), moved to the ids under which the file (theirs) now holds the same
+// profiles (FindChosenProfile): another program may have renumbered them (an
+// exit of another instance does), and a change or deletion this store made
+// then goes to the profile it was made to, never to another that took its
+// id. A profile the file no longer holds keeps its id unless another took
+// it, else gets one that none of the three uses; a profile this store added
+// likewise. A profile the file holds under its id with its name or its
+// settings is taken for it (renamed or edited there); one with neither is
+// another profile.
+void FollowRenumbering(std::map<int32_t, PROFILE_PARAMS>& base, std::map<int32_t, PROFILE_PARAMS>& mine,
+                       const std::map<int32_t, PROFILE_PARAMS>& theirs);
+
 // The records of a store keyed by id, merged with its file: records this
 // store added stay; records it deleted go; records both kept are merged
 // field by field; a record the file lost meanwhile stays only when this store

@@ -99,6 +99,37 @@ TEST(ListLayout, TheSavedLayoutKeepsWhatAnotherProgramWroteMeanwhile) {
     EXPECT_EQ(IdsAndNames(window), IdsAndNames(saved)) << "the store holds what it wrote";
 }
 
+// Another program renumbered the file (as an exit of another instance does)
+// while the list showed the old ids: each row's place and group go to the
+// profile the row showed, and no other profile changes group.
+TEST(ListLayout, EachRowsPlaceGoesToTheProfileItShowedWhateverIdsTheFileGaveIt) {
+    testing::TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    CProfileList window;
+    window.Load(path);
+    window.AddGroup({0, L"Home"});
+    window.AddGroup({1, L"Work"});
+    for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
+        window.AddProfile(Profile(id, 0, name));
+    ASSERT_EQ(window.Save(), 1);
+    {
+        CProfileList other;
+        ASSERT_EQ(other.Load(path), 1);
+        other.ClearProfiles();
+        for (const auto& [id, name] : {std::pair{0, L"C"}, std::pair{1, L"B"}, std::pair{2, L"A"}})
+            other.AddProfile(Profile(id, 0, name));
+        ASSERT_EQ(other.Save(), 1);
+    }
+    // A dragged into Work, below B and C.
+    ASSERT_EQ(SaveListLayout(window, {{0, 1}, {1, 0}, {2, 0}}, {{0, 1}, {1, 2}, {2, 0}}), 1);
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(path), 1);
+    EXPECT_EQ(IdsAndNames(saved), (std::vector<std::pair<int32_t, std::wstring>>{{0, L"B"}, {1, L"C"}, {2, L"A"}}));
+    std::vector<int32_t> groups;
+    for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) groups.push_back(it->second.group_id);
+    EXPECT_EQ(groups, (std::vector<int32_t>{0, 0, 1}));
+}
+
 TEST(ListLayout, TheLatestAppliedProfileIsCurrent) {
     CProfileList profiles;
     EXPECT_EQ(FindLastAppliedProfile(profiles), -1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,36 @@ Change Add(int32_t id, int32_t group, const std::wstring& name) {
     return [=](CProfileList& list) { list.AddProfile(Profile(id, group, name)); };
 }
 
+// A profile of another name and other settings.
+Change AddOther(int32_t id) {
+    return [=](CProfileList& list) {
+        PROFILE_PARAMS other = Profile(id, 1, L"Other");
+        other.description = L"theirs";
+        list.AddProfile(other);
+    };
+}
+
 Change Delete(int32_t id) {
     return [=](CProfileList& list) { list.DeleteProfile(id); };
 }
 
 Change AddGroup(int32_t id, const std::wstring& name) {
     return [=](CProfileList& list) { list.AddGroup({id, name}); };
+}
+
+// Gives profiles other ids (old -> new), as an exit of another instance
+// renumbers them in display order.
+Change Renumber(std::map<int32_t, int32_t> ids) {
+    return [=](CProfileList& list) {
+        std::vector<PROFILE_PARAMS> all;
+        for (auto it = list.ProfilesBegin(); it != list.ProfilesEnd(); ++it) all.push_back(it->second);
+        list.ClearProfiles();
+        for (PROFILE_PARAMS& profile : all) {
+            const auto move = ids.find(profile.id);
+            if (move != ids.end()) profile.id = move->second;
+            list.AddProfile(profile);
+        }
+    };
 }
 
 Change Both(Change first, Change second) {
@@ -124,6 +149,29 @@ TEST(ProfileMerge, ASaveKeepsWhatOthersChangedAndWritesWhatTheStoreChanged) {
         {"profiles deleted outside go, but for one changed here",
          Edit(0, [](PROFILE_PARAMS& p) { p.description = L"kept"; }), Both(Delete(0), Delete(2)),
          {L"0 Home in 0 \"kept\"", L"1 Office in 1", L"group 0 Home", L"group 1 Work"}, nullptr},
+        {"renumbered outside: the profile deleted here goes, and no other", Delete(0), Renumber({{0, 2}, {2, 0}}),
+         {L"0 Loose in -1", L"1 Office in 1", L"group 0 Home", L"group 1 Work"}, nullptr},
+        {"renumbered outside: the profile edited here takes the edit, and no other",
+         Edit(0, [](PROFILE_PARAMS& p) { p.description = L"edited"; }), Renumber({{0, 2}, {2, 0}}),
+         {L"0 Loose in -1", L"1 Office in 1", L"2 Home in 0 \"edited\"", L"group 0 Home", L"group 1 Work"}, nullptr},
+        {"deleted outside, and another took its id: the edit made here is kept apart, the other untouched",
+         Edit(0, [](PROFILE_PARAMS& p) { p.description = L"kept"; }), Both(Delete(0), Renumber({{2, 0}})),
+         {L"0 Loose in -1", L"1 Office in 1", L"3 Home in 0 \"kept\"", L"group 0 Home", L"group 1 Work"}, nullptr},
+        {"deleted outside, and another took its id: deleting it here deletes no other", Delete(0),
+         Both(Delete(0), Renumber({{2, 0}})), {L"0 Loose in -1", L"1 Office in 1", L"group 0 Home", L"group 1 Work"},
+         nullptr},
+        {"replaced outside by another profile under its id: the edit made here is kept apart",
+         Edit(0, [](PROFILE_PARAMS& p) { p.description = L"kept"; }), Both(Delete(0), AddOther(0)),
+         {L"0 Other in 1 \"theirs\"", L"1 Office in 1", L"2 Loose in -1", L"3 Home in 0 \"kept\"", L"group 0 Home",
+          L"group 1 Work"},
+         nullptr},
+        {"replaced outside by another profile under its id: deleting it here deletes no other", Delete(0),
+         Both(Delete(0), AddOther(0)),
+         {L"0 Other in 1 \"theirs\"", L"1 Office in 1", L"2 Loose in -1", L"group 0 Home", L"group 1 Work"}, nullptr},
+        {"renumbered outside while this store added one under a freed id", Add(3, 0, L"Mine"),
+         Renumber({{0, 3}, {2, 0}}),
+         {L"0 Loose in -1", L"1 Office in 1", L"3 Home in 0", L"4 Mine in 0", L"group 0 Home", L"group 1 Work"},
+         nullptr},
         {"groups added on both sides under one id: the other one is kept in the file as it was",
          AddGroup(2, L"Mine"), Both(AddGroup(2, L"Theirs"), AddGroup(3, L"Extra")),
          {L"0 Home in 0", L"1 Office in 1", L"2 Loose in -1", L"group 0 Home", L"group 1 Work", L"group 2 Mine",

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "engine/plugin_manager.h"
 #include "engine/profile_layout.h"
 #include "engine/profile_list.h"
+#include "engine/profile_merge.h"
 #include "engine/settings_store.h"
 #include "engine/skin_table.h"
 #include "ui_resources.h"
@@ -53,14 +55,15 @@ std::wstring ProductName() {
     return name;
 }
 
-// The profile shown after the given one, else the one before it; -1 when it is the only one.
-int32_t NeighbourInList(const std::map<int, int>& order, int32_t id) {
+// The profile shown after the given one, else the one before it; none when it is the only one.
+std::optional<int32_t> NeighbourInList(const std::map<int, int>& order, int32_t id) {
     for (auto it = order.begin(); it != order.end(); ++it) {
         if (it->second != id) continue;
         if (std::next(it) != order.end()) return std::next(it)->second;
-        return it == order.begin() ? -1 : std::prev(it)->second;
+        if (it != order.begin()) return std::prev(it)->second;
+        break;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
@@ -300,8 +303,9 @@ bool CMainDlg::OnCommand(UINT id) {
     case ID_EXIT:
     case IDCANCEL: OnExit(); return true;
     }
-    if (id < kTrayCommandBase) return false;
-    StartApply(static_cast<int32_t>(id - kTrayCommandBase), false);
+    const std::optional<int32_t> trayItem = TrayProfileOf(id, stores_.profiles);
+    if (!trayItem) return false;
+    StartApply(*trayItem, false);
     return true;
 }
 
@@ -318,16 +322,20 @@ void CMainDlg::OnProfileNew() {
     UnregisterHotKeys();
     CConfigDlg dialog({stores_.host, stores_.language, stores_.progress});
     dialog.SetDetectOnShow(detect);
-    if (dialog.DoModal(GetActiveWindow()) == IDOK) {
-        PROFILE_PARAMS profile = dialog.GetProfile();
-        profile.id = stores_.profiles.GetNextProfileId();
-        stores_.profiles.AddProfile(profile);
-        stores_.profiles.SaveChanges();
-        AddProfileToList(profile);
-        client_.Select(IdText(profile.id));
-        RebuildJumpList();
+    if (dialog.DoModal(GetActiveWindow()) != IDOK) {
+        RegisterHotKeys();
+        return;
     }
-    RegisterHotKeys();
+    PROFILE_PARAMS profile = dialog.GetProfile();
+    // Its id is taken among the file's: none that another program added meanwhile.
+    const auto add = [&](CProfileList& profiles) {
+        profile.id = profiles.GetNextProfileId();
+        profiles.AddProfile(profile);
+    };
+    // Not read: kept in the store, and written by its next save.
+    if (!SaveProfileChange(add)) add(stores_.profiles);
+    ShowStoreAgain();
+    client_.Select(IdText(profile.id));
 }
 
 void CMainDlg::OnProfileEdit() {
@@ -336,22 +344,38 @@ void CMainDlg::OnProfileEdit() {
     CConfigDlg dialog({stores_.host, stores_.language, stores_.progress});
     dialog.SetProfile(profile);
     UnregisterHotKeys();
-    if (dialog.DoModal(GetActiveWindow()) == IDOK) {
-        PROFILE_PARAMS edited = dialog.GetProfile();
-        edited.id = profile.id;
-        // A Save that changed nothing writes nothing: a profile another
-        // program deleted or changed meanwhile stays as that program left it.
-        if (!SameEditedProfile(profile, edited)) {
-            stores_.profiles.SetProfile(profile.id, edited);
-            stores_.profiles.SaveChanges();
-        }
-        const std::wstring id = IdText(profile.id);
-        client_.SetTitle(edited.name, id);
-        client_.SetDetails(id, edited.description, HotKeyText(edited.hotkey_key, edited.hotkey_mod));
-        SetProfileIcon(id, edited.icon);
-        RebuildJumpList();
+    if (dialog.DoModal(GetActiveWindow()) != IDOK) {
+        RegisterHotKeys();
+        return;
     }
-    RegisterHotKeys();
+    PROFILE_PARAMS edited = dialog.GetProfile();
+    edited.id = profile.id;
+    // A Save that changed nothing writes nothing: a profile another program
+    // deleted or changed meanwhile stays as that program left it.
+    if (SameEditedProfile(profile, edited)) {
+        RegisterHotKeys();
+        return;
+    }
+    bool gone = false;
+    const auto change = [&](CProfileList& profiles) {
+        PROFILE_PARAMS now;
+        if (FindChosenProfile(profiles, profile, now)) {
+            // The user's changes over the profile as the file holds it now
+            // (stamped, or moved to another group meanwhile).
+            edited.id = now.id;
+            profiles.SetProfile(now.id, MergeRecord(profile, edited, now));
+            return;
+        }
+        // Deleted or renamed meanwhile: the user's edit is not lost, nor does
+        // it take the place of another profile; it becomes a profile of its own.
+        gone = true;
+        if (profiles.GetProfile(edited.id, now)) edited.id = profiles.GetNextProfileId();
+        profiles.AddProfile(edited);
+    };
+    if (!SaveProfileChange(change)) stores_.profiles.SetProfile(edited.id, edited);  // written by the next save
+    ShowStoreAgain();
+    client_.Select(IdText(edited.id));
+    if (gone) ReportGone(L"PROFILE_GONE_EDIT_KEPT", profile.name, L"PROFILE_CONFIGURATION");
 }
 
 void CMainDlg::OnProfileDelete() {
@@ -364,15 +388,44 @@ void CMainDlg::OnProfileDelete() {
     UnregisterHotKeys();
     std::map<int, int> order;
     client_.GetOrder(order);
-    const int32_t neighbour = NeighbourInList(order, profile.id);
-    stores_.profiles.DeleteProfile(profile.id);
-    stores_.profiles.SaveChanges();
-    client_.DeleteProfile(IdText(profile.id));
+    const std::optional<int32_t> neighbourId = NeighbourInList(order, profile.id);
+    PROFILE_PARAMS neighbour;
+    const bool hasNeighbour = neighbourId && stores_.profiles.GetProfile(*neighbourId, neighbour);
+    // The profile the row showed, under whatever id the file now gives it;
+    // one that is no longer there takes no other with it.
+    bool gone = false;
+    SaveProfileChange([&](CProfileList& profiles) {
+        PROFILE_PARAMS now;
+        if (FindChosenProfile(profiles, profile, now)) profiles.DeleteProfile(now.id);
+        else gone = true;
+    });
+    ShowStoreAgain();
     // The keys go on from the profile beside the one deleted.
-    if (neighbour >= 0) client_.Select(IdText(neighbour));
-    client_.UpdateButtons();
-    RebuildJumpList();
-    RegisterHotKeys();
+    PROFILE_PARAMS next;
+    if (hasNeighbour && FindChosenProfile(stores_.profiles, neighbour, next)) client_.Select(IdText(next.id));
+    if (gone) ReportGone(L"PROFILE_GONE_NOT_DELETED", profile.name, L"PROFILE_DELETION");
+}
+
+bool CMainDlg::SaveProfileChange(const std::function<void(CProfileList&)>& change) {
+    bool made = false;
+    stores_.profiles.SaveChanges([&](CProfileList& profiles) {
+        change(profiles);
+        made = true;
+    });
+    return made;
+}
+
+void CMainDlg::ShowStoreAgain() {
+    std::map<int, int> shown;
+    client_.GetOrder(shown);
+    // Registered under the ids the list showed, which may be others' now.
+    for (const auto& [position, id] : shown) UnregisterHotKey(Handle(), kHotKeyIdBase + id);
+    RefreshList();
+}
+
+void CMainDlg::ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey) {
+    const std::wstring text = FormatLanguageText(Text(textKey), name);
+    MessageBoxW(Handle(), text.c_str(), Text(captionKey).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CMainDlg::OnProfileCreateShortcut() {
@@ -470,11 +523,7 @@ void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
 // On the window's thread, after the apply read the profile file again: the
 // list, tray, hot keys and jump list take the ids the file holds now.
 void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
-    std::map<int, int> shown;
-    client_.GetOrder(shown);
-    // Registered under the ids the list showed, which may be others' now.
-    for (const auto& [position, id] : shown) UnregisterHotKey(Handle(), kHotKeyIdBase + id);
-    RefreshList();
+    ShowStoreAgain();
     // Marked also when its stamp could not be saved.
     if (appliedId) client_.Highlight(IdText(*appliedId));
     // The user stays on the row he was on, wherever the file now keeps it.

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -32,8 +33,14 @@ struct PROFILE_PARAMS;
 // the program (answer the process id; an apply that runs is finished first).
 constexpr UINT kOpenMessage = 35558;
 constexpr UINT kExitMessage = 35559;
-// A profile's item in the tray menu carries this + its id.
+// A profile's item in the tray menu carries this + its id, when that fits a
+// command (ids 0 to kLastTrayCommand - kTrayCommandBase).
 constexpr UINT kTrayCommandBase = 34000;
+constexpr UINT kLastTrayCommand = 0xFFFF;
+// The item of a profile whose id does not fit (below 0, or too large) carries
+// this + its position in the menu instead, below the window's own commands.
+constexpr UINT kTrayPositionCommandBase = 4096;
+constexpr UINT kLastTrayPositionCommand = 32767;
 
 struct MainWindowStores {
     CPluginManager& host;
@@ -73,6 +80,16 @@ private:
     void RebuildJumpList();
     void SaveListLayout();
     bool CurrentProfile(PROFILE_PARAMS& profile) const;
+    // Makes the window's own change of the profiles once the store holds what
+    // the file holds now (so on the profiles as other programs left them,
+    // under their ids there) and saves it; false when the file could not be
+    // read and nothing was changed.
+    bool SaveProfileChange(const std::function<void(CProfileList&)>& change);
+    // The list, hot keys and jump list rebuilt from the store, whose ids may
+    // differ from those the list showed.
+    void ShowStoreAgain();
+    // The profile the user acted on is no longer in the file.
+    void ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey);
 
     bool OnCommand(UINT id);
     void OnProfileApply();

@@ -687,6 +687,24 @@ void AnswerCommand(win::Window& window, UINT command, const std::function<void(H
     EXPECT_TRUE(answered);
 }
 
+// Runs the window's command while a helper thread answers the dialogs it
+// shows one after another: each step is given its dialog and names the button.
+void AnswerDialogs(win::Window& window, UINT command, const std::vector<std::function<int(const win::Window&)>>& steps) {
+    size_t answered = 0;
+    std::thread user([&, thread = GetCurrentThreadId(), main = window.Handle()] {
+        for (const auto& step : steps) {
+            win::Window dialog = testing::WaitForDialog(thread, main);
+            if (!dialog) return;
+            testing::ClickDialogButton(dialog, step(dialog));
+            if (!testing::WaitUntilClosed(dialog)) return;
+            ++answered;
+        }
+    });
+    window.Send(WM_COMMAND, command);
+    user.join();
+    EXPECT_EQ(answered, steps.size());
+}
+
 // A row's tip, shown by the mouse resting on the row, is as wide as its widest
 // line in the tip's own font: no glyph is cut at its edge.
 void MainWindowTest::RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name,
@@ -837,7 +855,8 @@ void MainWindowTest::KeysAfterDeleteNewAndRestore(unsigned long languageId) {
 TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheList) { KeysAfterDeleteNewAndRestore(1033); }
 TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheListInRussian) { KeysAfterDeleteNewAndRestore(1049); }
 // Another program deletes the profile while its dialog is open: Save with no
-// change leaves it deleted; Save with a change keeps the user's edit.
+// change leaves it deleted; Save with a change keeps the user's edit as a
+// profile of its own and says that the profile was gone.
 TEST_F(MainWindowTest, SavingAnUnchangedProfileDoesNotBringBackOneAnotherProgramDeleted) {
     AddGroups({{0, L"Home"}});
     profiles_.AddProfile(Profile(0, 0, L"Office"));
@@ -856,10 +875,19 @@ TEST_F(MainWindowTest, SavingAnUnchangedProfileDoesNotBringBackOneAnotherProgram
     EXPECT_EQ(Saved(), (SavedProfiles{{1, {L"Desk", 0}}, {2, {L"Lab", 0}}})) << "Office stays deleted";
 
     Select(1);
-    AnswerCommand(*window_, ID_PROFILE_EDIT, [&](HWND dialog) {
-        deleteOutside(1);
-        SetWindowTextW(uitest::FindControl(dialog, IDC_PROFILE_DESCRIPTION), L"by the window");
-    });
+    std::wstring said;
+    AnswerDialogs(*window_, ID_PROFILE_EDIT,
+                  {[&](const win::Window& dialog) {
+                       deleteOutside(1);
+                       SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_DESCRIPTION), L"by the window");
+                       return IDOK;
+                   },
+                   [&](const win::Window& report) {
+                       said = report.Item(0xFFFF).Text();
+                       return IDOK;
+                   }});
+    EXPECT_EQ(said, FormatLanguageText(english_.Table().Translate(L"PROFILE_GONE_EDIT_KEPT"), L"Desk"));
+    EXPECT_EQ(window_->List().GetCurrentId(), L"1") << "the edit selected in the list";
     CProfileList saved;
     ASSERT_EQ(saved.Load(dir_.File(L"configs.xml")), 1);
     PROFILE_PARAMS desk;
@@ -1057,6 +1085,121 @@ TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
         otherWriter([&](CProfileList& other) { other.AddProfile(Profile(1, 0, deleted)); });
         profiles_.Load(dir_.File(L"configs.xml"));
     }
+}
+
+// Another writer renumbers the file while the window shows it (as another
+// instance's exit does): Delete and Edit of a row change exactly the profile
+// the row showed, and the list then shows the file as saved, the keys on the
+// row the work goes on from. A profile another writer deleted is reported
+// gone, in the window's language, and Delete then deletes nothing.
+TEST_F(MainWindowTest, DeleteAndEditChangeExactlyTheProfileTheRowShowed) {
+    AddGroups({{0, L"Home"}});
+    for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
+        profiles_.AddProfile(Profile(id, 0, name));
+    ASSERT_EQ(profiles_.Save(), 1);
+    auto otherWriter = [&](const std::function<void(CProfileList&)>& change) {
+        CProfileList other;
+        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
+        change(other);
+        ASSERT_EQ(other.Save(), 1);
+    };
+    // The first and the last profile swap their ids.
+    const auto renumber = [](CProfileList& other) {
+        std::vector<PROFILE_PARAMS> all;
+        for (auto it = other.ProfilesBegin(); it != other.ProfilesEnd(); ++it) all.push_back(it->second);
+        std::swap(all.front().id, all.back().id);
+        other.ClearProfiles();
+        for (const PROFILE_PARAMS& p : all) other.AddProfile(p);
+    };
+    const auto yes = [](const win::Window&) { return IDYES; };
+    Open();
+
+    otherWriter(renumber);  // the file: C 0, B 1, A 2
+    Select(0);
+    ASSERT_EQ(Title(0), L"A");
+    AnswerDialogs(*window_, ID_PROFILE_DELETE, {yes});
+    EXPECT_EQ(Saved(), (SavedProfiles{{0, {L"C", 0}}, {1, {L"B", 0}}})) << "A deleted, and no other";
+    EXPECT_EQ(Title(0), L"C");
+    EXPECT_EQ(Title(1), L"B");
+    EXPECT_EQ(First(List(), Option(2)), nullptr);
+    EXPECT_EQ(window_->List().GetCurrentId(), L"1") << "B, shown after A";
+    EXPECT_EQ(FocusId(), L"option 1");
+    EXPECT_EQ(GetFocus(), List());
+
+    otherWriter(renumber);  // the file: B 0, C 1
+    Select(0);
+    ASSERT_EQ(Title(0), L"C");
+    AnswerCommand(*window_, ID_PROFILE_EDIT, [](HWND dialog) {
+        SetWindowTextW(uitest::FindControl(dialog, IDC_PROFILE_DESCRIPTION), L"by the window");
+    });
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(dir_.File(L"configs.xml")), 1);
+    PROFILE_PARAMS b, c;
+    ASSERT_TRUE(saved.GetProfile(0, b) && saved.GetProfile(1, c));
+    EXPECT_EQ(b.name, L"B");
+    EXPECT_EQ(b.description, L"") << "B as it was";
+    EXPECT_NE(b.plugins.find(L"<greeting>B</greeting>"), std::wstring::npos);
+    EXPECT_EQ(c.name, L"C");
+    EXPECT_EQ(c.description, L"by the window") << "C edited";
+    EXPECT_EQ(saved.GetProfileCount(), 2u);
+    EXPECT_EQ(Title(0), L"B");
+    EXPECT_EQ(Title(1), L"C");
+    EXPECT_EQ(window_->List().GetCurrentId(), L"1") << "C, the profile edited";
+    window_.reset();
+    Pump();
+
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"profile_gone_not_deleted.png"},
+                 {&russian.Table(), L"profile_gone_not_deleted_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        profiles_.Load(dir_.File(L"configs.xml"));
+        Open(c.language);
+        otherWriter([](CProfileList& other) { other.DeleteProfile(0); });  // B
+        const SavedProfiles left = Saved();
+        Select(0);
+        std::wstring said;
+        AnswerDialogs(*window_, ID_PROFILE_DELETE, {yes, [&](const win::Window& report) {
+                                                        said = report.Item(0xFFFF).Text();
+                                                        testing::SaveScreenshot(report.Handle(), c.picture);
+                                                        return IDOK;
+                                                    }});
+        EXPECT_EQ(said, FormatLanguageText(c.language->Translate(L"PROFILE_GONE_NOT_DELETED"), L"B"));
+        EXPECT_EQ(Saved(), left) << "nothing deleted";
+        EXPECT_EQ(First(List(), Option(0)), nullptr) << "the list shows the file";
+        EXPECT_EQ(Title(1), L"C");
+        window_.reset();
+        Pump();
+        otherWriter([&](CProfileList& other) { other.AddProfile(Profile(0, 0, L"B")); });
+    }
+}
+
+// Profiles whose ids give no command of their own (below 0, or past the 16
+// bits of a command) are applied from their tray items, which carry their
+// position; the others keep kTrayCommandBase + id.
+TEST_F(MainWindowTest, TheTrayAppliesAProfileOfAnyIdTheStoreKeeps) {
+    AddGroups({{0, L"Home"}});
+    for (const auto& [id, name] : {std::pair{-5, L"Below"}, std::pair{0, L"Zero"}, std::pair{31535, L"Last"},
+                                   std::pair{31536, L"Past"}, std::pair{70000, L"Far"}})
+        profiles_.AddProfile(Profile(id, 0, name));
+    win::Menu menu = LoadTrayMenu(profiles_, english_.Table());
+    win::MenuRef list = menu.Submenu(0).Submenu(2);
+    ASSERT_EQ(list.ItemCount(), 5);
+    const UINT commands[] = {kTrayPositionCommandBase, kTrayCommandBase, kTrayCommandBase + 31535,
+                             kTrayPositionCommandBase + 3, kTrayPositionCommandBase + 4};
+    Open();
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.ItemId(i), commands[i]);
+        window_->Send(WM_COMMAND, list.ItemId(i));
+        expected.push_back(list.ItemText(i));
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == expected.size() && NoApplyRunning(); }));
+    }
+    EXPECT_EQ(AppliedGreetings(), expected);
 }
 
 // The service took the SYSTEM part and answered nothing (count 0): the window
