@@ -83,7 +83,7 @@ private:
     struct Placed {
         const InlineItem* item;
         float x, width;
-        HTMLFont* font;
+        Font* font;
         std::unique_ptr<LayoutBox> atomic;
     };
 
@@ -99,7 +99,7 @@ private:
     const TextAlign align_;
     const bool cutsWithEllipsis_;
     // Every line is at least as tall as the block's own font makes it.
-    HTMLFont& strutFont_;
+    Font& strutFont_;
     const float strutHeight_;
     std::vector<Placed> line_;
     float x_ = 0;
@@ -119,7 +119,7 @@ void Layout::LineBuilder::MeasureLine() {
 
 void Layout::LineBuilder::FinishLine(const InlineItem* breakItem) {
     float ascent = 0, descent = 0;
-    auto account = [&](const ComputedStyle& s, HTMLFont& font) {
+    auto account = [&](const ComputedStyle& s, Font& font) {
         const FontMetrics& m = font.Metrics();
         const float leading = (LineHeightOf(s, m) - m.height()) / 2;
         ascent = std::max(ascent, m.ascent + leading);
@@ -221,7 +221,7 @@ void Layout::LineBuilder::Add(const InlineItem& item) {
         case InlineItem::Kind::Word:
         case InlineItem::Kind::Atomic: {
             std::unique_ptr<LayoutBox> atomic;
-            HTMLFont* font = nullptr;
+            Font* font = nullptr;
             float width;
             if (item.kind == InlineItem::Kind::Atomic) {
                 atomic = layout_.LayoutElement(*item.element, contentWidth_, -1, true);
@@ -231,7 +231,7 @@ void Layout::LineBuilder::Add(const InlineItem& item) {
                 width = font->Width(item.text);
             }
             float spaceWidth = 0;
-            HTMLFont* spaceFont = nullptr;
+            Font* spaceFont = nullptr;
             if (pendingSpace_) {
                 spaceFont = &layout_.fonts_.FontFor(pendingSpace_->element->CurrentStyle());
                 spaceWidth = spaceFont->Width(L" ");
@@ -267,7 +267,7 @@ float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float
 float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth) {
     Element& element = *box.element;
     const ComputedStyle& s = element.CurrentStyle();
-    HTMLFont& font = fonts_.FontFor(s);
+    Font& font = fonts_.FontFor(s);
     const float height = LineHeightOf(s, font.Metrics());
     if (!caption.empty()) {
         const float width = std::min(font.Width(caption), contentWidth);

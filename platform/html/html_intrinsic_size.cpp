@@ -107,7 +107,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
     }
     if (s.behavior == Behavior::Select) {
         // Wide enough for the caption of any option.
-        HTMLFont& font = fonts_.FontFor(s);
+        Font& font = fonts_.FontFor(s);
         for (Element* option : OptionsOf(element)) {
             const float width = font.Width(TrimSpace(option->InnerText()));
             result.min = std::max(result.min, width);

@@ -19,7 +19,7 @@
 
 #include "html/computed_style.h"
 #include "html/element_table.h"
-#include "html/html_fonts.h"
+#include "html/html_font_source.h"
 #include "html/html_image.h"
 #include "html/html_node.h"
 
@@ -35,7 +35,7 @@ struct Edges {
 struct TextRun {
     NodeRef<Element> element;
     std::wstring text;
-    HTMLFont* font = nullptr;
+    Font* font = nullptr;
     float x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -81,7 +81,7 @@ std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images);
 
 class Layout {
 public:
-    Layout(FontCache& fonts, ImageSource images) : fonts_(fonts), images_(std::move(images)) {}
+    Layout(FontSource& fonts, ImageSource images) : fonts_(fonts), images_(std::move(images)) {}
     ~Layout();
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
@@ -140,7 +140,7 @@ private:
     void Unindex(const LayoutBox& box);
     static void MeasureReach(LayoutBox& box);
 
-    FontCache& fonts_;
+    FontSource& fonts_;
     ImageSource images_;
     std::unique_ptr<LayoutBox> root_;
     ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
