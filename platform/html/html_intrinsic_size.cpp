@@ -13,7 +13,7 @@ using namespace layout_rules;
 
 namespace {
 
-// The nodes of a container, split into runs of inline content and block children.
+// Whether some child of the container is a block in flow.
 bool HasBlockChildren(Element& element) {
     for (size_t i = 0; i < element.NodeCount(); ++i) {
         Node* node = element.NodeAt(i);
