@@ -1,10 +1,9 @@
-#include "html/html_layout.h"
+#include "html/html_block_layout.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "html/html_document.h"
-#include "html/html_layout_floats.h"
 #include "html/html_layout_rules.h"
 #include "html/html_text.h"
 
@@ -44,38 +43,9 @@ size_t LastFlowBlock(Element& element) {
 
 }  // namespace
 
-std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images) {
-    const std::wstring* src = img.GetAttribute(L"src");
-    return src && !src->empty() ? images(*src) : nullptr;
-}
-
-void Layout::LayoutImage(LayoutBox& box) {
-    Element& img = *box.element;
-    const ComputedStyle& s = img.CurrentStyle();
-    const std::shared_ptr<Image> image = ImageOf(img, images_);
-    float natural[2] = {image ? static_cast<float>(image->Width()) : 0, image ? static_cast<float>(image->Height()) : 0};
-    float size[2] = {-1, -1};
-    const wchar_t* names[2] = {L"width", L"height"};
-    const Length* lengths[2] = {&s.width, &s.height};
-    for (int i = 0; i < 2; ++i) {
-        if (lengths[i]->unit == LengthUnit::Px) size[i] = lengths[i]->value;
-        else if (const std::wstring* attribute = img.GetAttribute(names[i]); attribute && _wtoi(attribute->c_str()) > 0)
-            size[i] = static_cast<float>(_wtoi(attribute->c_str()));
-    }
-    if (size[0] < 0 && size[1] < 0) {
-        size[0] = natural[0];
-        size[1] = natural[1];
-    } else if (size[0] < 0) {
-        size[0] = natural[1] > 0 ? size[1] * natural[0] / natural[1] : 0;
-    } else if (size[1] < 0) {
-        size[1] = natural[0] > 0 ? size[0] * natural[1] / natural[0] : 0;
-    }
-    box.width = size[0] + Horizontal(box.padding) + Horizontal(box.Border());
-    box.height = size[1] + Vertical(box.padding) + Vertical(box.Border());
-}
-
-std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                                 float forcedWidth, const Floats* floats, float fillHeight) {
+std::unique_ptr<LayoutBox> BlockFormatting::LayoutElement(Element& element, float cbWidth, float cbHeight,
+                                                          bool shrink, float forcedWidth, const Floats* floats,
+                                                          float fillHeight) {
     const float stop = std::exchange(stopAt_, -1.0f);
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
@@ -86,7 +56,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
     const float frameX = Horizontal(box->padding) + Horizontal(box->Border());
     const float frameY = Vertical(box->padding) + Vertical(box->Border());
     if (IsReplacedImage(element)) {
-        LayoutImage(*box);
+        SizeImageBox(*box, images_);
         if (!shrink && IsFlowBlock(element) && s.margin[kLeft].IsAuto() && s.margin[kRight].IsAuto())
             box->margin.left = box->margin.right = std::max(0.0f, (cbWidth - box->width) / 2);
         return box;
@@ -102,7 +72,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
         definite = false;
         const float available = cbWidth - Horizontal(box->margin) - frameX;
         if (shrink || s.display == Display::Table) {
-            Intrinsic inner = ContentIntrinsic(element);
+            Intrinsic inner = widths_.Content(element);
             float extra = s.overflowY == Overflow::Scroll ? kScrollbarWidth : 0;
             contentWidth = std::min(std::max(inner.min + extra, available), inner.max + extra);
         } else {
@@ -140,7 +110,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 
     float contentHeight;
     if (s.display == Display::Table) {
-        LayoutTable(*box, contentWidth, definite);
+        tables_.LayoutTable(*box, contentWidth, definite);
         contentHeight = box->height - frameY;
     } else {
         const bool roomForScrollbar = contentWidth > kScrollbarWidth;
@@ -179,7 +149,7 @@ std::unique_ptr<LayoutBox> Layout::LayoutElement(Element& element, float cbWidth
 // Lays out an element's content (block children and lines) inside its
 // padding; answers the content's height. A last block with nothing after it
 // may take what is left of `fill`, the height the box has for its content.
-float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
+float BlockFormatting::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
     const float stop = std::exchange(stopAt_, -1.0f);
     Element& element = *box.element;
     const ComputedStyle& style = element.CurrentStyle();
@@ -201,7 +171,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     bool endsWithBlock = false;
     const bool select = style.behavior == Behavior::Select;
     if (std::wstring caption; CaptionOf(element, caption)) {
-        cursor = LayoutCaption(box, caption, top, contentWidth);
+        cursor = inlines_.LayoutCaption(box, caption, top, contentWidth);
         placedAny = true;
     }
     const size_t filler = fill >= 0 ? LastFlowBlock(element) : element.NodeCount();
@@ -211,7 +181,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
         if (!IsWhitespaceOnly(run)) {
             // Floats alone make no line: the margins around them still meet.
             const float start = cursor + previousMargin;
-            const float end = LayoutLines(box, run, start, contentWidth, floats);
+            const float end = inlines_.LayoutLines(box, run, start, contentWidth, floats);
             if (end > start) {
                 cursor = end;
                 previousMargin = 0;
@@ -310,9 +280,7 @@ float Layout::LayoutContent(LayoutBox& box, float contentWidth, float contentHei
     return cursor - top;
 }
 
-// Places a float at the top given, or lower where it does not fit beside
-// the floats already there.
-void Layout::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats) {
+void BlockFormatting::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats) {
     const bool onLeft = child->Style().floating == Float::Left;
     const float width = child->width + Horizontal(child->margin);
     const float height = child->height + Vertical(child->margin);

@@ -22,7 +22,7 @@ int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 
 }  // namespace
 
-HTMLFont::HTMLFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) {
+GdiFont::GdiFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) {
     HGDIOBJ old = SelectObject(dc_, font);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc_, &tm);
@@ -42,7 +42,7 @@ HTMLFont::HTMLFont(HFONT font, HDC measuringDc) : font_(font), dc_(measuringDc) 
     }
 }
 
-const HTMLFont::AdvanceBlock& HTMLFont::Block(unsigned high) {
+const GdiFont::AdvanceBlock& GdiFont::Block(unsigned high) {
     std::unique_ptr<AdvanceBlock>& block = blocks_[high];
     if (!block) {
         block = std::make_unique<AdvanceBlock>();
@@ -57,7 +57,7 @@ const HTMLFont::AdvanceBlock& HTMLFont::Block(unsigned high) {
     return *block;
 }
 
-bool HTMLFont::Simple(std::wstring_view text) {
+bool GdiFont::Simple(std::wstring_view text) {
     // Scripts the page's font may not have (East Asian, beyond the first
     // plane) come from linked fonts.
     for (wchar_t c : text)
@@ -65,7 +65,7 @@ bool HTMLFont::Simple(std::wstring_view text) {
     return true;
 }
 
-float HTMLFont::Kerning(wchar_t first, wchar_t second) {
+float GdiFont::Kerning(wchar_t first, wchar_t second) {
     if (!kerning_) {
         kerning_.emplace();
         const bool design = designFont_.Get() != nullptr;
@@ -86,7 +86,7 @@ float HTMLFont::Kerning(wchar_t first, wchar_t second) {
     return found == kerning_->end() ? 0 : found->second;
 }
 
-float HTMLFont::Width(std::wstring_view text) {
+float GdiFont::Width(std::wstring_view text) {
     if (!Simple(text)) {
         HGDIOBJ old = SelectObject(dc_, font_.Get());
         SIZE size{};
@@ -102,7 +102,7 @@ float HTMLFont::Width(std::wstring_view text) {
     return width;
 }
 
-void HTMLFont::Advances(std::wstring_view text, std::vector<float>& advances) {
+void GdiFont::Advances(std::wstring_view text, std::vector<float>& advances) {
     advances.clear();
     if (!Simple(text)) return;
     advances.reserve(text.size());
@@ -137,7 +137,7 @@ std::wstring FontCache::FaceFor(const FontFamilies& families) {
     return chosen;
 }
 
-HTMLFont& FontCache::FontFor(const ComputedStyle& style) {
+GdiFont& FontCache::FontFor(const ComputedStyle& style) {
     const int size = static_cast<int>(std::lround(style.fontSize));
     Key key{style.fontFamily.get(), size, style.fontWeight, style.fontStyle == FontStyle::Italic, style.underline};
     auto found = fonts_.find(key);
@@ -150,7 +150,7 @@ HTMLFont& FontCache::FontFor(const ComputedStyle& style) {
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfQuality = CLEARTYPE_QUALITY;
     lstrcpynW(description.lfFaceName, FaceFor(style.fontFamily).c_str(), LF_FACESIZE);
-    auto font = std::make_unique<HTMLFont>(CreateFontIndirectW(&description), dc_.Get());
+    auto font = std::make_unique<GdiFont>(CreateFontIndirectW(&description), dc_.Get());
     return *fonts_.emplace(key, std::move(font)).first->second;
 }
 

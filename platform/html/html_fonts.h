@@ -1,6 +1,6 @@
 #pragma once
-// The GDI fonts a page's text is drawn with, one per distinct look, and the
-// widths of the words measured in them.
+// The system's fonts a page's text is drawn with, one GDI font per distinct
+// look, and the widths of the words measured in them.
 #include <windows.h>
 
 #include <array>
@@ -14,28 +14,22 @@
 #include <vector>
 
 #include "html/computed_style.h"
+#include "html/html_font_source.h"
 #include "wtl/gdi.h"
 
 namespace vx::html {
 
-struct FontMetrics {
-    float ascent = 0;
-    float descent = 0;
-    float height() const { return ascent + descent; }
-};
-
-class HTMLFont {
+class GdiFont : public Font {
 public:
-    HTMLFont(HFONT font, HDC measuringDc);
-    HFONT Handle() const { return font_.Get(); }
-    const FontMetrics& Metrics() const { return metrics_; }
+    GdiFont(HFONT font, HDC measuringDc);
+    HFONT Handle() const override { return font_.Get(); }
+    const FontMetrics& Metrics() const override { return metrics_; }
     // Width of the text in pixels: for alphabetic scripts the sum of the
     // characters' advances as the font designs them (fractions of a pixel
     // kept, as the text is drawn), read once per block of 256, and of the
     // kerning of the pairs of letters the font names.
-    float Width(std::wstring_view text);
-    // The advance of each character of the text, as Width sums them.
-    void Advances(std::wstring_view text, std::vector<float>& advances);
+    float Width(std::wstring_view text) override;
+    void Advances(std::wstring_view text, std::vector<float>& advances) override;
 
 private:
     // Alphabetic text is measured from the design advances; anything else is
@@ -60,17 +54,17 @@ private:
 // Fonts by their look. Generic family names map to the system's usual faces;
 // the first named family that is installed wins, and faces without a glyph
 // are filled in by the system's font linking.
-class FontCache {
+class FontCache : public FontSource {
 public:
     FontCache();
-    HTMLFont& FontFor(const ComputedStyle& style);
+    GdiFont& FontFor(const ComputedStyle& style) override;
 
 private:
     using Key = std::tuple<const void*, int, int, bool, bool>;
     std::wstring FaceFor(const FontFamilies& families);
 
     vx::win::MemoryDC dc_;
-    std::map<Key, std::unique_ptr<HTMLFont>> fonts_;
+    std::map<Key, std::unique_ptr<GdiFont>> fonts_;
     std::map<std::wstring, bool> installed_;
     std::map<const void*, std::pair<FontFamilies, std::wstring>> faces_;
 };

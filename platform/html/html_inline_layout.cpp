@@ -1,10 +1,10 @@
-#include "html/html_layout.h"
+#include "html/html_inline_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "html/html_block_layout.h"
 #include "html/html_inline_items.h"
-#include "html/html_layout_floats.h"
 #include "html/html_layout_rules.h"
 #include "html/html_text.h"
 
@@ -51,10 +51,11 @@ void EndLineWithEllipsis(std::vector<TextRun>& runs, size_t first, float limit) 
 // Breaks a block's inline content into lines: the words, spaces and boxes of
 // the current line are held until it is full, then set on a common baseline.
 // Floats go beside the line they come in, or under it when they do not fit.
-class Layout::LineBuilder {
+class InlineFormatting::LineBuilder {
 public:
-    LineBuilder(Layout& layout, LayoutBox& box, float top, float contentWidth, Floats& floats)
-        : layout_(layout),
+    LineBuilder(FontSource& fonts, BlockFormatting& blocks, LayoutBox& box, float top, float contentWidth, Floats& floats)
+        : fonts_(fonts),
+          blocks_(blocks),
           box_(box),
           floats_(floats),
           contentWidth_(contentWidth),
@@ -63,7 +64,7 @@ public:
           align_(blockStyle_.textAlign),
           cutsWithEllipsis_(blockStyle_.textOverflow == TextOverflow::Ellipsis &&
                             blockStyle_.overflowX != Overflow::Visible),
-          strutFont_(layout.fonts_.FontFor(blockStyle_)),
+          strutFont_(fonts.FontFor(blockStyle_)),
           strutHeight_(LineHeightOf(blockStyle_, strutFont_.Metrics())),
           y_(top),
           lineWidth_(contentWidth) {
@@ -75,7 +76,7 @@ public:
     // bottom of the lines.
     float Finish() {
         if (!line_.empty()) FinishLine(nullptr);
-        for (auto& waiting : waitingFloats_) layout_.PlaceFloat(box_, std::move(waiting), y_, contentWidth_, floats_);
+        for (auto& waiting : waitingFloats_) blocks_.PlaceFloat(box_, std::move(waiting), y_, contentWidth_, floats_);
         return y_;
     }
 
@@ -83,14 +84,15 @@ private:
     struct Placed {
         const InlineItem* item;
         float x, width;
-        HTMLFont* font;
+        Font* font;
         std::unique_ptr<LayoutBox> atomic;
     };
 
     void MeasureLine();
     void FinishLine(const InlineItem* breakItem);
 
-    Layout& layout_;
+    FontSource& fonts_;
+    BlockFormatting& blocks_;
     LayoutBox& box_;
     Floats& floats_;
     const float contentWidth_;
@@ -99,7 +101,7 @@ private:
     const TextAlign align_;
     const bool cutsWithEllipsis_;
     // Every line is at least as tall as the block's own font makes it.
-    HTMLFont& strutFont_;
+    Font& strutFont_;
     const float strutHeight_;
     std::vector<Placed> line_;
     float x_ = 0;
@@ -110,16 +112,16 @@ private:
     float lineLeft_ = 0, lineWidth_;
 };
 
-void Layout::LineBuilder::MeasureLine() {
+void InlineFormatting::LineBuilder::MeasureLine() {
     float free = left_, end = left_ + contentWidth_;
     floats_.Narrow(y_, y_ + std::max(strutHeight_, 1.0f), free, end);
     lineLeft_ = free - left_;
     lineWidth_ = std::max(0.0f, end - free);
 }
 
-void Layout::LineBuilder::FinishLine(const InlineItem* breakItem) {
+void InlineFormatting::LineBuilder::FinishLine(const InlineItem* breakItem) {
     float ascent = 0, descent = 0;
-    auto account = [&](const ComputedStyle& s, HTMLFont& font) {
+    auto account = [&](const ComputedStyle& s, Font& font) {
         const FontMetrics& m = font.Metrics();
         const float leading = (LineHeightOf(s, m) - m.height()) / 2;
         ascent = std::max(ascent, m.ascent + leading);
@@ -148,7 +150,7 @@ void Layout::LineBuilder::FinishLine(const InlineItem* breakItem) {
             aligned = std::max(aligned, outerHeight(*p.atomic));
         }
     }
-    if (line_.empty() && breakItem) account(breakItem->element->CurrentStyle(), layout_.fonts_.FontFor(breakItem->element->CurrentStyle()));
+    if (line_.empty() && breakItem) account(breakItem->element->CurrentStyle(), fonts_.FontFor(breakItem->element->CurrentStyle()));
     if (aligned > ascent + descent) {
         // Text is centred in the taller line.
         const float extra = aligned - ascent - descent;
@@ -195,12 +197,12 @@ void Layout::LineBuilder::FinishLine(const InlineItem* breakItem) {
     line_.clear();
     x_ = 0;
     pendingSpace_ = nullptr;
-    for (auto& waiting : waitingFloats_) layout_.PlaceFloat(box_, std::move(waiting), y_, contentWidth_, floats_);
+    for (auto& waiting : waitingFloats_) blocks_.PlaceFloat(box_, std::move(waiting), y_, contentWidth_, floats_);
     waitingFloats_.clear();
     MeasureLine();
 }
 
-void Layout::LineBuilder::Add(const InlineItem& item) {
+void InlineFormatting::LineBuilder::Add(const InlineItem& item) {
     switch (item.kind) {
         case InlineItem::Kind::Break: FinishLine(&item); break;
         case InlineItem::Kind::Space:
@@ -208,12 +210,12 @@ void Layout::LineBuilder::Add(const InlineItem& item) {
             break;
         case InlineItem::Kind::Float: {
             // Beside the line when it fits next to what the line holds, else under it.
-            auto floated = layout_.LayoutElement(*item.element, contentWidth_, -1, true);
+            auto floated = blocks_.LayoutElement(*item.element, contentWidth_, -1, true);
             const float width = floated->width + Horizontal(floated->margin);
             if (!line_.empty() && x_ + width > lineWidth_) {
                 waitingFloats_.push_back(std::move(floated));
             } else {
-                layout_.PlaceFloat(box_, std::move(floated), y_, contentWidth_, floats_);
+                blocks_.PlaceFloat(box_, std::move(floated), y_, contentWidth_, floats_);
                 MeasureLine();
             }
             break;
@@ -221,19 +223,19 @@ void Layout::LineBuilder::Add(const InlineItem& item) {
         case InlineItem::Kind::Word:
         case InlineItem::Kind::Atomic: {
             std::unique_ptr<LayoutBox> atomic;
-            HTMLFont* font = nullptr;
+            Font* font = nullptr;
             float width;
             if (item.kind == InlineItem::Kind::Atomic) {
-                atomic = layout_.LayoutElement(*item.element, contentWidth_, -1, true);
+                atomic = blocks_.LayoutElement(*item.element, contentWidth_, -1, true);
                 width = atomic->width + atomic->margin.left + atomic->margin.right;
             } else {
-                font = &layout_.fonts_.FontFor(item.element->CurrentStyle());
+                font = &fonts_.FontFor(item.element->CurrentStyle());
                 width = font->Width(item.text);
             }
             float spaceWidth = 0;
-            HTMLFont* spaceFont = nullptr;
+            Font* spaceFont = nullptr;
             if (pendingSpace_) {
-                spaceFont = &layout_.fonts_.FontFor(pendingSpace_->element->CurrentStyle());
+                spaceFont = &fonts_.FontFor(pendingSpace_->element->CurrentStyle());
                 spaceWidth = spaceFont->Width(L" ");
             }
             const bool mayBreak = !(pendingSpace_ ? pendingSpace_->noWrap : item.noWrap);
@@ -254,20 +256,20 @@ void Layout::LineBuilder::Add(const InlineItem& item) {
     }
 }
 
-float Layout::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth,
+float InlineFormatting::LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth,
                           Floats& floats) {
     std::vector<InlineItem> items;
     CollectInline(nodes, items);
-    LineBuilder lines(*this, box, top, contentWidth, floats);
+    LineBuilder lines(fonts_, blocks_, box, top, contentWidth, floats);
     for (const InlineItem& item : items) lines.Add(item);
     return lines.Finish();
 }
 
 // A closed select shows the text of its current option as its caption.
-float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth) {
+float InlineFormatting::LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth) {
     Element& element = *box.element;
     const ComputedStyle& s = element.CurrentStyle();
-    HTMLFont& font = fonts_.FontFor(s);
+    Font& font = fonts_.FontFor(s);
     const float height = LineHeightOf(s, font.Metrics());
     if (!caption.empty()) {
         const float width = std::min(font.Width(caption), contentWidth);
@@ -281,9 +283,7 @@ float Layout::LayoutCaption(LayoutBox& box, const std::wstring& caption, float t
     return top + height;
 }
 
-// The text a control shows that is not its content: a select its current
-// option's, an input its value. False for other elements.
-bool Layout::CaptionOf(Element& element, std::wstring& caption) {
+bool CaptionOf(Element& element, std::wstring& caption) {
     if (element.CurrentStyle().behavior == Behavior::Select) {
         caption.clear();
         for (Element* option : OptionsOf(element))

@@ -1,8 +1,9 @@
-#include "html/html_layout.h"
+#include "html/html_intrinsic_size.h"
 
 #include <algorithm>
 
 #include "html/html_inline_items.h"
+#include "html/html_inline_layout.h"
 #include "html/html_layout_rules.h"
 #include "html/html_table_grid.h"
 #include "html/html_text.h"
@@ -12,7 +13,7 @@ using namespace layout_rules;
 
 namespace {
 
-// The nodes of a container, split into runs of inline content and block children.
+// Whether some child of the container is a block in flow.
 bool HasBlockChildren(Element& element) {
     for (size_t i = 0; i < element.NodeCount(); ++i) {
         Node* node = element.NodeAt(i);
@@ -23,7 +24,7 @@ bool HasBlockChildren(Element& element) {
 
 }  // namespace
 
-Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
+Intrinsic IntrinsicWidths::Inline(const std::vector<Node*>& nodes) {
     std::vector<InlineItem> items;
     CollectInline(nodes, items);
     Intrinsic result;
@@ -50,7 +51,7 @@ Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
             }
             case InlineItem::Kind::Atomic:
             case InlineItem::Kind::Float: {
-                Intrinsic inner = OuterIntrinsic(*item.element);
+                Intrinsic inner = Outer(*item.element);
                 line += inner.max;
                 result.min = std::max(result.min, inner.min);
                 unbreakable = 0;
@@ -62,18 +63,18 @@ Layout::Intrinsic Layout::InlineIntrinsic(const std::vector<Node*>& nodes) {
     return result;
 }
 
-Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
-    if (const Intrinsic* cached = intrinsic_.Find(&element)) return *cached;
+Intrinsic IntrinsicWidths::Content(Element& element) {
+    if (const Intrinsic* cached = measured_.Find(&element)) return *cached;
     Intrinsic result;
     const ComputedStyle& s = element.CurrentStyle();
     if (IsReplacedImage(element)) {
         LayoutBox probe;
         probe.element = NodeRef<Element>(&element);
-        LayoutImage(probe);
+        SizeImageBox(probe, images_);
         result.min = result.max = probe.width;
     } else if (s.display == Display::Table) {
         TableGrid grid;
-        BuildGrid(element, grid);
+        BuildTableGrid(element, *this, grid);
         for (unsigned c = 0; c < grid.columns; ++c) {
             result.min += grid.min[c];
             result.max += grid.max[c];
@@ -81,12 +82,12 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
     } else if (!HasBlockChildren(element)) {
         std::vector<Node*> nodes;
         for (size_t i = 0; i < element.NodeCount(); ++i) nodes.push_back(element.NodeAt(i));
-        result = InlineIntrinsic(nodes);
+        result = Inline(nodes);
     } else {
         std::vector<Node*> run;
         auto flush = [&] {
             if (run.empty()) return;
-            Intrinsic inner = InlineIntrinsic(run);
+            Intrinsic inner = Inline(run);
             result.min = std::max(result.min, inner.min);
             result.max = std::max(result.max, inner.max);
             run.clear();
@@ -96,7 +97,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
             Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
             if (child && IsFlowBlock(*child)) {
                 flush();
-                Intrinsic inner = OuterIntrinsic(*child);
+                Intrinsic inner = Outer(*child);
                 result.min = std::max(result.min, inner.min);
                 result.max = std::max(result.max, inner.max);
             } else {
@@ -107,7 +108,7 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
     }
     if (s.behavior == Behavior::Select) {
         // Wide enough for the caption of any option.
-        HTMLFont& font = fonts_.FontFor(s);
+        Font& font = fonts_.FontFor(s);
         for (Element* option : OptionsOf(element)) {
             const float width = font.Width(TrimSpace(option->InnerText()));
             result.min = std::max(result.min, width);
@@ -118,11 +119,11 @@ Layout::Intrinsic Layout::ContentIntrinsic(Element& element) {
         result.min = std::max(result.min, width);
         result.max = std::max(result.max, width);
     }
-    intrinsic_.Set(&element, result);
+    measured_.Set(&element, result);
     return result;
 }
 
-Layout::Intrinsic Layout::OuterIntrinsic(Element& element) {
+Intrinsic IntrinsicWidths::Outer(Element& element) {
     const ComputedStyle& s = element.CurrentStyle();
     if (s.display == Display::None) return {};
     const Edges pad = PaddingOf(s, 0), border = BorderOf(s), margin = MarginOf(s, 0);
@@ -131,7 +132,7 @@ Layout::Intrinsic Layout::OuterIntrinsic(Element& element) {
     if (s.width.unit == LengthUnit::Px) {
         result.min = result.max = s.width.value + frame;
     } else {
-        Intrinsic inner = ContentIntrinsic(element);
+        Intrinsic inner = Content(element);
         result.min = inner.min + frame;
         result.max = inner.max + frame;
         if (s.overflowY == Overflow::Scroll) {

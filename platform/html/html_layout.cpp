@@ -8,51 +8,6 @@
 namespace vx::html {
 using namespace layout_rules;
 
-Edges LayoutBox::Border() const { return BorderOf(Style()); }
-
-float LayoutBox::MaxScroll() const {
-    const Edges border = Border();
-    const float visible = height - border.top - border.bottom;
-    return std::max(0.0f, contentHeight - visible);
-}
-
-bool LayoutBox::ScrollbarRects(RECT& track, RECT& thumb) const {
-    if (!scrollbar) return false;
-    const Edges border = Border();
-    const RECT outer = Absolute();
-    track = RECT{outer.right - static_cast<LONG>(std::lround(border.right + kScrollbarWidth)),
-                 outer.top + static_cast<LONG>(std::lround(border.top)),
-                 outer.right - static_cast<LONG>(std::lround(border.right)),
-                 outer.bottom - static_cast<LONG>(std::lround(border.bottom))};
-    const float visible = height - border.top - border.bottom;
-    const float trackHeight = static_cast<float>(track.bottom - track.top);
-    const float size = contentHeight > 0 ? std::min(trackHeight, std::max(12.0f, trackHeight * visible / contentHeight)) : trackHeight;
-    const float maxScroll = MaxScroll();
-    const float top = maxScroll > 0 ? (trackHeight - size) * scrollY / maxScroll : 0;
-    thumb = RECT{track.left + 2, track.top + static_cast<LONG>(std::lround(top)), track.right - 2,
-                 track.top + static_cast<LONG>(std::lround(top + size))};
-    return true;
-}
-
-RECT LayoutBox::Absolute() const {
-    float x0 = x, y0 = y;
-    for (const LayoutBox* up = parent; up; up = up->parent) {
-        x0 += up->x;
-        y0 += up->y - up->scrollY;
-    }
-    return RECT{static_cast<LONG>(std::lround(x0)), static_cast<LONG>(std::lround(y0)),
-                static_cast<LONG>(std::lround(x0 + width)), static_cast<LONG>(std::lround(y0 + height))};
-}
-
-std::pair<size_t, size_t> LayoutBox::ChildrenReaching(float top, float bottom) const {
-    if (!childrenInOrder) return {0, children.size()};
-    auto first = std::partition_point(children.begin(), children.end(),
-                                      [top](const auto& child) { return child->reachBottom <= top; });
-    auto last = std::partition_point(first, children.end(),
-                                     [bottom](const auto& child) { return child->reachTop < bottom; });
-    return {static_cast<size_t>(first - children.begin()), static_cast<size_t>(last - children.begin())};
-}
-
 Layout::~Layout() { Clear(); }
 
 // Each element is told its box (the last one, for an element with several),
@@ -87,7 +42,7 @@ void Layout::MeasureReach(LayoutBox& box) {
 
 void Layout::Clear() {
     if (root_) Unindex(*root_);
-    intrinsic_.Clear();
+    widths_.Clear();
     root_.reset();
 }
 
@@ -120,8 +75,8 @@ bool Layout::Reflow(Element& element) {
     LayoutBox& parent = *old->parent;
     const float cbWidth = parent.width - Horizontal(parent.Border()) - Horizontal(parent.padding) -
                           (parent.scrollbar ? kScrollbarWidth : 0);
-    intrinsic_.Clear();
-    std::unique_ptr<LayoutBox> box = LayoutElement(*old->element, cbWidth, -1, false);
+    widths_.Clear();
+    std::unique_ptr<LayoutBox> box = blocks_.LayoutElement(*old->element, cbWidth, -1, false);
     if (box->width != old->width || box->height != old->height || box->margin.left != old->margin.left ||
         box->margin.top != old->margin.top || box->margin.bottom != old->margin.bottom)
         return false;
@@ -157,7 +112,7 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     // last blocks of the page, for a block that scrolls to take.
     const ComputedStyle& s = root.CurrentStyle();
     const float fill = viewportHeight - Resolve(s.margin[kTop], viewportWidth) - Resolve(s.margin[kBottom], viewportWidth);
-    root_ = LayoutElement(root, viewportWidth, viewportHeight, false, -1, nullptr, std::max(0.0f, fill));
+    root_ = blocks_.LayoutElement(root, viewportWidth, viewportHeight, false, -1, nullptr, std::max(0.0f, fill));
     root_->x = root_->margin.left;
     root_->y = root_->margin.top;
     Index(*root_);
@@ -166,18 +121,18 @@ void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
 }
 
 float Layout::MinWidth(Element& root) {
-    intrinsic_.Clear();
-    float width = OuterIntrinsic(root).min;
-    intrinsic_.Clear();
+    widths_.Clear();
+    float width = widths_.Outer(root).min;
+    widths_.Clear();
     return std::ceil(width);
 }
 
 float Layout::HeightFor(Element& root, float width) {
-    intrinsic_.Clear();
-    heightOnly_ = true;
-    auto box = LayoutElement(root, width, -1, false);
-    heightOnly_ = false;
-    intrinsic_.Clear();
+    widths_.Clear();
+    blocks_.MeasureHeightOnly(true);
+    auto box = blocks_.LayoutElement(root, width, -1, false);
+    blocks_.MeasureHeightOnly(false);
+    widths_.Clear();
     return std::ceil(box->height + box->margin.top + box->margin.bottom);
 }
 

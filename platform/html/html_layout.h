@@ -8,80 +8,27 @@
 // height there is no taller than what is left of it. A select's open list is
 // no part of the page (a window of its own lays it out as its root).
 //
-// A box's place is relative to the border box of the box that holds it; the
-// content of a scrolling box moves up by its scroll offset.
+// The layout is given the fonts its text is measured in and the pictures of
+// its page; the block formatting context (with the inline and table contexts
+// it owns) makes the boxes, and the layout keeps them for the window: it
+// indexes them by element and finds them at a point.
 #include <windows.h>
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
+#include <utility>
 
-#include "html/computed_style.h"
-#include "html/element_table.h"
-#include "html/html_fonts.h"
-#include "html/html_image.h"
+#include "html/html_block_layout.h"
+#include "html/html_font_source.h"
+#include "html/html_intrinsic_size.h"
+#include "html/html_layout_box.h"
 #include "html/html_node.h"
 
 namespace vx::html {
 
-constexpr float kScrollbarWidth = 16;
-
-struct Edges {
-    float top = 0, right = 0, bottom = 0, left = 0;
-};
-
-// A piece of one line of text, all in one element's style.
-struct TextRun {
-    NodeRef<Element> element;
-    std::wstring text;
-    HTMLFont* font = nullptr;
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-struct LayoutBox {
-    NodeRef<Element> element;
-    LayoutBox* parent = nullptr;
-    float x = 0, y = 0, width = 0, height = 0;  // border box
-    Edges margin, padding;
-    std::vector<std::unique_ptr<LayoutBox>> children;
-    std::vector<TextRun> runs;
-    bool clips = false;            // overflow other than visible
-    bool scrollbar = false;        // content taller than the box, scrolled vertically
-    bool besideFloats = false;     // its lines flow around floats of the blocks around it
-    float contentHeight = 0;       // of the scrolled content, padding included
-    float baseline = -1;           // of the box's last line, from its top; below zero without lines
-    float scrollY = 0;
-    // How far up and down the box and what it shows reach, in the coordinates
-    // of its y (content outside a clipping box does not count).
-    float reachTop = 0, reachBottom = 0;
-    // The children's reaches run down in order (both their tops and their
-    // bottoms do), as blocks in flow do: those at a height are found by a search.
-    bool childrenInOrder = false;
-
-    const ComputedStyle& Style() const { return element->CurrentStyle(); }
-    // The widths of its border, as its style gives them.
-    Edges Border() const;
-    float MaxScroll() const;
-    // The scroll bar's track and thumb in document coordinates; false for a
-    // box without one.
-    bool ScrollbarRects(RECT& track, RECT& thumb) const;
-    // The box's place in document coordinates, scroll offsets of the boxes
-    // around it taken into account.
-    RECT Absolute() const;
-    // The range [first, last) of children whose reach may meet the band
-    // from top to bottom, in the box's content coordinates.
-    std::pair<size_t, size_t> ChildrenReaching(float top, float bottom) const;
-};
-
-// The picture at an address; null when it cannot be had.
-using ImageSource = std::function<std::shared_ptr<Image>(const std::wstring& url)>;
-// An img element's picture, by its src.
-std::shared_ptr<Image> ImageOf(const Element& img, const ImageSource& images);
-
 class Layout {
 public:
-    Layout(FontCache& fonts, ImageSource images) : fonts_(fonts), images_(std::move(images)) {}
+    Layout(FontSource& fonts, ImageSource images)
+        : images_(std::move(images)), widths_(fonts, images_), blocks_(fonts, images_, widths_) {}
     ~Layout();
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
@@ -112,47 +59,14 @@ public:
     bool ElementRect(const Element* element, RECT& rect) const;
 
 private:
-    struct Intrinsic {
-        float min = 0, max = 0;
-    };
-    struct TableGrid;
-    struct Floats;
-    class LineBuilder;
-
-    // floats: those beside the box from the blocks around it, in the box's coordinates.
-    // fillHeight: the height the container leaves to the box (border box);
-    // below zero when its height is the content's.
-    std::unique_ptr<LayoutBox> LayoutElement(Element& element, float cbWidth, float cbHeight, bool shrink,
-                                             float forcedWidth = -1, const Floats* floats = nullptr,
-                                             float fillHeight = -1);
-    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill);
-    float LayoutLines(LayoutBox& box, const std::vector<Node*>& nodes, float top, float contentWidth, Floats& floats);
-    void PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats);
-    float LayoutCaption(LayoutBox& box, const std::wstring& caption, float top, float contentWidth);
-    static bool CaptionOf(Element& element, std::wstring& caption);
-    void LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth);
-    void LayoutImage(LayoutBox& box);
-    Intrinsic ContentIntrinsic(Element& element);
-    Intrinsic OuterIntrinsic(Element& element);
-    Intrinsic InlineIntrinsic(const std::vector<Node*>& nodes);
-    void BuildGrid(Element& table, TableGrid& grid);
     void Index(LayoutBox& box);
     void Unindex(const LayoutBox& box);
     static void MeasureReach(LayoutBox& box);
 
-    FontCache& fonts_;
     ImageSource images_;
+    IntrinsicWidths widths_;
+    BlockFormatting blocks_;
     std::unique_ptr<LayoutBox> root_;
-    ElementTable<Intrinsic> intrinsic_;  // widths measured in the current pass
-    bool heightOnly_ = false;            // measuring the height of the page, nothing else
-    unsigned baselinesAsked_ = 0;        // inline blocks being laid out that sit on their last line
-    // A block that scrolls when its content overflows stops laying that
-    // content out as soon as it is known to overflow, and lays it out once,
-    // beside its scroll bar. stopAt_: for the box about to be laid out, the
-    // content height (from its top edge) past which the scrolling block
-    // around it overflows; below zero when nothing is watched.
-    float stopAt_ = -1;
-    bool stopped_ = false;  // the content being laid out overflows: the pass ends
 };
 
 }  // namespace vx::html

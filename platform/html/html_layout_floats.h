@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "html/html_layout.h"
+#include "html/html_layout_box.h"
 
 namespace vx::html {
 
 // The floats a block's lines flow around: margin boxes in the coordinates of
 // the block's border box.
-struct Layout::Floats {
+struct Floats {
     struct Placed {
         float left, top, right, bottom;
         bool onLeft;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "html/html_layout.h"
+#include "html/html_layout_box.h"
 
 namespace vx::html::layout_rules {
 

@@ -21,7 +21,7 @@ LONG Round(float v) { return static_cast<LONG>(std::lround(v)); }
 
 class Painter {
 public:
-    Painter(HDC dc, FontCache& fonts, const ImageSource& images, const RECT& dirty)
+    Painter(HDC dc, FontSource& fonts, const ImageSource& images, const RECT& dirty)
         : dc_(dc), fonts_(fonts), images_(images), dirty_(dirty) {}
 
     void Box(const LayoutBox& box, float ox, float oy) {
@@ -64,7 +64,7 @@ private:
         if (!IntersectRect(&meet, &r, &dirty_)) return;
         const ComputedStyle& s = run.element->CurrentStyle();
         if (s.visibility != Visibility::Visible) return;
-        HTMLFont& font = fonts_.FontFor(s);
+        Font& font = fonts_.FontFor(s);
         // Each character goes where its fractional advance puts it, as the
         // layout measured the run.
         font.Advances(run.text, advances_);
@@ -164,14 +164,14 @@ private:
     HDC dc_;
     std::vector<float> advances_;
     std::vector<INT> steps_;
-    FontCache& fonts_;
+    FontSource& fonts_;
     const ImageSource& images_;
     RECT dirty_;
 };
 
 }  // namespace
 
-void PaintPage(HDC dc, const Layout& layout, FontCache& fonts, const ImageSource& images, const RECT& dirty) {
+void PaintPage(HDC dc, const Layout& layout, FontSource& fonts, const ImageSource& images, const RECT& dirty) {
     COLORREF canvas = GetSysColor(COLOR_WINDOW);
     const LayoutBox* root = layout.Root();
     if (root) {

@@ -8,6 +8,6 @@ namespace vx::html {
 
 // Paints the boxes that meet the dirty rectangle (document coordinates equal
 // the DC's); the canvas is filled first with the page's background.
-void PaintPage(HDC dc, const Layout& layout, FontCache& fonts, const ImageSource& images, const RECT& dirty);
+void PaintPage(HDC dc, const Layout& layout, FontSource& fonts, const ImageSource& images, const RECT& dirty);
 
 }  // namespace vx::html

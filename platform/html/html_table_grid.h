@@ -3,11 +3,11 @@
 // ask of each column.
 #include <vector>
 
-#include "html/html_layout.h"
+#include "html/html_node.h"
 
 namespace vx::html {
 
-struct Layout::TableGrid {
+struct TableGrid {
     struct Cell {
         Element* element;
         unsigned column;
@@ -21,5 +21,10 @@ struct Layout::TableGrid {
     // percent of the table; below zero where none does.
     std::vector<float> fixed, percent;
 };
+
+class IntrinsicWidths;
+
+// Puts a table's rows and cells on the grid and measures its columns.
+void BuildTableGrid(Element& table, IntrinsicWidths& widths, TableGrid& grid);
 
 }  // namespace vx::html

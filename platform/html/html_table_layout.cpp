@@ -1,7 +1,8 @@
-#include "html/html_layout.h"
+#include "html/html_table_layout.h"
 
 #include <algorithm>
 
+#include "html/html_block_layout.h"
 #include "html/html_layout_rules.h"
 #include "html/html_table_grid.h"
 
@@ -19,7 +20,7 @@ unsigned ColSpan(const Element& cell) {
 
 }  // namespace
 
-void Layout::BuildGrid(Element& table, TableGrid& grid) {
+void BuildTableGrid(Element& table, IntrinsicWidths& widths, TableGrid& grid) {
     auto addRow = [&](Element* row) {
         grid.rows.push_back(row);
         std::vector<TableGrid::Cell> cells;
@@ -54,7 +55,7 @@ void Layout::BuildGrid(Element& table, TableGrid& grid) {
         for (auto& row : grid.cells) {
             for (auto& cell : row) {
                 if ((cell.span == 1) != (pass == 0)) continue;
-                Intrinsic need = OuterIntrinsic(*cell.element);
+                Intrinsic need = widths.Outer(*cell.element);
                 if (cell.span == 1) {
                     const unsigned c = cell.column;
                     const ComputedStyle& s = cell.element->CurrentStyle();
@@ -87,14 +88,14 @@ void Layout::BuildGrid(Element& table, TableGrid& grid) {
 // or their content's widest. Spare width goes to the columns of automatic
 // width (those without one to the others); a table too narrow for all takes
 // it from the automatic columns first, down to their narrowest.
-void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
+void TableFormatting::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
     TableGrid grid;
-    BuildGrid(*box.element, grid);
+    BuildTableGrid(*box.element, widths_, grid);
     // What was measured for the grid is let go of before the boxes of the
     // cells are made: a long list in a table cell would otherwise hold the
     // widths of all its elements beside all its boxes. A box laid out later
     // that needs widths measures them again, only its own content.
-    intrinsic_.Clear();
+    widths_.Clear();
     float sumMin = 0, sumMax = 0;
     for (unsigned c = 0; c < grid.columns; ++c) {
         sumMin += grid.min[c];
@@ -162,7 +163,7 @@ void Layout::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth)
         if (rowStyle.height.unit == LengthUnit::Px) height = rowStyle.height.value;
         for (const auto& cell : grid.cells[r]) {
             const float cellWidth = offsets[cell.column + cell.span] - offsets[cell.column];
-            auto cellBox = LayoutElement(*cell.element, cellWidth, -1, false, cellWidth);
+            auto cellBox = blocks_.LayoutElement(*cell.element, cellWidth, -1, false, cellWidth);
             cellBox->margin = {};
             cellBox->x = offsets[cell.column];
             cellBox->y = 0;

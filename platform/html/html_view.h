@@ -53,7 +53,7 @@ public:
     bool Load(std::string_view html, std::wstring_view baseUrl);
     // The picture at an address (relative to the page's base), read once.
     std::shared_ptr<Image> ImageAt(const std::wstring& url);
-    FontCache& Fonts() { return fonts_; }
+    FontSource& Fonts() { return fonts_; }
     const ImageSource& Images() const { return images_; }
 
     // The element's place in client coordinates; false when it has none.
