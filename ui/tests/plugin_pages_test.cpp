@@ -124,10 +124,7 @@ class PluginPagesTest : public ::testing::Test {
 protected:
     PluginPagesTest() {
         uitest::InstallPluginLanguageFiles();
-        plugins_ = dir_.Path() + L"plugins\\";
-        CreateDirectoryW(plugins_.c_str(), nullptr);
-        for (const std::wstring& path : testing::ShippedPluginPaths())
-            CopyFileW(path.c_str(), (plugins_ + uitest::BaseName(path) + L".dll").c_str(), FALSE);
+        plugins_ = uitest::CopyPlugins(testing::ShippedPluginPaths(), dir_.Path() + L"plugins\\");
         settings_.Load(dir_.File(L"settings.xml"));
         progress_.Create(nullptr);
         progress_.LoadSkin(uitest::SkinFolder());
@@ -149,7 +146,7 @@ protected:
                 if (lookAtDialog) lookAtDialog(window.Handle());
                 win::TreeView tree = dialog.Tree().Tree();
                 for (auto it = host.PluginsBegin(); it != host.PluginsEnd(); ++it) {
-                    const std::wstring name = uitest::BaseName(it->second.file_name.empty() ? it->second.path
+                    const std::wstring name = BaseNameOf(it->second.file_name.empty() ? it->second.path
                                                                                     : it->second.file_name);
                     SCOPED_TRACE(uitest::Narrow(name));
                     HTREEITEM item = dialog.FindItem(it->first);

@@ -78,10 +78,7 @@ class ProfileDialogKeysTest : public ::testing::Test {
 protected:
     ProfileDialogKeysTest() {
         uitest::InstallPluginLanguageFiles();
-        plugins_ = dir_.Path() + L"plugins\\";
-        CreateDirectoryW(plugins_.c_str(), nullptr);
-        for (const std::wstring& path : testing::ShippedPluginPaths())
-            CopyFileW(path.c_str(), (plugins_ + uitest::BaseName(path) + L".dll").c_str(), FALSE);
+        plugins_ = uitest::CopyPlugins(testing::ShippedPluginPaths(), dir_.Path() + L"plugins\\");
         settings_.Load(dir_.File(L"settings.xml"));
         progress_.Create(nullptr);
         progress_.LoadSkin(uitest::SkinFolder());

@@ -193,9 +193,10 @@ HWND ShownPage(HWND dialog) {
     return nullptr;
 }
 
-std::wstring BaseName(const std::wstring& path) {
-    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    return name.substr(0, name.find_last_of(L'.'));
+std::wstring CopyPlugins(const std::vector<std::wstring>& paths, const std::wstring& folder) {
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const std::wstring& path : paths) CopyFileW(path.c_str(), (folder + BaseNameOf(path) + L".dll").c_str(), FALSE);
+    return folder;
 }
 
 std::string Narrow(const std::wstring& text) {

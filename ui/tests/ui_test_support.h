@@ -82,8 +82,9 @@ std::vector<HWND> TabCycle(DWORD threadId);
 HWND FindControl(HWND parent, int id);
 // The page the profile or settings dialog shows now: its one visible child dialog.
 HWND ShownPage(HWND dialog);
-// A file's name without its folder and extension.
-std::wstring BaseName(const std::wstring& path);
+// The plug-in libraries copied into the folder (made here), each under its
+// own name with ".dll"; the folder, ending with a backslash.
+std::wstring CopyPlugins(const std::vector<std::wstring>& paths, const std::wstring& folder);
 // UTF-8, for test messages.
 std::string Narrow(const std::wstring& text);
 
