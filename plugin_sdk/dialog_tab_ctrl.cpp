@@ -50,10 +50,6 @@ HWND CDlgContainerCtrl::Page(int index) {
     return pages_[at];
 }
 
-bool CDlgContainerCtrl::IsMade(int index) const {
-    return index >= 0 && index < PageCount() && pages_[static_cast<size_t>(index)] != nullptr;
-}
-
 int CDlgContainerCtrl::RemoveDialog(int index) {
     if (index < 0 || index >= PageCount()) return 0;
     Notify(kPageRemoving);

@@ -49,8 +49,6 @@ public:
     // The page at the index, made now when it was not yet; null for an index
     // outside the list or a page that could not be made.
     HWND Page(int index);
-    // True when the page at the index has its window.
-    bool IsMade(int index) const;
     // Forgets the page at the index (its window stays); 0 for an index beyond the list.
     int RemoveDialog(int index);
     // Shows the page at the index, sized to the container, and hides the one
