@@ -15,24 +15,53 @@ LRESULT SendNotify(HWND sender, UINT code) {
 
 LRESULT CDlgContainerCtrl::Notify(UINT code) const { return SendNotify(Handle(), code); }
 
-int CDlgContainerCtrl::AddDialog(HWND page) {
-    pages_.push_back(page);
+void CDlgContainerCtrl::TakePage(HWND page) const {
+    if (::GetParent(page) != Handle()) ::SetParent(page, Handle());
     ::ShowWindow(page, SW_HIDE);
     Window(page).ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+}
+
+int CDlgContainerCtrl::AddDialog(HWND page) {
+    pages_.push_back(page);
+    makers_.emplace_back();
+    TakePage(page);
     Notify(kPageAdded);
     return static_cast<int>(pages_.size()) - 1;
+}
+
+int CDlgContainerCtrl::AddDialog(PageMaker make) {
+    pages_.push_back(nullptr);
+    makers_.push_back(std::move(make));
+    Notify(kPageAdded);
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+HWND CDlgContainerCtrl::Page(int index) {
+    if (index < 0 || index >= PageCount()) return nullptr;
+    auto at = static_cast<size_t>(index);
+    if (pages_[at] == nullptr && makers_[at]) {
+        PageMaker make = std::move(makers_[at]);
+        makers_[at] = nullptr;
+        if (HWND page = make()) {
+            TakePage(page);
+            pages_[at] = page;
+        }
+    }
+    return pages_[at];
 }
 
 int CDlgContainerCtrl::RemoveDialog(int index) {
     if (index < 0 || index >= PageCount()) return 0;
     Notify(kPageRemoving);
     pages_.erase(pages_.begin() + index);
+    makers_.erase(makers_.begin() + index);
     return 1;
 }
 
 int CDlgContainerCtrl::SetActiveDialog(int index) {
     if (index < 0 || index >= PageCount()) return 0;
     if (Notify(static_cast<UINT>(TCN_SELCHANGING)) != 0) return 0;
+    if (Page(index) == nullptr) return 0;
     HWND old = activePage_;
     HWND focus = ::GetFocus();
     bool focusInside = focus != nullptr && ::IsChild(Handle(), focus);
@@ -113,8 +142,17 @@ bool CDialogTabCtrl::IsTabIntoPage(const MSG* key) const {
 
 bool CDialogTabCtrl::AddPage(HWND page, int index, const TCITEMW& item) {
     SendNotify(Handle(), kPageAdded);
-    ::SetParent(page, container_.Handle());
     container_.AddDialog(page);
+    return InsertTab(index, item);
+}
+
+bool CDialogTabCtrl::AddPage(PageMaker make, int index, const TCITEMW& item) {
+    SendNotify(Handle(), kPageAdded);
+    container_.AddDialog(std::move(make));
+    return InsertTab(index, item);
+}
+
+bool CDialogTabCtrl::InsertTab(int index, const TCITEMW& item) {
     bool inserted = Send(TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) != -1;
     OnSize();
     return inserted;

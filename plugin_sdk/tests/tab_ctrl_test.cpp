@@ -2,7 +2,8 @@
 // selecting a tab shows only its page over the display area, a change the
 // holder cancels or an index beyond the pages is refused, the focus follows
 // only from page to page and never rests where no key is taken, and resizing
-// the tab control resizes the active page.
+// the tab control resizes the active page. A page added as a maker is made
+// once, when its tab is first chosen or the holder asks for it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -198,6 +199,52 @@ TEST_F(TabContainer, RemovingAPageForgetsItButLeavesItsWindow) {
     EXPECT_EQ(container.PageCount(), 2);
     EXPECT_TRUE(pages_[2]->IsWindow());
     EXPECT_EQ(container.SetActiveDialog(2), 0);
+}
+
+TEST_F(TabContainer, APageAddedAsAMakerIsMadeOnceWhenFirstChosenOrAskedFor) {
+    holder_.tabs.SelectPage();
+    vx::CDlgContainerCtrl& container = holder_.tabs.Container();
+    Page later, asked;
+    int made = 0;
+    auto maker = [&](Page& page) {
+        return [&made, this, to = &page] {
+            ++made;
+            return to->Create(holder_);
+        };
+    };
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"Later");
+    ASSERT_TRUE(holder_.tabs.AddPage(maker(later), 3, item));
+    ASSERT_TRUE(holder_.tabs.AddPage(maker(asked), 4, item));
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(later.IsWindow());
+
+    // A cancelled change makes nothing.
+    holder_.cancelChanges = true;
+    EXPECT_EQ(container.SetActiveDialog(3), 0);
+    EXPECT_EQ(made, 0);
+    holder_.cancelChanges = false;
+
+    holder_.tabs.Send(TCM_SETCURSEL, 3);
+    NMHDR header{holder_.tabs.Handle(), IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    holder_.Send(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(later.IsWindow());
+    EXPECT_EQ(::GetParent(later), container.Handle());
+    EXPECT_TRUE(later.IsVisible());
+    EXPECT_EQ(container.ActivePage(), later.Handle());
+    EXPECT_TRUE(later.ExStyle() & WS_EX_CONTROLPARENT);
+
+    HWND askedFor = container.Page(4);
+    EXPECT_EQ(askedFor, asked.Handle());
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(asked.IsVisible()) << "asked for, not shown";
+    EXPECT_EQ(container.SetActiveDialog(4), 1);
+    EXPECT_EQ(container.SetActiveDialog(3), 1);
+    HWND again = container.Page(3);
+    EXPECT_EQ(again, later.Handle());
+    EXPECT_EQ(made, 2) << "each page is made once";
 }
 
 TEST_F(TabContainer, ResizingTheTabControlResizesTheActivePage) {

@@ -12,31 +12,36 @@ CBrowserConfigWindow::CBrowserConfigWindow(std::unique_ptr<CConfigPage> generalP
                                            std::unique_ptr<CConfigPage> connectionPage)
     : CConfigPage(IDD_BROWSER_WINDOW), general_(std::move(generalPage)), connection_(std::move(connectionPage)) {}
 
+// A connection page not made yet fills itself from the settings when it is
+// made; for a store it is made first, so that it stores what it would show.
 int CBrowserConfigWindow::ExchangeSettings(int save) {
     general_->ExchangeSettings(save);
-    connection_->ExchangeSettings(save);
+    if (save != 0) tabs_.Container().Page(kConnectionTab);
+    if (IsConnectionMade()) connection_->ExchangeSettings(save);
     return 1;
 }
 
+// Making the connection page's dialog costs as much as the rest of the window:
+// it waits until its tab is chosen.
 void CBrowserConfigWindow::CreateTabs() {
-    general_->Create(Handle());
-    connection_->Create(Handle());
+    HWND general = MakePage(*general_);
     tabs_.SubclassWindow(Item(IDC_BROWSER_TABS));
-    EnableTabPageTexture(connection_->Handle());
-    EnableTabPageTexture(general_->Handle());
-
-    struct Tab {
-        CConfigPage* page;
-        const wchar_t* key;
-    } tabs[] = {{general_.get(), L"GENERAL"}, {connection_.get(), L"CONNECTION"}};
-    for (int index = 0; index < 2; ++index) {
-        std::wstring text = Translate(tabs[index].key);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text.data();
-        tabs_.AddPage(tabs[index].page->Handle(), index, item);
-    }
+    auto item = [](std::wstring& text) {
+        TCITEMW tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = text.data();
+        return tab;
+    };
+    std::wstring generalText = Translate(L"GENERAL"), connectionText = Translate(L"CONNECTION");
+    tabs_.AddPage(general, kGeneralTab, item(generalText));
+    tabs_.AddPage([this] { return MakePage(*connection_); }, kConnectionTab, item(connectionText));
     tabs_.SelectPage();
+}
+
+HWND CBrowserConfigWindow::MakePage(CConfigPage& page) {
+    page.Create(Handle());
+    EnableTabPageTexture(page.Handle());
+    return page.Handle();
 }
 
 bool CBrowserConfigWindow::ProcessWindowMessage(vx::win::Message& m) {

@@ -13,10 +13,12 @@
 // Its exchange runs the general page's, then the connection page's (save 1:
 // controls into the settings on OK and PluginSaveConfig; 0: settings into the
 // controls on creation and PluginSetConfig) and answers 1. The window's OK
-// (IDOK) stores both pages. When the window is created the tabs are filled
-// from the settings, the GENERAL tab is selected and its page shown, and the
-// pages get the themed tab background where visual styles exist. The tab
-// control grows with the window, and the visible page with it.
+// (IDOK) stores both pages. When the window is created the GENERAL tab is
+// selected and its page made, filled from the settings and shown; the
+// CONNECTION page is made when its tab is first chosen, or when a store needs
+// it, and fills itself from the settings then. The pages get the themed tab
+// background where visual styles exist. The tab control grows with the
+// window, and the visible page with it.
 #include <memory>
 
 #include "plugin_sdk/config_page.h"
@@ -33,7 +35,13 @@ public:
     bool ProcessWindowMessage(vx::win::Message& m) override;
 
 private:
+    static constexpr int kGeneralTab = 0;
+    static constexpr int kConnectionTab = 1;
+
     void CreateTabs();
+    // The page's dialog as a child of the window, with the tab background.
+    HWND MakePage(CConfigPage& page);
+    bool IsConnectionMade() const { return connection_->IsWindow(); }
 
     vx::win::DialogResize resize_;
     CDialogTabCtrl tabs_;

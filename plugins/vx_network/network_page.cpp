@@ -60,21 +60,41 @@ void CPluginConfigPage::CreatePages() {
                                                                        {&dnsTab_, L"TAB_DNS"},
                                                                        {&winsTab_, L"TAB_WINS"},
                                                                        {&macTab_, L"TAB_MAC"}}};
-    for (const auto& [tab, key] : tabs) {
-        tab->SetRecord(&working_);
-        tab->Create(Handle());
-    }
+    // Making a tab's dialog costs more than all else the page does as it
+    // opens: the tabs not on view wait until they are chosen.
+    HWND first = MakeTab(ipTab_);
     tabs_.SubclassWindow(Item(IDC_TABS));
     for (size_t i = 0; i < tabs.size(); ++i) {
-        HWND page = tabs[i].first->Handle();
-        UseTabBackground(page);
         std::wstring text = Translate(tabs[i].second);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = text.data();
-        tabs_.AddPage(page, static_cast<int>(i), item);
+        CAdapterTab* tab = tabs[i].first;
+        if (i == 0) {
+            tabs_.AddPage(first, 0, item);
+        } else {
+            tabs_.AddPage([this, tab] { return MakeTab(*tab); }, static_cast<int>(i), item);
+        }
     }
     tabs_.SelectPage();
+}
+
+HWND CPluginConfigPage::MakeTab(CAdapterTab& tab) {
+    tab.SetRecord(&working_);
+    tab.Create(Handle());
+    UseTabBackground(tab.Handle());
+    if (noConnection_) {
+        tab.EnableControls(false);
+        tab.SetRecord(nullptr);
+    }
+    return tab.Handle();
+}
+
+std::vector<CAdapterTab*> CPluginConfigPage::MadeTabs() {
+    std::vector<CAdapterTab*> made;
+    for (CAdapterTab* tab : Tabs())
+        if (tab->Handle() != nullptr) made.push_back(tab);
+    return made;
 }
 
 void CPluginConfigPage::FillConnections() {
@@ -98,8 +118,9 @@ int CPluginConfigPage::ExchangeSettings(int save) {
             ShowNoConnection();
             return 1;
         }
+        noConnection_ = false;
         working_ = records_.GetAt(static_cast<size_t>(connections_.ItemValue(selected_)));
-        for (CAdapterTab* tab : Tabs()) {
+        for (CAdapterTab* tab : MadeTabs()) {
             tab->SetRecord(&working_);
             tab->EnableControls(true);
             tab->DoDataExchange(0);
@@ -108,10 +129,15 @@ int CPluginConfigPage::ExchangeSettings(int save) {
     }
     if (selected_ < 0) return 1;
     // A hidden IP or DNS tab stored itself as it was hidden; storing it again
-    // would put its stale view of the DNS servers over the tab on view.
+    // would put its stale view of the DNS servers over the tab on view. The
+    // WINS and MAC tabs store always: one not chosen yet is made for it, so
+    // that it stores what it shows, as it would have been made with the page.
     HWND onView = tabs_.Container().ActivePage();
-    for (CAdapterTab* tab : std::array<CAdapterTab*, 4>{&ipTab_, &dnsTab_, &winsTab_, &macTab_})
-        if (!tab->ExchangesOnShow() || tab->Handle() == onView) tab->DoDataExchange(1);
+    std::array<CAdapterTab*, 4> tabs = Tabs();
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i]->ExchangesOnShow() && tabs[i]->Handle() != onView) continue;
+        if (tabs_.Container().Page(static_cast<int>(i)) != nullptr) tabs[i]->DoDataExchange(1);
+    }
     // The records may have been read anew since the combo box was filled
     // (an apply loads the list): items without a record are passed over.
     size_t count = records_.GetCount();
@@ -123,8 +149,9 @@ int CPluginConfigPage::ExchangeSettings(int save) {
 }
 
 void CPluginConfigPage::ShowNoConnection() {
+    noConnection_ = true;
     working_ = NETWORK_ADAPTER_CONFIG{};
-    for (CAdapterTab* tab : Tabs()) {
+    for (CAdapterTab* tab : MadeTabs()) {
         tab->SetRecord(&working_);
         tab->DoDataExchange(0);
         tab->EnableControls(false);

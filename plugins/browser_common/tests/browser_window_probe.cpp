@@ -58,8 +58,12 @@ void BrowserWindowPages::ShowOnHost(HWND made, int generalControl, int connectio
     window.Show(SW_SHOW);
     tabs = window.Item(IDC_BROWSER_TABS);
     general = Window(PageHolding(window, generalControl));
-    connection = Window(PageHolding(window, connectionControl));
     ASSERT_TRUE(general.IsWindow());
+    // The connection page is made when its tab is first chosen.
+    EXPECT_EQ(PageHolding(window, connectionControl), nullptr);
+    ChooseTab(1);
+    ChooseTab(0);
+    connection = Window(PageHolding(window, connectionControl));
     ASSERT_TRUE(connection.IsWindow());
 }
 

@@ -26,7 +26,9 @@ HWND PageHolding(vx::win::Window window, int controlId);
 class BrowserWindowPages {
 protected:
     // Shows the window the plug-in made on the host, filling its client area,
-    // and finds its pages by a control that each of them holds.
+    // and finds its pages by a control that each of them holds; the
+    // connection page, made when its tab is first chosen, by choosing it and
+    // then the general tab again.
     void ShowOnHost(HWND made, int generalControl, int connectionControl);
 
     // A click on a tab: the tab control selects it and tells the window.

@@ -96,6 +96,53 @@ TEST_F(FirefoxWindow, TheTwoTabsShowTheirPagesInTheSamePlace) {
     EXPECT_TRUE(SameRect(connection.Item(IDC_FF_ADVANCED).RectInParent(), advanced)) << "the button stays";
 }
 
+// The connection page is made when its tab is first chosen: until then the
+// window stores the connection settings it was given (and those set since),
+// and once chosen the page shows them and stores what the user changes.
+TEST_F(FirefoxWindow, AConnectionTabNeverChosenStoresWhatItWasGivenAndAChosenOneItsChanges) {
+    const Values given{{L"general/home_page", L"https://start.example.org/"},
+                       {L"general/set_home_page", L"1"},
+                       {L"general/profiles_path", L""},
+                       {L"connection/type", L"1"},
+                       {L"proxy/configuration_script", L"http://wpad/proxy.pac"},
+                       {L"proxy/http/server", L"proxy.example.org"},
+                       {L"proxy/http/port", L"3128"}};
+    window = Window(plugin.CreateConfigWindow(host.Handle(), ConfigXml({given.begin(), given.end()}), 0));
+    ASSERT_TRUE(window.IsWindow());
+    window.Show(SW_SHOW);
+    general = Window(PageHolding(window, IDC_GENERAL_HOME_PAGE));
+    ASSERT_TRUE(general.IsWindow());
+    ASSERT_EQ(PageHolding(window, IDC_FF_HTTP_SERVER), nullptr) << "made before its tab was chosen";
+
+    general.Item(IDC_GENERAL_HOME_PAGE).SetText(L"https://home.example.org/");
+    window.Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+    Values expected = given;
+    expected[L"general/home_page"] = L"https://home.example.org/";
+    EXPECT_EQ(Stored(), expected);
+
+    // Settings given to the open window are what the unchosen tab stores then.
+    Values other = expected;
+    other[L"connection/type"] = L"2";
+    other[L"proxy/http/server"] = L"other.example.org";
+    EXPECT_TRUE(plugin.SetConfig(ConfigXml({other.begin(), other.end()})));
+    EXPECT_TRUE(plugin.SaveConfig());
+    EXPECT_EQ(Stored(), other);
+
+    tabs = window.Item(IDC_BROWSER_TABS);
+    ChooseTab(1);
+    connection = Window(PageHolding(window, IDC_FF_HTTP_SERVER));
+    ASSERT_TRUE(connection.IsWindow());
+    EXPECT_TRUE(connection.IsVisible());
+    EXPECT_TRUE(Ticked(connection, IDC_FF_SCRIPT));
+    EXPECT_EQ(connection.Item(IDC_FF_HTTP_SERVER).Text(), L"other.example.org");
+    Click(connection, IDC_FF_MANUAL);
+    connection.Item(IDC_FF_HTTP_PORT).SetText(L"8080");
+    EXPECT_TRUE(plugin.SaveConfig());
+    other[L"connection/type"] = L"1";
+    other[L"proxy/http/port"] = L"8080";
+    EXPECT_EQ(Stored(), other);
+}
+
 TEST_F(FirefoxWindow, EmptySettingsShowTheDefaults) {
     Open({});
     EXPECT_EQ(general.Item(IDC_GENERAL_FOLDER).Text(), L"");

@@ -280,6 +280,34 @@ TEST_F(NetworkPage, SwitchingConnectionsKeepsTheValuesOfAllFourTabsForBoth) {
     EXPECT_EQ(Profile(Saved()), Profile({lan, wifi}));
 }
 
+// Only the IP tab is made with the page; the others are made when first
+// chosen. A connection whose other tabs were never chosen stores what it was
+// given; a tab chosen later shows the connection's values and stores its changes.
+TEST_F(NetworkPage, TabsNeverChosenStoreWhatTheyWereGivenAndAChosenOneItsChanges) {
+    Open({Lan(), Wifi()});
+    EXPECT_TRUE(IpTab().IsWindow());
+    for (int control : {IDC_DNS_LIST, IDC_WINS_LIST, IDC_MAC_TEXT})
+        EXPECT_FALSE(Tab(control).IsWindow()) << control << " made before its tab was chosen";
+    EXPECT_EQ(Profile(Saved()), Profile({Lan(), Wifi()}));
+
+    // Another connection and back, the other tabs still not chosen.
+    ChooseConnection(1);
+    ChooseConnection(0);
+    EXPECT_EQ(Profile(Saved()), Profile({Lan(), Wifi()}));
+
+    ChooseTab(kWinsTab);
+    EXPECT_EQ(ListEntries(WinsTab().Item(IDC_WINS_LIST)), (std::vector<std::wstring>{L"10.0.0.7", L"10.0.0.8"}));
+    EXPECT_TRUE(Checked(WinsTab().Item(IDC_NETBIOS_DISABLE)));
+    ClickButton(WinsTab().Item(IDC_NETBIOS_ENABLE));
+    ChooseConnection(1);
+    EXPECT_TRUE(Checked(WinsTab().Item(IDC_NETBIOS_ENABLE)));
+    ChooseTab(kDnsTab);
+    EXPECT_EQ(ListEntries(DnsTab().Item(IDC_DNS_LIST)), std::vector<std::wstring>{});
+    NETWORK_ADAPTER_CONFIG lan = Lan();
+    lan.netbios_options = 1;
+    EXPECT_EQ(Profile(Saved()), Profile({lan, Wifi()}));
+}
+
 TEST_F(NetworkPage, TheIpTabWritesExactlyItsFilledDnsFieldsBeforeTheServersAfterTheSecond) {
     struct Case {
         const char* name;
