@@ -94,6 +94,35 @@ HWND OpenMenuOf(DWORD processId) {
     return nullptr;
 }
 
+// Wine sets every key to what the display reports as held when a window takes
+// the keyboard, and a program does that when it next reads its display's
+// events, which may be well after its window is the foreground one and has
+// answered a message: Shift, Ctrl or Alt typed before then are let go under
+// the typist. A key held down (as far as the programs know) from before the
+// window opens is let go by that same step, so once it reads as up, the step
+// is behind the window and keys typed now arrive as typed.
+class KeyboardTakeover {
+public:
+    KeyboardTakeover() { Send(0); }
+    ~KeyboardTakeover() {
+        if (!Done()) Send(KEYEVENTF_KEYUP);
+    }
+    KeyboardTakeover(const KeyboardTakeover&) = delete;
+    KeyboardTakeover& operator=(const KeyboardTakeover&) = delete;
+
+    bool Done() const { return (GetAsyncKeyState(kHeldKey) & 0x8000) == 0; }
+
+private:
+    static constexpr WORD kHeldKey = VK_PAUSE;  // on every keyboard; no command of the window uses it
+    static void Send(DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = kHeldKey;
+        input.ki.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
+};
+
 // Whether another program (this test) can take the hot key; it is given back at once.
 bool Free(UINT modifiers, UINT key) {
     if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) return false;
@@ -129,14 +158,11 @@ protected:
         // Our open message shows it once it is whole.
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     }
-    // The window takes the keyboard as it opens, and in doing so sets the
-    // modifier keys to what the display reports as held: Shift, Ctrl or Alt
-    // typed before then would be let go under the typist. Once the window is
-    // the foreground one and has answered a message, that is behind it.
-    void WaitUntilActive() {
+    // The window is the foreground one and has taken the keyboard (the
+    // takeover began before the window opened).
+    void WaitUntilActive(const KeyboardTakeover& takeover) {
         ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; }));
-        DWORD_PTR answer = 0;
-        ASSERT_TRUE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer));
+        ASSERT_TRUE(WaitFor([&] { return takeover.Done(); })) << "the window took the keyboard";
     }
     std::vector<std::wstring> AppliedGreetings() const { return vx::testing::AppliedGreetings(folder_.PluginsFolder(), L"a"); }
     bool AppliedCount(size_t count) const {
@@ -158,6 +184,7 @@ TEST_F(VeltrixMainWindow, HotKeysRegisterExactlyTheirModifiersAndApplyTheirProfi
               Profile(1, -1, L"Home key", VK_HOME, HOTKEYF_CONTROL | HOTKEYF_EXT),
               Profile(2, -1, L"Key only", VK_F8, 0), Profile(3, -1, L"Modifiers only", 0, HOTKEYF_CONTROL),
               Profile(4, -1, L"Taken", VK_F9, HOTKEYF_CONTROL | HOTKEYF_ALT)});
+    KeyboardTakeover takeover;
     Start();
     UnregisterHotKey(nullptr, 1);
 
@@ -167,7 +194,7 @@ TEST_F(VeltrixMainWindow, HotKeysRegisterExactlyTheirModifiersAndApplyTheirProfi
     EXPECT_TRUE(Free(MOD_WIN | MOD_CONTROL, VK_HOME)) << "not Win+Ctrl+Home";
     EXPECT_TRUE(Free(0, VK_F8)) << "a key without modifiers is no hot key";
 
-    WaitUntilActive();
+    WaitUntilActive(takeover);
     TypeChord({VK_SHIFT, VK_CONTROL, VK_MENU, VK_F7});
     ASSERT_TRUE(AppliedCount(1));
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Triple"}));

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "record_append.h"
 #include "text/text_encoding.h"
 
 namespace {
@@ -32,13 +33,8 @@ bool EndsWith(std::wstring_view text, std::wstring_view end) {
 int main() {
     const std::wstring commandLine = GetCommandLineW();
     const std::string line = vx::WideToUtf8(commandLine) + "\n";
-    HANDLE record = CreateFileW((OwnPath() + L".txt").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (record == INVALID_HANDLE_VALUE) return 1;
-    DWORD written = 0;
-    BOOL ok = WriteFile(record, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(record);
-    if (!ok || written != line.size()) return 1;
+    // Copies started at once record side by side.
+    if (!vx::testing::AppendRecord(OwnPath() + L".txt", line)) return 1;
     if (EndsWith(commandLine, L" stay")) Sleep(kStayMs);
     return 0;
 }

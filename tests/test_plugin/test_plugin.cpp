@@ -32,6 +32,7 @@
 #include "plugin_sdk/config_store_plugin.h"
 #include "file/module_path.h"
 #include "plugin_sdk/plugin_language.h"
+#include "record_append.h"
 #include "test_plugin_log.h"
 #include "xml/xml_reader.h"
 
@@ -91,7 +92,7 @@ bool ThreadHasCom() {
 std::wstring Argument(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(L"(null)"); }
 
 // Opened, appended to and closed at every call, so that the log survives the
-// library's unload and several processes may write it.
+// library's unload; the main program and the service may write it at once.
 void Log(const wchar_t* call, std::vector<std::wstring> arguments = {}) {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
@@ -99,12 +100,7 @@ void Log(const wchar_t* call, std::vector<std::wstring> arguments = {}) {
                                      std::to_wstring(now.QuadPart)};
     fields.insert(fields.end(), arguments.begin(), arguments.end());
     std::string line = vx::testing::FormatLogLine(fields);
-    HANDLE file = CreateFileW((FileStem() + L".log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    vx::testing::AppendRecord(FileStem() + L".log", line);
 }
 
 void Delay(const Answers& answers) {

@@ -13,6 +13,7 @@
 
 #include "file/module_path.h"
 #include "plugin_sdk/plugin_base.h"
+#include "record_append.h"
 #include "stored_password.h"
 #include "text/text_encoding.h"
 #include "xml/xml_reader.h"
@@ -24,12 +25,8 @@ std::wstring FileName(const std::wstring& path) { return path.substr(path.rfind(
 
 void Record(const std::wstring& result) {
     const std::string line = WideToUtf8(FileName(ModuleFileName(nullptr)) + L'\t' + result + L'\n');
-    HANDLE file = CreateFileW((ModuleFileName(g_module) + L".txt").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    // Veltrix.exe and the service may record at the same moment.
+    testing::AppendRecord(ModuleFileName(g_module) + L".txt", line);
 }
 
 class CPasswordWitness : public CPlugin {
