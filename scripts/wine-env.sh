@@ -80,6 +80,11 @@ vx_start_wine() {
     if ! grep -q '^"Arial"="Tahoma"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d Tahoma /f >/dev/null 2>&1 </dev/null
     fi
+    # A program that crashes is reported and ends; Wine's crash dialog would
+    # wait for a click that never comes and hold the test run.
+    if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+    fi
 }
 
 vx_stop_started() {
