@@ -86,8 +86,8 @@ int CLanguageTable::LoadFile(const std::wstring& baseName) {
     if (!language) return 0;
     for (const xml::Node& item : language->Elements(L"item")) {
         const std::wstring* id = item.Attribute(L"id");
-        const std::wstring* text = item.FirstText();
-        if (id && text && !text->empty()) texts_[UpperCaseKey(*id)] = *text;
+        const std::wstring_view* text = item.FirstText();
+        if (id && text && !text->empty()) texts_[UpperCaseKey(*id)] = std::wstring(*text);
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "xml/node_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace vx::xml {
@@ -77,6 +78,15 @@ void* NodeStore::Bytes(size_t size) {
 }
 
 Node** NodeStore::NewChildArray(size_t capacity) { return static_cast<Node**>(Bytes(capacity * sizeof(Node*))); }
+
+wchar_t* NodeStore::NewText(size_t length) { return static_cast<wchar_t*>(Bytes(length * sizeof(wchar_t))); }
+
+std::wstring_view NodeStore::KeepText(std::wstring_view text) {
+    if (text.empty()) return {};
+    wchar_t* kept = NewText(text.size());
+    std::memcpy(kept, text.data(), text.size() * sizeof(wchar_t));
+    return {kept, text.size()};
+}
 
 void NodeStore::Free(Node* node) {
     node->~Node();

@@ -81,13 +81,15 @@ size_t Node::ChildElementCount() const { return ChildCount({}); }
 
 bool Node::HasChildElements() const { return ChildElement(0) != nullptr; }
 
-const std::wstring* Node::FirstText() const {
+void Node::SetValue(std::wstring_view value) { value_ = store_->KeepText(value); }
+
+const std::wstring_view* Node::FirstText() const {
     for (size_t i = 0; i < childCount_; ++i)
         if (children_[i]->type_ == NodeType::Text) return &children_[i]->value_;
     return nullptr;
 }
 
-const std::wstring* Node::FirstCData() const {
+const std::wstring_view* Node::FirstCData() const {
     for (size_t i = 0; i < childCount_; ++i)
         if (children_[i]->type_ == NodeType::CData) return &children_[i]->value_;
     return nullptr;
@@ -95,8 +97,8 @@ const std::wstring* Node::FirstCData() const {
 
 std::wstring Node::ChildText(std::wstring_view name) const {
     const Node* child = Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
+    const std::wstring_view* text = child ? child->FirstText() : nullptr;
+    return text ? std::wstring(*text) : std::wstring();
 }
 
 const std::wstring* Node::Attribute(std::wstring_view name) const {
@@ -143,15 +145,15 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 
 Node* Node::AddElement(std::wstring_view name) { return Append(store_->NewNode(NodeType::Element, store_->Intern(name))); }
 
-Node* Node::AddLeaf(NodeType type, std::wstring value) {
+Node* Node::AddLeaf(NodeType type, std::wstring_view value) {
     Node* leaf = store_->NewNode(type, NoName());
-    leaf->value_ = std::move(value);
+    leaf->value_ = store_->KeepText(value);
     return Append(leaf);
 }
 
-Node* Node::AddText(std::wstring text) { return AddLeaf(NodeType::Text, std::move(text)); }
+Node* Node::AddText(std::wstring_view text) { return AddLeaf(NodeType::Text, text); }
 
-Node* Node::AddCData(std::wstring text) { return AddLeaf(NodeType::CData, std::move(text)); }
+Node* Node::AddCData(std::wstring_view text) { return AddLeaf(NodeType::CData, text); }
 
 bool Node::RemoveFirst(NodeType type) {
     for (size_t i = 0; i < childCount_; ++i) {
@@ -179,7 +181,7 @@ std::unique_ptr<Node> Node::Detach(Node* child) {
 Node* Node::CopyInto(NodeStore* store) const {
     Node* copy = store->NewNode(type_, type_ == NodeType::Element || type_ == NodeType::Declaration ? store->Intern(*name_)
                                                                                                      : name_);
-    copy->value_ = value_;
+    copy->value_ = store->KeepText(value_);
     copy->attributes_ = attributes_;
     for (size_t i = 0; i < childCount_; ++i) copy->Append(children_[i]->CopyInto(store));
     return copy;
