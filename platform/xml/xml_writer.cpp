@@ -1,50 +1,92 @@
 #include "xml/xml_writer.h"
 
 #include <cstring>
+#include <memory>
 
-#include "file/file_io.h"
+#include "file/file_replacement.h"
 
 namespace vx::xml {
 namespace {
 
 using namespace std::string_view_literals;
 
-// Where the writer's text goes: first a count of the characters, then the
-// characters themselves, into room made for exactly that many (a wide string,
-// or the UTF-16LE bytes of a file, which are the wide characters as they lie
-// in memory). Both passes run the same writer, so they agree.
+// Most pieces of the text are a few characters long: they are copied here
+// rather than by a call into the C runtime each (which the compiler would
+// otherwise make of the loop).
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) wchar_t* CopyUnits(wchar_t* to,
+                                                                                std::wstring_view text) {
+    constexpr size_t kShortPiece = 24;
+    if (text.size() > kShortPiece) {
+        std::memcpy(to, text.data(), text.size() * sizeof(wchar_t));
+        return to + text.size();
+    }
+    for (wchar_t c : text) *to++ = c;
+    return to;
+}
+
+// Where the writer's text goes. A string is written in two passes: first a
+// count of the characters, then the characters themselves into room made for
+// exactly that many; both passes run the same writer, so they agree.
 class CountingSink {
 public:
-    explicit CountingSink(size_t& units) : units_(units) {}
     void Append(std::wstring_view text) { units_ += text.size(); }
     void Put(wchar_t) { ++units_; }
     void Repeat(size_t count, wchar_t) { units_ += count; }
+    size_t Units() const { return units_; }
 
 private:
-    size_t& units_;
+    size_t units_ = 0;
 };
 
 class UnitSink {
 public:
     explicit UnitSink(wchar_t* at) : at_(at) {}
-    // Most pieces are a few characters long: copied here rather than by a
-    // call into the C runtime for each (which the compiler would otherwise
-    // make of the loop).
-    __attribute__((optimize("no-tree-loop-distribute-patterns"))) void Append(std::wstring_view text) {
-        if (text.size() > kShortPiece) {
-            std::memcpy(at_, text.data(), text.size() * sizeof(wchar_t));
-            at_ += text.size();
-            return;
-        }
-        for (wchar_t c : text) *at_++ = c;
-    }
+    void Append(std::wstring_view text) { at_ = CopyUnits(at_, text); }
     void Put(wchar_t c) { *at_++ = c; }
     void Repeat(size_t count, wchar_t c) {
         for (size_t i = 0; i < count; ++i) *at_++ = c;
     }
 
 private:
-    static constexpr size_t kShortPiece = 24;
+    wchar_t* at_;
+};
+
+// A file is written through a buffer of its own, a piece at a time, as
+// UTF-16LE: the wide characters as they lie in memory.
+class FileSink {
+public:
+    explicit FileSink(FileReplacement& file) : file_(file), buffer_(new wchar_t[kUnits]), at_(buffer_.get()) {}
+    void Append(std::wstring_view text) {
+        if (text.size() > Room()) {
+            Flush();
+            if (text.size() > kUnits) {
+                Send(text);
+                return;
+            }
+        }
+        at_ = CopyUnits(at_, text);
+    }
+    void Put(wchar_t c) {
+        if (Room() == 0) Flush();
+        *at_++ = c;
+    }
+    void Repeat(size_t count, wchar_t c) {
+        for (size_t i = 0; i < count; ++i) Put(c);
+    }
+    void Flush() {
+        Send({buffer_.get(), static_cast<size_t>(at_ - buffer_.get())});
+        at_ = buffer_.get();
+    }
+
+private:
+    static constexpr size_t kUnits = 64 * 1024;
+    size_t Room() const { return kUnits - static_cast<size_t>(at_ - buffer_.get()); }
+    void Send(std::wstring_view units) {
+        file_.Write({reinterpret_cast<const char*>(units.data()), units.size() * sizeof(wchar_t)});
+    }
+
+    FileReplacement& file_;
+    std::unique_ptr<wchar_t[]> buffer_;
     wchar_t* at_;
 };
 
@@ -76,7 +118,7 @@ void AppendEscaped(Sink& out, std::wstring_view text) {
 template <typename Sink>
 class Writer {
 public:
-    Writer(Sink out, const WriteOptions& options) : out_(out), options_(options) {}
+    Writer(Sink& out, const WriteOptions& options) : out_(out), options_(options) {}
 
     // With skipXmlDeclaration, a document's own <?xml ...?> is left out (the
     // file's bytes begin with one of their own); other instructions stay.
@@ -177,47 +219,40 @@ private:
         out_.Append(L"]]>"sv);
     }
 
-    Sink out_;
+    Sink& out_;
     const WriteOptions& options_;
 };
 
 }  // namespace
 
 std::wstring EscapeText(std::wstring_view text) {
-    size_t units = 0;
-    CountingSink counter(units);
+    CountingSink counter;
     AppendEscaped(counter, text);
-    std::wstring out(units, L'\0');
+    std::wstring out(counter.Units(), L'\0');
     UnitSink sink(out.data());
     AppendEscaped(sink, text);
     return out;
 }
 
 std::wstring ToXmlString(const Node& node, const WriteOptions& options) {
-    size_t units = 0;
-    Writer<CountingSink>(CountingSink(units), options).WriteTopLevel(node, false);
-    std::wstring out(units, L'\0');
-    Writer<UnitSink>(UnitSink(out.data()), options).WriteTopLevel(node, false);
+    CountingSink counter;
+    Writer<CountingSink>(counter, options).WriteTopLevel(node, false);
+    std::wstring out(counter.Units(), L'\0');
+    UnitSink sink(out.data());
+    Writer<UnitSink>(sink, options).WriteTopLevel(node, false);
     return out;
 }
 
-std::string ToFileBytes(const Node& node, const WriteOptions& options) {
-    static constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
-    size_t units = kDeclaration.size();
-    Writer<CountingSink>(CountingSink(units), options).WriteTopLevel(node, true);
-    std::string bytes(2 + units * sizeof(wchar_t), '\0');
-    bytes[0] = '\xFF';
-    bytes[1] = '\xFE';
-    // Two bytes past the start of the string's own memory: where a wchar_t may lie.
-    auto* units16 = reinterpret_cast<wchar_t*>(bytes.data() + 2);
-    UnitSink sink(units16);
-    sink.Append(kDeclaration);
-    Writer<UnitSink>(sink, options).WriteTopLevel(node, true);
-    return bytes;
-}
-
 bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options) {
-    return ReplaceFileSafely(path, ToFileBytes(node, options));
+    // FF FE is the byte-order mark as UTF-16LE lays it out.
+    constexpr wchar_t kByteOrderMark = 0xFEFF;
+    FileReplacement file(path);
+    FileSink sink(file);
+    sink.Put(kByteOrderMark);
+    sink.Append(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"sv);
+    Writer<FileSink>(sink, options).WriteTopLevel(node, true);
+    sink.Flush();
+    return file.Commit();
 }
 
 }  // namespace vx::xml
