@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace vx::xml {
 namespace {
@@ -13,12 +14,11 @@ constexpr size_t kLargestByteBlock = 64 * 1024;
 
 }  // namespace
 
+// A node holds nothing of its own: the blocks go without a look at the nodes in them.
+static_assert(std::is_trivially_destructible_v<Node>);
+
 NodeStore::~NodeStore() {
-    for (const SlotBlock& block : slotBlocks_) {
-        for (size_t i = 0; i < block.used; ++i)
-            if (block.slots[i].live) block.slots[i].AsNode()->~Node();
-        ::operator delete(block.slots);
-    }
+    for (const SlotBlock& block : slotBlocks_) ::operator delete(block.slots);
     for (void* block : byteBlocks_) ::operator delete(block);
 }
 
@@ -78,6 +78,10 @@ void* NodeStore::Bytes(size_t size) {
 }
 
 Node** NodeStore::NewChildArray(size_t capacity) { return static_cast<Node**>(Bytes(capacity * sizeof(Node*))); }
+
+Attribute* NodeStore::NewAttributeArray(size_t capacity) {
+    return static_cast<Attribute*>(Bytes(capacity * sizeof(Attribute)));
+}
 
 wchar_t* NodeStore::NewText(size_t length) { return static_cast<wchar_t*>(Bytes(length * sizeof(wchar_t))); }
 

@@ -1,6 +1,7 @@
 #include "xml/xml_node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cwctype>
 
 #include "xml/node_store.h"
@@ -101,14 +102,19 @@ std::wstring Node::ChildText(std::wstring_view name) const {
     return text ? std::wstring(*text) : std::wstring();
 }
 
-const std::wstring* Node::Attribute(std::wstring_view name) const {
-    for (const auto& attribute : attributes_)
+const std::wstring_view* Node::Attribute(std::wstring_view name) const {
+    for (const auto& attribute : Attributes())
         if (NamesEqual(attribute.name, name)) return &attribute.value;
     return nullptr;
 }
 
-void Node::AddAttribute(std::wstring name, std::wstring value) {
-    attributes_.push_back({std::move(name), std::move(value)});
+void Node::AddAttribute(std::wstring_view name, std::wstring_view value) {
+    if (attributeCount_ == 0 || std::has_single_bit(attributeCount_)) {
+        auto* grown = store_->NewAttributeArray(attributeCount_ == 0 ? 1 : attributeCount_ * 2);
+        std::copy(attributes_, attributes_ + attributeCount_, grown);
+        attributes_ = grown;
+    }
+    attributes_[attributeCount_++] = {store_->KeepText(name), store_->KeepText(value)};
 }
 
 Node* Node::Append(Node* child) {
@@ -182,7 +188,7 @@ Node* Node::CopyInto(NodeStore* store) const {
     Node* copy = store->NewNode(type_, type_ == NodeType::Element || type_ == NodeType::Declaration ? store->Intern(*name_)
                                                                                                      : name_);
     copy->value_ = store->KeepText(value_);
-    copy->attributes_ = attributes_;
+    for (const auto& attribute : Attributes()) copy->AddAttribute(attribute.name, attribute.value);
     for (size_t i = 0; i < childCount_; ++i) copy->Append(children_[i]->CopyInto(store));
     return copy;
 }

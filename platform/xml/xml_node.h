@@ -6,17 +6,19 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vx::xml {
 
-enum class NodeType { Document, Element, Text, CData, Comment, Declaration };
+enum class NodeType : unsigned char { Document, Element, Text, CData, Comment, Declaration };
 
+// Kept in the tree's own memory for as long as the tree lives.
 struct Attribute {
-    std::wstring name;
-    std::wstring value;
+    std::wstring_view name;
+    std::wstring_view value;
 };
 
 bool NamesEqual(std::wstring_view a, std::wstring_view b);
@@ -125,9 +127,9 @@ public:
     // there is no such child or it has no text.
     std::wstring ChildText(std::wstring_view name) const;
 
-    const std::wstring* Attribute(std::wstring_view name) const;
-    const std::vector<vx::xml::Attribute>& Attributes() const { return attributes_; }
-    void AddAttribute(std::wstring name, std::wstring value);
+    const std::wstring_view* Attribute(std::wstring_view name) const;
+    std::span<const vx::xml::Attribute> Attributes() const { return {attributes_, attributeCount_}; }
+    void AddAttribute(std::wstring_view name, std::wstring_view value);
 
     Node* AddElement(std::wstring_view name);
     Node* AddText(std::wstring_view text);
@@ -150,15 +152,18 @@ private:
     void RemoveAt(size_t index);
     Node* CopyInto(NodeStore* store) const;
 
+    // Nothing here owns memory of its own: a node goes with its store's blocks.
     NodeStore* store_;
     const std::wstring* name_;
-    NodeType type_;
     Node* parent_ = nullptr;
     Node** children_ = nullptr;
     size_t childCount_ = 0;
     size_t childCapacity_ = 0;
     std::wstring_view value_;
-    std::vector<vx::xml::Attribute> attributes_;
+    // Attributes are never removed: the room is the count rounded up to a power of two.
+    vx::xml::Attribute* attributes_ = nullptr;
+    size_t attributeCount_ = 0;
+    NodeType type_;
 };
 
 }  // namespace vx::xml

@@ -272,7 +272,7 @@ private:
         if (lt != std::wstring_view::npos) return Fail(pos_ + lt, L"'<' in an attribute value");
         std::wstring_view value;
         if (!Unescape(raw, pos_, value)) return false;
-        element->AddAttribute(std::wstring(name), std::wstring(value));
+        element->AddAttribute(name, value);
         pos_ = end + 1;
         return true;
     }
@@ -281,7 +281,7 @@ private:
     // set, so that an element with very many attributes still reads in one pass.
     bool IsRepeatedAttribute(const Node& element, std::wstring_view name) {
         constexpr size_t kComparedOneByOne = 16;
-        const auto& attributes = element.attributes_;
+        const auto attributes = element.Attributes();
         if (attributes.size() < kComparedOneByOne) return element.Attribute(name) != nullptr;
         if (attributeNames_.empty())
             for (const auto& attribute : attributes) attributeNames_.insert(FoldName(attribute.name));
