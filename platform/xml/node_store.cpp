@@ -1,9 +1,10 @@
 #include "xml/node_store.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <type_traits>
+
+#include "xml/unit_copy.h"
 
 namespace vx::xml {
 namespace {
@@ -43,7 +44,7 @@ const std::wstring* NodeStore::Intern(std::wstring_view name) {
     // A document uses few names many times: most are found in the small
     // table of recent ones without hashing the whole name.
     const size_t recent = name.empty() ? 0 : (name.size() * 7 + name.front() + name.back() * 3) % kRecentNames;
-    if (const std::wstring* hit = recentNames_[recent]; hit && *hit == name) return hit;
+    if (const std::wstring* hit = recentNames_[recent]; hit && SameUnits(*hit, name)) return hit;
     auto found = nameIndex_.find(name);
     const std::wstring* kept;
     if (found != nameIndex_.end()) {
@@ -88,7 +89,7 @@ wchar_t* NodeStore::NewText(size_t length) { return static_cast<wchar_t*>(Bytes(
 std::wstring_view NodeStore::KeepText(std::wstring_view text) {
     if (text.empty()) return {};
     wchar_t* kept = NewText(text.size());
-    std::memcpy(kept, text.data(), text.size() * sizeof(wchar_t));
+    CopyUnits(kept, text);
     return {kept, text.size()};
 }
 

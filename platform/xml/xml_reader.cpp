@@ -151,8 +151,8 @@ private:
     // all the content of.
     bool ParseText() {
         size_t start = pos_;
-        size_t end = text_.find(L'<', pos_);
-        if (end == std::wstring_view::npos) end = text_.size();
+        size_t end = pos_;
+        while (end < text_.size() && text_[end] != L'<') ++end;
         std::wstring_view raw = text_.substr(start, end - start);
         pos_ = end;
         if (IsAllSpace(raw)) {

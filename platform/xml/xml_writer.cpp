@@ -1,28 +1,14 @@
 #include "xml/xml_writer.h"
 
-#include <cstring>
 #include <memory>
 
 #include "file/file_replacement.h"
+#include "xml/unit_copy.h"
 
 namespace vx::xml {
 namespace {
 
 using namespace std::string_view_literals;
-
-// Most pieces of the text are a few characters long: they are copied here
-// rather than by a call into the C runtime each (which the compiler would
-// otherwise make of the loop).
-__attribute__((optimize("no-tree-loop-distribute-patterns"))) wchar_t* CopyUnits(wchar_t* to,
-                                                                                std::wstring_view text) {
-    constexpr size_t kShortPiece = 24;
-    if (text.size() > kShortPiece) {
-        std::memcpy(to, text.data(), text.size() * sizeof(wchar_t));
-        return to + text.size();
-    }
-    for (wchar_t c : text) *to++ = c;
-    return to;
-}
 
 // Where the writer's text goes. A string is written in two passes: first a
 // count of the characters, then the characters themselves into room made for
@@ -106,6 +92,8 @@ template <typename Sink>
 void AppendEscaped(Sink& out, std::wstring_view text) {
     size_t plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        // Letters and most other characters lie above every special one.
+        if (text[i] > L'>') continue;
         const std::wstring_view entity = EntityOf(text[i]);
         if (entity.empty()) continue;
         out.Append(text.substr(plain, i - plain));
