@@ -1,10 +1,10 @@
 #pragma once
 // The memory behind one XML tree: nodes are carved from blocks the store owns,
 // element names are kept once per store and shared by every node of that name,
-// and child lists and the nodes' values are carved from blocks too, so that a
+// and child lists, values and attributes are carved from blocks too, so that a
 // tree of many small texts costs a few large allocations. A whole tree goes in
-// one step: the blocks are freed, with no walk from node to node. The room of a value replaced or of a subtree
-// removed is given back with the whole store.
+// one step: the blocks are freed, with no walk from node to node. The room of
+// a value replaced or of a subtree removed is given back with the whole store.
 //
 // A store counts the root handles (std::unique_ptr<Node>) into it; the last
 // one released takes the store with it. A subtree removed from a tree that

@@ -178,26 +178,26 @@ private:
     }
 
     // Neighbouring CDATA sections are one value: the writer splits a value
-    // holding "]]>" into two sections.
+    // holding "]]>" into two sections. They are gathered first and kept once,
+    // so that many of them cost no more than one long one.
     bool ParseCData() {
-        size_t begin = pos_ + 9;
-        size_t end = text_.find(L"]]>", begin);
+        size_t end = text_.find(L"]]>", pos_ + 9);
         if (end == std::wstring_view::npos) return Fail(pos_, L"CDATA section is not closed");
         if (open_.size() == 1) return Fail(pos_, L"CDATA section outside of any element");
-        std::wstring_view content = text_.substr(begin, end - begin);
-        Node* parent = Current();
-        Node* last = parent->childCount_ == 0 ? nullptr : parent->children_[parent->childCount_ - 1];
-        if (last && last->type_ == NodeType::CData && lastCDataEnd_ == pos_) {
-            const size_t length = last->value_.size() + content.size();
-            wchar_t* joined = store_->NewText(length);
-            last->value_.copy(joined, last->value_.size());
-            content.copy(joined + last->value_.size(), content.size());
-            last->value_ = {joined, length};
-        } else {
-            parent->AddCData(content);
-        }
+        const std::wstring_view first = text_.substr(pos_ + 9, end - pos_ - 9);
         pos_ = end + 3;
-        lastCDataEnd_ = pos_;
+        if (!StartsWith(L"<![CDATA[")) {
+            Current()->AddCData(first);
+            return true;
+        }
+        scratch_.assign(first);
+        while (StartsWith(L"<![CDATA[")) {
+            end = text_.find(L"]]>", pos_ + 9);
+            if (end == std::wstring_view::npos) return Fail(pos_, L"CDATA section is not closed");
+            scratch_.append(text_.substr(pos_ + 9, end - pos_ - 9));
+            pos_ = end + 3;
+        }
+        Current()->AddCData(scratch_);
         return true;
     }
 
@@ -394,10 +394,9 @@ private:
     std::wstring_view text_;
     NodeStore* store_ = nullptr;
     size_t pos_ = 0;
-    size_t lastCDataEnd_ = static_cast<size_t>(-1);
     std::vector<OpenElement> open_;
     std::unordered_set<std::wstring> attributeNames_;  // of the start tag being read, once it has many
-    std::wstring scratch_;  // the last text with entities, as Unescape replaced them
+    std::wstring scratch_;  // the last text with entities replaced, or the last CDATA sections joined
     size_t errorPos_ = 0;
     std::wstring error_;
     size_t line_ = 0;
