@@ -75,14 +75,14 @@ void PrintWhereOursGoes(const std::wstring& in, const std::wstring& out) {
     std::vector<std::unique_ptr<vx::xml::Node>> trees;
     const double parseMs =
         vx::bench::MedianMilliseconds(9, [&] { trees.push_back(std::move(vx::xml::ParseBytes(bytes).root)); });
+    const double saveMs = vx::bench::MedianMilliseconds(9, [&] { vx::xml::WriteXmlFile(out, *trees.back()); });
     std::string written;
-    const double textMs = vx::bench::MedianMilliseconds(9, [&] { written = vx::xml::ToFileBytes(*trees.back()); });
-    const double replaceMs = vx::bench::MedianMilliseconds(9, [&] { vx::ReplaceFileSafely(out, written); });
+    vx::ReadFileBytes(out, written);
     const double floorMs = vx::bench::MedianMilliseconds(9, [&] { WriteAndFlush(out, written); });
     const double freeMs = vx::bench::MedianMilliseconds(9, [&] { trees.pop_back(); });
-    std::printf("  ours step by step: read %.1f ms, parse %.1f ms, text %.1f ms, safe replace %.1f ms "
+    std::printf("  ours step by step: read %.1f ms, parse %.1f ms, save (text and safe replace) %.1f ms "
                 "(disk floor %.1f ms, %.2fx), free %.1f ms\n",
-                readMs, parseMs, textMs, replaceMs, floorMs, replaceMs / floorMs, freeMs);
+                readMs, parseMs, saveMs, floorMs, saveMs / floorMs, freeMs);
 }
 
 // Profiles of names and numbers only, with no plug-in's settings.

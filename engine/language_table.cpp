@@ -85,9 +85,9 @@ int CLanguageTable::LoadFile(const std::wstring& baseName) {
     const xml::Node* language = xml::FindTopElement(result, L"language");
     if (!language) return 0;
     for (const xml::Node& item : language->Elements(L"item")) {
-        const std::wstring* id = item.Attribute(L"id");
-        const std::wstring* text = item.FirstText();
-        if (id && text && !text->empty()) texts_[UpperCaseKey(*id)] = *text;
+        const std::wstring_view* id = item.Attribute(L"id");
+        const std::wstring_view* text = item.FirstText();
+        if (id && text && !text->empty()) texts_[UpperCaseKey(std::wstring(*id))] = std::wstring(*text);
     }
     return 1;
 }

@@ -53,7 +53,7 @@ int CSettingsStore::Save() {
     return 1;
 }
 
-const std::wstring* CSettingsStore::FindValue(std::wstring_view key) const {
+const std::wstring_view* CSettingsStore::FindValue(std::wstring_view key) const {
     const xml::Node* element = root_;
     bool found = element && ForEachSegment(key, [&](std::wstring_view segment) {
         element = element->Child(segment);
@@ -63,17 +63,17 @@ const std::wstring* CSettingsStore::FindValue(std::wstring_view key) const {
 }
 
 int CSettingsStore::GetInt(std::wstring_view key, int defaultValue) const {
-    const std::wstring* value = FindValue(key);
+    const std::wstring_view* value = FindValue(key);
     return value ? static_cast<int>(ReadDecimal(*value)) : defaultValue;
 }
 
 std::wstring CSettingsStore::GetString(std::wstring_view key, const std::wstring& defaultValue) const {
-    const std::wstring* value = FindValue(key);
-    return value ? *value : defaultValue;
+    const std::wstring_view* value = FindValue(key);
+    return value ? std::wstring(*value) : defaultValue;
 }
 
 int CSettingsStore::GetNumber(std::wstring_view key, int defaultValue) const {
-    const std::wstring* value = FindValue(key);
+    const std::wstring_view* value = FindValue(key);
     if (!value) return defaultValue;
     double number = 0;
     ReadReal(*value, number);
@@ -91,7 +91,7 @@ void CSettingsStore::SetString(std::wstring_view key, const std::wstring& text) 
         element = child ? child : element->AddElement(std::wstring(segment));
         return true;
     });
-    const std::wstring* current = element->FirstCData();
+    const std::wstring_view* current = element->FirstCData();
     if (current && *current == text) return;
     element->RemoveFirst(xml::NodeType::CData);
     element->AddCData(text);

@@ -32,7 +32,7 @@ public:
     void SetULong(std::wstring_view key, unsigned long value);
 
 private:
-    const std::wstring* FindValue(std::wstring_view key) const;
+    const std::wstring_view* FindValue(std::wstring_view key) const;
 
     std::unique_ptr<xml::Node> document_;
     xml::Node* root_ = nullptr;

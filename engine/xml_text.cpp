@@ -4,7 +4,7 @@ namespace vx {
 
 int GetNodeText(const xml::Node* element, std::wstring& text) {
     if (!element) return 0;
-    const std::wstring* first = element->FirstText();
+    const std::wstring_view* first = element->FirstText();
     if (!first) return 0;
     text = *first;
     return 1;

@@ -34,10 +34,10 @@ bool TranslationTable::LoadFile(const std::wstring& path) {
     const xml::Node* language = xml::FindTopElement(document, L"language");
     if (!language) return false;
     for (const xml::Node& item : language->Elements(L"item")) {
-        const std::wstring* id = item.Attribute(L"id");
-        const std::wstring* text = item.FirstText();
+        const std::wstring_view* id = item.Attribute(L"id");
+        const std::wstring_view* text = item.FirstText();
         if (!id || id->empty() || !text || text->empty()) continue;
-        texts_[UpperKey(*id)] = *text;
+        texts_[UpperKey(*id)] = std::wstring(*text);
     }
     return true;
 }

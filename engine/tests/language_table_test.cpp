@@ -142,7 +142,7 @@ std::map<std::wstring, std::wstring> ShippedTexts(const wchar_t* id) {
     const xml::Node* language = xml::FindTopElement(result, L"language");
     if (!language) return texts;
     for (const xml::Node& item : language->Elements(L"item"))
-        texts[*item.Attribute(L"id")] = item.FirstText() ? *item.FirstText() : L"";
+        texts[std::wstring(*item.Attribute(L"id"))] = item.FirstText() ? std::wstring(*item.FirstText()) : L"";
     return texts;
 }
 

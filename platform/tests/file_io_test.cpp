@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "file/file_io.h"
+#include "file/file_replacement.h"
 #include "temp_dir.h"
 
 using namespace vx;
@@ -29,6 +30,27 @@ TEST(ReplaceFileSafely, AFailedReplaceKeepsTheOldFile) {
     CloseHandle(holder);
     EXPECT_EQ(ReadBytes(path), "precious");
     EXPECT_FALSE(ReplaceFileSafely(dir.File(L"missing\\configs.xml"), "x"));
+}
+
+TEST(FileReplacement, TakesThePiecesOnlyWhenCommitted) {
+    TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    ASSERT_TRUE(WriteBytes(path, "old"));
+    {
+        FileReplacement dropped(path);
+        ASSERT_TRUE(dropped.Write("never "));
+        ASSERT_TRUE(dropped.Write("committed"));
+    }
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(FindFiles(dir.Path() + L"*").size(), 1u) << "no temporary file is left behind";
+
+    FileReplacement replacement(path);
+    ASSERT_TRUE(replacement.Write("new "));
+    ASSERT_TRUE(replacement.Write(""));
+    ASSERT_TRUE(replacement.Write("content"));
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(ReadBytes(path), "new content");
+    EXPECT_EQ(FindFiles(dir.Path() + L"*").size(), 1u);
 }
 
 TEST(ReadFileBytes, ReadsAllBytesOrFails) {

@@ -238,6 +238,14 @@ TEST(XmlReader, HostileInputsFailCleanly) {
     ParseResult big = ParseBytes(hugeAttribute);
     ASSERT_TRUE(big);
     EXPECT_EQ(big.root->Attribute(L"v")->size(), 10u * 1024 * 1024);
+    // Neighbouring sections are one value, gathered once rather than copied again for each.
+    std::string manySections = "<a>";
+    for (int i = 0; i < 200000; ++i) manySections += "<![CDATA[xy]]>";
+    manySections += "</a>";
+    ParseResult joined = ParseBytes(manySections);
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined.root->NodeCount(), 1u);
+    EXPECT_EQ(joined.root->FirstCData()->size(), 400000u);
 }
 
 TEST(XmlReader, ErrorsNameLineAndColumn) {

@@ -51,6 +51,22 @@ TEST(XmlWriter, FileReadsBackAsTheSameTree) {
     EXPECT_EQ(ToXmlString(*root), ToXmlString(*tree));
 }
 
+// The file is written through a buffer of its own, piece by piece: pieces
+// that cross its end and a text longer than the whole buffer come out whole.
+TEST(XmlWriter, AFileLargerThanTheWritersBufferHasTheSameBytesAsTheText) {
+    TempDir dir;
+    auto root = Node::NewElement(L"profiles");
+    for (int i = 0; i < 20000; ++i) {
+        Node* config = root->AddElement(L"config");
+        config->AddElement(L"name")->AddText(L"Profile " + std::to_wstring(i) + L" & <Home>");
+        config->AddElement(L"id")->AddText(std::to_wstring(i));
+    }
+    root->AddElement(L"long")->AddText(std::wstring(200000, L'x') + L"&" + std::wstring(70000, L'y'));
+    ASSERT_TRUE(WriteXmlFile(dir.File(L"out.xml"), *root));
+    EXPECT_EQ(ReadBytes(dir.File(L"out.xml")),
+              std::string("\xFF\xFE", 2) + Utf16Bytes(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n" + ToXmlString(*root)));
+}
+
 TEST(XmlWriter, CDataOnOwnLineWhenAsked) {
     auto root = Node::NewElement(L"settings");
     root->AddElement(L"general")->AddElement(L"language")->AddCData(L"1049");

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
+
+#include "xml/unit_copy.h"
 
 namespace vx::xml {
 namespace {
@@ -12,12 +15,11 @@ constexpr size_t kLargestByteBlock = 64 * 1024;
 
 }  // namespace
 
+// A node holds nothing of its own: the blocks go without a look at the nodes in them.
+static_assert(std::is_trivially_destructible_v<Node>);
+
 NodeStore::~NodeStore() {
-    for (const SlotBlock& block : slotBlocks_) {
-        for (size_t i = 0; i < block.used; ++i)
-            if (block.slots[i].live) block.slots[i].AsNode()->~Node();
-        ::operator delete(block.slots);
-    }
+    for (const SlotBlock& block : slotBlocks_) ::operator delete(block.slots);
     for (void* block : byteBlocks_) ::operator delete(block);
 }
 
@@ -42,7 +44,7 @@ const std::wstring* NodeStore::Intern(std::wstring_view name) {
     // A document uses few names many times: most are found in the small
     // table of recent ones without hashing the whole name.
     const size_t recent = name.empty() ? 0 : (name.size() * 7 + name.front() + name.back() * 3) % kRecentNames;
-    if (const std::wstring* hit = recentNames_[recent]; hit && *hit == name) return hit;
+    if (const std::wstring* hit = recentNames_[recent]; hit && SameUnits(*hit, name)) return hit;
     auto found = nameIndex_.find(name);
     const std::wstring* kept;
     if (found != nameIndex_.end()) {
@@ -77,6 +79,19 @@ void* NodeStore::Bytes(size_t size) {
 }
 
 Node** NodeStore::NewChildArray(size_t capacity) { return static_cast<Node**>(Bytes(capacity * sizeof(Node*))); }
+
+Attribute* NodeStore::NewAttributeArray(size_t capacity) {
+    return static_cast<Attribute*>(Bytes(capacity * sizeof(Attribute)));
+}
+
+wchar_t* NodeStore::NewText(size_t length) { return static_cast<wchar_t*>(Bytes(length * sizeof(wchar_t))); }
+
+std::wstring_view NodeStore::KeepText(std::wstring_view text) {
+    if (text.empty()) return {};
+    wchar_t* kept = NewText(text.size());
+    CopyUnits(kept, text);
+    return {kept, text.size()};
+}
 
 void NodeStore::Free(Node* node) {
     node->~Node();

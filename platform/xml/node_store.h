@@ -1,9 +1,10 @@
 #pragma once
 // The memory behind one XML tree: nodes are carved from blocks the store owns,
 // element names are kept once per store and shared by every node of that name,
-// and child lists are carved from blocks too. A whole tree goes in one step:
-// the live nodes' own texts are released and the blocks freed, with no walk
-// from node to node.
+// and child lists, values and attributes are carved from blocks too, so that a
+// tree of many small texts costs a few large allocations. A whole tree goes in
+// one step: the blocks are freed, with no walk from node to node. The room of
+// a value replaced or of a subtree removed is given back with the whole store.
 //
 // A store counts the root handles (std::unique_ptr<Node>) into it; the last
 // one released takes the store with it. A subtree removed from a tree that
@@ -33,6 +34,12 @@ public:
     const std::wstring* Intern(std::wstring_view name);
     // Room for that many child pointers; never handed back before the store goes.
     Node** NewChildArray(size_t capacity);
+    // Room for that many attributes; never handed back before the store goes.
+    Attribute* NewAttributeArray(size_t capacity);
+    // A copy of the text in the store's memory, kept until the store goes.
+    std::wstring_view KeepText(std::wstring_view text);
+    // Room for a text of that many characters, to be filled by the caller.
+    wchar_t* NewText(size_t length);
 
     void AddRoot() { ++roots_; }
     // A root handle whose node has just become a child in this store's tree.

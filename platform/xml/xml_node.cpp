@@ -1,6 +1,7 @@
 #include "xml/xml_node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cwctype>
 
 #include "xml/node_store.h"
@@ -81,13 +82,15 @@ size_t Node::ChildElementCount() const { return ChildCount({}); }
 
 bool Node::HasChildElements() const { return ChildElement(0) != nullptr; }
 
-const std::wstring* Node::FirstText() const {
+void Node::SetValue(std::wstring_view value) { value_ = store_->KeepText(value); }
+
+const std::wstring_view* Node::FirstText() const {
     for (size_t i = 0; i < childCount_; ++i)
         if (children_[i]->type_ == NodeType::Text) return &children_[i]->value_;
     return nullptr;
 }
 
-const std::wstring* Node::FirstCData() const {
+const std::wstring_view* Node::FirstCData() const {
     for (size_t i = 0; i < childCount_; ++i)
         if (children_[i]->type_ == NodeType::CData) return &children_[i]->value_;
     return nullptr;
@@ -95,18 +98,23 @@ const std::wstring* Node::FirstCData() const {
 
 std::wstring Node::ChildText(std::wstring_view name) const {
     const Node* child = Child(name);
-    const std::wstring* text = child ? child->FirstText() : nullptr;
-    return text ? *text : std::wstring();
+    const std::wstring_view* text = child ? child->FirstText() : nullptr;
+    return text ? std::wstring(*text) : std::wstring();
 }
 
-const std::wstring* Node::Attribute(std::wstring_view name) const {
-    for (const auto& attribute : attributes_)
+const std::wstring_view* Node::Attribute(std::wstring_view name) const {
+    for (const auto& attribute : Attributes())
         if (NamesEqual(attribute.name, name)) return &attribute.value;
     return nullptr;
 }
 
-void Node::AddAttribute(std::wstring name, std::wstring value) {
-    attributes_.push_back({std::move(name), std::move(value)});
+void Node::AddAttribute(std::wstring_view name, std::wstring_view value) {
+    if (attributeCount_ == 0 || std::has_single_bit(attributeCount_)) {
+        auto* grown = store_->NewAttributeArray(attributeCount_ == 0 ? 1 : attributeCount_ * 2);
+        std::copy(attributes_, attributes_ + attributeCount_, grown);
+        attributes_ = grown;
+    }
+    attributes_[attributeCount_++] = {store_->KeepText(name), store_->KeepText(value)};
 }
 
 Node* Node::Append(Node* child) {
@@ -143,15 +151,15 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 
 Node* Node::AddElement(std::wstring_view name) { return Append(store_->NewNode(NodeType::Element, store_->Intern(name))); }
 
-Node* Node::AddLeaf(NodeType type, std::wstring value) {
+Node* Node::AddLeaf(NodeType type, std::wstring_view value) {
     Node* leaf = store_->NewNode(type, NoName());
-    leaf->value_ = std::move(value);
+    leaf->value_ = store_->KeepText(value);
     return Append(leaf);
 }
 
-Node* Node::AddText(std::wstring text) { return AddLeaf(NodeType::Text, std::move(text)); }
+Node* Node::AddText(std::wstring_view text) { return AddLeaf(NodeType::Text, text); }
 
-Node* Node::AddCData(std::wstring text) { return AddLeaf(NodeType::CData, std::move(text)); }
+Node* Node::AddCData(std::wstring_view text) { return AddLeaf(NodeType::CData, text); }
 
 bool Node::RemoveFirst(NodeType type) {
     for (size_t i = 0; i < childCount_; ++i) {
@@ -179,8 +187,8 @@ std::unique_ptr<Node> Node::Detach(Node* child) {
 Node* Node::CopyInto(NodeStore* store) const {
     Node* copy = store->NewNode(type_, type_ == NodeType::Element || type_ == NodeType::Declaration ? store->Intern(*name_)
                                                                                                      : name_);
-    copy->value_ = value_;
-    copy->attributes_ = attributes_;
+    copy->value_ = store->KeepText(value_);
+    for (const auto& attribute : Attributes()) copy->AddAttribute(attribute.name, attribute.value);
     for (size_t i = 0; i < childCount_; ++i) copy->Append(children_[i]->CopyInto(store));
     return copy;
 }

@@ -6,17 +6,19 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vx::xml {
 
-enum class NodeType { Document, Element, Text, CData, Comment, Declaration };
+enum class NodeType : unsigned char { Document, Element, Text, CData, Comment, Declaration };
 
+// Kept in the tree's own memory for as long as the tree lives.
 struct Attribute {
-    std::wstring name;
-    std::wstring value;
+    std::wstring_view name;
+    std::wstring_view value;
 };
 
 bool NamesEqual(std::wstring_view a, std::wstring_view b);
@@ -94,9 +96,10 @@ public:
     NodeType Type() const { return type_; }
     bool IsElement() const { return type_ == NodeType::Element; }
     const std::wstring& Name() const { return *name_; }
-    // Text, CDATA content, comment text or declaration body.
-    const std::wstring& Value() const { return value_; }
-    void SetValue(std::wstring value) { value_ = std::move(value); }
+    // Text, CDATA content, comment text or declaration body, kept in the
+    // tree's own memory for as long as the tree lives.
+    std::wstring_view Value() const { return value_; }
+    void SetValue(std::wstring_view value);
     Node* Parent() const { return parent_; }
 
     // Children of every kind, in document order.
@@ -116,20 +119,21 @@ public:
     size_t ChildElementCount() const;
     bool HasChildElements() const;
 
-    // The first text node, or the first CDATA section; null when there is none.
-    const std::wstring* FirstText() const;
-    const std::wstring* FirstCData() const;
+    // The first text node's value, or the first CDATA section's; null when
+    // there is none.
+    const std::wstring_view* FirstText() const;
+    const std::wstring_view* FirstCData() const;
     // The first text of the first child element of that name; empty when
     // there is no such child or it has no text.
     std::wstring ChildText(std::wstring_view name) const;
 
-    const std::wstring* Attribute(std::wstring_view name) const;
-    const std::vector<vx::xml::Attribute>& Attributes() const { return attributes_; }
-    void AddAttribute(std::wstring name, std::wstring value);
+    const std::wstring_view* Attribute(std::wstring_view name) const;
+    std::span<const vx::xml::Attribute> Attributes() const { return {attributes_, attributeCount_}; }
+    void AddAttribute(std::wstring_view name, std::wstring_view value);
 
     Node* AddElement(std::wstring_view name);
-    Node* AddText(std::wstring text);
-    Node* AddCData(std::wstring text);
+    Node* AddText(std::wstring_view text);
+    Node* AddCData(std::wstring_view text);
     // Takes a whole tree (or a detached subtree) as the last child.
     Node* AddChild(std::unique_ptr<Node> child);
     // Removes the first child of the given type; false when there is none.
@@ -144,19 +148,22 @@ private:
     Node(NodeStore* store, NodeType type, const std::wstring* name) : store_(store), name_(name), type_(type) {}
 
     Node* Append(Node* child);
-    Node* AddLeaf(NodeType type, std::wstring value);
+    Node* AddLeaf(NodeType type, std::wstring_view value);
     void RemoveAt(size_t index);
     Node* CopyInto(NodeStore* store) const;
 
+    // Nothing here owns memory of its own: a node goes with its store's blocks.
     NodeStore* store_;
     const std::wstring* name_;
-    NodeType type_;
     Node* parent_ = nullptr;
     Node** children_ = nullptr;
     size_t childCount_ = 0;
     size_t childCapacity_ = 0;
-    std::wstring value_;
-    std::vector<vx::xml::Attribute> attributes_;
+    std::wstring_view value_;
+    // Attributes are never removed: the room is the count rounded up to a power of two.
+    vx::xml::Attribute* attributes_ = nullptr;
+    size_t attributeCount_ = 0;
+    NodeType type_;
 };
 
 }  // namespace vx::xml

@@ -151,49 +151,53 @@ private:
     // all the content of.
     bool ParseText() {
         size_t start = pos_;
-        size_t end = text_.find(L'<', pos_);
-        if (end == std::wstring_view::npos) end = text_.size();
+        size_t end = pos_;
+        while (end < text_.size() && text_[end] != L'<') ++end;
         std::wstring_view raw = text_.substr(start, end - start);
         pos_ = end;
         if (IsAllSpace(raw)) {
             if (open_.size() > 1 && Current()->childCount_ == 0) open_.back().leadingBlank = raw;
             return true;
         }
-        std::wstring value;
+        std::wstring_view value;
         if (!Unescape(raw, start, value)) return false;
         if (open_.size() == 1) {
             if (!IsAllSpace(value)) return Fail(start, L"text outside of any element");
             return true;
         }
-        Current()->AddText(std::move(value));
+        Current()->AddText(value);
         return true;
     }
 
     bool ParseComment() {
         size_t end = text_.find(L"-->", pos_ + 4);
         if (end == std::wstring_view::npos) return Fail(pos_, L"comment is not closed");
-        Current()->AddLeaf(NodeType::Comment, std::wstring(text_.substr(pos_ + 4, end - pos_ - 4)));
+        Current()->AddLeaf(NodeType::Comment, text_.substr(pos_ + 4, end - pos_ - 4));
         pos_ = end + 3;
         return true;
     }
 
     // Neighbouring CDATA sections are one value: the writer splits a value
-    // holding "]]>" into two sections.
+    // holding "]]>" into two sections. They are gathered first and kept once,
+    // so that many of them cost no more than one long one.
     bool ParseCData() {
-        size_t begin = pos_ + 9;
-        size_t end = text_.find(L"]]>", begin);
+        size_t end = text_.find(L"]]>", pos_ + 9);
         if (end == std::wstring_view::npos) return Fail(pos_, L"CDATA section is not closed");
         if (open_.size() == 1) return Fail(pos_, L"CDATA section outside of any element");
-        std::wstring_view content = text_.substr(begin, end - begin);
-        Node* parent = Current();
-        Node* last = parent->childCount_ == 0 ? nullptr : parent->children_[parent->childCount_ - 1];
-        if (last && last->type_ == NodeType::CData && lastCDataEnd_ == pos_) {
-            last->value_.append(content);
-        } else {
-            parent->AddCData(std::wstring(content));
-        }
+        const std::wstring_view first = text_.substr(pos_ + 9, end - pos_ - 9);
         pos_ = end + 3;
-        lastCDataEnd_ = pos_;
+        if (!StartsWith(L"<![CDATA[")) {
+            Current()->AddCData(first);
+            return true;
+        }
+        scratch_.assign(first);
+        while (StartsWith(L"<![CDATA[")) {
+            end = text_.find(L"]]>", pos_ + 9);
+            if (end == std::wstring_view::npos) return Fail(pos_, L"CDATA section is not closed");
+            scratch_.append(text_.substr(pos_ + 9, end - pos_ - 9));
+            pos_ = end + 3;
+        }
+        Current()->AddCData(scratch_);
         return true;
     }
 
@@ -204,7 +208,7 @@ private:
         while (nameEnd < end && IsNameChar(text_[nameEnd])) ++nameEnd;
         if (nameEnd == pos_ + 2) return Fail(pos_, L"declaration without a name");
         Node* declaration = store_->NewNode(NodeType::Declaration, store_->Intern(text_.substr(pos_ + 2, nameEnd - pos_ - 2)));
-        declaration->value_ = Trim(text_.substr(nameEnd, end - nameEnd));
+        declaration->value_ = store_->KeepText(Trim(text_.substr(nameEnd, end - nameEnd)));
         Current()->Append(declaration);
         pos_ = end + 2;
         return true;
@@ -266,9 +270,9 @@ private:
         std::wstring_view raw = text_.substr(pos_, end - pos_);
         size_t lt = raw.find(L'<');
         if (lt != std::wstring_view::npos) return Fail(pos_ + lt, L"'<' in an attribute value");
-        std::wstring value;
+        std::wstring_view value;
         if (!Unescape(raw, pos_, value)) return false;
-        element->AddAttribute(std::wstring(name), std::move(value));
+        element->AddAttribute(name, value);
         pos_ = end + 1;
         return true;
     }
@@ -277,7 +281,7 @@ private:
     // set, so that an element with very many attributes still reads in one pass.
     bool IsRepeatedAttribute(const Node& element, std::wstring_view name) {
         constexpr size_t kComparedOneByOne = 16;
-        const auto& attributes = element.attributes_;
+        const auto attributes = element.Attributes();
         if (attributes.size() < kComparedOneByOne) return element.Attribute(name) != nullptr;
         if (attributeNames_.empty())
             for (const auto& attribute : attributes) attributeNames_.insert(FoldName(attribute.name));
@@ -297,7 +301,7 @@ private:
         if (!NamesEqual(element->Name(), name))
             return Fail(start, L"end tag </" + std::wstring(name) + L"> does not match <" + element->Name() + L">");
         if (element->childCount_ == 0 && !open_.back().leadingBlank.empty())
-            element->AddText(std::wstring(open_.back().leadingBlank));
+            element->AddText(open_.back().leadingBlank);
         TidyText(element);
         open_.pop_back();
         return true;
@@ -321,19 +325,24 @@ private:
                     store_->DestroySubtree(child);
                     continue;
                 }
-                if (trimmed.size() != child->value_.size()) child->value_ = std::wstring(trimmed);
+                child->value_ = trimmed;
             }
             element->children_[kept++] = child;
         }
         element->childCount_ = kept;
     }
 
-    bool Unescape(std::wstring_view raw, size_t offset, std::wstring& out) {
+    // The raw text itself when it holds no entity, else the text with its
+    // entities replaced, in a scratch string that the next call reuses.
+    bool Unescape(std::wstring_view raw, size_t offset, std::wstring_view& unescaped) {
         size_t plain = 0;
         while (plain < raw.size() && raw[plain] != L'&' && raw[plain] != 0) ++plain;
+        if (plain == raw.size()) {
+            unescaped = raw;
+            return true;
+        }
+        std::wstring& out = scratch_;
         out.assign(raw.substr(0, plain));
-        if (plain == raw.size()) return true;
-        out.reserve(raw.size());
         for (size_t i = plain; i < raw.size(); ++i) {
             wchar_t c = raw[i];
             if (c == 0) return Fail(offset + i, L"NUL character");
@@ -358,6 +367,7 @@ private:
             }
             i = semicolon;
         }
+        unescaped = out;
         return true;
     }
 
@@ -384,9 +394,9 @@ private:
     std::wstring_view text_;
     NodeStore* store_ = nullptr;
     size_t pos_ = 0;
-    size_t lastCDataEnd_ = static_cast<size_t>(-1);
     std::vector<OpenElement> open_;
     std::unordered_set<std::wstring> attributeNames_;  // of the start tag being read, once it has many
+    std::wstring scratch_;  // the last text with entities replaced, or the last CDATA sections joined
     size_t errorPos_ = 0;
     std::wstring error_;
     size_t line_ = 0;

@@ -21,8 +21,8 @@ std::wstring EscapeText(std::wstring_view text);
 
 std::wstring ToXmlString(const Node& node, const WriteOptions& options = {});
 
-// The bytes of an XML file: FF FE, the utf-16 declaration line, then the tree.
-std::string ToFileBytes(const Node& node, const WriteOptions& options = {});
+// Replaces the file safely with the bytes of an XML file: FF FE, the utf-16
+// declaration line, then the tree.
 bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options = {});
 
 }  // namespace vx::xml

@@ -27,8 +27,8 @@ std::wstring TextAt(const vx::xml::Node* node, std::initializer_list<const wchar
         node = node ? node->Child(name) : nullptr;
     }
     if (!node) return L"(missing)";
-    const std::wstring* text = node->FirstText();
-    return text ? *text : std::wstring();
+    const std::wstring_view* text = node->FirstText();
+    return text ? std::wstring(*text) : std::wstring();
 }
 
 class PluginExports : public ::testing::Test {

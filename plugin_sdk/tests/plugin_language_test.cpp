@@ -23,7 +23,7 @@ std::wstring ConfigNameOf(const wchar_t* info) {
     vx::xml::ParseResult parsed = vx::xml::ParseText(info ? info : L"");
     const vx::xml::Node* plugin = vx::xml::FindTopElement(parsed, L"plugin");
     const vx::xml::Node* name = plugin && plugin->Child(L"config") ? plugin->Child(L"config")->Child(L"name") : nullptr;
-    return name && name->FirstText() ? *name->FirstText() : L"(missing)";
+    return name && name->FirstText() ? std::wstring(*name->FirstText()) : L"(missing)";
 }
 
 // The choice of the language file, through the exports of a plug-in whose

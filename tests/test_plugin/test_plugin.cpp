@@ -58,8 +58,8 @@ public:
         const xml::Node* root = parsed_.root ? FindRoot() : nullptr;
         const xml::Node* element = root ? root->Child(name) : nullptr;
         if (!element) return std::nullopt;
-        if (const std::wstring* cdata = element->FirstCData()) return *cdata;
-        if (const std::wstring* text = element->FirstText()) return *text;
+        if (const std::wstring_view* cdata = element->FirstCData()) return std::wstring(*cdata);
+        if (const std::wstring_view* text = element->FirstText()) return std::wstring(*text);
         return std::wstring();
     }
 

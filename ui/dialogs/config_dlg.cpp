@@ -279,9 +279,9 @@ void CConfigDlg::OnOK() {
     std::sort(built.begin(), built.end(), [](const auto& a, const auto& b) {
         const xml::Node* pa = a->Child(L"pid");
         const xml::Node* pb = b->Child(L"pid");
-        const std::wstring* ta = pa ? pa->FirstText() : nullptr;
-        const std::wstring* tb = pb ? pb->FirstText() : nullptr;
-        return (ta ? *ta : std::wstring()) < (tb ? *tb : std::wstring());
+        const std::wstring_view* ta = pa ? pa->FirstText() : nullptr;
+        const std::wstring_view* tb = pb ? pb->FirstText() : nullptr;
+        return (ta ? *ta : std::wstring_view()) < (tb ? *tb : std::wstring_view());
     });
     profile_.plugins = ComposeProfileBlob(profile_.plugins, std::move(built), handled);
     ClosePages();

@@ -47,9 +47,9 @@ void CSettingsPageGeneral::FillLanguages() {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == L"." || name == L"..") continue;
         const xml::ParseResult parsed = xml::ParseFile(folder + name + L"\\lang.xml", xml::Unmarked::Utf8);
         const xml::Node* language = xml::FindTopElement(parsed, L"language");
-        const std::wstring* title = language ? language->FirstText() : nullptr;
+        const std::wstring_view* title = language ? language->FirstText() : nullptr;
         if (title == nullptr || title->empty()) continue;
-        const int item = list.AddString(*title);
+        const int item = list.AddString(std::wstring(*title));
         list.SetItemData(item, static_cast<LPARAM>(wcstoul(name.c_str(), nullptr, 10)));
     } while (FindNextFileW(search, &found));
     FindClose(search);

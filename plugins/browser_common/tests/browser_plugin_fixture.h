@@ -56,8 +56,8 @@ protected:
         const xml::Node* root = xml::FindTopElement(parsed, L"plugin");
         const xml::Node* errors = root ? root->Child(L"errors") : nullptr;
         if (errors == nullptr) return L"-";
-        const std::wstring* text = errors->FirstText();
-        return text ? *text : L"";
+        const std::wstring_view* text = errors->FirstText();
+        return text ? std::wstring(*text) : L"";
     }
 
     // The settings of a configuration without the lines a backup keeps.
