@@ -120,6 +120,20 @@ protected:
         Pump();  // the quit message of the window's exit
     }
 
+    // Profiles A, B and C under ids 0, 1 and 2 in one group, saved.
+    void SaveProfilesABC() {
+        AddGroups({{0, L"Home"}});
+        for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
+            profiles_.AddProfile(Profile(id, 0, name));
+        ASSERT_EQ(profiles_.Save(), 1);
+    }
+    // Another program reads configs.xml, changes it and saves it, while the window runs.
+    void ChangeAsAnotherWriter(const std::function<void(CProfileList&)>& change) {
+        CProfileList other;
+        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
+        change(other);
+        ASSERT_EQ(other.Save(), 1);
+    }
     void AddGroups(std::initializer_list<std::pair<int32_t, const wchar_t*>> groups) {
         for (auto [id, name] : groups) profiles_.AddGroup({id, name});
     }
@@ -1035,16 +1049,7 @@ TEST_F(MainWindowTest, TheSecondOfTwoSameNamedProfilesIsAppliedFromTheListTheTra
 // applied is the profile applied, and the list then shows the file's ids. A
 // profile another writer deleted is reported gone, in the window's language.
 TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
-    AddGroups({{0, L"Home"}});
-    for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
-        profiles_.AddProfile(Profile(id, 0, name));
-    ASSERT_EQ(profiles_.Save(), 1);
-    auto otherWriter = [&](const std::function<void(CProfileList&)>& change) {
-        CProfileList other;
-        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
-        change(other);
-        ASSERT_EQ(other.Save(), 1);
-    };
+    SaveProfilesABC();
     ShippedLanguage russian(1049);
     const struct {
         const CLanguageTable* language;
@@ -1056,7 +1061,7 @@ TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
         Open(c.language);
         const std::wstring shown = Title(0);
         // As another instance's exit does: renumbered, here the first and last swapped.
-        otherWriter([](CProfileList& other) {
+        ChangeAsAnotherWriter([](CProfileList& other) {
             std::vector<PROFILE_PARAMS> all;
             for (auto it = other.ProfilesBegin(); it != other.ProfilesEnd(); ++it) all.push_back(it->second);
             std::swap(all.front().id, all.back().id);
@@ -1072,7 +1077,7 @@ TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
         EXPECT_TRUE(First(List(), Option(moved))->HasClass(L"highlited"));
 
         const std::wstring deleted = Title(1);
-        otherWriter([](CProfileList& other) { other.DeleteProfile(1); });
+        ChangeAsAnotherWriter([](CProfileList& other) { other.DeleteProfile(1); });
         const std::wstring said = AnswerReport(*c.language, c.picture, [&] {
             Select(1);
             window_->Send(WM_COMMAND, ID_PROFILE_APPLY);
@@ -1082,7 +1087,7 @@ TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
         EXPECT_EQ(First(List(), Option(1)), nullptr) << "the list no longer shows it";
         window_.reset();
         Pump();
-        otherWriter([&](CProfileList& other) { other.AddProfile(Profile(1, 0, deleted)); });
+        ChangeAsAnotherWriter([&](CProfileList& other) { other.AddProfile(Profile(1, 0, deleted)); });
         profiles_.Load(dir_.File(L"configs.xml"));
     }
 }
@@ -1093,16 +1098,7 @@ TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
 // row the work goes on from. A profile another writer deleted is reported
 // gone, in the window's language, and Delete then deletes nothing.
 TEST_F(MainWindowTest, DeleteAndEditChangeExactlyTheProfileTheRowShowed) {
-    AddGroups({{0, L"Home"}});
-    for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
-        profiles_.AddProfile(Profile(id, 0, name));
-    ASSERT_EQ(profiles_.Save(), 1);
-    auto otherWriter = [&](const std::function<void(CProfileList&)>& change) {
-        CProfileList other;
-        ASSERT_EQ(other.Load(dir_.File(L"configs.xml")), 1);
-        change(other);
-        ASSERT_EQ(other.Save(), 1);
-    };
+    SaveProfilesABC();
     // The first and the last profile swap their ids.
     const auto renumber = [](CProfileList& other) {
         std::vector<PROFILE_PARAMS> all;
@@ -1114,7 +1110,7 @@ TEST_F(MainWindowTest, DeleteAndEditChangeExactlyTheProfileTheRowShowed) {
     const auto yes = [](const win::Window&) { return IDYES; };
     Open();
 
-    otherWriter(renumber);  // the file: C 0, B 1, A 2
+    ChangeAsAnotherWriter(renumber);  // the file: C 0, B 1, A 2
     Select(0);
     ASSERT_EQ(Title(0), L"A");
     AnswerDialogs(*window_, ID_PROFILE_DELETE, {yes});
@@ -1126,7 +1122,7 @@ TEST_F(MainWindowTest, DeleteAndEditChangeExactlyTheProfileTheRowShowed) {
     EXPECT_EQ(FocusId(), L"option 1");
     EXPECT_EQ(GetFocus(), List());
 
-    otherWriter(renumber);  // the file: B 0, C 1
+    ChangeAsAnotherWriter(renumber);  // the file: B 0, C 1
     Select(0);
     ASSERT_EQ(Title(0), L"C");
     AnswerCommand(*window_, ID_PROFILE_EDIT, [](HWND dialog) {
@@ -1158,7 +1154,7 @@ TEST_F(MainWindowTest, DeleteAndEditChangeExactlyTheProfileTheRowShowed) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
         profiles_.Load(dir_.File(L"configs.xml"));
         Open(c.language);
-        otherWriter([](CProfileList& other) { other.DeleteProfile(0); });  // B
+        ChangeAsAnotherWriter([](CProfileList& other) { other.DeleteProfile(0); });  // B
         const SavedProfiles left = Saved();
         Select(0);
         std::wstring said;
@@ -1173,7 +1169,7 @@ TEST_F(MainWindowTest, DeleteAndEditChangeExactlyTheProfileTheRowShowed) {
         EXPECT_EQ(Title(1), L"C");
         window_.reset();
         Pump();
-        otherWriter([&](CProfileList& other) { other.AddProfile(Profile(0, 0, L"B")); });
+        ChangeAsAnotherWriter([&](CProfileList& other) { other.AddProfile(Profile(0, 0, L"B")); });
     }
 }
 
