@@ -334,7 +334,7 @@ void CMainDlg::OnProfileNew() {
     };
     // Not read: kept in the store, and written by its next save.
     if (!SaveProfileChange(add)) add(stores_.profiles);
-    ShowStoreAgain();
+    RefreshList();
     client_.Select(IdText(profile.id));
 }
 
@@ -373,7 +373,7 @@ void CMainDlg::OnProfileEdit() {
         profiles.AddProfile(edited);
     };
     if (!SaveProfileChange(change)) stores_.profiles.SetProfile(edited.id, edited);  // written by the next save
-    ShowStoreAgain();
+    RefreshList();
     client_.Select(IdText(edited.id));
     if (gone) ReportGone(L"PROFILE_GONE_EDIT_KEPT", profile.name, L"PROFILE_CONFIGURATION");
 }
@@ -399,7 +399,7 @@ void CMainDlg::OnProfileDelete() {
         if (FindChosenProfile(profiles, profile, now)) profiles.DeleteProfile(now.id);
         else gone = true;
     });
-    ShowStoreAgain();
+    RefreshList();
     // The keys go on from the profile beside the one deleted.
     PROFILE_PARAMS next;
     if (hasNeighbour && FindChosenProfile(stores_.profiles, neighbour, next)) client_.Select(IdText(next.id));
@@ -413,14 +413,6 @@ bool CMainDlg::SaveProfileChange(const std::function<void(CProfileList&)>& chang
         made = true;
     });
     return made;
-}
-
-void CMainDlg::ShowStoreAgain() {
-    std::map<int, int> shown;
-    client_.GetOrder(shown);
-    // Registered under the ids the list showed, which may be others' now.
-    for (const auto& [position, id] : shown) UnregisterHotKey(Handle(), kHotKeyIdBase + id);
-    RefreshList();
 }
 
 void CMainDlg::ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey) {
@@ -523,7 +515,7 @@ void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
 // On the window's thread, after the apply read the profile file again: the
 // list, tray, hot keys and jump list take the ids the file holds now.
 void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
-    ShowStoreAgain();
+    RefreshList();
     // Marked also when its stamp could not be saved.
     if (appliedId) client_.Highlight(IdText(*appliedId));
     // The user stays on the row he was on, wherever the file now keeps it.

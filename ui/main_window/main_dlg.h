@@ -87,7 +87,6 @@ private:
     bool SaveProfileChange(const std::function<void(CProfileList&)>& change);
     // The list, hot keys and jump list rebuilt from the store, whose ids may
     // differ from those the list showed.
-    void ShowStoreAgain();
     // The profile the user acted on is no longer in the file.
     void ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey);
 

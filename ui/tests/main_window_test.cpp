@@ -292,25 +292,8 @@ TEST_F(MainWindowTest, AnApplyWhoseServiceIsNotReachedSaysSoInTheWindowsLanguage
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
         Open(c.language);
-        std::wstring said;
-        bool answered = false;
-        std::thread user([&, thread = GetCurrentThreadId(), window = window_->Handle()] {
-            // The message box, not the progress window that shows before it.
-            const std::wstring caption = c.language->Translate(L"APPLY_REPORT");
-            win::Window box;
-            for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
-                box = testing::WaitForDialog(thread, window, 20);
-                Sleep(20);
-            }
-            if (!box.IsWindow()) return;
-            said = box.Item(0xFFFF).Text();
-            testing::SaveScreenshot(box.Handle(), c.picture);
-            testing::ClickDialogButton(box, IDOK);
-            answered = testing::WaitUntilClosed(box);
-        });
-        ASSERT_TRUE(window_->StartApply(0, false));
-        EXPECT_TRUE(PumpUntil([&] { return answered && NoApplyRunning(); }));
-        user.join();
+        const std::wstring said =
+            AnswerReport(*c.language, c.picture, [&] { ASSERT_TRUE(window_->StartApply(0, false)); });
         EXPECT_NE(said.find(c.language->Translate(L"SERVICE_NOT_REACHED")), std::wstring::npos) << said;
         window_.reset();
         Pump();
