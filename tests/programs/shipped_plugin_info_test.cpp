@@ -184,26 +184,17 @@ std::wstring Lower(const std::string& utf8) {
 
 }  // namespace
 
-// One word for one thing: where a plug-in's texts name the same thing twice
-// (a page's description and the label of its control), they name it alike in
-// each language; and the secure proxy's row, named by its protocol, has that
-// name in both languages.
+// One word for one thing, in each language: a page's description names what
+// its control's label names alike, plug-ins sharing a key give it one text,
+// and the secure proxy's row, named by its protocol, has that name in both
+// languages.
 TEST(ShippedTexts, OneThingIsNamedWithOneWord) {
-    struct Case {
-        const wchar_t* plugin;
-        const char* label;  // its text, lower case, is part of the other's
-        const char* text;
-    } cases[] = {
-        {L"vx_display", "COLOR_DEPTH", "CONFIG_DESCRIPTION"},
-        {L"vx_hosts", "IP_ADDRESS", "HOST_LEFT_OUT"},
-    };
     for (const wchar_t* language : {L"1033", L"1049"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << c.label << " in " << vx::WideToUtf8(language));
-            EXPECT_NE(Lower(ShippedText(language, c.plugin, c.text)).find(Lower(ShippedText(language, c.plugin, c.label))),
-                      std::wstring::npos)
-                << ShippedText(language, c.plugin, c.label) << " | " << ShippedText(language, c.plugin, c.text);
-        }
+        SCOPED_TRACE(vx::WideToUtf8(language));
+        const std::string depth = ShippedText(language, L"vx_display", "COLOR_DEPTH");
+        const std::string display = ShippedText(language, L"vx_display", "CONFIG_DESCRIPTION");
+        EXPECT_NE(Lower(display).find(Lower(depth)), std::wstring::npos) << depth << " | " << display;
+        EXPECT_EQ(ShippedText(language, L"vx_hosts", "IP_ADDRESS"), ShippedText(language, L"vx_network", "IP_ADDRESS"));
     }
     for (const wchar_t* plugin : {L"vx_ff", L"vx_chrome"}) {
         SCOPED_TRACE(vx::WideToUtf8(plugin));
