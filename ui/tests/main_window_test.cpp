@@ -188,7 +188,7 @@ protected:
     }
     void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
     void KeysAfterDeleteNewAndRestore(unsigned long languageId);
-    void TrayMenuByKeys(unsigned long languageId, const wchar_t* picture);
+    void TrayMenuByKeys(unsigned long languageId, const wchar_t* picture, const wchar_t* captionPicture);
     void RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name, const std::wstring& description,
                                    const wchar_t* picture);
     // Runs `start` and answers the apply's report (caption APPLY_REPORT) with
@@ -572,13 +572,16 @@ bool Highlighted(HWND menuWindow, int position) {
 // message): its items are drawn, Down walks them, Enter on Apply opens the
 // profiles, Esc closes the submenu and then the menu, and Up then Enter
 // reaches Exit.
-void MainWindowTest::TrayMenuByKeys(unsigned long languageId, const wchar_t* picture) {
+void MainWindowTest::TrayMenuByKeys(unsigned long languageId, const wchar_t* picture, const wchar_t* captionPicture) {
     {
         ShippedLanguage language(languageId);
         AddGroups({{0, L"Home"}});
         for (const auto& [id, name] : {std::pair{0, L"Office"}, std::pair{1, L"Дом"}, std::pair{2, L"Garden"}})
             profiles_.AddProfile(Profile(id, 0, name));
         Open(&language.Table());
+        // The window's caption shows the program's icon, the logo of its header.
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveScreenshot(window_->Handle(), captionPicture));
         SetCursorPos(400, 300);
         testing::Watchdog watchdog(30000);  // ends a menu that never closes
 
@@ -628,10 +631,10 @@ void MainWindowTest::TrayMenuByKeys(unsigned long languageId, const wchar_t* pic
 }
 
 TEST_F(MainWindowTest, TheTrayMenuIsDrawnWholeAndWalkedByKeys) {
-    TrayMenuByKeys(1033, L"tray_menu_en.png");
+    TrayMenuByKeys(1033, L"tray_menu_en.png", L"main_window_caption_en.png");
 }
 TEST_F(MainWindowTest, TheTrayMenuIsDrawnWholeAndWalkedByKeysInRussian) {
-    TrayMenuByKeys(1049, L"tray_menu_ru.png");
+    TrayMenuByKeys(1049, L"tray_menu_ru.png", L"main_window_caption_ru.png");
 }
 
 // The sizes the prefix gives menus and captions: a few pixels each, as
