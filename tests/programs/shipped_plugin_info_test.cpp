@@ -194,7 +194,15 @@ TEST(ShippedTexts, OneThingIsNamedWithOneWord) {
         const std::string depth = ShippedText(language, L"vx_display", "COLOR_DEPTH");
         const std::string display = ShippedText(language, L"vx_display", "CONFIG_DESCRIPTION");
         EXPECT_NE(Lower(display).find(Lower(depth)), std::wstring::npos) << depth << " | " << display;
-        EXPECT_EQ(ShippedText(language, L"vx_hosts", "IP_ADDRESS"), ShippedText(language, L"vx_network", "IP_ADDRESS"));
+        const struct {
+            const char* key;
+            const wchar_t* plugin;
+            const wchar_t* other;
+        } shared[] = {{"IP_ADDRESS", L"vx_hosts", L"vx_network"},
+                      {"CHANGE_ORDER", L"vx_registry", L"vx_services"},
+                      {"CHANGE_ORDER", L"vx_routes", L"vx_services"}};
+        for (const auto& c : shared)
+            EXPECT_EQ(ShippedText(language, c.plugin, c.key), ShippedText(language, c.other, c.key)) << c.key;
     }
     for (const wchar_t* plugin : {L"vx_ff", L"vx_chrome"}) {
         SCOPED_TRACE(vx::WideToUtf8(plugin));
