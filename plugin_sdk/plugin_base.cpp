@@ -48,7 +48,8 @@ const wchar_t* CPlugin::GetInfo(DWORD languageId, HMODULE module) {
     InitLanguage(module, languageId);
     // A text the language file lacks is the plug-in's own English one, never
     // the key: the hosts show these texts to the user as they come.
-    if (!FindTranslation(L"CONFIG_NAME", config_name)) config_name = english_config_name.empty() ? name : english_config_name;
+    if (!FindTranslation(L"CONFIG_NAME", config_name))
+        config_name = english_config_name.empty() ? name : english_config_name;
     if (!FindTranslation(L"CONFIG_DESCRIPTION", config_description)) config_description.clear();
     return info_xml.Set(FormatInfoXml());
 }
