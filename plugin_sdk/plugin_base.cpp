@@ -35,7 +35,8 @@ CPlugin::CPlugin(const PluginIdentity& identity)
       config_name(identity.configName),
       type(identity.type),
       can_apply(identity.canApply ? 1 : 0),
-      can_detect(identity.canDetect ? 1 : 0) {
+      can_detect(identity.canDetect ? 1 : 0),
+      english_config_name(identity.configName) {
     g_plugin = this;
 }
 
@@ -45,8 +46,11 @@ CPlugin::~CPlugin() {
 
 const wchar_t* CPlugin::GetInfo(DWORD languageId, HMODULE module) {
     InitLanguage(module, languageId);
-    config_name = Translate(L"CONFIG_NAME");
-    config_description = Translate(L"CONFIG_DESCRIPTION");
+    // A text the language file lacks is the plug-in's own English one, never
+    // the key: the hosts show these texts to the user as they come.
+    if (!FindTranslation(L"CONFIG_NAME", config_name))
+        config_name = english_config_name.empty() ? name : english_config_name;
+    if (!FindTranslation(L"CONFIG_DESCRIPTION", config_description)) config_description.clear();
     return info_xml.Set(FormatInfoXml());
 }
 

@@ -35,7 +35,7 @@ inline constexpr wchar_t kTypeOther[] = L"{86FBD883-3EC5-43fb-B5B8-A04489928CCF}
 
 // Who a plug-in is: what its information XML tells the hosts. Each plug-in
 // gives its own to the constructor; GetInfo replaces configName by the text
-// of CONFIG_NAME in the plug-in's language.
+// of CONFIG_NAME in the plug-in's language when the language file has one.
 struct PluginIdentity {
     const wchar_t* pid = L"";         // GUID in braces
     const wchar_t* name = L"";        // fixed English name
@@ -57,7 +57,9 @@ public:
 
     // Loads the language (InitLanguage), takes the page's name and description
     // from the keys CONFIG_NAME and CONFIG_DESCRIPTION and returns the
-    // information XML, its values escaped.
+    // information XML, its values escaped. Without a text for CONFIG_NAME the
+    // page's name is its English default, else the plug-in's name; without
+    // one for CONFIG_DESCRIPTION the description is empty.
     virtual const wchar_t* GetInfo(DWORD languageId, HMODULE module);
     // The plug-in's configuration page as a child of parent; null on failure.
     virtual HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) = 0;
@@ -109,6 +111,8 @@ protected:
 
 private:
     std::wstring FormatInfoXml() const;
+
+    std::wstring english_config_name;  // the identity's configName
 
     ReturnedText info_xml;
     ReturnedText config_xml;

@@ -1,28 +1,26 @@
 #!/usr/bin/env python3
 """Draws the program's icon (window, taskbar and notification area) as an
-.ico file with 16, 24, 32 and 48 pixel images.
+.ico file with 16, 24, 32 and 48 pixel images: the logo of the skin's header
+and progress window (make_skin_images.logo), so the program has one picture.
 
 Run from the repository root: python3 scripts/make_app_icon.py
 The icon is kept in the repository; this script is how it was made.
 """
 import struct
 
-from make_skin_images import Canvas, circle, hexcolor, polygon, rrect
+from make_skin_images import Canvas, hexcolor, logo, rrect
 
 SIZES = (16, 24, 32, 48)
 
 
 def draw(size):
-    s = size / 32.0
+    """The header's logo at the icon's size, with a thin grey edge so that its
+    white tile keeps its shape on a white menu or caption."""
+    s = size / 36.0
     c = Canvas(size, size)
-    # A blue rounded tile with two switch tracks: one knob left, one right.
-    c.paint(rrect(0.5 * s, 0.5 * s, 31.5 * s, 31.5 * s, 6 * s), hexcolor("#1f5fa8"))
-    c.paint(rrect(1.5 * s, 1.5 * s, 30.5 * s, 16 * s, 5 * s), hexcolor("#ffffff", 0.12))
-    for y, knob_x, color in ((10.5, 10.5, "#ffffff"), (21.5, 21.5, "#8fd16a")):
-        c.paint(rrect(5 * s, (y - 4) * s, 27 * s, (y + 4) * s, 4 * s), hexcolor("#0c3466", 0.85))
-        c.paint(circle(knob_x * s, y * s, 5 * s), hexcolor(color))
-    # A small arrow between the two tracks: switching from one to the other.
-    c.paint(polygon([(14 * s, 14.2 * s), (18 * s, 14.2 * s), (16 * s, 17.8 * s)]), hexcolor("#ffffff"))
+    c.paint(rrect(0.2 * s, 0.2 * s, 35.8 * s, 35.8 * s, 8.6 * s), hexcolor("#64748b"))
+    for test, color in logo(s):
+        c.paint(test, color)
     return c
 
 

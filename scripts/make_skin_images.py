@@ -140,6 +140,17 @@ def icon(size, parts, path):
     c.save(path)
 
 
+def logo(s):
+    """The product's mark, drawn on a 36 x 36 grid scaled by s: two arrows that
+    swap places on a white tile. The header, the progress window and the
+    program's icon (make_app_icon.py) all show it."""
+    return [(rrect(1 * s, 1 * s, 35 * s, 35 * s, 8 * s), hexcolor("#ffffff")),
+            (union(line(9 * s, 13 * s, 25 * s, 13 * s, 3.2 * s),
+                   polygon([(23 * s, 7.5 * s), (30 * s, 13 * s), (23 * s, 18.5 * s)])), hexcolor(ACCENT)),
+            (union(line(27 * s, 23 * s, 11 * s, 23 * s, 3.2 * s),
+                   polygon([(13 * s, 17.5 * s), (6 * s, 23 * s), (13 * s, 28.5 * s)])), hexcolor("#0ea5e9"))]
+
+
 def skin(path):
     d = "data/Skins/Default/images/"
     ink = hexcolor(INK)
@@ -169,11 +180,7 @@ def skin(path):
     icon(20, [(gear(10, 10, 8.2, 6.0, 8, 2.6), ink)], d + "settings.png")
     icon(20, [(minus(circle(10, 10, 8), circle(10, 10, 6.4)), ink),
               (union(circle(10, 6.3, 1.2), line(10, 9, 10, 14.2, 2.0)), ink)], d + "about.png")
-    # The product's mark in the header, 36 x 36: two arrows that swap places.
-    icon(36, [(rrect(1, 1, 35, 35, 8), white),
-              (union(line(9, 13, 25, 13, 3.2), polygon([(23, 7.5), (30, 13), (23, 18.5)])), hexcolor(ACCENT)),
-              (union(line(27, 23, 11, 23, 3.2), polygon([(13, 17.5), (6, 23), (13, 28.5)])), hexcolor("#0ea5e9"))],
-         d + "logo.png")
+    icon(36, logo(1.0), d + "logo.png")
     # The default profile icon, 32 x 32: sliders on a rounded tile.
     tile = [(rrect(1, 1, 31, 31, 7), hexcolor("#3b82f6")),
             (union(line(8, 11, 24, 11, 2.2), line(8, 21, 24, 21, 2.2)), hexcolor("#dbeafe")),

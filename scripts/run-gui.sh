@@ -17,6 +17,8 @@ cp -r "$dist" "$run"
 touch "$run/portable"
 mkdir -p "$run/plugins"
 cp "$build/tests/test_plugin/vx_test_plugin.dll" "$run/plugins/vx_sample.dll"
+# The sample plug-in's own texts, English and Russian, beside the program's.
+cp -r "$VX_ROOT/tests/test_plugin/sample_lang/." "$run/lang/"
 cat > "$run/plugins/vx_sample.answers.xml" <<'XML'
 <answers><pid>{5A3B1C00-0000-4000-8000-00000000F00D}</pid><name>Sample plug-in</name><delay_ms>800</delay_ms>
 <backup><![CDATA[<plugin><greeting>as it was</greeting></plugin>]]></backup></answers>

@@ -14,7 +14,7 @@ VX_PREFIX_FONTS=(/usr/share/wine/fonts/* /usr/share/fonts/truetype/dejavu/DejaVu
                  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 # Raised whenever a prefix made by an older version of vx_start_wine must be
 # made again.
-VX_PREFIX_VERSION=2
+VX_PREFIX_VERSION=3
 
 vx_started_pids=()
 
@@ -54,17 +54,22 @@ vx_start_wine() {
         echo "vx: making the Wine prefix again for this version of the harness"
         rm -rf "$WINEPREFIX"
     fi
+    # The fonts sit where Windows keeps its fonts: Tahoma, which Wine gives "MS
+    # Shell Dlg" and "MS Shell Dlg 2", Marlett for caption buttons, the bitmap
+    # system fonts. Debian's Wine does not find them where the package puts them.
+    # They are in place before the prefix boots: the boot measures the menu,
+    # caption and message fonts into the window metrics it stores, and without
+    # a font it stores nonsense (a menu item some two billion pixels high).
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -u "${VX_PREFIX_FONTS[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "vx: creating the Wine prefix (first run takes a while)"
         wineboot -i >/dev/null 2>&1 </dev/null
         # Let wineboot's own server write the new registry to disk and end.
         timeout 60 wineserver -w >/dev/null 2>&1 </dev/null || true
+        vx_check_window_metrics || return 1
         echo "$VX_PREFIX_VERSION" > "$WINEPREFIX/vx-prefix-version"
     fi
-    # The fonts sit where Windows keeps its fonts: Tahoma, which Wine gives "MS
-    # Shell Dlg" and "MS Shell Dlg 2", Marlett for caption buttons, the bitmap
-    # system fonts. Debian's Wine does not find them where the package puts them.
-    cp -u "${VX_PREFIX_FONTS[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
     # A persistent server that we own by pid; helpers started below attach to
     # it with their output sent nowhere, so they never hold a caller's pipes.
     wineserver -f -p >/dev/null 2>&1 </dev/null &
@@ -84,6 +89,21 @@ vx_start_wine() {
     # wait for a click that never comes and hold the test run.
     if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+    fi
+}
+
+# The sizes the boot stored in the prefix (menu and caption heights, scroll
+# bars, borders) are a few pixels each; anything else would draw every window
+# of the run wrong, so the prefix is refused with what was found.
+vx_check_window_metrics() {
+    local wrong
+    wrong=$(sed -n '/^\[Control Panel\\\\Desktop\\\\WindowMetrics\]/,/^$/p' "$WINEPREFIX/user.reg" |
+        grep -E '^"(Border|Caption|SmCaption|Menu|Scroll)(Width|Height)"=' |
+        grep -vE '="([0-9]|[1-9][0-9])"$' || true)
+    if [ -n "$wrong" ]; then
+        echo "vx: the new Wine prefix stored window metrics out of bounds:" >&2
+        echo "$wrong" >&2
+        return 1
     fi
 }
 

@@ -327,12 +327,12 @@ TEST_F(ApplyWorkerTest, ThePluginsProblemsAreReportedAfterTheProgress) {
     Run(0, L"Both");
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{
                                 L"show Applying Both...", L"busy", L"buttons, applied 0", L"hide",
-                                L"errors Problems in Both:\r\n\r\n\x2022 CONFIG_NAME: SOME_ERROR the thing"
-                                L"\r\n\x2022 CONFIG_NAME: SOME_WARNING"}));
+                                L"errors Problems in Both:\r\n\r\n\x2022 failing: SOME_ERROR the thing"
+                                L"\r\n\x2022 warning: SOME_WARNING"}));
     window.calls.clear();
     Run(0, L"Warned");
     ASSERT_EQ(window.calls.size(), 5u);
-    EXPECT_EQ(window.calls.back(), L"warnings Problems in Warned:\r\n\r\n\x2022 CONFIG_NAME: SOME_WARNING");
+    EXPECT_EQ(window.calls.back(), L"warnings Problems in Warned:\r\n\r\n\x2022 warning: SOME_WARNING");
 }
 
 TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {

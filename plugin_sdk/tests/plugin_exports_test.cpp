@@ -64,7 +64,7 @@ TEST_F(PluginExports, LibraryLoadsAndEightExportsAreFoundByNameAndOrdinal) {
     EXPECT_EQ(log[1].call, L"unload");
 }
 
-TEST_F(PluginExports, InformationCarriesTheIdentityAndFallsBackToTheKeys) {
+TEST_F(PluginExports, InformationCarriesTheIdentityAndNeverALanguageKey) {
     LoadedLibrary library(Install(L"vx_info", R"(<answers>
         <pid>{11111111-2222-3333-4444-555555555555}</pid>
         <type>{64E42D04-C1C2-40f4-876B-4F8B60471907}</type>
@@ -88,9 +88,10 @@ TEST_F(PluginExports, InformationCarriesTheIdentityAndFallsBackToTheKeys) {
     EXPECT_EQ(TextAt(plugin, {L"name"}), L"Info test");
     EXPECT_EQ(TextAt(plugin, {L"order"}), L"7");
     EXPECT_EQ(TextAt(plugin, {L"author"}), L"Vorlask");
-    // No language file beside this program for vx_info: the keys themselves.
-    EXPECT_EQ(TextAt(plugin, {L"config", L"name"}), L"CONFIG_NAME");
-    EXPECT_EQ(TextAt(plugin, {L"config", L"description"}), L"CONFIG_DESCRIPTION");
+    // No language file beside this program for vx_info: the plug-in's own
+    // name for its page, no description, never the keys.
+    EXPECT_EQ(TextAt(plugin, {L"config", L"name"}), L"Info test");
+    EXPECT_EQ(TextAt(plugin, {L"config", L"description"}), L"");
     EXPECT_EQ(TextAt(plugin, {L"config", L"order"}), L"3");
     EXPECT_EQ(TextAt(plugin, {L"config", L"can_apply"}), L"1");
     EXPECT_EQ(TextAt(plugin, {L"config", L"can_detect"}), L"0");

@@ -33,6 +33,7 @@ TEST(PluginLanguageLocale, ChoosesTheFileByRequestAndThreadLocale) {
     const std::string russian = LanguageFile(kRussianName, "\xD0\x90");
     const std::string englishWithMark = "\xEF\xBB\xBF" + english;
     const char* malformed = "<?xml version=\"1.0\"?><language><item id=\"CONFIG_NAME\">broken</language>";
+    HostLanguageFiles files(L"vx_choice");
     struct Case {
         const char* label;
         DWORD requested;
@@ -50,11 +51,11 @@ TEST(PluginLanguageLocale, ChoosesTheFileByRequestAndThreadLocale) {
         {"Russian without its file", 1049, 0x409, english.c_str(), nullptr, L"Network", 0x419},
         {"Russian file not well-formed", 1049, 0x409, english.c_str(), malformed, L"Network", 0x419},
         {"English file with a byte-order mark", 1033, 0x409, englishWithMark.c_str(), nullptr, L"Network", 0x409},
-        {"no file at all", 1049, 0x409, nullptr, nullptr, L"CONFIG_NAME", 0x419},
+        // Without any file the page is named as the plug-in is, never by the key.
+        {"no file at all", 1049, 0x409, nullptr, nullptr, files.Name().c_str(), 0x419},
     };
     LCID originalLocale = GetThreadLocale();
     TempDir dir;
-    HostLanguageFiles files(L"vx_choice");
     LoadedLibrary library(InstallTestPlugin(dir.Path(), files.Name()));
     auto getInfo = library.Export<PluginGetInfoFn>("PluginGetInfo");
     ASSERT_NE(getInfo, nullptr);

@@ -2,13 +2,16 @@
 // whole text: its identity, and the name and description of its page in the
 // language asked for, from its language files (copied beside this test, the host).
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 
 #include "built_path.h"
 #include "plugin_library.h"
+#include "temp_dir.h"
 #include "text/text_encoding.h"
 
 using namespace vx::testing;
@@ -57,7 +60,7 @@ const PluginIdentity kIdentities[] = {
      L"Программы по умолчанию", L"Интернет-обозреватель и почтовая программа по умолчанию"},
     {"vx_display.dll", L"{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}",
      kDesktop, false, L"Display settings", 600, 100, 1, 1,
-     L"Display", L"Screen resolution, colour depth and refresh rate",
+     L"Display", L"Screen resolution, color depth and refresh rate",
      L"Экран", L"Разрешение экрана, глубина цвета и частота обновления"},
     {"vx_ff.dll", L"{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}",
      kBrowsers, false, L"Firefox settings", 500, 300, 1, 1,
@@ -156,4 +159,53 @@ TEST(ShippedPluginInfo, EachNamesItselfAndItsPageInEachLanguage) {
             << vx::WideToUtf8(russian.value_or(L"no text"));
     }
     EXPECT_EQ(seen.size(), std::size(kIdentities)) << "an identity here without its shipped plug-in";
+}
+
+namespace {
+
+// A shipped text (UTF-8) of a plug-in's language file beside this test.
+std::string ShippedText(const wchar_t* language, const wchar_t* plugin, const char* key) {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring path(program);
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"lang\\" + language + L"\\" + plugin + L".xml";
+    const std::string file = ReadBytes(path);
+    std::smatch found;
+    if (!std::regex_search(file, found, std::regex(std::string("<item id=\"") + key + "\">([^<]*)</item>")))
+        return "(no text)";
+    return found[1].str();
+}
+
+std::wstring Lower(const std::string& utf8) {
+    std::wstring text = vx::Utf8ToWide(utf8);
+    CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+}  // namespace
+
+// One word for one thing, in each language: a page's description names what
+// its control's label names alike, plug-ins sharing a key give it one text,
+// and the secure proxy's row, named by its protocol, has that name in both
+// languages.
+TEST(ShippedTexts, OneThingIsNamedWithOneWord) {
+    for (const wchar_t* language : {L"1033", L"1049"}) {
+        SCOPED_TRACE(vx::WideToUtf8(language));
+        const std::string depth = ShippedText(language, L"vx_display", "COLOR_DEPTH");
+        const std::string display = ShippedText(language, L"vx_display", "CONFIG_DESCRIPTION");
+        EXPECT_NE(Lower(display).find(Lower(depth)), std::wstring::npos) << depth << " | " << display;
+        const struct {
+            const char* key;
+            const wchar_t* plugin;
+            const wchar_t* other;
+        } shared[] = {{"IP_ADDRESS", L"vx_hosts", L"vx_network"},
+                      {"CHANGE_ORDER", L"vx_registry", L"vx_services"},
+                      {"CHANGE_ORDER", L"vx_routes", L"vx_services"}};
+        for (const auto& c : shared)
+            EXPECT_EQ(ShippedText(language, c.plugin, c.key), ShippedText(language, c.other, c.key)) << c.key;
+    }
+    for (const wchar_t* plugin : {L"vx_ff", L"vx_chrome"}) {
+        SCOPED_TRACE(vx::WideToUtf8(plugin));
+        EXPECT_EQ(ShippedText(L"1033", plugin, "PROXY_SECURE"), ShippedText(L"1049", plugin, "PROXY_SECURE"));
+    }
 }

@@ -21,7 +21,7 @@
 //                 sets the event of this name
 // The settings are a configuration store: PluginSetConfig loads them and
 // PluginGetConfig returns them. PluginCreateConfigWindow makes a static control
-// showing CONFIG_NAME as the page.
+// showing the page's name as the page.
 #include <windows.h>
 #include <objbase.h>
 
@@ -147,7 +147,10 @@ public:
         DestroyConfigWindow();
         if (Answers().Text(L"no_page")) return nullptr;
         InitLanguage(module, languageId);
-        page_ = CreateWindowExW(0, L"STATIC", Translate(L"CONFIG_NAME").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 200,
+        std::wstring caption;
+        if (!FindTranslation(L"CONFIG_NAME", caption))
+            caption = Answers().Text(L"name", BaseNameOf(ModuleFileName(ThisLibrary())).c_str());
+        page_ = CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 200,
                                 20, parent, nullptr, module, nullptr);
         LoadSettings(xml);
         return page_;

@@ -16,7 +16,10 @@ namespace {
 win::ListView PluginList(HWND page) { return win::ListView(GetDlgItem(page, IDC_SETTINGS_PLUGINS_LIST)); }
 
 constexpr int kColumnCount = 4;
+constexpr int kNameColumn = 0;
 constexpr int kDescriptionColumn = 1;
+constexpr int kFileColumn = 2;
+constexpr int kVersionColumn = 3;
 
 int ColumnWidth(const win::ListView& list, int column) {
     return static_cast<int>(list.Send(LVM_GETCOLUMNWIDTH, column));
@@ -34,25 +37,57 @@ int HeadingWidth(const win::ListView& list, int column) {
     return static_cast<int>(list.Send(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text))) + kMargins;
 }
 
-// Each column as wide as its widest text or its heading, whichever is wider;
-// when they do not fit the list side by side, the descriptions give way (the
-// list ends them with "...") so that no row hides behind a scroll bar.
-void FitColumns(const win::ListView& list) {
-    int total = 0;
-    for (int column = 0; column < kColumnCount; ++column) {
-        list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-        const int content = ColumnWidth(list, column);
-        list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE_USEHEADER);
-        if (content > ColumnWidth(list, column)) list.Send(LVM_SETCOLUMNWIDTH, column, content);
-        total += ColumnWidth(list, column);
-    }
+// The width the rows have when no horizontal scroll bar shows: the list's
+// client width without its bars, less the vertical bar's when the rows would
+// need one beside a horizontal bar. Fitted to it, the columns never call up the
+// horizontal bar, which would take the height that then calls up the vertical
+// one, and the two would keep each other showing.
+int WidthWithoutHorizontalBar(const win::ListView& list) {
     RECT client{};
     GetClientRect(list.Handle(), &client);
-    const int excess = total - client.right;
-    if (excess <= 0) return;
-    const int description =
-        std::max(HeadingWidth(list, kDescriptionColumn), ColumnWidth(list, kDescriptionColumn) - excess);
+    const LONG style = GetWindowLongW(list.Handle(), GWL_STYLE);
+    const int width = client.right + ((style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const int height = client.bottom + ((style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    RECT header{};
+    GetWindowRect(list.Header().Handle(), &header);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    if (list.ItemCount() == 0 || !list.Send(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row))) return width;
+    const int rowsHeight = list.ItemCount() * (row.bottom - row.top);
+    const int roomForRows = height - (header.bottom - header.top) - GetSystemMetrics(SM_CYHSCROLL);
+    return rowsHeight > roomForRows ? width - GetSystemMetrics(SM_CXVSCROLL) : width;
+}
+
+// Gives the description the width the other columns leave of `width`; when
+// that is less than its heading needs, the file name gives way down to its
+// heading too.
+void ShareWidth(const win::ListView& list, int width, int fileWidth) {
+    const int rest = width - ColumnWidth(list, kNameColumn) - ColumnWidth(list, kVersionColumn);
+    const int description = std::max(HeadingWidth(list, kDescriptionColumn), rest - fileWidth);
     list.Send(LVM_SETCOLUMNWIDTH, kDescriptionColumn, description);
+    list.Send(LVM_SETCOLUMNWIDTH, kFileColumn,
+              std::max(HeadingWidth(list, kFileColumn), std::min(fileWidth, rest - description)));
+}
+
+// Each column as wide as its widest text or its heading, whichever is wider;
+// names and versions always show whole, and the description takes the width
+// left beside the others. When the columns do not fit side by side, the
+// description gives way (the list ends it with "..."), down to its heading's
+// width, and then the file name; only when even that is not enough does the
+// list scroll sideways.
+void FitColumns(const win::ListView& list) {
+    for (int column = 0; column < kColumnCount; ++column) {
+        // Not LVSCW_AUTOSIZE_USEHEADER: on the last column it fills the rest of the list.
+        list.Send(LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        const int heading = HeadingWidth(list, column);
+        if (heading > ColumnWidth(list, column)) list.Send(LVM_SETCOLUMNWIDTH, column, heading);
+    }
+    const int fileWidth = ColumnWidth(list, kFileColumn);
+    ShareWidth(list, WidthWithoutHorizontalBar(list), fileWidth);
+    // The bars have settled: the rows may have kept the whole width.
+    RECT client{};
+    GetClientRect(list.Handle(), &client);
+    ShareWidth(list, client.right, fileWidth);
 }
 
 }  // namespace

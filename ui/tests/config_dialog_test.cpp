@@ -329,8 +329,9 @@ TEST_F(ConfigDialogTest, ApplyNowShowsThePlugInsErrors) {
             IDCANCEL);
         dialog.DoModal(nullptr);
         EXPECT_TRUE(answer.Answered());
-        EXPECT_EQ(said, FormatLanguageText(c.language->Translate(L"APPLY_NOW_PROBLEMS"), L"CONFIG_NAME") +
-                            L"\r\n\r\n\x2022 CONFIG_NAME: SOME_ERROR the thing");
+        // The plug-in has no language texts: it is named as it names itself, never by a key.
+        EXPECT_EQ(said, FormatLanguageText(c.language->Translate(L"APPLY_NOW_PROBLEMS"), L"failing") +
+                            L"\r\n\r\n\x2022 failing: SOME_ERROR the thing");
     }
     EXPECT_EQ(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"failing"), L"PluginApplyConfig").size(), 2u);
 }

@@ -16,6 +16,7 @@
 #include "resources/ui_resources.h"
 #include "screenshot.h"
 #include "engine/settings_store.h"
+#include "built_path.h"
 #include "engine/skin_table.h"
 #include "temp_dir.h"
 #include "test_plugin_files.h"
@@ -296,6 +297,67 @@ TEST_F(SettingsDialogTest, ALongDescriptionGivesWayAndNoScrollBarHidesARow) {
     dialog.DoModal(nullptr);
     EXPECT_TRUE(answered.Answered());
 }
+
+// Every shipped plug-in and one without language texts, in each language: the
+// columns fit the list's width beside its vertical scroll bar, so there is no
+// horizontal one; names and versions show whole (a description, then a file
+// name, may give way), and no row shows a language key in place of a text.
+class PlugInListTest : public SettingsDialogTest, public ::testing::WithParamInterface<unsigned long> {};
+
+TEST_P(PlugInListTest, EveryShippedPlugInFitsWithoutAHorizontalBarAndShowsNoKey) {
+    const unsigned long languageId = GetParam();
+    uitest::InstallPluginLanguageFiles();
+    const std::wstring plugins = uitest::CopyPlugins(testing::ShippedPluginPaths(), dir_.Path() + L"shipped\\");
+    testing::InstallTestPlugin(plugins, L"vx_untexted", "<answers><pid>{11111111-0000-0000-0000-0000000000AA}</pid></answers>");
+    CLanguageTable language;
+    language.InitLanguage(languageId, nullptr);
+    CPluginManager host;
+    host.SetLanguage(languageId);
+    host.LoadPlugins(plugins, settings_);
+    const int expectedRows = static_cast<int>(testing::ShippedPluginPaths().size()) + 1;
+    CSettingsDlg dialog(SettingsStores{settings_, profiles_, host, skins_, language});
+    ModalDialogAnswer answered(
+        [&](Window dialog) {
+            HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+            HTREEITEM item = TreeView_GetRoot(tree);
+            for (int i = 0; i < 3; ++i) item = TreeView_GetNextSibling(tree, item);
+            TreeView_SelectItem(tree, item);
+            HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_PLUGINS_LIST);
+            ASSERT_EQ(ListView_GetItemCount(list), expectedRows);
+            EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) << "no horizontal scroll bar";
+            RECT client{};
+            GetClientRect(list, &client);
+            int total = 0;
+            for (int column = 0; column < 4; ++column) total += ListView_GetColumnWidth(list, column);
+            EXPECT_LE(total, client.right) << "the columns fit the list";
+            for (int row = 0; row < expectedRows; ++row) {
+                for (int column = 0; column < 4; ++column) {
+                    wchar_t text[512] = {};
+                    ListView_GetItemText(list, row, column, text, 512);
+                    SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << column << ": " << uitest::Narrow(text));
+                    EXPECT_NE(std::wstring(text).rfind(L"CONFIG_", 0), 0u) << "a language key shown";
+                    if (column == 1 || column == 2) continue;  // these may end in "..."
+                    const int needed = ListView_GetStringWidth(list, text) + 12 + (column == 0 ? 16 : 0);
+                    EXPECT_GE(ListView_GetColumnWidth(list, column), needed) << "shown whole";
+                }
+            }
+            wchar_t name[128] = {};
+            for (int row = 0; row < expectedRows; ++row) {
+                wchar_t module[128] = {};
+                ListView_GetItemText(list, row, 2, module, 128);
+                if (std::wstring(module) == L"vx_untexted.dll") ListView_GetItemText(list, row, 0, name, 128);
+            }
+            EXPECT_STREQ(name, L"vx_untexted") << "a plug-in without texts shows its own name";
+            uitest::WaitUntilPainted(dialog.Handle());
+            testing::SaveScreenshot(dialog.Handle(), languageId == 1033 ? L"settings_plugins_all_en.png"
+                                                                        : L"settings_plugins_all_ru.png");
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(answered.Answered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlugInListTest, ::testing::Values(1033ul, 1049ul));
 
 // The dialog opens with the keys in its tree, where a stray arrow key changes
 // no setting; Tab goes from the tree through the page's fields to OK and Cancel.

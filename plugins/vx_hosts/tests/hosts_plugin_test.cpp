@@ -418,11 +418,11 @@ TEST_F(HostsPlugin, SummaryListsTheActiveEntries) {
         {L"localhost", L"::1", 1},
     };
     EXPECT_EQ(plugin_.GetConfigInfo(Profile(hosts)),
-              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Host</th><th>IP Address</th></tr>"
+              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Host</th><th>IP address</th></tr>"
               L"<tr><td>intranet &lt;b&gt;portal&lt;/b&gt; &amp; co</td><td>192.168.10.20</td></tr>"
               L"<tr><td>localhost</td><td>::1</td></tr></table>");
     EXPECT_EQ(plugin_.GetConfigInfo(Profile({{L"old-server", L"192.168.10.21", 0}})),
-              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Host</th><th>IP Address</th></tr></table>");
+              L"<table cellspacing=\"0\" cellspacing=\"0\"><tr><th>Host</th><th>IP address</th></tr></table>");
     EXPECT_EQ(plugin_.GetConfigInfo(Profile({})), L"<div>No hosts entries</div>");
     EXPECT_EQ(plugin_.GetConfigInfo(Profile({}), 1049), L"<div>Записей hosts нет</div>");
     EXPECT_EQ(plugin_.GetConfigInfo(L"<plugin/>"), std::nullopt);
