@@ -92,9 +92,11 @@ TEST_F(ChromeWindow, TheDialUpEntriesAreListedAndTheChosenOneStored) {
     } cases[] = {
         {L"4", L"Office VPN", IDC_IE_DIAL_ALWAYS, L"Office VPN", L"4", L"Office VPN"},
         {L"2", L"Home dial-up", IDC_IE_DIAL_NO_NETWORK, L"Home dial-up", L"2", L"Home dial-up"},
-        {L"3", L"Office VPN", IDC_IE_DIAL_NEVER, L"Office VPN", L"1", L"Office VPN"},
-        {L"4", L"office vpn", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L""},
-        {L"4", L"Gone", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L""},
+        // What the page cannot show (a mode no button stands for, an entry
+        // this phone book lacks) shows no choice and is stored as it came.
+        {L"3", L"Office VPN", 0, L"Office VPN", L"3", L"Office VPN"},
+        {L"4", L"office vpn", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L"office vpn"},
+        {L"4", L"Gone", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L"Gone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.connection));
