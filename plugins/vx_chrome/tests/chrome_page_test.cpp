@@ -165,6 +165,10 @@ TEST_F(ChromeWindow, WhatTheConnectionTabCannotShowIsSavedAsItCame) {
     EXPECT_EQ(stored[L"dial/mode"], L"2");
     EXPECT_EQ(stored[L"dial/connection"], L"Home dial-up");
     EXPECT_EQ(stored[L"proxy/http/port"], L"8080");
+
+    Open(given, 1049);
+    ChooseTab(1);
+    SavePicture(L"chrome_connection_tab_kept_1049.png");
 }
 
 TEST_F(ChromeWindow, ThePagesStoreWhatTheUserChanges) {
