@@ -46,6 +46,7 @@ int SelectComboItemByData(HWND combo, LPARAM data) {
             return item;
         }
     }
+    box.SetCurSel(-1);
     return -1;
 }
 

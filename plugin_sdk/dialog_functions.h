@@ -10,7 +10,8 @@ namespace vx {
 std::wstring GetDlgItemString(HWND dialog, int controlId);
 
 // Selects the first item of the combo box whose item data equals `data`;
-// answers its index, or -1 (and the selection stays) when no item has it.
+// answers its index, or -1 (and no item is selected) when no item has it, so
+// that a dialog shows no choice for a value it has none for.
 int SelectComboItemByData(HWND combo, LPARAM data);
 
 // Where the folder browser starts.

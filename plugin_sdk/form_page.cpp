@@ -97,4 +97,52 @@ void ExchangeEditText(HWND page, int id, CConfigStore& store, const wchar_t* pat
     }
 }
 
+namespace {
+
+bool SameName(const std::wstring& a, const std::wstring& b, NameCase nameCase) {
+    return nameCase == NameCase::kMatters ? a == b : ::lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
+
+// Writes the value the store holds back, so that the path is there (empty when it was not).
+void KeepValue(CConfigStore& store, const wchar_t* path) { store.SetString(path, store.GetString(path)); }
+
+}  // namespace
+
+bool ExchangeComboText(HWND page, int comboId, CConfigStore& store, const wchar_t* path, int save, NameCase nameCase) {
+    vx::win::ComboBox combo(::GetDlgItem(page, comboId));
+    const std::wstring value = store.GetString(path);
+    if (save) {
+        const int selected = combo.CurSel();
+        const std::wstring chosen = selected < 0 ? std::wstring() : combo.ItemText(selected);
+        if (selected < 0 || SameName(chosen, value, nameCase)) {
+            KeepValue(store, path);
+        } else {
+            store.SetString(path, chosen);
+        }
+        return true;
+    }
+    int found = -1;
+    for (int item = 0; item < combo.Count() && found < 0 && !value.empty(); ++item)
+        if (SameName(combo.ItemText(item), value, nameCase)) found = item;
+    combo.SetCurSel(found);
+    return found >= 0;
+}
+
+void ExchangeRadioGroup(HWND page, std::span<const RadioChoice> choices, CConfigStore& store, const wchar_t* path,
+                        int absent, int save) {
+    if (save) {
+        for (const RadioChoice& choice : choices) {
+            if (::SendDlgItemMessageW(page, choice.buttonId, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                store.SetInt(path, choice.value);
+                return;
+            }
+        }
+        KeepValue(store, path);
+        return;
+    }
+    const int value = store.GetInt(path, absent);
+    for (const RadioChoice& choice : choices)
+        ::SendDlgItemMessageW(page, choice.buttonId, BM_SETCHECK, choice.value == value ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 }  // namespace vx

@@ -25,6 +25,7 @@
 //   std::unique_ptr<CConfigPage> NewPage() override { return std::make_unique<CPluginConfigPage>(store); }
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,33 @@ std::wstring GetSelectedComboText(HWND page, int comboId);
 // any other takes and gives its whole text.
 void ExchangeCheckBox(HWND page, int id, CConfigStore& store, const wchar_t* path, int save);
 void ExchangeEditText(HWND page, int id, CConfigStore& store, const wchar_t* path, int save);
+
+// Whether the letter case of a name counts when a list looks for it.
+enum class NameCase { kIgnored, kMatters };
+
+// Exchanges a drop-down list of names (printers, devices, schemes, ...) with
+// the store's value at the path. save 0 selects the item of that name, or none
+// when the list has no such item (a printer or device this computer lacks),
+// and answers whether it found it. save 1 stores the selected item's name;
+// while nothing is selected, or the item selected is the value's own (its
+// letter case aside where it does not count), the value stays exactly as it
+// was: a value the list cannot show is kept until the user chooses another.
+// A value the store lacks is stored empty then. Always true for save 1.
+bool ExchangeComboText(HWND page, int comboId, CConfigStore& store, const wchar_t* path, int save,
+                       NameCase nameCase = NameCase::kIgnored);
+
+// A radio button and the number it stands for.
+struct RadioChoice {
+    int value;
+    int buttonId;
+};
+
+// Exchanges a group of radio buttons with the store's number at the path.
+// save 0 checks the button of the number (of `absent` when the store has
+// none) and clears the others; a number no button stands for leaves them all
+// clear. save 1 stores the checked button's number; with none checked the
+// value stays exactly as it was (stored empty when there was none).
+void ExchangeRadioGroup(HWND page, std::span<const RadioChoice> choices, CConfigStore& store, const wchar_t* path,
+                        int absent, int save);
 
 }  // namespace vx

@@ -41,7 +41,8 @@ int CFFAdvancedProxySettings::ExchangeSettings(int save) {
         store_.SetInt(kProxyUseSame, Ticked(useSame) ? 1 : 0);
         for (size_t i = 0; i < 4; ++i) {
             store_.SetString(serverPaths[i], GetDlgItemString(Handle(), rows[i].serverId));
-            store_.SetString(rows[i].portPath, PortText(GetDlgItemString(Handle(), rows[i].portId)));
+            store_.SetString(rows[i].portPath,
+                              PortTextToStore(GetDlgItemString(Handle(), rows[i].portId), store_.GetString(rows[i].portPath)));
         }
         store_.SetInt(kProxyExceptionsEnable, Ticked(exceptions) ? 1 : 0);
         store_.SetString(kProxyExceptionsList, GetDlgItemString(Handle(), IDC_ADVANCED_EXCEPTIONS_LIST));

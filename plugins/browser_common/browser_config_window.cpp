@@ -13,10 +13,9 @@ CBrowserConfigWindow::CBrowserConfigWindow(std::unique_ptr<CConfigPage> generalP
     : CConfigPage(IDD_BROWSER_WINDOW), general_(std::move(generalPage)), connection_(std::move(connectionPage)) {}
 
 // A connection page not made yet fills itself from the settings when it is
-// made; for a store it is made first, so that it stores what it would show.
+// made, and has nothing to store: what its settings were given stays as it was.
 int CBrowserConfigWindow::ExchangeSettings(int save) {
     general_->ExchangeSettings(save);
-    if (save != 0) tabs_.Container().Page(kConnectionTab);
     if (IsConnectionMade()) connection_->ExchangeSettings(save);
     return 1;
 }

@@ -15,8 +15,8 @@
 // controls on creation and PluginSetConfig) and answers 1. The window's OK
 // (IDOK) stores both pages. When the window is created the GENERAL tab is
 // selected and its page made, filled from the settings and shown; the
-// CONNECTION page is made when its tab is first chosen, or when a store needs
-// it, and fills itself from the settings then. The pages get the themed tab
+// CONNECTION page is made when its tab is first chosen and fills itself from
+// the settings then; until then a store leaves its settings as they were. The pages get the themed tab
 // background where visual styles exist. The tab control grows with the
 // window, and the visible page with it.
 #include <memory>

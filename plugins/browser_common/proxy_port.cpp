@@ -21,4 +21,8 @@ std::wstring PortText(std::wstring_view text) {
     return port ? std::to_wstring(*port) : std::wstring();
 }
 
+std::wstring PortTextToStore(std::wstring_view typed, std::wstring_view stored) {
+    return typed == stored ? std::wstring(stored) : PortText(typed);
+}
+
 }  // namespace vx

@@ -12,5 +12,9 @@ namespace vx {
 std::optional<int> ParsePort(std::wstring_view text);
 // The port's plain decimal text, or empty when the text is not a port.
 std::wstring PortText(std::wstring_view text);
+// What a page stores from a port field: the stored text itself while the
+// field still shows it unchanged (a profile's text is kept as it came, even
+// one that is no port), else PortText of what was typed.
+std::wstring PortTextToStore(std::wstring_view typed, std::wstring_view stored);
 
 }  // namespace vx

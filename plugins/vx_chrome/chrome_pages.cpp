@@ -21,12 +21,7 @@ const AdvancedProxyLayout kChromeAdvancedProxyLayout{kChromeSocksServer, IDC_IE_
                                                      IDC_IE_ADVANCED_TYPE_LABEL, IDC_IE_ADVANCED_EXCEPTIONS_GROUP,
                                                      IDC_IE_ADVANCED_SEPARATORS_LABEL};
 
-struct DialButton {
-    int mode;
-    int buttonId;
-};
-// The first stands for any other mode.
-constexpr DialButton kDialButtons[] = {
+constexpr RadioChoice kDialButtons[] = {
     {kDialNever, IDC_IE_DIAL_NEVER}, {kDialNoNetwork, IDC_IE_DIAL_NO_NETWORK}, {kDialAlways, IDC_IE_DIAL_ALWAYS}};
 
 // The flags shown as check boxes on the connection page.
@@ -139,32 +134,17 @@ void CIEConfigConnectionPage::TranslateTexts() {
 }
 
 int CIEConfigConnectionPage::ExchangeControls(int save) {
-    vx::win::ComboBox list(Item(IDC_IE_CONNECTIONS));
+    ExchangeRadioGroup(Handle(), kDialButtons, store_, kDialMode, kDialNever, save);
+    // The entry of exactly that name, letter case included.
+    ExchangeComboText(Handle(), IDC_IE_CONNECTIONS, store_, kDialConnection, save, NameCase::kMatters);
     if (save) {
-        int mode = kDialNever;
-        for (const DialButton& button : kDialButtons)
-            if (Ticked(Item(button.buttonId))) mode = button.mode;
-        store_.SetInt(kDialMode, mode);
-        store_.SetString(kDialConnection, GetSelectedComboText(Handle(), IDC_IE_CONNECTIONS));
         for (const FlagBox& box : kFlagBoxes) store_.SetInt(box.path, Ticked(Item(box.boxId)) ? 1 : 0);
         store_.SetString(kProxyScript, GetDlgItemString(Handle(), IDC_IE_SCRIPT_URL));
         store_.SetString(kProxyHttpServer, GetDlgItemString(Handle(), IDC_IE_HTTP_SERVER));
-        store_.SetString(kProxyHttpPort, PortText(GetDlgItemString(Handle(), IDC_IE_HTTP_PORT)));
+        store_.SetString(kProxyHttpPort,
+                         PortTextToStore(GetDlgItemString(Handle(), IDC_IE_HTTP_PORT), store_.GetString(kProxyHttpPort)));
         return 1;
     }
-    const int mode = store_.GetInt(kDialMode, kDialNever);
-    int chosen = IDC_IE_DIAL_NEVER;
-    for (const DialButton& button : kDialButtons) {
-        Tick(Item(button.buttonId), false);
-        if (button.mode == mode) chosen = button.buttonId;
-    }
-    Tick(Item(chosen), true);
-    // The entry of exactly that name, letter case included.
-    const std::wstring connection = store_.GetString(kDialConnection);
-    int found = -1;
-    for (int at = 0; at < list.Count() && found < 0 && !connection.empty(); ++at)
-        if (list.ItemText(at) == connection) found = at;
-    list.SetCurSel(found);
     for (const FlagBox& box : kFlagBoxes) Tick(Item(box.boxId), store_.GetInt(box.path) != 0);
     Item(IDC_IE_SCRIPT_URL).SetText(store_.GetString(kProxyScript));
     Item(IDC_IE_HTTP_SERVER).SetText(store_.GetString(kProxyHttpServer));

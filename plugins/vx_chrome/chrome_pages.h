@@ -9,10 +9,13 @@
 // set (the phone book's entries, sorted) and when it is dialled (never: the
 // LAN's options are set), automatic detection, the configuration script, and
 // the proxy server with "Advanced" for the other protocols and the exceptions:
-//   dial/mode (1 never, also for an unknown mode; 2 without a network; 4 always)
+//   dial/mode (1 never; 2 without a network; 4 always)
 //   dial/connection, proxy/auto_detect, proxy/use_configuration_script,
 //   proxy/configuration_script, proxy/enable, proxy/http/server,
 //   proxy/http/port, proxy/bypass_for_local
+// A mode no button stands for, or an entry this computer's phone book lacks
+// (a profile made elsewhere), shows no choice and is stored as it was until
+// the user chooses another.
 // The entry list is greyed while "never dial" is chosen; the server, port,
 // bypass and Advanced while "Use proxy server" is clear (their texts are still
 // stored); the script address while its check box is clear. "Advanced" stores

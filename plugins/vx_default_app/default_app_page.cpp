@@ -56,20 +56,24 @@ void CPluginConfigPage::FillClientList(ClientRow& row) {
     ListClients(row.kind, row.clients);
     CLIENT_INFO defaultClient;
     const bool hasDefault = GetDefaultClient(row.kind, defaultClient);
+    row.defaultItem = -1;
     for (size_t i = 0; i < row.clients.size(); ++i) {
         int item = list.AddString(row.clients[i].display_name);
         if (item < 0) continue;
         list.SetItemData(item, static_cast<LPARAM>(i));
-        if (hasDefault && SameClientName(row.clients[i].display_name, defaultClient.display_name)) list.SetCurSel(item);
+        if (hasDefault && SameClientName(row.clients[i].display_name, defaultClient.display_name)) row.defaultItem = item;
     }
+    list.SetCurSel(row.defaultItem);
 }
 
 void CPluginConfigPage::UpdateIcon(ClientRow& row) {
     vx::win::ComboBox list(Item(row.listId));
     int selected = list.CurSel();
-    if (selected < 0) return;
-    size_t index = static_cast<size_t>(list.ItemData(selected));
-    if (index >= row.clients.size()) return;
+    size_t index = selected < 0 ? row.clients.size() : static_cast<size_t>(list.ItemData(selected));
+    if (index >= row.clients.size()) {
+        row.icon.SetIcon(nullptr);
+        return;
+    }
     std::wstring program = ExePathFromCommand(row.clients[index].open_command);
     HICON icon = ::ExtractIconW(vx::win::ThisModule(), program.c_str(), 0);
     // 1 stands for a file that is no program, library or icon file.
@@ -80,15 +84,13 @@ void CPluginConfigPage::UpdateIcon(ClientRow& row) {
 int CPluginConfigPage::ExchangeControls(int save) {
     for (const ChangeRow& row : kChangeRows) {
         ExchangeCheckBox(Handle(), row.checkBoxId, store_, row.changePath, save);
-        if (save) {
-            store_.SetString(row.appPath, GetSelectedComboText(Handle(), row.listId));
-            continue;
-        }
-        // A client that is no longer registered leaves the default selected.
-        vx::win::ComboBox list(Item(row.listId));
-        int stored = list.FindStringExact(-1, store_.GetString(row.appPath));
-        if (stored != CB_ERR) list.SetCurSel(stored);
-        EnableListByCheck(Handle(), row);
+        // Settings without a client are offered the machine's default; a
+        // client this computer lacks shows no choice and stays in the settings.
+        if (!ExchangeComboText(Handle(), row.listId, store_, row.appPath, save) &&
+            store_.GetString(row.appPath).empty())
+            for (const ClientRow* client : {&browser_, &email_})
+                if (client->listId == row.listId) vx::win::ComboBox(Item(row.listId)).SetCurSel(client->defaultItem);
+        if (!save) EnableListByCheck(Handle(), row);
     }
     if (!save) {
         UpdateIcon(browser_);

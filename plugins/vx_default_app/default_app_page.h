@@ -1,9 +1,12 @@
 #pragma once
 // The default applications plug-in's configuration page: for the browser and
 // for the mail client, a check box that switches the change on, the clients
-// registered on the machine (the machine's default selected) and the icon of
-// the chosen client's program. Rows for an audio and a video player are kept
-// hidden; their values are written but never applied.
+// registered on the machine and the icon of the chosen client's program. The
+// list shows the client the settings name, or the machine's default when they
+// name none; a client this computer lacks (a profile made elsewhere) shows no
+// choice and stays in the settings until the user picks one. Rows for an
+// audio and a video player are kept hidden; their values are kept as they
+// came (their lists are empty) and never applied.
 #include <vector>
 
 #include "plugin_sdk/config_store.h"
@@ -34,12 +37,13 @@ private:
         int iconId;
         CStaticIcon icon;
         std::vector<CLIENT_INFO> clients;
+        int defaultItem = -1;  // the machine's default client's item
     };
 
     // Lists the registered clients and selects the machine's default one.
     void FillClientList(ClientRow& row);
-    // Shows the icon of the selected client's program; nothing changes while
-    // no client is selected.
+    // Shows the icon of the selected client's program; none while no client
+    // is selected.
     void UpdateIcon(ClientRow& row);
 
     CConfigStore& store_;

@@ -70,9 +70,10 @@ void CMapDriveDlg::LoadControls() {
     Item(IDC_MAP_AUTO_LETTER).Send(BM_SETCHECK, BST_UNCHECKED);
     if (mapping_.letter_choose_mode == kFixedLetter) {
         Item(IDC_MAP_FIXED_LETTER).Send(BM_SETCHECK, BST_CHECKED);
+        // A letter the list has no item for shows no choice (a new mapping
+        // is offered the first letter).
         ComboBox letters(Item(IDC_MAP_LETTER));
-        int index = letters.FindStringExact(-1, mapping_.letter);
-        if (index >= 0) letters.SetCurSel(index);
+        if (!mapping_.letter.empty()) letters.SetCurSel(letters.FindStringExact(-1, mapping_.letter));
     } else if (mapping_.letter_choose_mode == kFirstFreeFromA || mapping_.letter_choose_mode == kFirstFreeFromZ) {
         Item(IDC_MAP_AUTO_LETTER).Send(BM_SETCHECK, BST_CHECKED);
         ComboBox(Item(IDC_MAP_ORDER)).SetCurSel(mapping_.letter_choose_mode - 1);
@@ -85,11 +86,14 @@ void CMapDriveDlg::SaveControls() {
     mapping_.use_login = Item(IDC_MAP_USE_LOGIN).Send(BM_GETCHECK) == BST_CHECKED ? 1 : 0;
     mapping_.login = GetDlgItemString(Handle(), IDC_MAP_LOGIN);
     mapping_.password = GetDlgItemString(Handle(), IDC_MAP_PASSWORD);
+    // What the dialog has no choice for (a letter not listed, a way of
+    // choosing one that neither button stands for) stays as it was.
     if (Item(IDC_MAP_FIXED_LETTER).Send(BM_GETCHECK) == BST_CHECKED) {
         ComboBox letters(Item(IDC_MAP_LETTER));
+        if (mapping_.letter_choose_mode != kFixedLetter) mapping_.letter.clear();
         mapping_.letter_choose_mode = kFixedLetter;
-        mapping_.letter = letters.CurSel() >= 0 ? letters.ItemText(letters.CurSel()) : std::wstring();
-    } else {
+        if (letters.CurSel() >= 0) mapping_.letter = letters.ItemText(letters.CurSel());
+    } else if (Item(IDC_MAP_AUTO_LETTER).Send(BM_GETCHECK) == BST_CHECKED) {
         mapping_.letter.clear();
         mapping_.letter_choose_mode = ComboBox(Item(IDC_MAP_ORDER)).CurSel() + 1;
     }

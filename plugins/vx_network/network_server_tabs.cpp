@@ -194,7 +194,10 @@ int CNetworkConfigWINSPage::DoDataExchange(int save) {
     NETWORK_ADAPTER_CONFIG& record = *record_;
     if (save != 0) {
         record.wins_servers = Entries();
-        record.netbios_options = IsChecked(IDC_NETBIOS_ENABLE) ? 1 : IsChecked(IDC_NETBIOS_DISABLE) ? 2 : 0;
+        // An option no button stands for shows none checked and stays as it was.
+        if (IsChecked(IDC_NETBIOS_DEFAULT)) record.netbios_options = 0;
+        if (IsChecked(IDC_NETBIOS_ENABLE)) record.netbios_options = 1;
+        if (IsChecked(IDC_NETBIOS_DISABLE)) record.netbios_options = 2;
         return 1;
     }
     ShowEntries(record.wins_servers);

@@ -83,7 +83,8 @@ int CConfigConnectionPage::ExchangeControls(int save) {
         for (size_t i = 0; i < std::size(kRows); ++i) {
             store_.SetInt(kOperaProtocols[i].enable, ticked(kRows[i].checkId) ? 1 : 0);
             store_.SetString(kOperaProtocols[i].server, GetDlgItemString(Handle(), kRows[i].serverId));
-            store_.SetString(kOperaProtocols[i].port, PortText(GetDlgItemString(Handle(), kRows[i].portId)));
+            store_.SetString(kOperaProtocols[i].port, PortTextToStore(GetDlgItemString(Handle(), kRows[i].portId),
+                                                                      store_.GetString(kOperaProtocols[i].port)));
         }
         store_.SetInt(kProxyUseForLocal, ticked(IDC_OPERA_USE_FOR_LOCAL) ? 1 : 0);
         store_.SetInt(kProxyExceptionsEnable, ticked(IDC_OPERA_EXCEPTIONS_ENABLE) ? 1 : 0);

@@ -29,12 +29,11 @@ void CPluginConfigPage::TranslateTexts() {
 
 int CPluginConfigPage::ExchangeControls(int save) {
     if (save) {
-        store_.SetString(kPowerSchemeNamePath, GetSelectedComboText(Handle(), IDC_POWER_SCHEME_LIST));
+        ExchangeComboText(Handle(), IDC_POWER_SCHEME_LIST, store_, kPowerSchemeNamePath, 1);
         ExchangeCheckBox(Handle(), IDC_CHANGE_POWER_SCHEME, store_, kPowerSchemeChangePath, 1);
         return 1;
     }
-    int stored = schemes_.FindStringExact(-1, store_.GetString(kPowerSchemeNamePath));
-    if (stored != CB_ERR) schemes_.SetCurSel(stored);
+    ExchangeComboText(Handle(), IDC_POWER_SCHEME_LIST, store_, kPowerSchemeNamePath, 0);
     ExchangeCheckBox(Handle(), IDC_CHANGE_POWER_SCHEME, store_, kPowerSchemeChangePath, 0);
     return 1;
 }

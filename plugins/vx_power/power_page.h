@@ -1,7 +1,9 @@
 #pragma once
 // The power plug-in's configuration page: a check box that switches the
 // change of the power scheme on, and the installed schemes in the order the
-// system lists them, of which the user picks the one to activate.
+// system lists them, of which the user picks the one to activate. A scheme
+// this computer lacks (a profile made elsewhere) shows no choice and stays in
+// the settings until the user picks one.
 #include "plugin_sdk/config_store.h"
 #include "plugin_sdk/form_page.h"
 #include "wtl/combo_box.h"

@@ -29,25 +29,29 @@ void CPluginConfigPage::TranslateTexts() {
 int CPluginConfigPage::ExchangeControls(int save) {
     if (save) {
         ExchangeCheckBox(Handle(), IDC_CHANGE_DEFAULT_PRINTER, store_, kSetDefaultEnablePath, 1);
-        store_.SetString(kSetDefaultPrinterPath, GetSelectedComboText(Handle(), IDC_PRINTER_LIST));
+        ExchangeComboText(Handle(), IDC_PRINTER_LIST, store_, kSetDefaultPrinterPath, 1);
         return 1;
     }
-    FillPrinterList();
+    const int defaultPrinter = FillPrinterList();
     ExchangeCheckBox(Handle(), IDC_CHANGE_DEFAULT_PRINTER, store_, kSetDefaultEnablePath, 0);
-    // A printer that is no longer installed leaves the default printer selected.
-    int stored = printers_.FindStringExact(-1, store_.GetString(kSetDefaultPrinterPath));
-    if (stored != CB_ERR) printers_.SetCurSel(stored);
+    // Settings without a printer are offered the current default; a printer
+    // this computer lacks shows no choice and stays in the settings.
+    if (!ExchangeComboText(Handle(), IDC_PRINTER_LIST, store_, kSetDefaultPrinterPath, 0) &&
+        store_.GetString(kSetDefaultPrinterPath).empty())
+        printers_.SetCurSel(defaultPrinter);
     return 1;
 }
 
-void CPluginConfigPage::FillPrinterList() {
+int CPluginConfigPage::FillPrinterList() {
     printers_.ResetContent();
     std::vector<PRINTER_ENTRY> entries;
     ListPrinters(entries);
+    int defaultPrinter = -1;
     for (const PRINTER_ENTRY& entry : entries) {
         int index = printers_.AddString(entry.name);
-        if (entry.is_default && index >= 0) printers_.SetCurSel(index);
+        if (entry.is_default && index >= 0) defaultPrinter = index;
     }
+    return defaultPrinter;
 }
 
 }  // namespace vx

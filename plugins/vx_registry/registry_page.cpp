@@ -41,7 +41,10 @@ void FillCombo(ComboBox combo, const ComboItem (&items)[N]) {
     combo.SetCurSel(0);
 }
 
-LPARAM SelectedData(ComboBox combo) { return combo.ItemData(combo.CurSel()); }
+// The selected item's data; the fallback while no item is selected.
+LPARAM SelectedData(ComboBox combo, LPARAM fallback = -1) {
+    return combo.CurSel() < 0 ? fallback : combo.ItemData(combo.CurSel());
+}
 
 const wchar_t* ActionKey(int action) {
     switch (action) {
@@ -73,8 +76,10 @@ bool CRegistryKeyDlg::OnInitDialog() {
 
     Item(IDC_KEY_PATH).SetText(entry_.path);
     Item(IDC_KEY_VALUE_NAME).SetText(entry_.param);
+    // An action or type the lists have no item for shows none (and stays as
+    // it was); a new entry, and one without a type, is offered the first type.
     SelectComboItemByData(action, entry_.action);
-    SelectComboItemByData(type, static_cast<LPARAM>(entry_.type));
+    if (SelectComboItemByData(type, static_cast<LPARAM>(entry_.type)) < 0 && entry_.type == REG_NONE) type.SetCurSel(0);
     if (entry_.action == kRegistrySetValue) Item(IDC_KEY_VALUE).SetText(entry_.value);
     ShowValueControls();
     return true;
@@ -102,10 +107,10 @@ void CRegistryKeyDlg::ShowValueControls() {
 bool CRegistryKeyDlg::OnOk() {
     entry_.path = GetDlgItemString(Handle(), IDC_KEY_PATH);
     entry_.param = GetDlgItemString(Handle(), IDC_KEY_VALUE_NAME);
-    entry_.action = static_cast<int>(SelectedData(ComboBox(Item(IDC_KEY_ACTION))));
+    entry_.action = static_cast<int>(SelectedData(ComboBox(Item(IDC_KEY_ACTION)), entry_.action));
     // An entry that deletes keeps the type and value it had.
     if (entry_.action != kRegistrySetValue) return true;
-    entry_.type = static_cast<DWORD>(SelectedData(ComboBox(Item(IDC_KEY_TYPE))));
+    entry_.type = static_cast<DWORD>(SelectedData(ComboBox(Item(IDC_KEY_TYPE)), static_cast<LPARAM>(entry_.type)));
     entry_.value = GetDlgItemString(Handle(), IDC_KEY_VALUE);
     return true;
 }

@@ -58,7 +58,7 @@ int CPluginConfigPage::ExchangeControls(int save) {
             if (index < schemes_.size()) store_.SetString(kThemeNamePath, schemes_[index].key);
         }
         ExchangeCheckBox(Handle(), IDC_CHANGE_OUTPUT, store_, kOutputChangePath, 1);
-        store_.SetString(kOutputDevicePath, GetSelectedComboText(Handle(), IDC_OUTPUT_LIST));
+        ExchangeComboText(Handle(), IDC_OUTPUT_LIST, store_, kOutputDevicePath, 1);
         return 1;
     }
     FillSchemeList();
@@ -76,8 +76,7 @@ int CPluginConfigPage::ExchangeControls(int save) {
         break;
     }
     ExchangeCheckBox(Handle(), IDC_CHANGE_OUTPUT, store_, kOutputChangePath, 0);
-    const int device = deviceList_.FindStringExact(-1, store_.GetString(kOutputDevicePath));
-    if (device != CB_ERR) deviceList_.SetCurSel(device);
+    ExchangeComboText(Handle(), IDC_OUTPUT_LIST, store_, kOutputDevicePath, 0);
     return 1;
 }
 

@@ -3,7 +3,9 @@
 // master volume with its mute state and the sound scheme, each group with the
 // check box that switches its change on. The lists are read anew each time
 // the page shows settings: the output devices (endpoints on Vista and later,
-// wave devices before) and the schemes by display name.
+// wave devices before) and the schemes by display name. A device or scheme
+// this computer lacks (a profile made elsewhere) shows no choice and stays in
+// the settings until the user picks one.
 #include "plugin_sdk/config_store.h"
 #include "plugin_sdk/form_page.h"
 #include "sound_scheme.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/apply_turn.h"
+#include "built_path.h"
+#include "config_store_text.h"
 #include "dialogs/config_dlg.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/progress_dlg.h"
@@ -216,6 +218,89 @@ TEST_F(ConfigDialogTest, OkWritesTickedAndUntickedPlugInsAndKeepsWhatItDidNotHan
     for (const std::wstring& kept : {switchedOff, pageless, missing}) {
         const std::wstring pid = kept.substr(13, 38);
         EXPECT_EQ(element(pid), FindPluginConfig(L"<plugins>" + kept + L"</plugins>", pid).xml) << pid;
+    }
+}
+
+// A profile made on another computer names a VPN entry, a printer, browsers,
+// a power scheme, a headset and a display mode this one lacks. Visiting the
+// pages (a browser's on its General tab only; the Chrome home page typed
+// anew), changing the description and saving keeps every value the pages
+// could not show exactly as it came.
+TEST_F(ConfigDialogTest, PagesVisitedKeepTheValuesTheyCannotShow) {
+    uitest::CopyPlugins(testing::ShippedPluginPaths(), plugins_);
+    Load();
+    using Values = std::vector<std::pair<std::wstring, std::wstring>>;
+    constexpr int kChromeHomePage = 1027;  // the home page field of Chrome's General tab
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* pid;
+        Values given;
+    } cases[] = {
+        {L"Chrome", L"{544AD699-F15C-42c8-B418-658F9614CE0D}",
+         {{L"general/set_home_page", L"1"}, {L"general/home_page", L"https://old.example/"}, {L"dial/mode", L"4"},
+          {L"dial/connection", L"Office VPN"}, {L"proxy/auto_detect", L"0"},
+          {L"proxy/use_configuration_script", L"1"}, {L"proxy/configuration_script", L"http://wpad/proxy.pac"},
+          {L"proxy/enable", L"1"}, {L"proxy/http/server", L"proxy.office.example"}, {L"proxy/http/port", L"03128"},
+          {L"proxy/bypass_for_local", L"1"}}},
+        {L"Firefox", L"{BFE0F865-C9B3-4fef-AE1A-A2F9F0F3398D}",
+         {{L"general/profiles_path", L"C:\\Profiles\\office.default"}, {L"general/set_home_page", L"1"},
+          {L"general/home_page", L"https://office.example/"}, {L"connection/type", L"5"},
+          {L"proxy/http/server", L"proxy.office.example"}, {L"proxy/http/port", L"8080"}}},
+        {L"Opera", L"{E2192324-41A9-4db7-854B-7385B24ED3A3}",
+         {{L"general/profiles_path", L"C:\\Opera\\office"}, {L"general/set_home_page", L"1"},
+          {L"general/home_page", L"https://office.example/"}, {L"proxy/http/enable", L"1"},
+          {L"proxy/http/server", L"proxy.office.example"}, {L"proxy/http/port", L"x8080"}}},
+        {L"printer", L"{4D918EC3-47B1-44d6-A142-A0B5D9C64AD6}",
+         {{L"set_default/enable", L"1"}, {L"set_default/printer", L"Office Laser 5 (3rd floor)"}}},
+        {L"default applications", L"{2C6F4C5B-1793-4b95-B440-42E49525C2DF}",
+         {{L"browser/change", L"1"}, {L"browser/app", L"Office Browser"}, {L"email/change", L"1"},
+          {L"email/app", L"Office Mail"}, {L"audio/change", L"0"}, {L"audio/app", L"Office Player"},
+          {L"video/change", L"0"}, {L"video/app", L"Office Video"}}},
+        {L"power", L"{44B01AD1-4008-41f5-AFC6-BE7C6ED16BCB}",
+         {{L"power_scheme/change", L"1"}, {L"power_scheme/name", L"Office Balanced"}}},
+        {L"sound", L"{0D1EA2E8-89C8-46a0-A1E3-67887A53CC7F}",
+         {{L"volume/change", L"1"}, {L"volume/value", L"40"}, {L"volume/mute", L"0"}, {L"theme/change", L"1"},
+          {L"theme/name", L"OfficeScheme"}, {L"output/change", L"1"}, {L"output/device", L"Headset (Office USB)"}}},
+        {L"display", L"{F35EE0FC-DFA9-479e-AB86-2CB32DF38210}",
+         {{L"display/change_resolution", L"1"}, {L"display/width", L"7680"}, {L"display/height", L"4320"},
+          {L"display/frequensy", L"240"}, {L"display/bpp", L"30"}}},
+    };
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = L"Office";
+    profile.plugins = L"<plugins>";
+    for (const Case& c : cases) {
+        std::wstring config = testing::ConfigXml(c.given);
+        config.insert(config.find(L'>') + 1, L"<pid>" + std::wstring(c.pid) + L"</pid><enabled>1</enabled>");
+        profile.plugins += config;
+    }
+    profile.plugins += L"</plugins>";
+    CConfigDlg dialog({host_, english_.Table(), progress_});
+    dialog.SetProfile(profile);
+    ModalDialogAnswer answer([&](Window window) {
+        win::TreeView tree = dialog.Tree().Tree();
+        for (const Case& c : cases) {
+            HTREEITEM item = dialog.FindItem(c.pid);
+            EXPECT_NE(item, nullptr) << uitest::Narrow(c.name);
+            if (!item) continue;
+            tree.Select(item);
+            if (c.pid == cases[0].pid)
+                SetWindowTextW(uitest::FindControl(uitest::ShownPage(window.Handle()), kChromeHomePage),
+                               L"https://new.example/");
+        }
+        tree.Select(tree.Root());  // General
+        SetWindowTextW(uitest::FindControl(uitest::ShownPage(window.Handle()), IDC_PROFILE_DESCRIPTION),
+                       L"changed here");
+    });
+    ASSERT_EQ(dialog.DoModal(nullptr), IDOK);
+    ASSERT_TRUE(answer.Answered());
+
+    EXPECT_EQ(dialog.GetProfile().description, L"changed here");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(uitest::Narrow(c.name));
+        CConfigStore::ValueMap expected(c.given.begin(), c.given.end());
+        if (c.pid == cases[0].pid) expected[L"general/home_page"] = L"https://new.example/";
+        EXPECT_EQ(testing::ValuesOf(FindPluginConfig(dialog.GetProfile().plugins, c.pid).xml), expected);
     }
 }
 

@@ -51,7 +51,7 @@ HWND PageHolding(Window window, int controlId) {
     return search.page;
 }
 
-void BrowserWindowPages::ShowOnHost(HWND made, int generalControl, int connectionControl) {
+void BrowserWindowPages::ShowOnHost(HWND made, int generalControl, int connectionControl, bool chooseConnection) {
     window = Window(made);
     ASSERT_TRUE(window.IsWindow());
     window.Move(host.ClientRect());
@@ -61,6 +61,7 @@ void BrowserWindowPages::ShowOnHost(HWND made, int generalControl, int connectio
     ASSERT_TRUE(general.IsWindow());
     // The connection page is made when its tab is first chosen.
     EXPECT_EQ(PageHolding(window, connectionControl), nullptr);
+    if (!chooseConnection) return;
     ChooseTab(1);
     ChooseTab(0);
     connection = Window(PageHolding(window, connectionControl));

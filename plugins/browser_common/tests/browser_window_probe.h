@@ -28,8 +28,9 @@ protected:
     // Shows the window the plug-in made on the host, filling its client area,
     // and finds its pages by a control that each of them holds; the
     // connection page, made when its tab is first chosen, by choosing it and
-    // then the general tab again.
-    void ShowOnHost(HWND made, int generalControl, int connectionControl);
+    // then the general tab again (unless `chooseConnection` is false: then
+    // the connection page is left unmade).
+    void ShowOnHost(HWND made, int generalControl, int connectionControl, bool chooseConnection = true);
 
     // A click on a tab: the tab control selects it and tells the window.
     void ChooseTab(int index) const;

@@ -27,9 +27,9 @@ using Values = CConfigStore::ValueMap;
 
 class ChromeWindow : public ChromePluginTest, protected BrowserWindowPages {
 protected:
-    void Open(const Values& settings, DWORD languageId = 0) {
+    void Open(const Values& settings, DWORD languageId = 0, bool chooseConnection = true) {
         ShowOnHost(plugin_.CreateConfigWindow(host.Handle(), ConfigXml({settings.begin(), settings.end()}), languageId),
-                   IDC_IE_HOME_PAGE, IDC_IE_CONNECTIONS);
+                   IDC_IE_HOME_PAGE, IDC_IE_CONNECTIONS, chooseConnection);
     }
     std::vector<std::wstring> Connections() const {
         vx::win::ComboBox list(connection.Item(IDC_IE_CONNECTIONS));
@@ -92,9 +92,11 @@ TEST_F(ChromeWindow, TheDialUpEntriesAreListedAndTheChosenOneStored) {
     } cases[] = {
         {L"4", L"Office VPN", IDC_IE_DIAL_ALWAYS, L"Office VPN", L"4", L"Office VPN"},
         {L"2", L"Home dial-up", IDC_IE_DIAL_NO_NETWORK, L"Home dial-up", L"2", L"Home dial-up"},
-        {L"3", L"Office VPN", IDC_IE_DIAL_NEVER, L"Office VPN", L"1", L"Office VPN"},
-        {L"4", L"office vpn", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L""},
-        {L"4", L"Gone", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L""},
+        // What the page cannot show (a mode no button stands for, an entry
+        // this phone book lacks) shows no choice and is stored as it came.
+        {L"3", L"Office VPN", 0, L"Office VPN", L"3", L"Office VPN"},
+        {L"4", L"office vpn", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L"office vpn"},
+        {L"4", L"Gone", IDC_IE_DIAL_ALWAYS, L"(none)", L"4", L"Gone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.connection));
@@ -122,6 +124,51 @@ TEST_F(ChromeWindow, TheDialUpEntriesAreListedAndTheChosenOneStored) {
     internet_.phoneBookFails = true;
     Open({{L"dial/mode", L"4"}, {L"dial/connection", L"Office VPN"}});
     EXPECT_TRUE(Connections().empty());
+}
+
+// A profile made on another computer: its dial-up entry is not in this phone
+// book, its mode no button stands for, its port not as the page writes one.
+// Saved with the connection tab never chosen, or chosen and left as it is,
+// every value stays exactly as it came.
+TEST_F(ChromeWindow, WhatTheConnectionTabCannotShowIsSavedAsItCame) {
+    internet_.entries = {L"Home dial-up"};
+    const Values given{{L"general/set_home_page", L"1"},
+                       {L"general/home_page", L"https://start.example.org/"},
+                       {L"dial/mode", L"3"},
+                       {L"dial/connection", L"Office VPN"},
+                       {L"proxy/auto_detect", L"1"},
+                       {L"proxy/use_configuration_script", L"0"},
+                       {L"proxy/configuration_script", L"http://wpad/proxy.pac"},
+                       {L"proxy/enable", L"1"},
+                       {L"proxy/http/server", L"proxy.example.org"},
+                       {L"proxy/http/port", L"03128"},
+                       {L"proxy/bypass_for_local", L"0"},
+                       {L"proxy/socks", L"socks.example"}};
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "connection tab chosen" : "connection tab never chosen");
+        Open(given, 0, chosen);
+        EXPECT_TRUE(plugin_.SaveConfig());
+        EXPECT_EQ(Stored(), given);
+    }
+    EXPECT_EQ(SelectedConnection(), L"(none)");
+    for (int id : {IDC_IE_DIAL_NEVER, IDC_IE_DIAL_NO_NETWORK, IDC_IE_DIAL_ALWAYS})
+        EXPECT_FALSE(Ticked(connection, id)) << id;
+    ChooseTab(1);
+    SavePicture(L"chrome_connection_tab_kept.png");
+
+    // What the user chooses is stored.
+    Click(connection, IDC_IE_DIAL_NO_NETWORK);
+    vx::win::ComboBox(connection.Item(IDC_IE_CONNECTIONS)).SetCurSel(0);
+    connection.Item(IDC_IE_HTTP_PORT).SetText(L"08080");
+    EXPECT_TRUE(plugin_.SaveConfig());
+    Values stored = Stored();
+    EXPECT_EQ(stored[L"dial/mode"], L"2");
+    EXPECT_EQ(stored[L"dial/connection"], L"Home dial-up");
+    EXPECT_EQ(stored[L"proxy/http/port"], L"8080");
+
+    Open(given, 1049);
+    ChooseTab(1);
+    SavePicture(L"chrome_connection_tab_kept_1049.png");
 }
 
 TEST_F(ChromeWindow, ThePagesStoreWhatTheUserChanges) {

@@ -99,7 +99,7 @@ TEST_F(DefaultAppPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
                                        {L"email/change", L"0"},
                                        {L"email/app", L"Unknown Mail"}}));
     EXPECT_EQ(SelectedComboText(Browsers(page)), L"Notepad Browser");
-    EXPECT_EQ(SelectedComboText(Mailers(page)), L"Notepad Mail") << "an unknown client leaves the default";
+    EXPECT_EQ(SelectedComboText(Mailers(page)), L"(none)") << "a client this machine lacks shows no choice";
     EXPECT_EQ(page.Item(IDC_CHANGE_BROWSER).Send(BM_GETCHECK), BST_CHECKED);
     EXPECT_TRUE(Browsers(page).IsEnabled());
     EXPECT_FALSE(Mailers(page).IsEnabled());
@@ -120,7 +120,7 @@ TEST_F(DefaultAppPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
     EXPECT_EQ(ValuesOf(saved), (CConfigStore::ValueMap{{L"browser/change", L"0"},
                                                             {L"browser/app", L"Regedit Browser"},
                                                             {L"email/change", L"1"},
-                                                            {L"email/app", L"Notepad Mail"},
+                                                            {L"email/app", L"Unknown Mail"},
                                                             {L"audio/change", L"0"},
                                                             {L"audio/app", L""},
                                                             {L"video/change", L"0"},

@@ -101,7 +101,8 @@ TEST_F(DisplayPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
 
 // A stored rate the list lacks: below 2 Hz (the driver's default) the first
 // rate of the resolution is shown, otherwise no resolution; a depth the list
-// lacks shows none.
+// lacks shows none. A size or rate is never taken for one it only begins. The
+// page saved unchanged keeps the stored numbers as they came.
 TEST_F(DisplayPageTest, AStoredModeTheListLacksSelectsWhatMatches) {
     struct Case {
         std::wstring settings;
@@ -111,6 +112,8 @@ TEST_F(DisplayPageTest, AStoredModeTheListLacksSelectsWhatMatches) {
         {DisplayConfig(L"1", L"800", L"600", L"16", L"0"), L"800 x 600 60 Hz", L"16 bit"},
         {DisplayConfig(L"1", L"800.9", L"600", L"32", L"1"), L"800 x 600 60 Hz", L"32 bit"},
         {DisplayConfig(L"1", L"800", L"600", L"24", L"75"), L"(none)", L"(none)"},
+        {DisplayConfig(L"1", L"800", L"600", L"32", L"6"), L"(none)", L"32 bit"},
+        {DisplayConfig(L"1", L"1024", L"76", L"32", L"0"), L"(none)", L"32 bit"},
     };
     Window page = Open(L"");
     for (const Case& c : cases) {
@@ -118,6 +121,8 @@ TEST_F(DisplayPageTest, AStoredModeTheListLacksSelectsWhatMatches) {
         EXPECT_TRUE(plugin.SetConfig(c.settings));
         EXPECT_EQ(SelectedComboText(Resolutions(page)), c.resolution);
         EXPECT_EQ(SelectedComboText(Depths(page)), c.depth);
+        EXPECT_TRUE(plugin.SaveConfig());
+        EXPECT_EQ(ValuesOf(plugin.GetConfig()), ValuesOf(c.settings));
     }
 }
 

@@ -171,7 +171,9 @@ TEST_F(FirefoxWindow, ThePagesShowTheSettingsAndStoreWhatTheUserChanges) {
         int shown;
         const wchar_t* saved;
     } types[] = {{L"0", IDC_FF_DIRECT, L"0"}, {L"1", IDC_FF_MANUAL, L"1"}, {L"2", IDC_FF_SCRIPT, L"2"},
-                 {L"4", IDC_FF_AUTO_DETECT, L"4"}, {L"3", IDC_FF_DIRECT, L"0"}};
+                 {L"4", IDC_FF_AUTO_DETECT, L"4"},
+                 // A type no button stands for (the system's proxy) shows none and stays.
+                 {L"5", 0, L"5"}};
     for (const Case& c : types) {
         SCOPED_TRACE(WideToUtf8(c.type));
         Open({{L"connection/type", c.type}, {L"proxy/configuration_script", L"http://wpad/proxy.pac"}});

@@ -117,5 +117,21 @@ TEST_F(MapDrivePageTest, TheDialogOffersTheFreeLettersAndTheRecordsOwn) {
     EXPECT_EQ(Saved().mappings, (MappingList{Mapping(L"", L"\\\\s\\f", kFirstFreeFromZ), withLogin}));
 }
 
+// What the dialog has no choice for (a letter the list does not hold, a way
+// of choosing one that neither button stands for) is kept by its OK.
+TEST_F(MapDrivePageTest, WhatTheDialogCannotShowIsKeptByItsOk) {
+    const MappingList given{Mapping(L"q", L"\\\\s\\typed"), Mapping(L"", L"\\\\s\\odd", 3)};
+    Open(0, given);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ClickListRow(page_, list_, row);
+        std::wstring offered;
+        ModalDialogAnswer unchanged([&](Window dialog) { offered = Offered(dialog); });
+        PressAndAnswer(IDC_LIST_EDIT, unchanged);
+        if (row == 0) EXPECT_EQ(offered.substr(offered.size() - 3), L" []") << "no letter chosen";
+    }
+    EXPECT_EQ(Saved().mappings, given);
+}
+
 }  // namespace
 }  // namespace vx::testing

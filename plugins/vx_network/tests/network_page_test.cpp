@@ -467,13 +467,13 @@ TEST_F(NetworkPage, ServerListsMoveEditAndDeleteTheSelectedEntry) {
     EXPECT_EQ(saved[0].netbios_options, 2);
 }
 
-TEST_F(NetworkPage, OddStoredChoicesShowNoRadioAndStoreTheDefault) {
+TEST_F(NetworkPage, OddStoredChoicesShowNoRadioAndAreKept) {
     NETWORK_ADAPTER_CONFIG lan = Adapter(kLanGuid);
     lan.netbios_options = 3;
     Open({lan});
     Window wins = WinsTab();
     for (int id : {IDC_NETBIOS_DEFAULT, IDC_NETBIOS_ENABLE, IDC_NETBIOS_DISABLE}) EXPECT_FALSE(Checked(wins.Item(id)));
-    EXPECT_EQ(Saved()[0].netbios_options, 0);
+    EXPECT_EQ(Saved()[0].netbios_options, 3);
 }
 
 TEST_F(NetworkPage, WithoutConnectionsTheComboIsEmptyAndStoringKeepsNothing) {

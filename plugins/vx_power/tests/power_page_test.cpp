@@ -84,13 +84,13 @@ TEST_F(PowerPageTest, TheNewerInterfaceListsEvenWhenItFindsNoScheme) {
     EXPECT_EQ(power.OlderCalls(), 0);
 }
 
-TEST_F(PowerPageTest, ASchemeNoLongerInstalledLeavesNothingSelected) {
+TEST_F(PowerPageTest, ASchemeNoLongerInstalledLeavesNothingSelectedAndIsSavedAsItCame) {
     Window page = Open(ConfigXml({{kPowerSchemeNamePath, L"Gone"}, {kPowerSchemeChangePath, L"0"}}));
     EXPECT_EQ(List(page).CurSel(), CB_ERR);
     EXPECT_EQ(Enabled(page), L"1003 1002 ");
     EXPECT_TRUE(plugin.SaveConfig());
     EXPECT_EQ(ValuesOf(plugin.GetConfig()),
-              (Values{{kPowerSchemeNamePath, L""}, {kPowerSchemeChangePath, L"0"}}));
+              (Values{{kPowerSchemeNamePath, L"Gone"}, {kPowerSchemeChangePath, L"0"}}));
 }
 
 TEST_F(PowerPageTest, TextsFollowTheLanguage) {

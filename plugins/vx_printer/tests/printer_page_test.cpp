@@ -99,18 +99,21 @@ TEST_F(PrinterPageTest, TheChoiceMadeOnThePageReadsBackThroughTheExports) {
     EXPECT_EQ(PrinterFixture::Default(), printers.First()) << "the page changes no printer";
 }
 
-TEST_F(PrinterPageTest, WithoutAnInstalledPrinterNamedTheDefaultPrinterIsSelected) {
+// Settings without a printer are offered the default printer; a printer this
+// computer lacks shows no choice and is saved as it came.
+TEST_F(PrinterPageTest, TheNamedPrinterIsSelectedOrWithoutOneTheDefaultPrinter) {
     std::wstring upper = printers.Second();
     CharUpperW(upper.data());
     struct Case {
         std::wstring settings;
         std::wstring selected;
         LRESULT check;
+        std::wstring saved;
     } cases[] = {
-        {L"", printers.First(), BST_UNCHECKED},
-        {Settings(L"1", L"Veltrix No Such Printer"), printers.First(), BST_CHECKED},
-        {Settings(L"1", L""), printers.First(), BST_CHECKED},
-        {Settings(L"1", upper), printers.Second(), BST_CHECKED},
+        {L"", printers.First(), BST_UNCHECKED, printers.First()},
+        {Settings(L"1", L"Veltrix No Such Printer"), L"", BST_CHECKED, L"Veltrix No Such Printer"},
+        {Settings(L"1", L""), printers.First(), BST_CHECKED, printers.First()},
+        {Settings(L"1", upper), printers.Second(), BST_CHECKED, upper},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.settings.begin(), c.settings.end()));
@@ -118,7 +121,7 @@ TEST_F(PrinterPageTest, WithoutAnInstalledPrinterNamedTheDefaultPrinterIsSelecte
         EXPECT_EQ(Selected(page), c.selected);
         EXPECT_EQ(CheckState(page), c.check);
         EXPECT_TRUE(plugin.SaveConfig());
-        EXPECT_EQ(ValuesOf(plugin.GetConfig().value_or(L"")).at(L"set_default/printer"), c.selected);
+        EXPECT_EQ(ValuesOf(plugin.GetConfig().value_or(L"")).at(L"set_default/printer"), c.saved);
     }
 }
 

@@ -174,6 +174,30 @@ TEST_F(RegistryPageTest, EditingToDeleteHidesTheValueAndKeepsTypeValueAndTheRows
     EXPECT_EQ(Saved(), RegistryConfigXml({kDelete, deleting}));
 }
 
+// An action or type the lists have no item for (a profile written by hand or
+// elsewhere) shows none and is kept by the dialog's OK.
+TEST_F(RegistryPageTest, AnActionOrTypeTheDialogHasNoItemForIsKeptByItsOk) {
+    struct Case {
+        RegistryTestEntry entry;
+        LPARAM shownAction;
+        LPARAM shownType;
+    } cases[] = {
+        {{L"HKEY_CURRENT_USER\\Software\\Vendor", L"Big", L"hex(b):01,00,00,00,00,00,00,00", 0, REG_QWORD, 1},
+         0, -1},
+        {{L"HKEY_CURRENT_USER\\Software\\Vendor", L"Odd", L"x", 7, REG_DWORD, 1}, -1, REG_DWORD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.action);
+        Open({c.entry});
+        ClickRow(0);
+        EntryDialogAnswer unchanged(IDOK);
+        PressAndAnswer(IDC_LIST_EDIT, unchanged);
+        EXPECT_EQ(unchanged.Seen().action, c.shownAction);
+        EXPECT_EQ(unchanged.Seen().type, c.shownType);
+        EXPECT_EQ(Saved(), RegistryConfigXml({c.entry}));
+    }
+}
+
 TEST_F(RegistryPageTest, AnEntryThatDeletesOrHasATypeNotOfferedOpensWithTheFirstTypeAndNoValue) {
     const RegistryTestEntry none{L"HKEY_USERS\\x", L"n", L"hex(0):01,02", 0, REG_NONE, 1};
     Open({kDelete, none});

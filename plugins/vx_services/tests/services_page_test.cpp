@@ -195,6 +195,20 @@ TEST_F(ServicesPageTest, EditOfAnEntryWhoseServiceIsNotInstalledKeepsItsService)
     ExpectEntry(saved[0], L"VxNoSuchService_5A1C", L"Missing service", kActionStart, 1);
 }
 
+TEST_F(ServicesPageTest, AnActionTheDialogHasNoItemForShowsNoneAndIsKeptByItsOk) {
+    Open({{L"VxNoSuchService_5A1C", L"Missing service", 9, 1}});
+    ClickRow(0);
+    int shownAction = 0;
+    Watchdog watchdog(kModalDialogTimeout);
+    ModalDialogAnswer answerer([&](Window dialog) { shownAction = ComboBox(dialog.Item(IDC_SERVICE_ACTION)).CurSel(); });
+    Press(IDC_LIST_EDIT);
+    ASSERT_TRUE(answerer.Answered());
+    EXPECT_EQ(shownAction, CB_ERR);
+    ServiceList saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    ExpectEntry(saved[0], L"VxNoSuchService_5A1C", L"Missing service", 9, 1);
+}
+
 TEST_F(ServicesPageTest, MovingAnEntryDownChangesTheApplyOrder) {
     Open({{L"Alpha", L"Alpha service", kActionStart, 1}, {L"Beta", L"Beta service", kActionStop, 0}});
     ClickRow(0);
