@@ -97,7 +97,9 @@ TEST_F(ServicesWithDependentsTest, RestartOfAServiceThatFailsToStopStartsItsDepe
     ASSERT_TRUE(base.Start());
     ASSERT_TRUE(dependent.Start());
 
-    const std::wstring result = Apply(base, kActionRestart);
+    const wchar_t* applied = Apply(base, kActionRestart);
+    ASSERT_NE(applied, nullptr) << "the failed stop is reported";
+    const std::wstring result = applied;
     EXPECT_NE(result.find(L"<errors>SERVICE_NOT_STOPPED\t" + base.Display() + L"</errors>"), std::wstring::npos)
         << result;
     EXPECT_TRUE(BackupOf(result.c_str()).empty());
