@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "network_page.h"
-#include "plugin_sdk/apply_result.h"
 #include "network_registry.h"
 #include "network_wmi_adapter.h"
+#include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/plugin_language.h"
 #include "plugin_sdk/summary_html.h"
 
@@ -197,7 +197,8 @@ void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* 
         std::vector<std::wstring> refused;
         if (!wmi || !ApplyAdapterByWmi(*wmi, target, refused))
             AddApplyMessage(errors, L"NETWORK_SETTINGS_NOT_SET", name);
-        for (const std::wstring& method : refused) AddApplyMessage(errors, L"NETWORK_SETTING_REFUSED", name + L": " + method);
+        for (const std::wstring& method : refused)
+            AddApplyMessage(errors, L"NETWORK_SETTING_REFUSED", name + L": " + method);
     } else {
         writeSettings();
         if (!connection.Connect()) AddApplyMessage(errors, L"CONNECTION_NOT_CONNECTED", name);

@@ -187,7 +187,8 @@ TEST_F(ComputerNameApplyTest, NamesTheSystemRulesOutAreRefusedWithAMessage) {
     std::wstring twoHundredLevels;
     for (int level = 0; level < 200; ++level) twoHundredLevels += L"a.";
     twoHundredLevels += L"corp";
-    const std::wstring notSet = L"\" was not set: a computer name has 1 to 63 letters, digits, hyphens and underscores, and not digits alone.";
+    const std::wstring notSet =
+        L"\" was not set: a computer name has 1 to 63 letters, digits, hyphens and underscores, and not digits alone.";
     const std::wstring noWorkgroup = L"\" was not joined: a workgroup name has 1 to 15 characters, none of them \\ / : * ? \" < > |.";
     const std::wstring noDomain = L"\" was not joined: it is not a domain name the system takes.";
     const struct {

@@ -82,8 +82,9 @@ TEST_F(MapDrivePluginTest, ApplyingTheBackupPutsTheDrivesBack) {
     drives_.unreachable = {L"\\\\unreachable\\x"};
     std::optional<std::wstring> result = plugin_.ApplyConfig(WriteSettingsXml(1, profile));
     ASSERT_TRUE(result);
-    EXPECT_EQ(Errors(result), std::vector<std::wstring>{L"The network drive R: \\\\unreachable\\x could not be connected: "
-                                                        L"the server does not answer, or refuses the folder or the login."});
+    EXPECT_EQ(Errors(result),
+              std::vector<std::wstring>{L"The network drive R: \\\\unreachable\\x could not be connected: the server "
+                                        L"does not answer, or refuses the folder or the login."});
     EXPECT_FALSE(Contains(*result, L"pa55")) << "the password is protected in the backup too";
     EXPECT_EQ(drives_.calls, (std::vector<std::wstring>{
                                  L"disconnect H:", L"disconnect P:", L"disconnect Q:",
