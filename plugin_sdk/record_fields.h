@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,13 @@ namespace vx {
 // for an unsigned one).
 std::wstring DecimalText(long long number);
 // The number a value's decimal text gives: its leading sign and digits, 0
-// without any; an unsigned number's text is read whole, up to 4294967295.
-long long NumberOfText(const std::wstring& text);
+// without any. A number beyond the range of its field (an int, or an
+// unsigned 32-bit number up to 4294967295, which is never negative) is
+// refused and reads as 0, as a text without a number does: it never wraps
+// into another number, so 4294967297 never reads as 1 (on) nor -1 as
+// 4294967295 (every bit set).
+int32_t SignedNumberOfText(const std::wstring& text);
+uint32_t UnsignedNumberOfText(const std::wstring& text);
 
 // What a number whose element is missing, or holds no value, reads as.
 enum class MissingNumbers {
@@ -73,23 +79,32 @@ RecordField<Record> CDataField(const wchar_t* element, std::wstring Record::*mem
             }};
 }
 
-// A number (int, or an unsigned 32-bit one) written as its decimal text.
+// A number (int, or an unsigned 32-bit one) written as its decimal text and
+// read in the range of its type.
 template <class Record, class Number>
 RecordField<Record> NumberField(const wchar_t* element, Number Record::*member) {
+    static_assert(sizeof(Number) == sizeof(uint32_t));
     return {element,
             [member](Record& record, const std::wstring& value, bool hasValue, MissingNumbers missing) {
-                if (hasValue) record.*member = static_cast<Number>(static_cast<uint32_t>(NumberOfText(value)));
-                else if (missing == MissingNumbers::kZero) record.*member = 0;
+                if (hasValue)
+                    record.*member = std::is_signed_v<Number> ? static_cast<Number>(SignedNumberOfText(value))
+                                                              : static_cast<Number>(UnsignedNumberOfText(value));
+                else if (missing == MissingNumbers::kZero)
+                    record.*member = 0;
             },
             [element, member](xml::Node& parent, const Record& record) {
                 parent.AddElement(element)->AddText(DecimalText(record.*member));
             }};
 }
 
-// A number kept in an int but written unsigned ("%lu"): bit flags, say.
+// A number kept in an int but written and read unsigned ("%lu"): bit flags, say.
 template <class Record>
 RecordField<Record> UnsignedField(const wchar_t* element, int Record::*member) {
     RecordField<Record> field = NumberField(element, member);
+    field.read = [member](Record& record, const std::wstring& value, bool hasValue, MissingNumbers missing) {
+        if (hasValue) record.*member = static_cast<int>(UnsignedNumberOfText(value));
+        else if (missing == MissingNumbers::kZero) record.*member = 0;
+    };
     field.write = [element, member](xml::Node& parent, const Record& record) {
         parent.AddElement(element)->AddText(DecimalText(static_cast<uint32_t>(record.*member)));
     };

@@ -85,3 +85,45 @@ TEST(RecordFields, ReadsEitherFormAndFillsWhatIsMissingByThePolicy) {
 }
 
 }  // namespace
+
+// A number beyond its field's range reads as 0, as a text without a number
+// does: it never wraps into a small number (4294967297 into 1, "on") nor a
+// negative one into every bit set (-1 into 4294967295, "all").
+TEST(RecordFields, NumbersBeyondTheirFieldsRangeReadAsZero) {
+    const struct {
+        const wchar_t* text;
+        int count;        // an int field
+        uint32_t size;    // an unsigned field
+        int flags;        // an int field written unsigned
+    } cases[] = {
+        {L"1", 1, 1, 1},
+        {L"-1", -1, 0, 0},
+        {L"2147483647", 2147483647, 2147483647u, 2147483647},
+        {L"2147483648", 0, 2147483648u, static_cast<int>(0x80000000u)},
+        {L"-2147483648", -2147483647 - 1, 0, 0},
+        {L"-2147483649", 0, 0, 0},
+        {L"4294967295", 0, 4294967295u, -1},
+        {L"4294967296", 0, 0, 0},
+        {L"4294967297", 0, 0, 0},
+        {L"99999999999999999999999", 0, 0, 0},
+        {L"-99999999999999999999999", 0, 0, 0},
+        {L"12abc", 12, 12, 12},
+        {L"abc", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.text)));
+        const std::wstring value = c.text;
+        const std::wstring xml = L"<plugin><list><entry><count>" + value + L"</count><group><size>" + value +
+                                 L"</size></group><items><item><flags>" + value +
+                                 L"</flags></item></items></entry></list></plugin>";
+        std::vector<ENTRY> read;
+        ASSERT_TRUE(ReadRecordList(xml.c_str(), L"list", L"entry", kEntryFields, read));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].count, c.count);
+        EXPECT_EQ(read[0].size, c.size);
+        ASSERT_EQ(read[0].items.size(), 1u);
+        EXPECT_EQ(read[0].items[0].flags, c.flags);
+        EXPECT_EQ(SignedNumberOfText(value), c.count);
+        EXPECT_EQ(UnsignedNumberOfText(value), c.size);
+    }
+}

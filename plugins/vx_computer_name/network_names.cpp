@@ -10,7 +10,7 @@ constexpr size_t kMaxDnsName = 255;
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 bool IsLabelCharacter(wchar_t c) {
-    return IsDigit(c) || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'-' || c >= 0x80;
+    return IsDigit(c) || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'-' || c == L'_' || c >= 0x80;
 }
 
 bool IsLabel(std::wstring_view label) {

@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "map_drive_page.h"
+#include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/summary_html.h"
 
 namespace vx {
+namespace {
+
+// What a message names of a mapping: its letter (when it has one) and folder.
+std::wstring MappingSubject(const DRIVE_MAPPINGS& mapping) {
+    return mapping.letter.empty() ? mapping.path : mapping.letter + L" " + mapping.path;
+}
+
+}  // namespace
 
 constexpr PluginIdentity kPluginIdentity{
     .pid = L"{88939A62-23DC-4ce4-99D7-C1226A754130}",
@@ -29,15 +38,20 @@ std::unique_ptr<CConfigPage> CPluginMapDrive::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, unmap_current_drives, drives_);
 }
 
-bool CPluginMapDrive::Connect(DRIVE_MAPPINGS& mapping, const MappingList& records) {
+bool CPluginMapDrive::Connect(DRIVE_MAPPINGS& mapping, const MappingList& records, std::wstring& errors) {
     if (mapping.letter_choose_mode > kFixedLetter) {
         // Asked now, so that the drives connected earlier in this apply count.
         std::optional<std::wstring> letter =
             FirstFreeLetter(mapping.letter_choose_mode, LettersInUse(drives_.LogicalDrives(), records));
-        if (!letter) return false;
+        if (!letter) {
+            AddApplyMessage(errors, L"NO_FREE_DRIVE_LETTER", mapping.path);
+            return false;
+        }
         mapping.letter = *letter;
     }
-    return drives_.Connect(mapping) == NO_ERROR;
+    if (drives_.Connect(mapping) == NO_ERROR) return true;
+    AddApplyMessage(errors, L"DRIVE_NOT_CONNECTED", MappingSubject(mapping));
+    return false;
 }
 
 const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
@@ -46,14 +60,23 @@ const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
     const MappingList current = CurrentMappings(drives_);
     // The backup holds only what was done: a drive disconnected comes back as
     // a connection, a drive connected goes again as a disconnection.
+    std::wstring errors;
     MappingList backup;
     if (unmap_current_drives != 0) {
-        for (const DRIVE_MAPPINGS& mapping : current)
+        for (const DRIVE_MAPPINGS& mapping : current) {
             if (drives_.Disconnect(mapping.letter) == NO_ERROR) backup.push_back(mapping);
+            else AddApplyMessage(errors, L"DRIVE_NOT_DISCONNECTED", MappingSubject(mapping));
+        }
     }
     for (const DRIVE_MAPPINGS& record : records) {
         if (record.enabled == 0 || record.mount != 0) continue;
-        if (drives_.Disconnect(record.letter) != NO_ERROR) continue;
+        // A letter that is no network drive is as the record wants it.
+        DWORD disconnected = drives_.Disconnect(record.letter);
+        if (disconnected == ERROR_NOT_CONNECTED) continue;
+        if (disconnected != NO_ERROR) {
+            AddApplyMessage(errors, L"DRIVE_NOT_DISCONNECTED", record.letter);
+            continue;
+        }
         DRIVE_MAPPINGS restored = record;
         restored.mount = 1;
         restored.letter_choose_mode = kFixedLetter;
@@ -72,15 +95,15 @@ const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
         return a.letter_choose_mode < b.letter_choose_mode;
     });
     for (DRIVE_MAPPINGS& mapping : connections) {
-        if (!Connect(mapping, records)) continue;
+        if (!Connect(mapping, records, errors)) continue;
         DRIVE_MAPPINGS undo = mapping;
         undo.mount = 0;
         undo.letter_choose_mode = kFixedLetter;
         backup.push_back(std::move(undo));
     }
 
-    if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", WriteRecords(backup));
+    if (backup.empty() && errors.empty()) return nullptr;
+    return BuildApplyResult(errors, L"", backup.empty() ? L"" : WriteRecords(backup));
 }
 
 const wchar_t* CPluginMapDrive::DetectConfig() {

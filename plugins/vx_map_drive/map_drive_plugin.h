@@ -3,8 +3,9 @@
 // letters connected to network folders (with or without an account), letters
 // disconnected, and whether every existing mapping is disconnected first. It
 // runs as USER, in the main program. Its backup undoes what the apply did:
-// the drives it disconnected come back, the ones it connected go. Its page is
-// the framework's check-box list page (map_drive_page.h).
+// the drives it disconnected come back, the ones it connected go; the drives
+// it could not connect or disconnect are named in the result's errors. Its
+// page is the framework's check-box list page (map_drive_page.h).
 #include <memory>
 
 #include "plugin_sdk/list_plugin.h"
@@ -32,8 +33,9 @@ protected:
 
 private:
     // Connects the mapping, choosing its letter first when it has an
-    // automatic one; false, and nothing tried, when no letter is free.
-    bool Connect(DRIVE_MAPPINGS& mapping, const MappingList& records);
+    // automatic one; false, and nothing tried, when no letter is free. A
+    // mapping not connected is named in the errors.
+    bool Connect(DRIVE_MAPPINGS& mapping, const MappingList& records, std::wstring& errors);
 
     NetworkDrives& drives_;
     int unmap_current_drives = 0;  // 1: disconnect every network drive before applying

@@ -71,7 +71,7 @@ bool ReadSettingsXml(const wchar_t* xml, int& unmapCurrentDrives, MappingList& m
     const xml::Node* list = top ? top->Child(L"mappings") : nullptr;
     if (!list) return false;
     if (const xml::Node* flag = list->Child(L"unmap_current_drives"); flag && HoldsValue(*flag))
-        unmapCurrentDrives = static_cast<int>(NumberOfText(ElementValue(*flag)));
+        unmapCurrentDrives = SignedNumberOfText(ElementValue(*flag));
     for (const xml::Node& element : list->Elements(L"mapping")) {
         DRIVE_MAPPINGS mapping = kMappingFields.Read(element);
         // The account is a mapping's only with its use_login.

@@ -8,6 +8,7 @@
 #include "network_page.h"
 #include "network_registry.h"
 #include "network_wmi_adapter.h"
+#include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/plugin_language.h"
 #include "plugin_sdk/summary_html.h"
 
@@ -146,7 +147,8 @@ void CPluginNetwork::SyncWithConnections(bool takeStatus) {
         if (settings.GetAt(i).present == 0) settings.RemoveAt(i);
 }
 
-void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup) {
+void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup,
+                                     std::wstring& errors) {
     CONNECTION_PROPERTIES properties;
     if (!connection.GetProperties(properties)) return;
     int index = FindAdapterByGuid(properties.guid);
@@ -158,33 +160,48 @@ void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* 
     std::optional<MacOverrideChange> macChange = PendingMacChange(current, target);
     if (!AdapterConfigDiffers(current, target) && !macChange) return;
 
+    const std::wstring& name = properties.name;
+    auto writeSettings = [&] {
+        if (!WriteTcpipSettings(target)) AddApplyMessage(errors, L"NETWORK_SETTINGS_NOT_WRITTEN", name);
+    };
+    auto disconnect = [&] {
+        const bool down = connection.Disconnect();
+        if (!down) AddApplyMessage(errors, L"CONNECTION_NOT_DISCONNECTED", name);
+        return down;
+    };
+
     if (target.enable == 0) {
         if (!IsConnectionUp(properties.status)) return;
-        connection.Disconnect();
+        disconnect();
         // Down now: its settings go to the registry, so that restoring a
         // connection that was down brings its old settings back too.
-        WriteTcpipSettings(target);
+        writeSettings();
         backup.push_back(std::move(current));
         return;
     }
 
     bool connected = properties.status == kStatusConnected;
-    if (macChange && WriteNetworkAddress(target.guid, macChange->wanted)) {
-        // The backup puts the old override back, or removes the new one.
-        current.mac_change = macChange->previous.empty() ? kMacReset : kMacSet;
-        if (!macChange->previous.empty()) current.mac = macChange->previous;
-        // The adapter takes a new address when it starts: restart it, its
-        // settings going by the registry.
-        if (connected) {
-            connection.Disconnect();
-            connected = false;
+    if (macChange) {
+        if (WriteNetworkAddress(target.guid, macChange->wanted)) {
+            // The backup puts the old override back, or removes the new one.
+            current.mac_change = macChange->previous.empty() ? kMacReset : kMacSet;
+            if (!macChange->previous.empty()) current.mac = macChange->previous;
+            // The adapter takes a new address when it starts: restart it, its
+            // settings going by the registry.
+            if (connected && disconnect()) connected = false;
+        } else {
+            AddApplyMessage(errors, L"MAC_ADDRESS_NOT_SET", name);
         }
     }
     if (connected) {
-        if (wmi) ApplyAdapterByWmi(*wmi, target);
+        std::vector<std::wstring> refused;
+        if (!wmi || !ApplyAdapterByWmi(*wmi, target, refused))
+            AddApplyMessage(errors, L"NETWORK_SETTINGS_NOT_SET", name);
+        for (const std::wstring& method : refused)
+            AddApplyMessage(errors, L"NETWORK_SETTING_REFUSED", name + L": " + method);
     } else {
-        WriteTcpipSettings(target);
-        connection.Connect();
+        writeSettings();
+        if (!connection.Connect()) AddApplyMessage(errors, L"CONNECTION_NOT_CONNECTED", name);
     }
     backup.push_back(std::move(current));
 }
@@ -193,12 +210,13 @@ const wchar_t* CPluginNetwork::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
     std::unique_ptr<AdapterWmi> wmi = wmi_.Connect();
     AdapterList backup;
+    std::wstring errors;
     ConnectionList connections;
     connections_.EnumerateConnections(connections);
     for (const std::unique_ptr<NetworkConnection>& connection : connections)
-        ApplyConnection(*connection, wmi.get(), backup);
+        ApplyConnection(*connection, wmi.get(), backup, errors);
     if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
+    return BuildApplyResult(errors, L"", WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginNetwork::DetectConfig() {

@@ -4,7 +4,8 @@
 // the connections. Applying brings each listed connection to its record (up or
 // down; addresses, DNS, WINS and NetBIOS through WMI while it is up, through
 // its registry keys while it is down; the MAC override) and hands back the
-// settings it replaced; detecting reads every connection's settings.
+// settings it replaced, with each step the system refused named in its
+// errors; detecting reads every connection's settings.
 #include <memory>
 #include <string>
 
@@ -49,7 +50,8 @@ protected:
 
 private:
     // Brings one connection to its record; appends what it replaced to backup.
-    void ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup);
+    // A step the system refuses is named in the errors.
+    void ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup, std::wstring& errors);
 
     ConnectionManager& connections_;
     WmiConnector& wmi_;

@@ -49,6 +49,19 @@ bool ReadString(IWbemClassObject* object, const wchar_t* name, std::wstring& val
     return true;
 }
 
+// The adapter methods answer 0 when done and 1 when done but awaiting a
+// restart; any other value is the system refusing the setting (an address or
+// mask it does not take, DHCP not enabled, ...). A method that answers no
+// value counts as done.
+bool MethodSucceeded(IWbemClassObject* out) {
+    if (!out) return true;
+    Variant read;
+    if (FAILED(out->Get(L"ReturnValue", 0, read.Get(), nullptr, nullptr)) ||
+        FAILED(VariantChangeType(read.Get(), read.Get(), 0, VT_UI4)))
+        return true;
+    return (*read).ulVal == 0 || (*read).ulVal == 1;
+}
+
 // The elements of a string array property, from its lower to its upper bound;
 // none when the property is null or not such an array.
 std::vector<std::wstring> ReadStringArray(IWbemClassObject* object, const wchar_t* name) {
@@ -151,7 +164,9 @@ public:
         Bstr path(instancePath);
         Bstr method(call.method);
         ComPtr<IWbemClassObject> out;
-        return SUCCEEDED(services_->ExecMethod(path.Get(), method.Get(), 0, nullptr, in.Get(), out.Put(), nullptr));
+        if (FAILED(services_->ExecMethod(path.Get(), method.Get(), 0, nullptr, in.Get(), out.Put(), nullptr)))
+            return false;
+        return MethodSucceeded(out.Get());
     }
 
 private:

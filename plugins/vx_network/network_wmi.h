@@ -48,7 +48,8 @@ public:
     virtual ~AdapterWmi() = default;
     // Every instance in the order WMI lists them; false when the query fails.
     virtual bool ReadAdapters(std::vector<WMI_ADAPTER>& adapters) = 0;
-    // Runs the method on the instance; false when it could not be called.
+    // Runs the method on the instance; false when it could not be called or
+    // the system refused it (its return value other than 0 or 1).
     virtual bool ExecMethod(const std::wstring& instancePath, const WmiMethodCall& call) = 0;
 };
 

@@ -79,10 +79,11 @@ std::vector<WmiMethodCall> AdapterMethodCalls(const NETWORK_ADAPTER_CONFIG& adap
     return calls;
 }
 
-bool ApplyAdapterByWmi(AdapterWmi& wmi, const NETWORK_ADAPTER_CONFIG& adapter) {
+bool ApplyAdapterByWmi(AdapterWmi& wmi, const NETWORK_ADAPTER_CONFIG& adapter, std::vector<std::wstring>& refused) {
     std::optional<WMI_ADAPTER> instance = FindWmiAdapter(wmi, adapter.guid);
     if (!instance) return false;
-    for (const WmiMethodCall& call : AdapterMethodCalls(adapter)) wmi.ExecMethod(instance->path, call);
+    for (const WmiMethodCall& call : AdapterMethodCalls(adapter))
+        if (!wmi.ExecMethod(instance->path, call)) refused.push_back(call.method);
     return true;
 }
 

@@ -28,7 +28,8 @@ void TakeAddressSettings(const WMI_ADAPTER& instance, NETWORK_ADAPTER_CONFIG& ad
 std::vector<WmiMethodCall> AdapterMethodCalls(const NETWORK_ADAPTER_CONFIG& adapter);
 
 // Runs AdapterMethodCalls on the record's instance; a failing method does not
-// stop the others. False when the instance is not found.
-bool ApplyAdapterByWmi(AdapterWmi& wmi, const NETWORK_ADAPTER_CONFIG& adapter);
+// stop the others, and is added to `refused` by its name. False when the
+// instance is not found.
+bool ApplyAdapterByWmi(AdapterWmi& wmi, const NETWORK_ADAPTER_CONFIG& adapter, std::vector<std::wstring>& refused);
 
 }  // namespace vx

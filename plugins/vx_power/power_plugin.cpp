@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/plugin_language.h"
 #include "power_page.h"
 #include "power_settings.h"
@@ -46,19 +47,27 @@ CPluginPower::CPluginPower() : CConfigStorePlugin(kPluginIdentity) {}
 std::unique_ptr<CConfigPage> CPluginPower::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 
 // A scheme that is no longer installed, or that the system refuses to
-// activate, applies nothing and so records no backup.
+// activate, applies nothing: it is named in the result's errors, which
+// carries no backup. An empty name asks for nothing.
 const wchar_t* CPluginPower::ApplyConfig(const wchar_t* xml) {
     // Only what this profile says is applied, not values an earlier text left.
     store.Reset();
     LoadSettings(xml);
+    const std::wstring scheme = store.GetString(kPowerSchemeNamePath);
+    if (store.GetInt(kPowerSchemeChangePath) == 0 || scheme.empty()) return nullptr;
     CConfigStore current;
     DetectSettings(current);
-    CConfigStore backup;
-    if (backup.Diff(store, current) == 0) return nullptr;
-    if (store.GetInt(kPowerSchemeChangePath) == 0) return nullptr;
-    if (!ActivateScheme(store.GetString(kPowerSchemeNamePath))) return nullptr;
+    // Already active (the name in the same letter case); with no active
+    // scheme that can be read, the scheme is activated all the same.
+    if (current.GetInt(kPowerSchemeChangePath) != 0 && current.GetString(kPowerSchemeNamePath) == scheme)
+        return nullptr;
+    if (!ActivateScheme(scheme)) {
+        std::wstring errors;
+        AddApplyMessage(errors, L"POWER_SCHEME_NOT_SET", scheme);
+        return BuildApplyResult(errors, L"", L"");
+    }
     // A restore switches back to the scheme that was active, when there was one.
-    backup.Reset();
+    CConfigStore backup;
     const bool hadActive = current.GetInt(kPowerSchemeChangePath) != 0;
     backup.SetInt(kPowerSchemeChangePath, hadActive ? 1 : 0);
     if (hadActive) backup.SetString(kPowerSchemeNamePath, current.GetString(kPowerSchemeNamePath));

@@ -2,7 +2,7 @@
 // CPluginRegistry: the registry plug-in. A profile sets or deletes registry
 // values, entry by entry in list order. It runs as SYSTEM (the service applies
 // it, so HKEY_CURRENT_USER is the hive of the account that applies it). It
-// detects nothing and gives no summary, and its apply returns no result, so a
+// detects nothing and gives no summary, and its apply backs nothing up, so a
 // restore brings nothing back for it. Its page lists the entries
 // (registry_page.h).
 #include <memory>
@@ -16,8 +16,11 @@ class CPluginRegistry : public CListPlugin<REGISTRY_PARAMS> {
 public:
     CPluginRegistry();
 
-    // Carries out the enabled entries of the configuration; always null. The
-    // settings held for the page are left as they are.
+    // Carries out the enabled entries of the configuration. Null when every
+    // one was carried out; else a result whose errors name each entry that
+    // was not (a path or value text that does not read, an unknown action, a
+    // key or value the system refused), without a backup. The settings held
+    // for the page are left as they are.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
 
 protected:

@@ -21,16 +21,15 @@ HKEY RootKeyFromName(std::wstring_view name) {
     return nullptr;
 }
 
-win::RegKey OpenRegistryKey(std::wstring_view path, RegistryKeyUse use) {
-    win::RegKey key;
+LSTATUS OpenRegistryKey(std::wstring_view path, RegistryKeyUse use, win::RegKey& key) {
     size_t separator = path.find(L'\\');
-    if (separator == std::wstring_view::npos) return key;
+    if (separator == std::wstring_view::npos) return ERROR_BAD_PATHNAME;
     HKEY root = RootKeyFromName(path.substr(0, separator));
-    if (!root) return key;
+    if (!root) return ERROR_BAD_PATHNAME;
     const std::wstring subKey(path.substr(separator + 1));
-    if (key.Open(root, subKey, KEY_WRITE) == ERROR_SUCCESS || use == RegistryKeyUse::DeleteValues) return key;
-    key.Create(root, subKey, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
-    return key;
+    LSTATUS opened = key.Open(root, subKey, KEY_WRITE);
+    if (opened == ERROR_SUCCESS || use == RegistryKeyUse::DeleteValues) return opened;
+    return key.Create(root, subKey, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
 }
 
 }  // namespace vx

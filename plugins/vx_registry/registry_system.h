@@ -19,8 +19,10 @@ enum class RegistryKeyUse {
     DeleteValues,  // a missing key stays missing
 };
 
-// The key of the path, opened for the use; not open when the path has no "\",
-// its root is unknown, or the key cannot be opened (or created).
-win::RegKey OpenRegistryKey(std::wstring_view path, RegistryKeyUse use);
+// The key of the path, opened for the use (or created), into `key`:
+// ERROR_SUCCESS, ERROR_BAD_PATHNAME when the path has no "\" or its root is
+// unknown, else the system's error (ERROR_FILE_NOT_FOUND for a missing key
+// that the use does not create).
+LSTATUS OpenRegistryKey(std::wstring_view path, RegistryKeyUse use, win::RegKey& key);
 
 }  // namespace vx

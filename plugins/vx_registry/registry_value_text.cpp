@@ -1,5 +1,6 @@
 #include "registry_value_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vx {
@@ -16,16 +17,25 @@ int DigitValue(wchar_t c, unsigned base) {
     return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
 }
 
-// Leading white space skipped; reading stops at the first character that is
-// not a digit of the base; a number above FFFFFFFF reads as FFFFFFFF.
-uint32_t ReadNumber(std::wstring_view text, unsigned base) {
-    size_t pos = 0;
-    while (pos < text.size() && (text[pos] == L' ' || text[pos] == L'\t' || text[pos] == L'\r' || text[pos] == L'\n'))
-        ++pos;
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+std::wstring_view TrimBlanks(std::wstring_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The whole text (blanks around it aside) as a number of the base, at most
+// `digits` digits long (0: any length); a number above FFFFFFFF reads as
+// FFFFFFFF. None for an empty text or any character that is no digit.
+std::optional<uint32_t> ReadNumber(std::wstring_view text, unsigned base, size_t digits = 0) {
+    text = TrimBlanks(text);
+    if (text.empty() || (digits != 0 && text.size() > digits)) return std::nullopt;
     uint64_t number = 0;
-    for (int digit; pos < text.size() && (digit = DigitValue(text[pos], base)) >= 0; ++pos) {
-        number = number * base + static_cast<unsigned>(digit);
-        if (number > UINT32_MAX) return UINT32_MAX;
+    for (wchar_t c : text) {
+        int digit = DigitValue(c, base);
+        if (digit < 0) return std::nullopt;
+        number = std::min<uint64_t>(number * base + static_cast<unsigned>(digit), UINT32_MAX);
     }
     return static_cast<uint32_t>(number);
 }
@@ -35,16 +45,23 @@ std::vector<BYTE> DwordBytes(uint32_t number) {
             static_cast<BYTE>(number >> 24)};
 }
 
-// Each piece between "," makes one byte: the low 8 bits of its hex number.
-std::vector<BYTE> HexListBytes(std::wstring_view list) {
+// Each piece between "," is one byte: one or two hex digits.
+std::optional<std::vector<BYTE>> HexListBytes(std::wstring_view list) {
     std::vector<BYTE> bytes;
-    if (list.empty()) return bytes;
+    if (TrimBlanks(list).empty()) return bytes;
     for (size_t start = 0;;) {
         size_t comma = list.find(L',', start);
-        bytes.push_back(static_cast<BYTE>(ReadNumber(list.substr(start, comma - start), 16)));
+        std::optional<uint32_t> byte = ReadNumber(list.substr(start, comma - start), 16, 2);
+        if (!byte) return std::nullopt;
+        bytes.push_back(static_cast<BYTE>(*byte));
         if (comma == std::wstring_view::npos) return bytes;
         start = comma + 1;
     }
+}
+
+std::optional<std::vector<BYTE>> DwordBytesOf(std::optional<uint32_t> number) {
+    if (!number) return std::nullopt;
+    return DwordBytes(*number);
 }
 
 // The UTF-16 code units, least significant byte first, then the terminators.
@@ -65,7 +82,7 @@ std::optional<std::vector<BYTE>> ParseRegistryValueText(std::wstring_view text, 
     for (std::wstring_view prefix : kHexListPrefixes)
         if (text.substr(0, prefix.size()) == prefix) return HexListBytes(text.substr(prefix.size()));
     if (text.substr(0, kDwordPrefix.size()) == kDwordPrefix)
-        return DwordBytes(ReadNumber(text.substr(kDwordPrefix.size()), 16));
+        return DwordBytesOf(ReadNumber(text.substr(kDwordPrefix.size()), 16));
 
     switch (type) {
     case REG_SZ:
@@ -74,13 +91,8 @@ std::optional<std::vector<BYTE>> ParseRegistryValueText(std::wstring_view text, 
     case REG_MULTI_SZ:
         // A list of one string ends with two terminators; the empty list with one.
         return StringBytes(text, text.empty() ? 1 : 2);
-    case REG_BINARY: {
-        std::vector<BYTE> bytes;
-        for (wchar_t unit : text) bytes.push_back(static_cast<BYTE>(unit));
-        return bytes;
-    }
     case REG_DWORD:
-        return DwordBytes(ReadNumber(text, 10));
+        return DwordBytesOf(ReadNumber(text, 10));
     default:
         return std::nullopt;
     }

@@ -6,8 +6,6 @@
 namespace vx {
 namespace {
 
-uint32_t Number(const std::wstring& text) { return static_cast<uint32_t>(NumberOfText(text)); }
-
 const RecordFields<ROUTE> kRouteFields{{
     TextField(L"destination", &ROUTE::destination),
     TextField(L"mask", &ROUTE::mask),
@@ -34,7 +32,7 @@ std::optional<ROUTE> RouteFromPersistentName(std::wstring_view name) {
     route.destination = pieces[0];
     route.mask = pieces[1];
     route.gateway = pieces[2];
-    route.metric = Number(pieces[3]);
+    route.metric = UnsignedNumberOfText(pieces[3]);
     route.enabled = 1;
     route.persistent = 1;
     return route;

@@ -1,5 +1,6 @@
 #include "services_plugin.h"
 
+#include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/plugin_language.h"
 #include "services_page.h"
 #include "plugin_sdk/summary_html.h"
@@ -20,6 +21,9 @@ ServiceList StartEntriesFor(const ServiceList& stoppedDependents) {
         entries.push_back(Reversed(*it, kActionStart));
     return entries;
 }
+
+// What a message names of an entry: the name the page shows.
+std::wstring ServiceSubject(const SERVICE_CONFIG& entry) { return entry.display.empty() ? entry.name : entry.display; }
 
 const wchar_t* SummaryStateKey(int action) {
     switch (action) {
@@ -52,44 +56,59 @@ std::unique_ptr<CConfigPage> CPluginServices::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, control_);
 }
 
-void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const {
+void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup,
+                                 std::wstring& errors) const {
+    if (entry.state != kActionStart && entry.state != kActionStop && entry.state != kActionRestart)
+        return AddApplyMessage(errors, L"SERVICE_ACTION_UNKNOWN", ServiceSubject(entry));
     DWORD state = 0;
-    if (!control_.QueryServiceState(manager, entry.name, state)) return;
+    if (!control_.QueryServiceState(manager, entry.name, state))
+        return AddApplyMessage(errors, L"SERVICE_NOT_FOUND", ServiceSubject(entry));
     bool running = state == SERVICE_RUNNING;
     ServiceList stoppedDependents;
+    auto start = [&](const SERVICE_CONFIG& service) {
+        const bool started = control_.StartServiceAndWait(manager, service.name);
+        if (!started) AddApplyMessage(errors, L"SERVICE_NOT_STARTED", ServiceSubject(service));
+        return started;
+    };
+    auto stop = [&] {
+        const bool stopped = control_.StopServiceAndWait(manager, entry.name, stoppedDependents);
+        if (!stopped) AddApplyMessage(errors, L"SERVICE_NOT_STOPPED", ServiceSubject(entry));
+        return stopped;
+    };
     switch (entry.state) {
     case kActionStart:
-        if (!running && control_.StartServiceAndWait(manager, entry.name)) backup.push_back(Reversed(entry, kActionStop));
+        if (!running && start(entry)) backup.push_back(Reversed(entry, kActionStop));
         break;
     case kActionStop:
         if (!running) break;
-        if (control_.StopServiceAndWait(manager, entry.name, stoppedDependents))
-            backup.push_back(Reversed(entry, kActionStart));
+        if (stop()) backup.push_back(Reversed(entry, kActionStart));
         // A restore starts the dependents again after the service.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) backup.push_back(dependent);
         break;
     case kActionRestart: {
-        bool failedToStop = running && !control_.StopServiceAndWait(manager, entry.name, stoppedDependents);
-        if (!failedToStop) control_.StartServiceAndWait(manager, entry.name);
+        bool failedToStop = running && !stop();
+        if (!failedToStop) start(entry);
         // The dependents that the stop took down come back in either case.
-        for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents))
-            control_.StartServiceAndWait(manager, dependent.name);
+        for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) start(dependent);
         break;
     }
-    default:
-        break;
     }
 }
 
 const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
-    ServiceHandle manager = control_.OpenManager();
-    if (!manager) return nullptr;
+    std::wstring errors;
     ServiceList backup;
-    for (const SERVICE_CONFIG& entry : settings)
-        if (entry.enabled != 0) ApplyEntry(manager.Get(), entry, backup);
-    if (backup.empty()) return nullptr;
-    return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
+    ServiceHandle manager = control_.OpenManager();
+    if (!manager) {
+        for (const SERVICE_CONFIG& entry : settings)
+            if (entry.enabled != 0) AddApplyMessage(errors, L"SERVICE_MANAGER_NOT_OPENED", ServiceSubject(entry));
+    } else {
+        for (const SERVICE_CONFIG& entry : settings)
+            if (entry.enabled != 0) ApplyEntry(manager.Get(), entry, backup, errors);
+    }
+    if (backup.empty() && errors.empty()) return nullptr;
+    return BuildApplyResult(errors, L"", backup.empty() ? L"" : WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginServices::DetectConfig() {

@@ -1,7 +1,8 @@
 #pragma once
 // CPluginServices: starts, stops and restarts Windows services when a profile
 // is applied, and returns the reverse of every start and stop it carried out
-// as its backup. Detect lists every Win32 service with its running state.
+// as its backup; each entry it could not carry out is named in the result's
+// errors. Detect lists every Win32 service with its running state.
 // Its page is the framework's list page (services_page.h).
 #include "plugin_sdk/list_plugin.h"
 #include "services_settings.h"
@@ -23,8 +24,10 @@ protected:
     std::wstring SummaryRow(const SERVICE_CONFIG& entry) const override;
 
 private:
-    // Carries out one enabled entry, appending the entries that undo it.
-    void ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const;
+    // Carries out one enabled entry, appending the entries that undo it; a
+    // service that is not there or does not start or stop, and an unknown
+    // action, are named in the errors.
+    void ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup, std::wstring& errors) const;
 
     const ServiceControl& control_;
 };

@@ -2,6 +2,7 @@
 
 #include <lm.h>
 
+#include "plugin_sdk/apply_result.h"
 #include "share_folders_page.h"
 #include "share_folders_security.h"
 #include "plugin_sdk/summary_html.h"
@@ -12,6 +13,23 @@ namespace {
 // What a share created for everyone allows at once.
 constexpr DWORD kShareForEveryoneMaxUses = 10;
 constexpr DWORD kUnlimitedUses = static_cast<DWORD>(-1);
+
+// What a message names of a share: its name and its folder.
+std::wstring ShareSubject(const SHARED_RESOURCE& share) { return share.name + L" (" + share.path + L")"; }
+
+// The message for a share the server did not create.
+const wchar_t* NotCreatedKey(DWORD error) {
+    switch (error) {
+    case NERR_UnknownDevDir:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+        return L"SHARE_FOLDER_MISSING";
+    case NERR_DuplicateShare:
+        return L"SHARE_NAME_TAKEN";
+    default:
+        return L"SHARE_NOT_CREATED";
+    }
+}
 
 }  // namespace
 
@@ -46,58 +64,84 @@ bool CPluginShareFolders::CurrentShares(ShareList& shares) {
     return true;
 }
 
-bool CPluginShareFolders::CreateShare(const SHARED_RESOURCE& share) {
+bool CPluginShareFolders::CreateShare(const SHARED_RESOURCE& share, std::wstring& errors, std::wstring& warnings) {
     NewShare created{share.name, share.path, share.descr, kShareForEveryoneMaxUses, nullptr};
     std::vector<SHARE_PERMISSION> ticked;
     for (const SHARE_PERMISSION& permission : share.permissions)
         if (permission.enabled != 0) ticked.push_back(permission);
-    if (ticked.empty()) return system_.AddShare(created) == NERR_Success;
+    auto added = [&] {
+        DWORD error = system_.AddShare(created);
+        if (error != NERR_Success) AddApplyMessage(errors, NotCreatedKey(error), ShareSubject(share));
+        return error == NERR_Success;
+    };
+    if (ticked.empty()) return added();
 
     std::optional<std::vector<BYTE>> dacl = ShareDacl(ticked);
     // No account is known: sharing it for everyone would give more than asked.
-    if (!dacl) return false;
+    if (!dacl) {
+        AddApplyMessage(errors, L"SHARE_ACCOUNTS_UNKNOWN", ShareSubject(share));
+        return false;
+    }
     SECURITY_DESCRIPTOR descriptor;
     if (!::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-        !::SetSecurityDescriptorDacl(&descriptor, TRUE, reinterpret_cast<ACL*>(dacl->data()), FALSE))
+        !::SetSecurityDescriptorDacl(&descriptor, TRUE, reinterpret_cast<ACL*>(dacl->data()), FALSE)) {
+        AddApplyMessage(errors, L"SHARE_NOT_CREATED", ShareSubject(share));
         return false;
+    }
     created.maxUses = kUnlimitedUses;
     created.security = &descriptor;
-    if (system_.AddShare(created) != NERR_Success) return false;
-    // The folder's own rights change only for a share that now exists.
-    for (const SHARE_PERMISSION& permission : ticked)
-        if (std::optional<std::vector<BYTE>> sid = AccountSid(permission.user))
-            GrantFolderAccess(system_, share.path, sid->data(), AccessMaskOfFlags(permission.flags));
+    if (!added()) return false;
+    // The folder's own rights change only for a share that now exists; an
+    // account the system does not know was left out of both.
+    for (const SHARE_PERMISSION& permission : ticked) {
+        std::optional<std::vector<BYTE>> sid = AccountSid(permission.user);
+        if (!sid)
+            AddApplyMessage(warnings, L"SHARE_ACCOUNT_LEFT_OUT", permission.user + L" (" + share.name + L")");
+        else if (!GrantFolderAccess(system_, share.path, sid->data(), AccessMaskOfFlags(permission.flags)))
+            AddApplyMessage(warnings, L"FOLDER_RIGHTS_NOT_SET", permission.user + L" (" + share.path + L")");
+    }
     return true;
 }
 
 const wchar_t* CPluginShareFolders::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
+    std::wstring errors, warnings;
     ShareList current;
-    CurrentShares(current);
+    const bool listed = CurrentShares(current);
     // The backup holds only what was done: shares created go again first,
     // then shares stopped come back.
     ShareList created, stopped;
     if (stop_sharing_other != 0) {
-        for (const SHARED_RESOURCE& share : current)
+        if (!listed) AddApplyMessage(errors, L"SHARES_NOT_LISTED");
+        for (const SHARED_RESOURCE& share : current) {
             if (system_.DeleteShare(share.name) == NERR_Success) stopped.push_back(share);
+            else AddApplyMessage(errors, L"SHARE_NOT_STOPPED", ShareSubject(share));
+        }
     }
     for (const SHARED_RESOURCE& share : settings) {
         if (share.enabled == 0) continue;
         if (share.add != 0) {
-            if (!CreateShare(share)) continue;
+            if (!CreateShare(share, errors, warnings)) continue;
             SHARED_RESOURCE undo = share;
             undo.add = 0;
             created.push_back(std::move(undo));
-        } else if (system_.DeleteShare(share.name) == NERR_Success) {
-            SHARED_RESOURCE undo = share;
-            undo.add = 1;
-            stopped.push_back(std::move(undo));
+            continue;
         }
+        // A share that is not there is as the record wants it.
+        DWORD error = system_.DeleteShare(share.name);
+        if (error == NERR_NetNameNotFound) continue;
+        if (error != NERR_Success) {
+            AddApplyMessage(errors, L"SHARE_NOT_STOPPED", ShareSubject(share));
+            continue;
+        }
+        SHARED_RESOURCE undo = share;
+        undo.add = 1;
+        stopped.push_back(std::move(undo));
     }
-    if (created.empty() && stopped.empty()) return nullptr;
+    if (created.empty() && stopped.empty() && errors.empty() && warnings.empty()) return nullptr;
     ShareList backup = std::move(created);
     backup.insert(backup.end(), stopped.begin(), stopped.end());
-    return BuildApplyResult(L"", L"", WriteRecords(backup));
+    return BuildApplyResult(errors, warnings, backup.empty() ? L"" : WriteRecords(backup));
 }
 
 const wchar_t* CPluginShareFolders::DetectConfig() {

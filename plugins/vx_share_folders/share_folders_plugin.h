@@ -4,7 +4,8 @@
 // whether every other shared folder stops being shared. Creating a share also
 // gives its accounts the same rights on the folder itself. It runs as SYSTEM
 // (through the service). Its backup undoes what the apply did: the shares it
-// stopped come back, the ones it created go. Its page is the framework's
+// stopped come back, the ones it created go; the shares it could not create or
+// stop are named in the result's errors. Its page is the framework's
 // check-box list page (share_folders_page.h).
 #include <memory>
 
@@ -34,8 +35,10 @@ protected:
 private:
     // The shared folders the server lists; false when it cannot list them.
     bool CurrentShares(ShareList& shares);
-    // Shares the record's folder; true when the share was created.
-    bool CreateShare(const SHARED_RESOURCE& share);
+    // Shares the record's folder; true when the share was created. A share
+    // not created is named in the errors, folder rights not given in the
+    // warnings.
+    bool CreateShare(const SHARED_RESOURCE& share, std::wstring& errors, std::wstring& warnings);
 
     ShareSystem& system_;
     int stop_sharing_other = 1;  // 1: stop sharing every other folder before applying

@@ -53,7 +53,7 @@ bool ReadSettingsXml(const wchar_t* xml, int& stopSharingOther, ShareList& share
     const xml::Node* list = top ? top->Child(L"shares") : nullptr;
     if (!list) return false;
     if (const xml::Node* flag = list->Child(L"stop_sharing_other"); flag && HoldsValue(*flag))
-        stopSharingOther = static_cast<int>(NumberOfText(ElementValue(*flag)));
+        stopSharingOther = SignedNumberOfText(ElementValue(*flag));
     for (const xml::Node& element : list->Elements(L"share")) shares.push_back(kShareFields.Read(element));
     return true;
 }

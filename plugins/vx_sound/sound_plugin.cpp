@@ -6,6 +6,7 @@
 
 #include "audio_mixer.h"
 #include "os/os_version.h"
+#include "plugin_sdk/apply_result.h"
 #include "sound_page.h"
 #include "sound_scheme.h"
 #include "sound_settings.h"
@@ -105,40 +106,61 @@ void CPluginSound::DetectSettings(CConfigStore& settings, unsigned osVersionCode
     }
 }
 
-bool CPluginSound::ApplyOutputDevice(unsigned osVersionCode) const {
+bool CPluginSound::ApplyOutputDevice(unsigned osVersionCode, std::wstring& errors) const {
     const std::wstring wanted = store.GetString(kOutputDevicePath);
     if (store.GetInt(kOutputChangePath) == 0 || !HasEndpoints(osVersionCode) || wanted.empty()) return false;
     CAudioDeviceVista devices;
     AudioDeviceList outputs;
     devices.EnumOutputDevices(outputs);
     for (const AUDIO_DEVICE_INFO& device : outputs) {
-        if (lstrcmpiW(device.friendly_name.c_str(), wanted.c_str()) == 0)
-            return devices.SetDefaultOutputDevice(device.id) != 0;
+        if (lstrcmpiW(device.friendly_name.c_str(), wanted.c_str()) != 0) continue;
+        if (devices.SetDefaultOutputDevice(device.id) != 0) return true;
+        AddApplyMessage(errors, L"OUTPUT_DEVICE_NOT_SET", wanted);
+        return false;
     }
+    AddApplyMessage(errors, L"OUTPUT_DEVICE_NOT_FOUND", wanted);
     return false;
 }
 
-bool CPluginSound::ApplyVolume(unsigned osVersionCode) const {
+bool CPluginSound::ApplyVolume(unsigned osVersionCode, std::wstring& errors) const {
     if (store.GetInt(kVolumeChangePath) == 0) return false;
     const int percent = store.GetInt(kVolumeValuePath);
     const int muted = store.GetInt(kVolumeMutePath) != 0 ? 1 : 0;
+    bool level = false;
+    bool mute = false;
     if (HasEndpoints(osVersionCode)) {
-        const bool level = volume_.SetLevel(ScalarOfPercent(percent));
-        const bool mute = volume_.SetMute(muted);
-        return level || mute;
+        level = volume_.SetLevel(ScalarOfPercent(percent));
+        mute = volume_.SetMute(muted);
+    } else {
+        MIXER_ACCESS mixer;
+        MIXERCONTROLW control{};
+        if (mixer.OpenMixer()) {
+            if (mixer.GetSpeakerControl(MIXERCONTROL_CONTROLTYPE_VOLUME, control))
+                level = mixer.SetControlValue(control.dwControlID,
+                                              MixerValueOfPercent(percent, control.Bounds.dwMaximum)) != 0;
+            // A line without a mute control is never muted.
+            mute = mixer.GetSpeakerControl(MIXERCONTROL_CONTROLTYPE_MUTE, control)
+                       ? mixer.SetControlValue(control.dwControlID, muted) != 0
+                       : muted == 0;
+        }
     }
-    MIXER_ACCESS mixer;
-    if (!mixer.OpenMixer()) return false;
-    bool set = false;
-    MIXERCONTROLW control{};
-    if (mixer.GetSpeakerControl(MIXERCONTROL_CONTROLTYPE_VOLUME, control))
-        set = mixer.SetControlValue(control.dwControlID, MixerValueOfPercent(percent, control.Bounds.dwMaximum)) != 0;
-    if (mixer.GetSpeakerControl(MIXERCONTROL_CONTROLTYPE_MUTE, control))
-        set = (mixer.SetControlValue(control.dwControlID, muted) != 0) || set;
-    return set;
+    if (!level || !mute) AddApplyMessage(errors, L"VOLUME_NOT_SET", std::to_wstring(percent) + L"%");
+    return level || mute;
 }
 
-// Failed steps are skipped silently: the result carries no errors.
+bool CPluginSound::ApplyScheme(std::wstring& errors) const {
+    const std::wstring scheme = store.GetString(kThemeNamePath);
+    if (store.GetInt(kThemeChangePath) == 0 || scheme.empty()) return false;
+    if (!IsSoundSchemeInstalled(scheme)) {
+        AddApplyMessage(errors, L"SOUND_SCHEME_NOT_FOUND", scheme);
+        return false;
+    }
+    if (ApplySoundScheme(scheme) != 0) return true;
+    AddApplyMessage(errors, L"SOUND_SCHEME_NOT_SET", scheme);
+    return false;
+}
+
+// A step that fails is named in the result's errors; the others are applied.
 const wchar_t* CPluginSound::ApplyConfig(const wchar_t* xml) {
     // Only what this profile says is applied, not values an earlier text left.
     store.Reset();
@@ -149,18 +171,18 @@ const wchar_t* CPluginSound::ApplyConfig(const wchar_t* xml) {
     CConfigStore backup;
     if (backup.Diff(store, before) == 0) return nullptr;
 
-    const bool output = ApplyOutputDevice(osVersionCode);
-    const bool volume = ApplyVolume(osVersionCode);
-    const std::wstring scheme = store.GetString(kThemeNamePath);
-    const bool theme = store.GetInt(kThemeChangePath) != 0 && !scheme.empty() && ApplySoundScheme(scheme) != 0;
-    if (!output && !volume && !theme) return nullptr;
+    std::wstring errors;
+    const bool output = ApplyOutputDevice(osVersionCode, errors);
+    const bool volume = ApplyVolume(osVersionCode, errors);
+    const bool theme = ApplyScheme(errors);
+    if (!output && !volume && !theme) return errors.empty() ? nullptr : BuildApplyResult(errors, L"", L"");
 
     backup.Reset();
     BackUpGroup(backup, before, volume, kVolumeChangePath, {kVolumeValuePath, kVolumeMutePath});
     BackUpGroup(backup, before, theme, kThemeChangePath, {kThemeNamePath});
     BackUpGroup(backup, before, output && !before.GetString(kOutputDevicePath).empty(), kOutputChangePath,
                 {kOutputDevicePath});
-    return BuildApplyResult(L"", L"", backup.ToXml());
+    return BuildApplyResult(errors, L"", backup.ToXml());
 }
 
 bool CPluginSound::DetectCurrentSettings(CConfigStore& settings) {

@@ -9,8 +9,10 @@
 // An apply sets each group whose change flag is on; its backup holds, for
 // each group it set, the value before the apply with the flag on, and the
 // flag off for the others (also when the value before could not be read), so
-// that a restore gives back exactly what the apply changed. An apply that set
-// nothing returns no result.
+// that a restore gives back exactly what the apply changed. A group that
+// could not be set (a device or scheme that is not there, a volume the system
+// refuses) is named in the result's errors. An apply that set nothing and
+// failed in nothing returns no result.
 #include <memory>
 
 #include "audio_device.h"
@@ -32,9 +34,11 @@ private:
     // The current device, volume and scheme into the settings.
     void DetectSettings(CConfigStore& settings, unsigned osVersionCode) const;
     void DetectVolume(CConfigStore& settings, unsigned osVersionCode) const;
-    // Each step: true when it set something.
-    bool ApplyOutputDevice(unsigned osVersionCode) const;
-    bool ApplyVolume(unsigned osVersionCode) const;
+    // Each step: true when it set something; what it could not set is named
+    // in the errors.
+    bool ApplyOutputDevice(unsigned osVersionCode, std::wstring& errors) const;
+    bool ApplyVolume(unsigned osVersionCode, std::wstring& errors) const;
+    bool ApplyScheme(std::wstring& errors) const;
 
     MasterVolume& volume_;
 };

@@ -103,6 +103,12 @@ bool GetCurrentSchemeKey(std::wstring& key) {
     return ReadDefault(HKEY_CURRENT_USER, kSchemesKey, key) && !key.empty();
 }
 
+bool IsSoundSchemeInstalled(const std::wstring& key) {
+    if (key.empty() || key.find(L'\\') != std::wstring::npos) return false;
+    RegKey scheme;
+    return scheme.Open(HKEY_CURRENT_USER, std::wstring(kNamesKey) + L"\\" + key) == ERROR_SUCCESS;
+}
+
 int ApplySoundScheme(const std::wstring& key) {
     int written = 0;
     {

@@ -40,6 +40,9 @@ bool LoadMuiString(const std::wstring& raw, std::wstring& text);
 // The key of the current scheme; false when none is set.
 bool GetCurrentSchemeKey(std::wstring& key);
 
+// Whether the user has the scheme: its key under Names.
+bool IsSoundSchemeInstalled(const std::wstring& key);
+
 // Makes the scheme the current one and copies its sounds into every event's
 // .Current; 1 when the current scheme was written.
 int ApplySoundScheme(const std::wstring& key);

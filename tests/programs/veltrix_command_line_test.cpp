@@ -11,6 +11,7 @@
 #include "program_folder.h"
 #include "screenshot.h"
 #include "test_plugin_files.h"
+#include "os/reg_key.h"
 #include "text/text_encoding.h"
 
 using namespace vx;
@@ -221,6 +222,56 @@ TEST(VeltrixCommandLine, APluginErrorHasItsOwnExitCodeAndTheRestIsApplied) {
     EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\""), kApplyPluginError);
     EXPECT_EQ(Applies(folder).size(), 1u);
     EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Office").hits, 1u);
+}
+
+// The shipped registry plug-in, applied by Veltrix.exe itself (no service is
+// installed), asked for values it cannot write: the script learns it from the
+// exit code, and the values it can write are written.
+TEST(VeltrixCommandLine, RegistryValuesThatCannotBeWrittenEndTheApplyWithAPluginError) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.AddPlugin(WindowsPathOfBuilt(VX_REGISTRY_DLL)));
+    const std::wstring subKey = L"Software\\VeltrixTests\\Command line " + std::to_wstring(GetCurrentProcessId());
+    RegDeleteTreeW(HKEY_CURRENT_USER, subKey.c_str());
+    auto item = [](const std::wstring& path, const wchar_t* name, const wchar_t* value, int action, int type) {
+        return L"<item><path><![CDATA[" + path + L"]]></path><param><![CDATA[" + name + L"]]></param><value><![CDATA[" +
+               value + L"]]></value><action>" + std::to_wstring(action) + L"</action><type>" + std::to_wstring(type) +
+               L"</type><enabled>1</enabled></item>";
+    };
+    const std::wstring path = L"HKEY_CURRENT_USER\\" + subKey;
+    const struct {
+        const char* label;
+        std::wstring item;
+        int exitCode;
+    } cases[] = {
+        {"a value it can write", item(path, L"written", L"1", 0, REG_SZ), kApplyDone},
+        {"an unknown root", item(L"HKEY_BOGUS\\Software", L"x", L"1", 0, REG_SZ), kApplyPluginError},
+        {"an unknown type", item(path, L"type", L"1", 0, 99), kApplyPluginError},
+        {"an unknown action", item(path, L"action", L"1", 7, REG_SZ), kApplyPluginError},
+        {"a number of letters", item(path, L"number", L"abc", 0, REG_DWORD), kApplyPluginError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CProfileList list;
+        list.Load(folder.File(L"configs.xml"));
+        list.ClearProfiles();
+        PROFILE_PARAMS profile;
+        profile.id = 0;
+        profile.name = L"Office";
+        profile.plugins = L"<plugins><plugin><pid>{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}</pid><enabled>1</enabled>"
+                          L"<registry>" + c.item + item(path, L"after", L"applied", 0, REG_SZ) +
+                          L"</registry></plugin></plugins>";
+        list.AddProfile(profile);
+        ASSERT_EQ(list.Save(), 1);
+        RegDeleteTreeW(HKEY_CURRENT_USER, subKey.c_str());
+
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\""), c.exitCode);
+        win::RegKey key;
+        std::wstring value;
+        ASSERT_EQ(key.Open(HKEY_CURRENT_USER, subKey), ERROR_SUCCESS);
+        EXPECT_EQ(key.QueryString(L"after", value), ERROR_SUCCESS);
+        EXPECT_EQ(value, L"applied");
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, subKey.c_str());
 }
 
 TEST(VeltrixCommandLine, AProfileFileHeldByAnotherProgramIsNotApplied) {

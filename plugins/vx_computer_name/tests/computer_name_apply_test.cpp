@@ -187,7 +187,8 @@ TEST_F(ComputerNameApplyTest, NamesTheSystemRulesOutAreRefusedWithAMessage) {
     std::wstring twoHundredLevels;
     for (int level = 0; level < 200; ++level) twoHundredLevels += L"a.";
     twoHundredLevels += L"corp";
-    const std::wstring notSet = L"\" was not set: a computer name has 1 to 63 letters, digits and hyphens, and not digits alone.";
+    const std::wstring notSet =
+        L"\" was not set: a computer name has 1 to 63 letters, digits, hyphens and underscores, and not digits alone.";
     const std::wstring noWorkgroup = L"\" was not joined: a workgroup name has 1 to 15 characters, none of them \\ / : * ? \" < > |.";
     const std::wstring noDomain = L"\" was not joined: it is not a domain name the system takes.";
     const struct {
@@ -219,20 +220,20 @@ TEST_F(ComputerNameApplyTest, NamesTheSystemRulesOutAreRefusedWithAMessage) {
     ASSERT_TRUE(Apply(Rename(L"Lab \"PC\"")));
     EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath(), 1049),
               std::vector<std::wstring>{L"Имя компьютера «Lab \"PC\"» не задано: имя компьютера состоит из 1–63 букв, "
-                                        L"цифр и дефисов и не только из цифр."});
+                                        L"цифр, дефисов и знаков подчёркивания и не только из цифр."});
     ASSERT_TRUE(Apply(JoinDomain(L"a/b")));
     EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath(), 1049),
               std::vector<std::wstring>{L"Присоединение к домену «a/b» не выполнено: система не принимает такое имя домена."});
 
-    // Names the system takes are applied: Unicode letters, 63 characters, a
-    // DNS domain, a workgroup of 15 characters with blanks and dots.
-    for (const std::wstring& xml : {Rename(L"ПК-1"), Rename(std::wstring(63, L'b').c_str()),
+    // Names the system takes are applied: Unicode letters, an underscore, 63
+    // characters, a DNS domain, a workgroup of 15 characters with blanks and dots.
+    for (const std::wstring& xml : {Rename(L"ПК-1"), Rename(L"MY_PC"), Rename(std::wstring(63, L'b').c_str()),
                                     JoinDomain(L"corp.example.com"), JoinWorkgroup(L"MY GROUP 2.0 AB")}) {
         SCOPED_TRACE(xml);
         ASSERT_TRUE(Apply(xml));
         EXPECT_EQ(ShownMessages(lastResult, MessageList::kErrors, BuiltPluginPath()), std::vector<std::wstring>{});
     }
-    EXPECT_EQ(identity.renames, (std::vector<std::wstring>{L"ПК-1", std::wstring(63, L'b')}));
+    EXPECT_EQ(identity.renames, (std::vector<std::wstring>{L"ПК-1", L"MY_PC", std::wstring(63, L'b')}));
     EXPECT_EQ(identity.joins.size(), 2u);
 }
 

@@ -74,7 +74,7 @@ TEST_F(ComputerNamePluginTest, NamesTheSystemRulesOutAreRefusedBeforeReachingIt)
         EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
                   (std::vector<std::wstring>{
                       L"The computer name \"C:\\Windows\\\"PC\"\" was not set: a computer name has 1 to 63 letters, "
-                      L"digits and hyphens, and not digits alone.",
+                      L"digits, hyphens and underscores, and not digits alone.",
                       L"The domain \"CORP\\x\" was not joined: it is not a domain name the system takes."}));
     }
     EXPECT_EQ(CurrentComputerName(), name);

@@ -34,6 +34,7 @@ DWORD FakeDrives::Disconnect(const std::wstring& letter) {
     calls.push_back(L"disconnect " + letter);
     auto drive = drives.find(letter);
     if (drive == drives.end() || drive->second.empty()) return ERROR_NOT_CONNECTED;
+    if (std::find(held.begin(), held.end(), letter) != held.end()) return ERROR_ACCESS_DENIED;
     drives.erase(drive);
     return NO_ERROR;
 }

@@ -21,6 +21,8 @@ public:
     std::map<std::wstring, std::wstring> drives;
     // Folders that refuse a connection.
     std::vector<std::wstring> unreachable;
+    // Network drives that refuse to be disconnected.
+    std::vector<std::wstring> held;
     // "connect X: \\s\f as login/password" or "connect X: \\s\f", "disconnect X:".
     std::vector<std::wstring> calls;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "map_drive_fixture.h"
+#include "shown_messages.h"
 
 namespace vx::testing {
 namespace {
@@ -14,6 +15,11 @@ namespace {
 using DriveTable = std::map<std::wstring, std::wstring>;
 
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+std::vector<std::wstring> Errors(const std::optional<std::wstring>& result, DWORD languageId = 1033) {
+    if (!result) return {};
+    return ShownMessages(*result, MessageList::kErrors, WindowsPathOfBuilt(VX_MAP_DRIVE_FIXTURE_FILE), languageId);
+}
 
 const wchar_t kLocal[] = L"";
 
@@ -53,8 +59,11 @@ TEST_F(MapDrivePluginTest, AutomaticRecordsTakeTheFirstFreeLetters) {
     for (wchar_t l = L'A'; l <= L'Z'; ++l) full[{l, L':'}] = kLocal;
     drives_.drives = full;
     drives_.calls.clear();
-    EXPECT_FALSE(plugin_.ApplyConfig(WriteSettingsXml(0, {Mapping(L"", L"\\\\s\\auto", kFirstFreeFromA)})))
-        << "nothing done, nothing to undo";
+    std::optional<std::wstring> result =
+        plugin_.ApplyConfig(WriteSettingsXml(0, {Mapping(L"", L"\\\\s\\auto", kFirstFreeFromA)}));
+    EXPECT_EQ(Errors(result),
+              std::vector<std::wstring>{L"The network folder \\\\s\\auto was not connected: no drive letter is free."});
+    EXPECT_TRUE(Config(RestoreConfigOf(result)).mappings.empty()) << "nothing done, nothing to undo";
     EXPECT_TRUE(drives_.calls.empty()) << "no letter is free: no attempt on a letter in use";
 }
 
@@ -73,7 +82,9 @@ TEST_F(MapDrivePluginTest, ApplyingTheBackupPutsTheDrivesBack) {
     drives_.unreachable = {L"\\\\unreachable\\x"};
     std::optional<std::wstring> result = plugin_.ApplyConfig(WriteSettingsXml(1, profile));
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->find(L"<plugin>\r\n<errors></errors>\r\n<warnings></warnings>\r\n<backup>"), 0u) << *result;
+    EXPECT_EQ(Errors(result),
+              std::vector<std::wstring>{L"The network drive R: \\\\unreachable\\x could not be connected: the server "
+                                        L"does not answer, or refuses the folder or the login."});
     EXPECT_FALSE(Contains(*result, L"pa55")) << "the password is protected in the backup too";
     EXPECT_EQ(drives_.calls, (std::vector<std::wstring>{
                                  L"disconnect H:", L"disconnect P:", L"disconnect Q:",
@@ -101,6 +112,61 @@ TEST_F(MapDrivePluginTest, ADisconnectionIsUndoneWithTheFolderThatWasThere) {
             Mapping(L"O:", L"\\\\s\\o", kFixedLetter, 0, 0)}));
     EXPECT_EQ(drives_.calls, (std::vector<std::wstring>{L"disconnect M:", L"disconnect N:"}));
     EXPECT_EQ(Config(RestoreConfigOf(result)).mappings, (MappingList{Mapping(L"M:", L"\\\\media\\music")}));
+}
+
+// A drive that cannot be connected or disconnected is named in the result's
+// errors, in the user's language; the other mappings are carried out.
+TEST_F(MapDrivePluginTest, DrivesNotConnectedOrNotDisconnectedAreReported) {
+    const struct {
+        const char* what;
+        DriveTable drives;
+        std::vector<std::wstring> held;
+        int unmap;
+        DRIVE_MAPPINGS mapping;
+        std::wstring english;
+        std::wstring russian;
+    } cases[] = {
+        {"a server that does not answer", {}, {}, 0, Mapping(L"S:", L"\\\\silent\\x"),
+         L"The network drive S: \\\\silent\\x could not be connected: the server does not answer, or refuses the "
+         L"folder or the login.",
+         L"Не удалось подключить сетевой диск S: \\\\silent\\x: сервер не отвечает или не принимает папку или "
+         L"учётные данные."},
+        {"a letter another drive holds", {{L"S:", kLocal}}, {}, 0, Mapping(L"S:", L"\\\\s\\x"),
+         L"The network drive S: \\\\s\\x could not be connected: the server does not answer, or refuses the folder "
+         L"or the login.",
+         L"Не удалось подключить сетевой диск S: \\\\s\\x: сервер не отвечает или не принимает папку или учётные "
+         L"данные."},
+        {"a drive held open", {{L"H:", L"\\\\h\\x"}}, {L"H:"}, 0, Mapping(L"H:", L"\\\\h\\x", 0, 1, 0),
+         L"The network drive H: could not be disconnected.", L"Не удалось отключить сетевой диск H:."},
+        {"a drive held open while all are disconnected", {{L"H:", L"\\\\h\\x"}}, {L"H:"}, 1,
+         Mapping(L"Q:", L"\\\\q\\x", 0, 1, 0), L"The network drive H: \\\\h\\x could not be disconnected.",
+         L"Не удалось отключить сетевой диск H: \\\\h\\x."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives_.drives = c.drives;
+        drives_.held = c.held;
+        drives_.unreachable = {L"\\\\silent\\x"};
+        std::optional<std::wstring> result =
+            plugin_.ApplyConfig(WriteSettingsXml(c.unmap, {c.mapping, Mapping(L"T:", L"\\\\t\\after")}));
+        EXPECT_EQ(Errors(result), std::vector<std::wstring>{c.english});
+        EXPECT_EQ(Errors(result, 1049), std::vector<std::wstring>{c.russian});
+        EXPECT_EQ(drives_.drives.count(L"T:"), 1u) << "the next mapping is connected";
+        EXPECT_EQ(Config(RestoreConfigOf(result)).mappings.back(), Mapping(L"T:", L"\\\\t\\after", 0, 1, 0));
+    }
+}
+
+// A flag out of its range reads as 0: a mount of 4294967297 never reads as 1.
+TEST_F(MapDrivePluginTest, FlagsOutOfTheirRangeReadAsZero) {
+    for (const wchar_t* number : {L"4294967296", L"4294967297", L"-4294967295", L"99999999999999999999"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(number)));
+        const std::wstring text = number;
+        const std::wstring xml = L"<plugin><mappings><unmap_current_drives>" + text +
+                                 L"</unmap_current_drives><mapping><letter>X:</letter><path>\\\\s\\x</path>"
+                                 L"<mount>" + text + L"</mount></mapping></mappings></plugin>";
+        ASSERT_TRUE(plugin_.SetConfig(xml));
+        EXPECT_EQ(plugin_.GetConfig(), WriteSettingsXml(0, {Mapping(L"X:", L"\\\\s\\x", kFixedLetter, 1, 0)}));
+    }
 }
 
 TEST_F(MapDrivePluginTest, DetectListsTheNetworkDrives) {

@@ -1,5 +1,6 @@
 #include "fake_network.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +35,7 @@ private:
     bool Change(const wchar_t* action, int status) {
         FakeConnection& connection = network_.connections.at(index_);
         network_.log.push_back(action + connection.properties.guid);
+        if (!connection.switchable) return false;
         connection.properties.status = status;
         return true;
     }
@@ -55,7 +57,8 @@ public:
         for (const WmiMethodParameter& parameter : call.parameters)
             line += L' ' + parameter.name + L'=' + FormatValues(parameter);
         network_.log.push_back(line);
-        return true;
+        const std::vector<std::wstring>& refused = network_.refusedMethods;
+        return std::find(refused.begin(), refused.end(), call.method) == refused.end();
     }
 
 private:

@@ -18,6 +18,7 @@ namespace vx::testing {
 struct FakeConnection {
     CONNECTION_PROPERTIES properties;
     bool describable = true;  // false: GetProperties fails
+    bool switchable = true;   // false: Connect and Disconnect fail, the status stays
 };
 
 class FakeNetwork : public ConnectionManager, public WmiConnector {
@@ -35,6 +36,8 @@ public:
     std::vector<FakeConnection> connections;
     bool wmiAvailable = true;
     std::vector<WMI_ADAPTER> wmiAdapters;
+    // Methods the system refuses (they are written down all the same).
+    std::vector<std::wstring> refusedMethods;
     std::vector<std::wstring> log;
 };
 

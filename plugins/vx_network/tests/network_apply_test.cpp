@@ -6,6 +6,7 @@
 
 #include "network_fixture.h"
 #include "seeded_adapter.h"
+#include "shown_messages.h"
 
 namespace vx::testing {
 namespace {
@@ -288,12 +289,57 @@ TEST_F(NetworkApply, WithoutWmiAnUpConnectionGetsOnlyItsMac) {
     network_.wmiAvailable = false;
     NETWORK_ADAPTER_CONFIG lan = DetectedLan();
     lan.dns_suffix = L"corp.example";
-    EXPECT_TRUE(plugin_.ApplyConfig(Profile({lan})));
+    std::optional<std::wstring> result = plugin_.ApplyConfig(Profile({lan}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, WindowsPathOfBuilt(VX_NETWORK_FIXTURE_FILE)),
+              std::vector<std::wstring>{
+                  L"The addresses of the connection \"LAN\" were not changed: its settings could not be reached."});
     EXPECT_TRUE(network_.TakeLog().empty());
 
     ASSERT_TRUE(plugin_.ApplyConfig(Profile({WithMac(lan, kMacSet, L"00:1a:2b:3c:4d:5e")})));
     EXPECT_EQ(MachineValue(lan_.ClassKey(), L"NetworkAddress"), Sz(L"001A2B3C4D5E"));
     EXPECT_EQ(network_.TakeLog().size(), 2u);
+}
+
+// A step the system refuses is named in the result's errors, in the user's
+// language; the backup still puts back what the connection had.
+TEST_F(NetworkApply, StepsTheSystemRefusesAreReported) {
+    const struct {
+        const char* what;
+        std::function<void(FakeNetwork&)> arrange;
+        NETWORK_ADAPTER_CONFIG profile;
+        std::vector<std::wstring> english;
+        std::wstring russian;  // the first message
+    } cases[] = {
+        {"a fixed address WMI refuses", [](FakeNetwork& n) { n.refusedMethods = {L"EnableStatic", L"SetGateways"}; },
+         OfficeAddresses(DetectedLan()),
+         {L"The system refused a setting of the connection LAN: EnableStatic.",
+          L"The system refused a setting of the connection LAN: SetGateways."},
+         L"Система отклонила параметр подключения LAN: EnableStatic."},
+        {"WMI without the connection's instance", [](FakeNetwork& n) { n.wmiAdapters.clear(); },
+         OfficeAddresses(DetectedLan()),
+         {L"The addresses of the connection \"LAN\" were not changed: its settings could not be reached."},
+         L"Адреса подключения «LAN» не изменены: его параметры недоступны."},
+        {"a connection that does not turn off",
+         [](FakeNetwork& n) { n.ConnectionOf(kLanGuid).switchable = false; }, WithEnable(DetectedLan(), 0),
+         {L"The connection \"LAN\" could not be turned off."}, L"Не удалось отключить подключение «LAN»."},
+        {"a connection that does not turn on",
+         [](FakeNetwork& n) { n.ConnectionOf(kWifiGuid).switchable = false; }, WithEnable(DetectedWifi(), 1),
+         {L"The connection \"Wi-Fi\" could not be turned on."}, L"Не удалось включить подключение «Wi-Fi»."},
+    };
+    const std::wstring library = WindowsPathOfBuilt(VX_NETWORK_FIXTURE_FILE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeNetwork saved = network_;
+        c.arrange(network_);
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile({c.profile}));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, library), c.english);
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, library, 1049).at(0), c.russian);
+        EXPECT_EQ(Records(RestoreConfigOf(result)).size(), 1u);
+        network_ = saved;
+        network_.TakeLog();
+    }
 }
 
 TEST_F(NetworkApply, SummaryShowsEachConnectionEscaped) {

@@ -10,6 +10,7 @@
 #include "plugin_library.h"
 #include "power_settings.h"
 #include "config_store_text.h"
+#include "shown_messages.h"
 
 namespace vx::testing {
 namespace {
@@ -60,19 +61,36 @@ TEST_F(PowerPluginTest, ApplyActivatesTheNamedSchemeAndItsBackupSwitchesBack) {
     ExpectTheInterfaceOfTheSystem();
 }
 
-TEST_F(PowerPluginTest, ProfilesThatActivateNothingGiveNoResult) {
-    const std::wstring cases[] = {
-        Scheme(L"1", L"power saver"),   // letter case differs
-        Scheme(L"1", L"No such scheme"),
-        Scheme(L"0", L"Power saver"),   // the change is off
-        Scheme(L"1", L"Balanced"),      // already active
-        L"",
+// A scheme that is not there is named in the result's errors, which backs
+// nothing up; a profile that asks for no change gives no result.
+TEST_F(PowerPluginTest, ProfilesThatActivateNothingGiveNoResultOrTheMissingScheme) {
+    const struct {
+        std::wstring profile;
+        std::vector<std::wstring> errors;  // none: no result
+    } cases[] = {
+        {Scheme(L"1", L"power saver"),  // letter case differs
+         {L"The power scheme \"power saver\" is not installed or cannot be made the active scheme."}},
+        {Scheme(L"1", L"No such scheme"),
+         {L"The power scheme \"No such scheme\" is not installed or cannot be made the active scheme."}},
+        {Scheme(L"0", L"Power saver"), {}},  // the change is off
+        {Scheme(L"1", L"Balanced"), {}},     // already active
+        {Scheme(L"1", L""), {}},             // no scheme named
+        {L"", {}},
     };
-    for (const std::wstring& profile : cases) {
-        SCOPED_TRACE(std::string(profile.begin(), profile.end()));
-        EXPECT_FALSE(plugin.ApplyConfig(profile).has_value());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.profile.begin(), c.profile.end()));
+        std::optional<std::wstring> result = plugin.ApplyConfig(c.profile);
+        ASSERT_EQ(result.has_value(), !c.errors.empty());
+        if (result) {
+            EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()), c.errors);
+            EXPECT_EQ(ValuesOf(BackupOf(result)), Values{});
+        }
         EXPECT_EQ(power.ActiveIndex(), 0u);
     }
+    std::optional<std::wstring> result = plugin.ApplyConfig(Scheme(L"1", L"Ночь"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath(), 1049),
+              std::vector<std::wstring>{L"Схема питания «Ночь» не установлена или не может быть сделана активной."});
 }
 
 TEST_F(PowerPluginTest, OfSchemesWithTheSameNameTheFirstIsActivated) {
@@ -84,7 +102,10 @@ TEST_F(PowerPluginTest, OfSchemesWithTheSameNameTheFirstIsActivated) {
 TEST_F(PowerPluginTest, WithoutSchemesNothingIsDetectedOrApplied) {
     power.SetUp(L"", 0);
     EXPECT_EQ(ValuesOf(plugin.DetectConfig()), Values{});
-    EXPECT_FALSE(plugin.ApplyConfig(Scheme(L"1", L"Balanced")).has_value());
+    std::optional<std::wstring> result = plugin.ApplyConfig(Scheme(L"1", L"Balanced"));
+    ASSERT_TRUE(result.has_value()) << "the scheme is not there";
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
+              std::vector<std::wstring>{L"The power scheme \"Balanced\" is not installed or cannot be made the active scheme."});
 }
 
 TEST_F(PowerPluginTest, SummaryShowsTheSchemeEscapedInTheLanguage) {

@@ -11,6 +11,7 @@
 #include "plugin_library.h"
 #include "os/reg_key.h"
 #include "registry_config_text.h"
+#include "shown_messages.h"
 #include "value_forms.h"
 
 using namespace vx::testing;
@@ -26,9 +27,18 @@ class RegistryApplyTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(plugin_.Loaded()) << plugin_.LoadError(); }
 
-    // Applies the entries as one profile; the plug-in never returns a result.
+    // Applies the entries as one profile, each of which can be carried out:
+    // the plug-in then returns no result.
     void Apply(const std::vector<RegistryTestEntry>& entries) {
         EXPECT_EQ(plugin_.ApplyConfig(RegistryProfileXml(entries)), std::nullopt);
+    }
+    // Applies the entries as one profile; the errors of its result as the user
+    // reads them in that language (none without a result).
+    std::vector<std::wstring> ApplyErrors(const std::vector<RegistryTestEntry>& entries, DWORD languageId = 1033) {
+        std::optional<std::wstring> result = plugin_.ApplyConfig(RegistryProfileXml(entries));
+        if (!result) return {};
+        EXPECT_EQ(result->find(L"<backup></backup>"), result->size() - 26) << "nothing is backed up";
+        return ShownMessages(*result, MessageList::kErrors, BuiltPluginPath(), languageId);
     }
 
     RegistryTestEntry Set(const std::wstring& param, const std::wstring& value, DWORD type = REG_SZ) const {
@@ -51,42 +61,61 @@ struct ValueTextCase {
     const wchar_t* name;
     const wchar_t* text;
     DWORD type;
-    std::optional<std::vector<BYTE>> bytes;  // none: nothing is written
+    std::optional<std::vector<BYTE>> bytes;  // none: refused, nothing is written
 };
+
+std::wstring Refused(const std::wstring& path, const std::wstring& name) {
+    return L"The registry value \"" + path + L"\\" + name +
+           L"\" was not written: its text does not read as a value of its type.";
+}
 
 }  // namespace
 
 TEST_F(RegistryApplyTest, ValueTextsBecomeTheirBytesUnderTheEntrysType) {
     const std::vector<ValueTextCase> cases = {
         {L"dword", L"dword:1f", REG_DWORD, Bytes({0x1F, 0, 0, 0})},
-        {L"dword 0x reads as 0", L"dword:0x1f", REG_DWORD, Bytes({0, 0, 0, 0})},
-        {L"dword stops at a non-digit", L"dword:12zz", REG_DWORD, Bytes({0x12, 0, 0, 0})},
+        {L"dword with blanks", L"dword: 0000001f ", REG_DWORD, Bytes({0x1F, 0, 0, 0})},
+        {L"dword 0x", L"dword:0x1f", REG_DWORD, std::nullopt},
+        {L"dword with a non-digit", L"dword:12zz", REG_DWORD, std::nullopt},
+        {L"dword without digits", L"dword:", REG_DWORD, std::nullopt},
         {L"dword above 32 bits", L"dword:1ffffffff", REG_DWORD, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
         {L"dword under another type", L"dword:0a0b0c0d", REG_BINARY, Bytes({0x0D, 0x0C, 0x0B, 0x0A})},
         {L"hex list", L"hex:01,02,ff", REG_BINARY, Bytes({0x01, 0x02, 0xFF})},
         {L"hex of one byte", L"hex:01", REG_BINARY, Bytes({0x01})},
         {L"hex of no byte", L"hex:", REG_BINARY, Bytes({})},
-        {L"hex pieces", L"hex: 1ff,,0a", REG_BINARY, Bytes({0xFF, 0x00, 0x0A})},
+        {L"hex pieces with blanks", L"hex: ff, 0,0a", REG_BINARY, Bytes({0xFF, 0x00, 0x0A})},
+        {L"hex piece of three digits", L"hex:1ff,0a", REG_BINARY, std::nullopt},
+        {L"hex piece left empty", L"hex:01,,0a", REG_BINARY, std::nullopt},
+        {L"hex piece not hex", L"hex:01,zz", REG_BINARY, std::nullopt},
         {L"hex(2)", L"hex(2):25,00,41,00,25,00,00,00", REG_EXPAND_SZ, Terminated(L"%A%", 1)},
         {L"hex(7)", L"hex(7):61,00,00,00,62,00,00,00,00,00", REG_MULTI_SZ, Bytes({0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0})},
         {L"hex(b)", L"hex(b):01,00,00,00,00,00,00,00", kRegQword, Bytes({1, 0, 0, 0, 0, 0, 0, 0})},
         {L"hex(0)", L"hex(0):01,02", kRegNone, Bytes({0x01, 0x02})},
-        {L"prefix in capitals, binary", L"HEX:01,02", REG_BINARY, Bytes({'H', 'E', 'X', ':', '0', '1', ',', '0', '2'})},
+        {L"prefix in capitals, binary", L"HEX:01,02", REG_BINARY, std::nullopt},
         {L"prefix in capitals, string", L"DWORD:10", REG_SZ, Terminated(L"DWORD:10", 1)},
         {L"decimal dword", L"31", REG_DWORD, Bytes({0x1F, 0, 0, 0})},
         {L"decimal dword above 32 bits", L"99999999999", REG_DWORD, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+        {L"decimal dword of letters", L"abc", REG_DWORD, std::nullopt},
+        {L"decimal dword negative", L"-1", REG_DWORD, std::nullopt},
+        {L"decimal dword empty", L"", REG_DWORD, std::nullopt},
         {L"string", L"31", REG_SZ, Terminated(L"31", 1)},
         {L"string in Cyrillic", L"Привет", REG_SZ, Terminated(L"Привет", 1)},
         {L"expandable string", L"%SystemRoot%\\x", REG_EXPAND_SZ, Terminated(L"%SystemRoot%\\x", 1)},
         {L"multi-string", L"one", REG_MULTI_SZ, Terminated(L"one", 2)},
         {L"empty multi-string", L"", REG_MULTI_SZ, Terminated(L"", 1)},
-        {L"binary text", L"A\u0416", REG_BINARY, Bytes({0x41, 0x16})},
+        {L"binary text", L"zz-not-hex", REG_BINARY, std::nullopt},
         {L"text of another type", L"text", kRegQword, std::nullopt},
+        {L"text of an unknown type", L"text", 99, std::nullopt},
+        {L"hex of an unknown type", L"hex:01,02", 99, Bytes({0x01, 0x02})},
     };
     std::vector<RegistryTestEntry> entries;
-    for (const ValueTextCase& c : cases) entries.push_back(Set(c.name, c.text, c.type));
+    std::vector<std::wstring> refused;
+    for (const ValueTextCase& c : cases) {
+        entries.push_back(Set(c.name, c.text, c.type));
+        if (!c.bytes) refused.push_back(Refused(key_.Path(), c.name));
+    }
     entries.push_back(Set(L"", L"default value"));
-    Apply(entries);
+    EXPECT_EQ(ApplyErrors(entries), refused);
 
     for (const ValueTextCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << testing::PrintToString(std::wstring(c.name)));
@@ -143,13 +172,18 @@ TEST_F(RegistryApplyTest, ValuesAreReadAsElementTextOrCDataAlike) {
 
 TEST_F(RegistryApplyTest, AKeyThatCannotBeOpenedIsSkippedAndTheRestApplied) {
     const std::wstring below = key_.SubKey();
-    Apply({
-        {L"HKLM\\" + below, L"short root", L"1"},
-        {L"HKEY_NOWHERE\\" + below, L"unknown root", L"1"},
-        {L"HKEY_CURRENT_USER", L"root alone", L"1"},
-        {L"hkey_current_user\\" + below + L"\\new\\deeper", L"small letters", L"applied"},
-        Set(L"after", L"applied"),
-    });
+    const std::wstring notOpened = L"\" was not opened: a key path begins with HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, "
+                                   L"HKEY_USERS or HKEY_CLASSES_ROOT and a backslash.";
+    EXPECT_EQ(ApplyErrors({
+                  {L"HKLM\\" + below, L"short root", L"1"},
+                  {L"HKEY_NOWHERE\\" + below, L"unknown root", L"1"},
+                  {L"HKEY_CURRENT_USER", L"root alone", L"1"},
+                  {L"hkey_current_user\\" + below + L"\\new\\deeper", L"small letters", L"applied"},
+                  Set(L"after", L"applied"),
+              }),
+              (std::vector<std::wstring>{L"The registry key \"HKLM\\" + below + notOpened,
+                                         L"The registry key \"HKEY_NOWHERE\\" + below + notOpened,
+                                         L"The registry key \"HKEY_CURRENT_USER" + notOpened}));
 
     std::optional<RegistryValue> deeper = key_.Read(L"small letters", L"new\\deeper");
     std::optional<RegistryValue> after = key_.Read(L"after");
@@ -169,7 +203,10 @@ TEST_F(RegistryApplyTest, DisabledEntriesAndUnknownActionsChangeNothing) {
     RegistryTestEntry disabled = Set(L"disabled", L"1");
     disabled.enabled = 0;
     RegistryTestEntry unknownAction{key_.Path(L"other"), L"other", L"1", 2, REG_SZ, 1};
-    Apply({disabled, unknownAction});
+    EXPECT_EQ(ApplyErrors({disabled, unknownAction}),
+              std::vector<std::wstring>{L"The registry entry \"" + key_.Path(L"other") +
+                                        L"\\other\" was not carried out: its action is neither to set nor to delete "
+                                        L"a value."});
 
     EXPECT_FALSE(key_.Read(L"disabled").has_value());
     EXPECT_FALSE(key_.KeyExists(L"other"));
@@ -203,3 +240,54 @@ TEST_F(RegistryApplyTest, AConfigurationWithoutEntriesDoesNothingAndTheHeldSetti
     EXPECT_TRUE(key_.Read(L"applied").has_value());
     EXPECT_EQ(plugin_.GetConfig(), before);
 }
+
+namespace {
+
+// Every entry that is not carried out is named, in the user's language; the
+// entries around it are carried out.
+TEST_F(RegistryApplyTest, EveryEntryNotCarriedOutIsReportedInTheUsersLanguage) {
+    const struct {
+        RegistryTestEntry entry;
+        const wchar_t* english;
+        const wchar_t* russian;
+    } cases[] = {
+        {{L"HKEY_BOGUS\\Software\\x", L"v", L"1"}, L"The registry key \"HKEY_BOGUS\\Software\\x\" was not opened",
+         L"Раздел реестра «HKEY_BOGUS\\Software\\x» не открыт"},
+        {Set(L"type 99", L"1", 99), L"The registry value \"%s\\type 99\" was not written",
+         L"Параметр реестра «%s\\type 99» не записан"},
+        {{key_.Path(), L"action 7", L"1", 7}, L"The registry entry \"%s\\action 7\" was not carried out",
+         L"Запись реестра «%s\\action 7» не выполнена"},
+        {Set(L"binary", L"zz-not-hex", REG_BINARY), L"The registry value \"%s\\binary\" was not written",
+         L"Параметр реестра «%s\\binary» не записан"},
+        {Set(L"letters", L"abc", REG_DWORD), L"The registry value \"%s\\letters\" was not written",
+         L"Параметр реестра «%s\\letters» не записан"},
+        {Set(L"", L"-1", REG_DWORD), L"The registry value \"%s\" was not written",
+         L"Параметр реестра «%s» не записан"},
+        {{key_.Path(std::wstring(300, L'k')), L"long key", L"1"}, L"The registry key \"%s\" could not be opened or created.",
+         L"Не удалось открыть или создать раздел реестра «%s»."},
+    };
+    auto withPath = [](std::wstring text, const std::wstring& path) {
+        size_t at = text.find(L"%s");
+        if (at != std::wstring::npos) text.replace(at, 2, path);
+        return text;
+    };
+    for (DWORD language : {1033u, 1049u}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::PrintToString(c.entry.path + L" " + c.entry.param));
+            std::vector<std::wstring> errors =
+                ApplyErrors({Set(L"before", L"1"), c.entry, Set(L"after", L"1")}, language);
+            ASSERT_EQ(errors.size(), 1u);
+            const std::wstring expected = withPath(language == 1033 ? c.english : c.russian,
+                                                   c.entry.path == key_.Path() ? key_.Path() : c.entry.path);
+            EXPECT_EQ(errors[0].substr(0, expected.size()), expected) << ::testing::PrintToString(errors[0]);
+            EXPECT_TRUE(key_.Read(L"before").has_value());
+            EXPECT_TRUE(key_.Read(L"after").has_value());
+        }
+    }
+    EXPECT_FALSE(key_.Read(L"type 99").has_value());
+    EXPECT_FALSE(key_.Read(L"binary").has_value());
+    EXPECT_FALSE(key_.Read(L"letters").has_value());
+    EXPECT_FALSE(key_.Read(L"").has_value());
+}
+
+}  // namespace

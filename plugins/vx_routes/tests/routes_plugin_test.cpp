@@ -49,6 +49,25 @@ TEST_F(RoutesPluginTest, ApplyStartsTheRouteCommandForEachTickedRoute) {
     EXPECT_EQ(plugin.GetConfig(), RoutesConfig(routes));
 }
 
+// A number out of its range reads as 0, never wrapping into another: a
+// persistent flag of 4294967297 does not make the route persistent.
+TEST_F(RoutesPluginTest, NumbersOutOfTheirRangeReadAsZero) {
+    for (const wchar_t* number : {L"4294967296", L"4294967297", L"-4294967295", L"99999999999999999999"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(number)));
+        std::wstring xml = RoutesConfig({Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 7, 1, 1)});
+        for (const wchar_t* element : {L"metric", L"persistent"}) {
+            const std::wstring start = L"<" + std::wstring(element) + L">";
+            const size_t at = xml.find(start);
+            ASSERT_NE(at, std::wstring::npos);
+            xml.replace(at + start.size(), 1, number);
+        }
+        EXPECT_TRUE(plugin.SetConfig(xml));
+        EXPECT_EQ(plugin.GetConfig(), RoutesConfig({Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 0, 1, 0)}));
+        EXPECT_FALSE(plugin.ApplyConfig(xml));
+        EXPECT_EQ(command.Parameters().back(), L"ADD 10.1.0.0 MASK 255.255.0.0 192.168.1.1");
+    }
+}
+
 // Another program or a hand edit may write the values as CDATA sections: the
 // routes are read, kept and applied as from the element text the plug-in writes.
 TEST_F(RoutesPluginTest, RoutesAreReadAsElementTextOrCDataAlike) {

@@ -97,7 +97,12 @@ TEST_F(ServicesWithDependentsTest, RestartOfAServiceThatFailsToStopStartsItsDepe
     ASSERT_TRUE(base.Start());
     ASSERT_TRUE(dependent.Start());
 
-    EXPECT_EQ(Apply(base, kActionRestart), nullptr);
+    const wchar_t* applied = Apply(base, kActionRestart);
+    ASSERT_NE(applied, nullptr) << "the failed stop is reported";
+    const std::wstring result = applied;
+    EXPECT_NE(result.find(L"<errors>SERVICE_NOT_STOPPED\t" + base.Display() + L"</errors>"), std::wstring::npos)
+        << result;
+    EXPECT_TRUE(BackupOf(result.c_str()).empty());
     EXPECT_EQ(base.State(), static_cast<DWORD>(SERVICE_STOP_PENDING));
     EXPECT_EQ(dependent.State(), static_cast<DWORD>(SERVICE_RUNNING));
 }

@@ -7,6 +7,7 @@
 #include "plugin_library.h"
 #include "services_backup.h"
 #include "services_settings.h"
+#include "shown_messages.h"
 #include "value_forms.h"
 
 namespace vx::testing {
@@ -35,6 +36,11 @@ class ServicesPluginTest : public ::testing::Test {
 protected:
     std::optional<std::wstring> Apply(const ServiceList& entries) const {
         return plugin.ApplyConfig(WriteSettingsXml(entries));
+    }
+    // The errors of a result as the user reads them in that language.
+    static std::vector<std::wstring> Errors(const std::optional<std::wstring>& result, DWORD languageId = 1033) {
+        return result ? ShownMessages(*result, MessageList::kErrors, BuiltPluginPath(), languageId)
+                      : std::vector<std::wstring>{};
     }
 
     PluginLibrary plugin{BuiltPluginPath()};
@@ -106,8 +112,10 @@ TEST_F(ServicesPluginTest, StartGivesUpOnAServiceStuckInStopPendingOnceItsWaitHi
     ASSERT_TRUE(service.WaitForState(SERVICE_STOP_PENDING));
 
     DWORD start = GetTickCount();
-    EXPECT_FALSE(Apply({Entry(service, kActionStart)}));
+    std::optional<std::wstring> result = Apply({Entry(service, kActionStart)});
     DWORD elapsed = GetTickCount() - start;
+    EXPECT_EQ(Errors(result), std::vector<std::wstring>{L"The service \"" + service.Display() + L"\" could not be started."});
+    EXPECT_TRUE(BackupOf(result).empty());
     EXPECT_GE(elapsed, 1200u);
     EXPECT_LT(elapsed, 2200u);
     EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOP_PENDING));
@@ -142,14 +150,43 @@ TEST_F(ServicesPluginTest, DisabledEntriesUnknownServicesAndUnknownActionsAreSki
     ASSERT_TRUE(unknownAction.Start());
     ASSERT_TRUE(stopped.Start());
 
-    ServiceList backup = BackupOf(Apply({Entry(disabled, kActionStop, 0),
-                                         SERVICE_CONFIG{kUnknownService, L"None", kActionStart, 1},
-                                         Entry(unknownAction, 3), Entry(stopped, kActionStop)}));
+    std::optional<std::wstring> result = Apply({Entry(disabled, kActionStop, 0),
+                                                SERVICE_CONFIG{kUnknownService, L"None", kActionStart, 1},
+                                                Entry(unknownAction, 3), Entry(stopped, kActionStop)});
+    ServiceList backup = BackupOf(result);
+    EXPECT_EQ(Errors(result),
+              (std::vector<std::wstring>{
+                  L"The service \"None\" is not installed or cannot be reached: it was not started or stopped.",
+                  L"The service \"" + unknownAction.Display() +
+                      L"\" was left as it is: its action is neither start, stop nor restart."}));
     EXPECT_EQ(disabled.State(), static_cast<DWORD>(SERVICE_RUNNING));
     EXPECT_EQ(unknownAction.State(), static_cast<DWORD>(SERVICE_RUNNING));
     EXPECT_EQ(stopped.State(), static_cast<DWORD>(SERVICE_STOPPED));
     ASSERT_EQ(backup.size(), 1u);
     ExpectEntry(backup[0], stopped, kActionStart);
+}
+
+// A service that is not there is named for each action, in the user's
+// language, with nothing to back up; the entry after it is carried out.
+TEST_F(ServicesPluginTest, AServiceThatIsNotThereIsReportedForEveryAction) {
+    InstalledService after;
+    for (int action : {kActionStart, kActionStop, kActionRestart}) {
+        SCOPED_TRACE(action);
+        ASSERT_EQ(after.State(), static_cast<DWORD>(SERVICE_STOPPED));
+        std::optional<std::wstring> result =
+            Apply({SERVICE_CONFIG{kUnknownService, L"", action, 1}, Entry(after, kActionStart)});
+        EXPECT_EQ(Errors(result), std::vector<std::wstring>{std::wstring(L"The service \"") + kUnknownService +
+                                                            L"\" is not installed or cannot be reached: it was not "
+                                                            L"started or stopped."});
+        EXPECT_EQ(Errors(result, vx::kLanguageRussian),
+                  std::vector<std::wstring>{std::wstring(L"Служба «") + kUnknownService +
+                                            L"» не установлена или недоступна: она не запущена и не остановлена."});
+        EXPECT_EQ(after.State(), static_cast<DWORD>(SERVICE_RUNNING));
+        ServiceList backup = BackupOf(result);
+        ASSERT_EQ(backup.size(), 1u);
+        ExpectEntry(backup[0], after, kActionStop);
+        ASSERT_TRUE(after.Stop());
+    }
 }
 
 TEST_F(ServicesPluginTest, ConfigurationWithoutServicesListDoesNothing) {

@@ -60,6 +60,8 @@ DWORD FakeShares::AddShare(const NewShare& share) {
     calls.push_back(call);
     if (std::any_of(shares.begin(), shares.end(), [&](const ShareEntry& e) { return e.name == share.name; }))
         return NERR_DuplicateShare;
+    if (std::find(missingFolders.begin(), missingFolders.end(), share.path) != missingFolders.end())
+        return NERR_UnknownDevDir;
     Share(share.name, share.path, share.remark, share.security ? DaclSddl(share.security) : L"");
     return NERR_Success;
 }
@@ -68,6 +70,7 @@ DWORD FakeShares::DeleteShare(const std::wstring& name) {
     calls.push_back(L"delete " + name);
     auto share = std::find_if(shares.begin(), shares.end(), [&](const ShareEntry& e) { return e.name == name; });
     if (share == shares.end()) return NERR_NetNameNotFound;
+    if (std::find(heldShares.begin(), heldShares.end(), name) != heldShares.end()) return ERROR_ACCESS_DENIED;
     shares.erase(share);
     return NERR_Success;
 }

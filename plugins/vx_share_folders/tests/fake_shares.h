@@ -31,6 +31,10 @@ public:
                const std::wstring& sddl = L"", DWORD type = 0);
 
     bool listFails = false;
+    // Folders that do not exist: a share of one is not created.
+    std::vector<std::wstring> missingFolders;
+    // Shares the server refuses to stop.
+    std::vector<std::wstring> heldShares;
     std::vector<ShareEntry> shares;
     // Folder path -> its DACL as SDDL.
     std::map<std::wstring, std::wstring> folders;

@@ -7,17 +7,24 @@
 #include <windows.h>
 #include <lm.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "share_folders_fixture.h"
 #include "share_folders_security.h"
+#include "shown_messages.h"
 #include "value_forms.h"
 
 namespace vx::testing {
 namespace {
 
 using Calls = std::vector<std::wstring>;
+
+std::vector<std::wstring> Shown(const std::optional<std::wstring>& result, MessageList list, DWORD languageId = 1033) {
+    if (!result) return {};
+    return ShownMessages(*result, list, WindowsPathOfBuilt(VX_SHARE_FOLDERS_FIXTURE_FILE), languageId);
+}
 
 // Without a ticked entry a share is for everyone, ten at a time; with ticked
 // entries its DACL names their known accounts, and the folder grants them the
@@ -36,6 +43,10 @@ TEST_F(ShareFoldersPluginTest, SharesAreCreatedForEveryoneOrForTheirAccounts) {
     EXPECT_EQ(shares_.folders[L"C:\\Team"],
               L"D:(A;OICI;GXGR;;;WD)(A;;FA;;;SY)(A;OICI;SDGXGWGR;;;BG)(A;ID;FA;;;BA)");
     EXPECT_FALSE(shares_.folders.count(L"C:\\Ghost")) << "a share not created changes no folder";
+    EXPECT_EQ(Shown(result, MessageList::kErrors),
+              Calls{L"The share Ghost (C:\\Ghost) was not created: none of its accounts is known on this computer."});
+    EXPECT_EQ(Shown(result, MessageList::kWarnings),
+              Calls{L"The account nobody known (Team) was left out of the share: it is not known on this computer."});
 
     SharesConfig backup = Config(RestoreConfigOf(result));
     EXPECT_EQ(backup.stop, 0) << "the profile's flag";
@@ -48,8 +59,12 @@ TEST_F(ShareFoldersPluginTest, SharesAreCreatedForEveryoneOrForTheirAccounts) {
 TEST_F(ShareFoldersPluginTest, AShareThatCannotBeCreatedLeavesItsFolderAlone) {
     shares_.Share(L"Team", L"C:\\Other");
     shares_.folders[L"C:\\Team"] = L"D:(A;;FA;;;SY)";
-    EXPECT_FALSE(plugin_.ApplyConfig(WriteSettingsXml(0, {Share(L"Team", L"C:\\Team", {{1, L"Users", 3}})})));
+    std::optional<std::wstring> result =
+        plugin_.ApplyConfig(WriteSettingsXml(0, {Share(L"Team", L"C:\\Team", {{1, L"Users", 3}})}));
     EXPECT_EQ(shares_.folders[L"C:\\Team"], L"D:(A;;FA;;;SY)");
+    EXPECT_EQ(Shown(result, MessageList::kErrors),
+              Calls{L"The share Team (C:\\Team) was not created: another folder is shared under that name."});
+    EXPECT_TRUE(Config(RestoreConfigOf(result)).shares.empty()) << "nothing to undo";
 }
 
 // Stopping the other shares and creating the profile's, then applying the
@@ -90,6 +105,54 @@ TEST_F(ShareFoldersPluginTest, SettingsComeBackWholeThroughTheExports) {
     for (const std::wstring& given : {xml, WithValuesAs(ValueForm::kCData, xml)}) {
         EXPECT_TRUE(plugin_.SetConfig(given));
         EXPECT_EQ(plugin_.GetConfig(), xml) << given;
+    }
+}
+
+// A share that is not created or not stopped is named in the result's
+// errors, in the user's language; the rest of the profile is applied.
+TEST_F(ShareFoldersPluginTest, SharesNotCreatedOrNotStoppedAreReported) {
+    const struct {
+        const char* what;
+        std::function<void(FakeShares&)> arrange;
+        int stopOthers;
+        SHARED_RESOURCE share;
+        std::wstring english;
+        std::wstring russian;
+    } cases[] = {
+        {"a folder that does not exist", [](FakeShares& s) { s.missingFolders = {L"C:\\Missing"}; }, 0,
+         Share(L"Data", L"C:\\Missing"), L"The share Data (C:\\Missing) was not created: its folder does not exist.",
+         L"Общий ресурс Data (C:\\Missing) не создан: его папка не существует."},
+        {"a share the server holds", [](FakeShares& s) { s.Share(L"Old", L"C:\\Old"); s.heldShares = {L"Old"}; }, 1,
+         Share(L"Data", L"C:\\Data"), L"The share Old (C:\\Old) could not be stopped.",
+         L"Не удалось закрыть общий доступ к ресурсу Old (C:\\Old)."},
+        {"shares that cannot be listed", [](FakeShares& s) { s.listFails = true; }, 1, Share(L"Data", L"C:\\Data"),
+         L"The shared folders could not be listed: the other shares were not stopped.",
+         L"Не удалось получить список общих папок: остальные общие ресурсы не закрыты."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shares_ = FakeShares{};
+        c.arrange(shares_);
+        std::optional<std::wstring> result =
+            plugin_.ApplyConfig(WriteSettingsXml(c.stopOthers, {c.share, Share(L"After", L"C:\\After")}));
+        EXPECT_EQ(Shown(result, MessageList::kErrors), Calls{c.english});
+        EXPECT_EQ(Shown(result, MessageList::kErrors, 1049), Calls{c.russian});
+        bool afterShared = false;
+        for (const ShareEntry& share : shares_.shares) afterShared = afterShared || share.name == L"After";
+        EXPECT_TRUE(afterShared) << "the next share is created";
+    }
+}
+
+// A permission's rights out of their range read as none, never as every right.
+TEST_F(ShareFoldersPluginTest, RightsOutOfTheirRangeReadAsNone) {
+    for (const wchar_t* flags : {L"-1", L"4294967296", L"4294967297", L"99999999999999999999"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(flags)));
+        std::wstring xml = WriteSettingsXml(0, {Share(L"Data", L"C:\\Data", {{1, L"Everyone", 3}})});
+        const size_t at = xml.find(L"<flags>3</flags>");
+        ASSERT_NE(at, std::wstring::npos);
+        xml.replace(at, 16, L"<flags>" + std::wstring(flags) + L"</flags>");
+        ASSERT_TRUE(plugin_.SetConfig(xml));
+        EXPECT_EQ(plugin_.GetConfig(), WriteSettingsXml(0, {Share(L"Data", L"C:\\Data", {{1, L"Everyone", 0}})}));
     }
 }
 

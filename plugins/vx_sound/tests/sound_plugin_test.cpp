@@ -12,6 +12,7 @@
 #include "sound_settings.h"
 #include "sound_fixture.h"
 #include "config_store_text.h"
+#include "shown_messages.h"
 
 namespace vx::testing {
 namespace {
@@ -155,14 +156,79 @@ TEST_F(SoundPluginTest, ProfilesThatChangeNothingGiveNoResult) {
         // nothing switched on
         ConfigXml({{kVolumeChangePath, L"0"}, {kVolumeValuePath, L"10"}, {kThemeChangePath, L"0"},
                         {kThemeNamePath, L"Studio"}, {kOutputChangePath, L"0"}}),
-        // a device that is not there, a scheme without a name
-        ConfigXml({{kOutputChangePath, L"1"}, {kOutputDevicePath, L"No such device"}, {kThemeChangePath, L"1"}}),
+        // a scheme without a name
+        ConfigXml({{kThemeChangePath, L"1"}}),
     };
     for (const std::wstring& profile : cases) {
         EXPECT_FALSE(plugin.ApplyConfig(profile).has_value()) << std::string(profile.begin(), profile.end());
         EXPECT_FLOAT_EQ(volume.level, 0.5f);
         EXPECT_EQ(SchemeFixture::CurrentKey(), L".Default");
         EXPECT_EQ(server.Calls(), L"");
+    }
+}
+
+// A group that cannot be set is named in the result's errors, in the user's
+// language; the groups beside it are set and backed up.
+TEST_F(SoundPluginTest, WhatCannotBeSetIsReportedAndTheRestApplied) {
+    const struct {
+        const char* what;
+        CConfigStore::ValueMap profile;
+        int failingRole;  // the policy server refuses this role (-1: none)
+        bool volumePresent;
+        std::wstring english;
+        std::wstring russian;
+    } cases[] = {
+        {"a device that is not there",
+         {{kOutputChangePath, L"1"}, {kOutputDevicePath, L"No such device"}},
+         -1,
+         true,
+         L"The sound output device \"No such device\" is not there: the default device was left as it is.",
+         L"Устройство вывода звука «No such device» не найдено: устройство по умолчанию оставлено прежним."},
+        {"a device the system does not make the default",
+         {{kOutputChangePath, L"1"}, {kOutputDevicePath, L"(the endpoint)"}},
+         2,
+         true,
+         L"The sound output device \"(the endpoint)\" could not be made the default device.",
+         L"Не удалось сделать устройство вывода звука «(the endpoint)» устройством по умолчанию."},
+        {"a scheme that is not there",
+         {{kThemeChangePath, L"1"}, {kThemeNamePath, L"No such scheme"}},
+         -1,
+         true,
+         L"The sound scheme \"No such scheme\" is not there: the current scheme was left as it is.",
+         L"Звуковая схема «No such scheme» не найдена: текущая схема оставлена прежней."},
+        {"a volume the system refuses",
+         {{kVolumeChangePath, L"1"}, {kVolumeValuePath, L"20"}, {kVolumeMutePath, L"1"}},
+         -1,
+         false,
+         L"The volume could not be set to 20% or its mute state changed.",
+         L"Не удалось установить громкость 20% или изменить выключение звука."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        volume.present = c.volumePresent;
+        server.Reset(c.failingRole);
+        CConfigStore::ValueMap profile = c.profile;
+        auto device = profile.find(kOutputDevicePath);
+        if (device != profile.end() && device->second == L"(the endpoint)") device->second = endpoint.friendly_name;
+        std::wstring expected = c.english, russian = c.russian;
+        for (std::wstring* text : {&expected, &russian}) {
+            size_t at = text->find(L"(the endpoint)");
+            if (at != std::wstring::npos) text->replace(at, 14, endpoint.friendly_name);
+        }
+        // The scheme Studio is set beside the failing group.
+        profile[kThemeChangePath] = L"1";
+        if (!profile.count(kThemeNamePath)) profile[kThemeNamePath] = L"Studio";
+        std::optional<std::wstring> result =
+            plugin.ApplyConfig(ConfigXml(std::vector<std::pair<std::wstring, std::wstring>>(profile.begin(), profile.end())));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, fixtureFile), std::vector<std::wstring>{expected});
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, fixtureFile, 1049), std::vector<std::wstring>{russian});
+        const bool schemeSet = profile[kThemeNamePath] == L"Studio";
+        EXPECT_EQ(SchemeFixture::CurrentKey(), schemeSet ? L"Studio" : L".Default");
+        EXPECT_EQ(ValuesOf(BackupOf(result)).count(kThemeNamePath), schemeSet ? 1u : 0u);
+        // Back to the start for the next case.
+        if (schemeSet) plugin.ApplyConfig(BackupOf(result));
+        ASSERT_EQ(SchemeFixture::CurrentKey(), L".Default");
     }
 }
 
