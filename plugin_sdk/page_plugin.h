@@ -35,9 +35,8 @@ enum class SetConfigAnswer { kExchangeResult, kAlwaysOne };
 // PluginIdentity to the base's constructor (most plug-ins give none and take
 // these defaults). Each says which base reads it.
 struct PluginOptions {
-    // Every page plug-in: what SetConfig answers while the page is open. A
-    // form whose exchange may answer 0 (a value it cannot show) still takes
-    // the text with kAlwaysOne.
+    // Every page plug-in: what SetConfig answers while the page is open (the
+    // list pages' exchange answers 1 whatever it shows).
     SetConfigAnswer setConfigAnswer = SetConfigAnswer::kExchangeResult;
     // CListPlugin: the open page's rows (their check boxes) reach the records
     // before BuildConfigXml writes them, for a page whose rows are edited in
