@@ -4,6 +4,7 @@
 
 #include "file_version_info.h"
 #include "number_text.h"
+#include "os/library_function.h"
 #include "plugin_sdk/plugin_exports.h"
 #include "system_library_pins.h"
 #include "xml/xml_reader.h"
@@ -57,7 +58,7 @@ void PLUGIN_DESCRIPTOR::FreeModule() {
 
 int PLUGIN_DESCRIPTOR::LoadInfo(DWORD languageId) {
     if (!LoadModule()) return 0;
-    auto getInfo = reinterpret_cast<PluginGetInfoFn>(reinterpret_cast<void*>(GetProcAddress(module, "PluginGetInfo")));
+    auto getInfo = win::FindFunction<PluginGetInfoFn>(module, "PluginGetInfo");
     const wchar_t* text = getInfo ? getInfo(languageId) : nullptr;
     xml::ParseResult result = xml::ParseText(text ? text : L"");
     const xml::Node* info = xml::FindTopElement(result, L"plugin");

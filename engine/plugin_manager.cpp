@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "debug_log.h"
 #include "number_text.h"
+#include "os/library_function.h"
 #include "plugin_sdk/plugin_exports.h"
 #include "settings_store.h"
 #include "xml/xml_reader.h"
@@ -87,8 +88,7 @@ int CPluginManager::SetLanguage(DWORD languageId) {
 
 template <typename Fn>
 Fn CPluginManager::Export(const std::wstring& pid, const char* name) {
-    HMODULE module = GetModule(pid);
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+    return win::FindFunction<Fn>(GetModule(pid), name);
 }
 
 int CPluginManager::CreateConfigWindow(const std::wstring& pid, HWND parent, const std::wstring& xml, HWND& window) {

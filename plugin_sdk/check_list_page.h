@@ -57,7 +57,7 @@ protected:
 
     void TranslateTexts() override {
         CListPage<Record>::TranslateTexts();
-        SetWindowTextByKey(this->Item(IDC_LIST_CHECK), checkKey_);
+        SetControlTextsByKey(this->Handle(), {{IDC_LIST_CHECK, checkKey_}});
     }
 
 private:

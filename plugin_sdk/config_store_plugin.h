@@ -11,7 +11,8 @@
 //   Summary                the summary HTML of `store`, once
 //                          PluginGetConfigInfo has loaded the language and the
 //                          configuration into it; a plug-in without one
-//                          (hasSummary false) gives none and loads nothing.
+//                          (PluginOptions::hasSummary false) gives none and
+//                          loads nothing.
 //
 // Each such plug-in adds its page (NewPage, usually a CFormPage of
 // form_page.h over `store`) and its apply.
@@ -45,14 +46,15 @@ public:
     }
 
     const wchar_t* GetConfigInfo(DWORD languageId, HMODULE module, const wchar_t* xml) override {
-        if (!hasSummary) return CPagePlugin::GetConfigInfo(languageId, module, xml);
+        if (!Options().hasSummary) return CPagePlugin::GetConfigInfo(languageId, module, xml);
         InitLanguage(module, languageId);
         if (!LoadSettings(xml)) return nullptr;
         return SetInfoHtml(Summary());
     }
 
 protected:
-    explicit CConfigStorePlugin(const PluginIdentity& identity) : CPagePlugin(identity) {}
+    explicit CConfigStorePlugin(const PluginIdentity& identity, const PluginOptions& options = {})
+        : CPagePlugin(identity, options) {}
     // The page goes before the store it shows.
     ~CConfigStorePlugin() { CPagePlugin::DestroyConfigWindow(); }
 
@@ -61,7 +63,6 @@ protected:
     virtual bool DetectCurrentSettings(CConfigStore&) { return false; }
     // The summary of `store`, its texts in the plug-in's language.
     virtual std::wstring Summary() { return {}; }
-    bool hasSummary = true;
 
     CConfigStore store;
 };

@@ -11,7 +11,7 @@
 //           : CFormPage(206, {{1003, vx::win::kSizeX}}, {{1003, 1005}}), store_(store) {}
 //   protected:
 //       void InitControls() override;              // fill lists, keep handles
-//       void TranslateTexts() override;            // SetWindowTextByKey(...)
+//       void TranslateTexts() override;            // SetControlTextsByKey(...)
 //       int ExchangeControls(int save) override {  // the controls and the store
 //           ExchangeCheckBox(Handle(), 1005, store_, L"printer/enabled", save);
 //           ExchangeEditText(Handle(), 1004, store_, L"printer/name", save);

@@ -140,10 +140,12 @@ std::vector<vx::win::ResizeRule> CListPageFrame::ResizeRules() const {
 }
 
 void CListPageFrame::TranslateTexts() {
-    SetWindowTextByKey(Item(IDC_LIST_GROUP), groupKey_);
-    SetWindowTextByKey(Item(IDC_LIST_ADD), L"ADD");
-    SetWindowTextByKey(Item(layout_.editId), L"EDIT");
-    SetWindowTextByKey(Item(layout_.deleteId), L"DELETE");
+    SetControlTextsByKey(Handle(), {
+        {IDC_LIST_GROUP, groupKey_},
+        {IDC_LIST_ADD, L"ADD"},
+        {layout_.editId, L"EDIT"},
+        {layout_.deleteId, L"DELETE"},
+    });
 }
 
 void CListPageFrame::UpdateButtons() {

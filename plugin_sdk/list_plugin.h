@@ -8,8 +8,12 @@
 //   ReadRecords, WriteRecords  the plug-in's reader and writer of its XML (with
 //                              the flags it keeps beside the records, as the
 //                              map drive's "disconnect the others"); the
-//                              plug-in writes its backups and detected lists
-//                              with WriteRecords too
+//                              plug-in writes its backups with WriteRecords too
+//   DetectRecords              the system's current records: PluginDetectConfig
+//                              makes them the settings and returns their XML
+//                              (WriteRecords), or no text when the hook answers
+//                              false. A plug-in that does not detect
+//                              (can_detect 0) returns no text.
 //   summary, SummaryRow        GetConfigInfo's table: a heading row of the
 //                              texts of summary.headingKeys, then the row
 //                              SummaryRow gives for each record; an empty list
@@ -17,7 +21,7 @@
 //                              plug-in without headings gives no summary.
 //
 // The plug-in adds its page (NewPage: a CListPage or a CCheckListPage over
-// `settings`), apply and detect.
+// `settings`) and its apply.
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,10 +48,19 @@ public:
     }
 
     int BuildConfigXml(std::wstring& xml) override {
-        if (savePageBeforeWrite)
+        if (Options().savePageBeforeWrite)
             if (CConfigPage* page = OpenPage()) page->ExchangeSettings(1);
         xml = WriteRecords(settings.Records());
         return 1;
+    }
+
+    const wchar_t* DetectConfig() override {
+        if (can_detect == 0) return CPagePlugin::DetectConfig();
+        RecordList records;
+        bool read = DetectRecords(records);
+        settings.Assign(std::move(records));
+        if (!read) return SetDetectResult(L"", L"", L"");
+        return SetDetectResult(L"", L"", WriteRecords(settings.Records()));
     }
 
     // The summary of the configuration; null when it cannot be read.
@@ -65,16 +78,18 @@ public:
     }
 
 protected:
-    explicit CListPlugin(const PluginIdentity& identity) : CPagePlugin(identity) {
-        // The list page answers 1 for every exchange.
-        setConfigAnswer = SetConfigAnswer::kAlwaysOne;
-    }
+    explicit CListPlugin(const PluginIdentity& identity, const PluginOptions& options = {})
+        : CPagePlugin(identity, options) {}
     // The page goes before the records it shows.
     ~CListPlugin() { CPagePlugin::DestroyConfigWindow(); }
 
     // False when the text is not the plug-in's configuration.
     virtual bool ReadRecords(const wchar_t* xml, RecordList& records) = 0;
     virtual std::wstring WriteRecords(const RecordList& records) const = 0;
+    // Fills the records with the system's current ones (they start empty);
+    // false when they cannot be read (the records it did read still become
+    // the settings).
+    virtual bool DetectRecords(RecordList&) { return false; }
 
     struct SummaryTable {
         const wchar_t* noEntriesKey = nullptr;
@@ -83,10 +98,6 @@ protected:
     SummaryTable summary;
     // The record's row of the summary table; empty for a record it leaves out.
     virtual std::wstring SummaryRow(const Record&) const { return {}; }
-
-    // The open page's rows (their check boxes) reach the records before
-    // BuildConfigXml writes them.
-    bool savePageBeforeWrite = false;
 
     CSettingsArray<Record> settings;
 };

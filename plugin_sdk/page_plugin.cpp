@@ -21,7 +21,7 @@ int CPagePlugin::SetConfig(const wchar_t* xml) {
     CConfigPage* open = OpenPage();
     if (!open) return 1;
     int exchanged = open->ExchangeSettings(0);
-    return setConfigAnswer == SetConfigAnswer::kExchangeResult ? exchanged : 1;
+    return options_.setConfigAnswer == SetConfigAnswer::kExchangeResult ? exchanged : 1;
 }
 
 int CPagePlugin::SaveConfig() {

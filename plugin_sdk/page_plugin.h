@@ -27,6 +27,26 @@
 
 namespace vx {
 
+// What SetConfig answers while the page is open: the page's exchange result,
+// or 1 whatever the exchange answers.
+enum class SetConfigAnswer { kExchangeResult, kAlwaysOne };
+
+// The switches a plug-in may set on the kit's behaviour, given beside its
+// PluginIdentity to the base's constructor (most plug-ins give none and take
+// these defaults). Each says which base reads it.
+struct PluginOptions {
+    // Every page plug-in: what SetConfig answers while the page is open (the
+    // list pages' exchange answers 1 whatever it shows).
+    SetConfigAnswer setConfigAnswer = SetConfigAnswer::kExchangeResult;
+    // CListPlugin: the open page's rows (their check boxes) reach the records
+    // before BuildConfigXml writes them, for a page whose rows are edited in
+    // place rather than through the record dialog.
+    bool savePageBeforeWrite = false;
+    // CConfigStorePlugin: GetConfigInfo gives the Summary() of the
+    // configuration; false gives no summary and loads nothing.
+    bool hasSummary = true;
+};
+
 class CPagePlugin : public CPlugin {
 public:
     HWND CreateConfigWindow(HWND parent, DWORD languageId, const wchar_t* xml, HMODULE module) override;
@@ -35,7 +55,8 @@ public:
     int DestroyConfigWindow() override;
 
 protected:
-    explicit CPagePlugin(const PluginIdentity& identity) : CPlugin(identity) {}
+    CPagePlugin(const PluginIdentity& identity, const PluginOptions& options)
+        : CPlugin(identity), options_(options) {}
     ~CPagePlugin();
 
     // A new page object over this plug-in's settings; its window is not yet
@@ -45,12 +66,10 @@ protected:
     // The open page, when its window exists; else null.
     CConfigPage* OpenPage() const;
 
-    // What SetConfig answers while the page is open: the exchange's result
-    // (the default), or 1 whatever the exchange answers.
-    enum class SetConfigAnswer { kExchangeResult, kAlwaysOne };
-    SetConfigAnswer setConfigAnswer = SetConfigAnswer::kExchangeResult;
+    const PluginOptions& Options() const { return options_; }
 
 private:
+    const PluginOptions options_;
     std::unique_ptr<CConfigPage> page;
 };
 

@@ -96,8 +96,9 @@ bool SetWindowTextByKey(HWND window, const wchar_t* key) {
     return true;
 }
 
-void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts) {
+void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts, const wchar_t* titleKey) {
     for (const ControlTextKey& text : texts) SetWindowTextByKey(::GetDlgItem(dialog, text.id), text.key);
+    if (titleKey != nullptr) SetWindowTextByKey(dialog, titleKey);
 }
 
 std::wstring GetHostFolder() {

@@ -65,8 +65,9 @@ struct ControlTextKey {
     int id;
     const wchar_t* key;
 };
-// SetWindowTextByKey of each control of the dialog.
-void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts);
+// The one way a dialog's captions are translated: SetWindowTextByKey of each
+// control of the dialog and, with a title key, of the dialog itself.
+void SetControlTextsByKey(HWND dialog, std::initializer_list<ControlTextKey> texts, const wchar_t* titleKey = nullptr);
 
 // The folder of the program that loaded the library, ending with a backslash.
 std::wstring GetHostFolder();

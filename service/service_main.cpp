@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "event_reporter.h"
+#include "os/library_function.h"
 #include "service_switches.h"
 #include "veltrix_service.h"
 
@@ -11,8 +12,8 @@ namespace {
 // folder only, never in the current or any other folder on the search path.
 void RestrictLibrarySearch() {
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    auto restrict = vx::win::FindFunction<SetDefaultDllDirectoriesFn>(GetModuleHandleW(L"kernel32.dll"),
+                                                                      "SetDefaultDllDirectories");
     if (restrict) restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetDllDirectoryW(L"");
 }

@@ -46,7 +46,13 @@ size_t LastFlowBlock(Element& element) {
 std::unique_ptr<LayoutBox> BlockFormatting::LayoutElement(Element& element, float cbWidth, float cbHeight,
                                                           bool shrink, float forcedWidth, const Floats* floats,
                                                           float fillHeight) {
-    const float stop = std::exchange(stopAt_, -1.0f);
+    OverflowWatch unwatched;
+    return LayoutWatched(element, cbWidth, cbHeight, shrink, forcedWidth, floats, fillHeight, unwatched);
+}
+
+std::unique_ptr<LayoutBox> BlockFormatting::LayoutWatched(Element& element, float cbWidth, float cbHeight,
+                                                          bool shrink, float forcedWidth, const Floats* floats,
+                                                          float fillHeight, OverflowWatch& around) {
     auto box = std::make_unique<LayoutBox>();
     box->element = NodeRef<Element>(&element);
     box->besideFloats = floats && !floats->placed.empty();
@@ -120,13 +126,14 @@ std::unique_ptr<LayoutBox> BlockFormatting::LayoutElement(Element& element, floa
         bool scrollbar = scrolls && s.overflowY == Overflow::Scroll && roomForScrollbar;
         if (!scrollbar) {
             // A block as tall as its content passes on what is watched around it.
-            if (watch) stopAt_ = box->Border().top + box->padding.top + limit;
-            else if (fixedHeight < 0 && limit < 0 && !box->clips) stopAt_ = stop;
-            contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill);
+            OverflowWatch inside;
+            if (watch) inside.stopAt = box->Border().top + box->padding.top + limit;
+            else if (fixedHeight < 0 && limit < 0 && !box->clips) inside.stopAt = around.stopAt;
+            contentHeight = LayoutContent(*box, contentWidth, fixedHeight, floats, fill, inside);
             bool overflows = limit >= 0 && contentHeight > limit;
-            if (watch && stopped_) {
-                stopped_ = false;
-                overflows = true;
+            if (inside.overflowed) {
+                if (watch) overflows = true;
+                else around.overflowed = true;
             }
             scrollbar = scrolls && overflows && roomForScrollbar;
         }
@@ -134,7 +141,8 @@ std::unique_ptr<LayoutBox> BlockFormatting::LayoutElement(Element& element, floa
             box->scrollbar = true;
             box->children.clear();
             box->runs.clear();
-            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats, fill);
+            OverflowWatch unwatched;
+            contentHeight = LayoutContent(*box, contentWidth - kScrollbarWidth, fixedHeight, floats, fill, unwatched);
         }
     }
     if (givesBaseline) --baselinesAsked_;
@@ -146,52 +154,165 @@ std::unique_ptr<LayoutBox> BlockFormatting::LayoutElement(Element& element, floa
     return box;
 }
 
+// Stacks an element's content inside its padding: runs of inline content as
+// lines, blocks in flow with their margins joined (the first and last with
+// the box's own when nothing lies between them), floats beside them; watches
+// the content for the scrolling block around it.
+class BlockFormatting::BlockCursor {
+public:
+    BlockCursor(BlockFormatting& blocks, LayoutBox& box, float contentWidth, float contentHeight,
+                const Floats* around, OverflowWatch& watch)
+        : blocks_(blocks),
+          box_(box),
+          watch_(watch),
+          contentWidth_(contentWidth),
+          contentHeight_(contentHeight),
+          left_(box.Border().left + box.padding.left),
+          top_(box.Border().top + box.padding.top),
+          ownsFloats_(OwnsFloats(*box.element)),
+          joinTop_(!ownsFloats_ && box.Border().top == 0 && box.padding.top == 0),
+          joinBottom_(!ownsFloats_ && box.Border().bottom == 0 && box.padding.bottom == 0 &&
+                      box.Style().height.IsAuto() && Resolve(box.Style().minHeight, contentHeight) == 0),
+          y_(top_) {
+        if (around) floats_ = *around;
+        inherited_ = floats_.placed.size();
+        box.baseline = -1;
+    }
+
+    // The line a control shows in place of content.
+    void AddCaption(const std::wstring& caption) {
+        y_ = blocks_.inlines_.LayoutCaption(box_, caption, top_, contentWidth_);
+        placedAny_ = true;
+    }
+    // The run of inline content as lines, and empties it; false once the
+    // content overflows.
+    bool AddLines(std::vector<Node*>& run);
+    // A block in flow; fill: the height the box has for its content, when the
+    // block is the last with nothing after it, else below zero. False once
+    // the content overflows.
+    bool AddBlock(Element& child, float fill);
+    // The last margin joins the box's own or is added, and a box that holds
+    // its floats grows to their bottom; answers the content's height.
+    float Finish();
+    float Height() const { return y_ - top_; }
+
+private:
+    BlockFormatting& blocks_;
+    LayoutBox& box_;
+    OverflowWatch& watch_;
+    const float contentWidth_;
+    const float contentHeight_;
+    const float left_;
+    const float top_;
+    const bool ownsFloats_;
+    const bool joinTop_;
+    const bool joinBottom_;
+    Floats floats_;
+    size_t inherited_ = 0;  // floats that came from around the box
+    float y_;
+    float previousMargin_ = 0;  // the bottom margin of the last block, not yet joined
+    bool placedAny_ = false;
+    bool endsWithBlock_ = false;
+};
+
+bool BlockFormatting::BlockCursor::AddLines(std::vector<Node*>& run) {
+    if (run.empty()) return true;
+    if (!IsWhitespaceOnly(run)) {
+        // Floats alone make no line: the margins around them still meet.
+        const float start = y_ + previousMargin_;
+        const float end = blocks_.inlines_.LayoutLines(box_, run, start, contentWidth_, floats_);
+        if (end > start) {
+            y_ = end;
+            previousMargin_ = 0;
+            placedAny_ = true;
+            endsWithBlock_ = false;
+            watch_.Reached(y_);
+        }
+    }
+    run.clear();
+    return !watch_.overflowed;
+}
+
+bool BlockFormatting::BlockCursor::AddBlock(Element& child, float fill) {
+    const ComputedStyle& childStyle = child.CurrentStyle();
+    const Edges margin = MarginOf(childStyle, contentWidth_);
+    const float clearTo = floats_.Bottom(childStyle.clear);
+    // Where the child goes unless its top margin joins the box's.
+    const float expectedY = std::max(y_ + Collapse(previousMargin_, margin.top), clearTo);
+    // The lines of a block beside floats flow around them.
+    Floats beside;
+    const bool besideFloats = !floats_.placed.empty() && !OwnsFloats(child);
+    if (besideFloats) beside = floats_.Moved(-(left_ + margin.left), -expectedY);
+    // A block that holds its own floats goes beside those around it.
+    float childLeft = left_, childWidth = contentWidth_;
+    if (!floats_.placed.empty() && OwnsFloats(child)) {
+        float end = left_ + contentWidth_;
+        floats_.Narrow(expectedY, expectedY + 1, childLeft, end);
+        childWidth = std::max(0.0f, end - childLeft);
+    }
+    const float childFill = fill >= 0 ? std::max(0.0f, top_ + fill - expectedY - margin.bottom) : -1;
+    // The child starts no higher than the cursor (no margin here is below zero while watched).
+    OverflowWatch childWatch;
+    if (watch_.Watching()) childWatch.stopAt = watch_.stopAt - y_;
+    auto childBox = blocks_.LayoutWatched(child, childWidth, contentHeight_, false, -1,
+                                          besideFloats ? &beside : nullptr, childFill, childWatch);
+    if (childWatch.overflowed) {
+        watch_.overflowed = true;
+        return false;
+    }
+    childBox->x = childLeft + childBox->margin.left;
+    childBox->parent = &box_;
+    if (childBox->height == 0 && !OwnsFloats(child) && clearTo < 0) {
+        // An empty block's margins meet through it: its own two, and those around it.
+        const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
+        if (!placedAny_ && joinTop_) {
+            box_.margin.top = Collapse(box_.margin.top, through);
+            childBox->y = y_;
+        } else {
+            childBox->y = y_ + Collapse(previousMargin_, childBox->margin.top);
+            previousMargin_ = Collapse(previousMargin_, through);
+            endsWithBlock_ = true;
+        }
+        box_.children.push_back(std::move(childBox));
+        return true;
+    }
+    float y;
+    if (!placedAny_ && joinTop_) {
+        box_.margin.top = Collapse(box_.margin.top, childBox->margin.top);
+        y = y_;
+    } else {
+        y = y_ + Collapse(previousMargin_, childBox->margin.top);
+    }
+    y = std::max(y, clearTo);
+    childBox->y = y;
+    y_ = y + childBox->height;
+    previousMargin_ = childBox->margin.bottom;
+    if (childBox->baseline >= 0) box_.baseline = y + childBox->baseline;
+    placedAny_ = true;
+    endsWithBlock_ = true;
+    box_.children.push_back(std::move(childBox));
+    return !watch_.Reached(y_);
+}
+
+float BlockFormatting::BlockCursor::Finish() {
+    if (joinBottom_ && endsWithBlock_) box_.margin.bottom = Collapse(box_.margin.bottom, previousMargin_);
+    else y_ += previousMargin_;
+    if (ownsFloats_)
+        for (size_t i = inherited_; i < floats_.placed.size(); ++i) y_ = std::max(y_, floats_.placed[i].bottom);
+    return Height();
+}
+
 // Lays out an element's content (block children and lines) inside its
 // padding; answers the content's height. A last block with nothing after it
 // may take what is left of `fill`, the height the box has for its content.
-float BlockFormatting::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill) {
-    const float stop = std::exchange(stopAt_, -1.0f);
+float BlockFormatting::LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around,
+                                     float fill, OverflowWatch& watch) {
     Element& element = *box.element;
-    const ComputedStyle& style = element.CurrentStyle();
-    const float left = box.Border().left + box.padding.left;
-    const float top = box.Border().top + box.padding.top;
-    float cursor = top;
-    float previousMargin = 0;
-    box.baseline = -1;
-    Floats floats;
-    if (around) floats = *around;
-    const size_t inherited = floats.placed.size();
-    // With nothing between them, the margins of the first and last blocks
-    // inside join the box's own.
-    const bool ownsFloats = OwnsFloats(element);
-    const bool joinTop = !ownsFloats && box.Border().top == 0 && box.padding.top == 0;
-    const bool joinBottom = !ownsFloats && box.Border().bottom == 0 && box.padding.bottom == 0 && style.height.IsAuto() &&
-                            Resolve(style.minHeight, contentHeight) == 0;
-    bool placedAny = false;
-    bool endsWithBlock = false;
-    const bool select = style.behavior == Behavior::Select;
-    if (std::wstring caption; CaptionOf(element, caption)) {
-        cursor = inlines_.LayoutCaption(box, caption, top, contentWidth);
-        placedAny = true;
-    }
+    BlockCursor cursor(*this, box, contentWidth, contentHeight, around, watch);
+    if (std::wstring caption; CaptionOf(element, caption)) cursor.AddCaption(caption);
+    const bool select = element.CurrentStyle().behavior == Behavior::Select;
     const size_t filler = fill >= 0 ? LastFlowBlock(element) : element.NodeCount();
     std::vector<Node*> run;
-    auto flush = [&] {
-        if (run.empty()) return;
-        if (!IsWhitespaceOnly(run)) {
-            // Floats alone make no line: the margins around them still meet.
-            const float start = cursor + previousMargin;
-            const float end = inlines_.LayoutLines(box, run, start, contentWidth, floats);
-            if (end > start) {
-                cursor = end;
-                previousMargin = 0;
-                placedAny = true;
-                endsWithBlock = false;
-                if (stop >= 0 && cursor > stop) stopped_ = true;
-            }
-        }
-        run.clear();
-    };
     for (size_t i = 0; i < element.NodeCount(); ++i) {
         Node* node = element.NodeAt(i);
         Element* child = node->IsElement() ? static_cast<Element*>(node) : nullptr;
@@ -202,82 +323,10 @@ float BlockFormatting::LayoutContent(LayoutBox& box, float contentWidth, float c
             run.push_back(node);
             continue;
         }
-        flush();
-        if (stopped_) return cursor - top;
-        const ComputedStyle& childStyle = child->CurrentStyle();
-        const float clearTo = floats.Bottom(childStyle.clear);
-        // The lines of a block beside floats flow around them.
-        Floats beside;
-        const bool besideFloats = !floats.placed.empty() && !OwnsFloats(*child);
-        if (besideFloats) {
-            const Edges margin = MarginOf(childStyle, contentWidth);
-            const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
-            beside = floats.Moved(-(left + margin.left), -expectedY);
-        }
-        // A block that holds its own floats goes beside those around it.
-        float childLeft = left, childWidth = contentWidth;
-        if (!floats.placed.empty() && OwnsFloats(*child)) {
-            const float top = std::max(cursor + Collapse(previousMargin, MarginOf(childStyle, contentWidth).top), clearTo);
-            float end = left + contentWidth;
-            floats.Narrow(top, top + 1, childLeft, end);
-            childWidth = std::max(0.0f, end - childLeft);
-        }
-        float childFill = -1;
-        if (i == filler) {
-            const Edges margin = MarginOf(childStyle, contentWidth);
-            const float expectedY = std::max(cursor + Collapse(previousMargin, margin.top), clearTo);
-            childFill = std::max(0.0f, top + fill - expectedY - margin.bottom);
-        }
-        // The child starts no higher than the cursor (no margin here is below zero while watched).
-        if (stop >= 0) stopAt_ = stop - cursor;
-        auto childBox =
-            LayoutElement(*child, childWidth, contentHeight, false, -1, besideFloats ? &beside : nullptr, childFill);
-        if (stopped_) return cursor - top;
-        if (childBox->height == 0 && !OwnsFloats(*child) && clearTo < 0) {
-            // An empty block's margins meet through it: its own two, and those around it.
-            const float through = Collapse(childBox->margin.top, childBox->margin.bottom);
-            childBox->x = childLeft + childBox->margin.left;
-            childBox->parent = &box;
-            if (!placedAny && joinTop) {
-                box.margin.top = Collapse(box.margin.top, through);
-                childBox->y = cursor;
-            } else {
-                childBox->y = cursor + Collapse(previousMargin, childBox->margin.top);
-                previousMargin = Collapse(previousMargin, through);
-                endsWithBlock = true;
-            }
-            box.children.push_back(std::move(childBox));
-            continue;
-        }
-        float y;
-        if (!placedAny && joinTop) {
-            box.margin.top = Collapse(box.margin.top, childBox->margin.top);
-            y = cursor;
-        } else {
-            y = cursor + Collapse(previousMargin, childBox->margin.top);
-        }
-        y = std::max(y, clearTo);
-        childBox->x = childLeft + childBox->margin.left;
-        childBox->y = y;
-        childBox->parent = &box;
-        cursor = y + childBox->height;
-        previousMargin = childBox->margin.bottom;
-        if (childBox->baseline >= 0) box.baseline = y + childBox->baseline;
-        placedAny = true;
-        endsWithBlock = true;
-        box.children.push_back(std::move(childBox));
-        if (stop >= 0 && cursor > stop) {
-            stopped_ = true;
-            return cursor - top;
-        }
+        if (!cursor.AddLines(run) || !cursor.AddBlock(*child, i == filler ? fill : -1)) return cursor.Height();
     }
-    flush();
-    if (joinBottom && endsWithBlock) box.margin.bottom = Collapse(box.margin.bottom, previousMargin);
-    else cursor += previousMargin;
-    // A box that holds its floats grows to their bottom.
-    if (ownsFloats)
-        for (size_t i = inherited; i < floats.placed.size(); ++i) cursor = std::max(cursor, floats.placed[i].bottom);
-    return cursor - top;
+    cursor.AddLines(run);
+    return cursor.Finish();
 }
 
 void BlockFormatting::PlaceFloat(LayoutBox& box, std::unique_ptr<LayoutBox> child, float top, float contentWidth, Floats& floats) {

@@ -40,7 +40,30 @@ public:
     void MeasureHeightOnly(bool heightOnly) { heightOnly_ = heightOnly; }
 
 private:
-    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill);
+    // A block that scrolls when its content overflows stops laying that
+    // content out as soon as it is known to overflow, and lays it out once,
+    // beside its scroll bar. The watch goes down to the box about to be laid
+    // out and comes back with what it saw.
+    struct OverflowWatch {
+        // The content height, from the top edge of the box being laid out,
+        // past which the scrolling block around it overflows; below zero
+        // when nothing is watched.
+        float stopAt = -1;
+        bool overflowed = false;  // the content passed stopAt: the pass ends
+        bool Watching() const { return stopAt >= 0; }
+        // Notes content that reaches down to y; true once it has overflowed.
+        bool Reached(float y) {
+            if (Watching() && y > stopAt) overflowed = true;
+            return overflowed;
+        }
+    };
+    class BlockCursor;
+
+    std::unique_ptr<LayoutBox> LayoutWatched(Element& element, float cbWidth, float cbHeight, bool shrink,
+                                             float forcedWidth, const Floats* floats, float fillHeight,
+                                             OverflowWatch& watch);
+    float LayoutContent(LayoutBox& box, float contentWidth, float contentHeight, const Floats* around, float fill,
+                        OverflowWatch& watch);
 
     const ImageSource& images_;
     IntrinsicWidths& widths_;
@@ -48,13 +71,6 @@ private:
     TableFormatting tables_;
     bool heightOnly_ = false;      // measuring the height of the page, nothing else
     unsigned baselinesAsked_ = 0;  // inline blocks being laid out that sit on their last line
-    // A block that scrolls when its content overflows stops laying that
-    // content out as soon as it is known to overflow, and lays it out once,
-    // beside its scroll bar. stopAt_: for the box about to be laid out, the
-    // content height (from its top edge) past which the scrolling block
-    // around it overflows; below zero when nothing is watched.
-    float stopAt_ = -1;
-    bool stopped_ = false;  // the content being laid out overflows: the pass ends
 };
 
 }  // namespace vx::html

@@ -84,25 +84,24 @@ void BuildTableGrid(Element& table, IntrinsicWidths& widths, TableGrid& grid) {
         if (grid.fixed[c] >= 0) grid.max[c] = std::max(grid.fixed[c], grid.min[c]);
 }
 
-// Columns start at their widths: given in pixels, in percent of the table,
-// or their content's widest. Spare width goes to the columns of automatic
-// width (those without one to the others); a table too narrow for all takes
-// it from the automatic columns first, down to their narrowest.
-void TableFormatting::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
-    TableGrid grid;
-    BuildTableGrid(*box.element, widths_, grid);
-    // What was measured for the grid is let go of before the boxes of the
-    // cells are made: a long list in a table cell would otherwise hold the
-    // widths of all its elements beside all its boxes. A box laid out later
-    // that needs widths measures them again, only its own content.
-    widths_.Clear();
+namespace {
+
+// The table's content width: a given width, or its columns' widest within
+// what the container allows; never narrower than its columns' narrowest.
+float TableWidth(const TableGrid& grid, float contentWidth, bool definiteWidth) {
     float sumMin = 0, sumMax = 0;
     for (unsigned c = 0; c < grid.columns; ++c) {
         sumMin += grid.min[c];
         sumMax += grid.max[c];
     }
-    const float width =
-        definiteWidth ? std::max(contentWidth, sumMin) : std::clamp(contentWidth, sumMin, std::max(sumMin, sumMax));
+    return definiteWidth ? std::max(contentWidth, sumMin) : std::clamp(contentWidth, sumMin, std::max(sumMin, sumMax));
+}
+
+// Columns start at their widths: given in pixels, in percent of the table,
+// or their content's widest. Spare width goes to the columns of automatic
+// width (those without one to the others); a table too narrow for all takes
+// it from the automatic columns first, down to their narrowest.
+std::vector<float> ColumnWidths(const TableGrid& grid, float width) {
     enum Kind { kAuto, kFixed, kPercent };
     std::vector<Kind> kinds(grid.columns, kAuto);
     std::vector<float> columns(grid.columns, 0);
@@ -146,44 +145,69 @@ void TableFormatting::LayoutTable(LayoutBox& box, float contentWidth, bool defin
             if (excess <= 0) break;
         }
     }
+    return columns;
+}
+
+// Content keeps its place; each cell grows to the row, aligned as asked.
+void GrowCellsToRow(LayoutBox& row) {
+    for (auto& cellBox : row.children) {
+        const float grow = row.height - cellBox->height;
+        const VerticalAlign va = cellBox->Style().verticalAlign;
+        float offset = va == VerticalAlign::Middle ? grow / 2 : va == VerticalAlign::Bottom ? grow : 0;
+        if (offset > 0) {
+            for (auto& c : cellBox->children) c->y += offset;
+            for (auto& t : cellBox->runs) t.y += offset;
+        }
+        cellBox->height = row.height;
+    }
+}
+
+}  // namespace
+
+// A row of cells, each laid out as a block of its columns' width; the row is
+// as tall as its tallest cell, or its given height.
+std::unique_ptr<LayoutBox> TableFormatting::LayoutRow(Element& rowElement, const std::vector<TableGrid::Cell>& cells,
+                                                      const std::vector<float>& offsets) {
+    auto row = std::make_unique<LayoutBox>();
+    row->element = NodeRef<Element>(&rowElement);
+    const ComputedStyle& rowStyle = rowElement.CurrentStyle();
+    if (rowStyle.height.unit == LengthUnit::Px) row->height = rowStyle.height.value;
+    for (const auto& cell : cells) {
+        const float cellWidth = offsets[cell.column + cell.span] - offsets[cell.column];
+        auto cellBox = blocks_.LayoutElement(*cell.element, cellWidth, -1, false, cellWidth);
+        cellBox->margin = {};
+        cellBox->x = offsets[cell.column];
+        cellBox->y = 0;
+        cellBox->parent = row.get();
+        row->height = std::max(row->height, cellBox->height);
+        row->children.push_back(std::move(cellBox));
+    }
+    GrowCellsToRow(*row);
+    return row;
+}
+
+void TableFormatting::LayoutTable(LayoutBox& box, float contentWidth, bool definiteWidth) {
+    TableGrid grid;
+    BuildTableGrid(*box.element, widths_, grid);
+    // What was measured for the grid is let go of before the boxes of the
+    // cells are made: a long list in a table cell would otherwise hold the
+    // widths of all its elements beside all its boxes. A box laid out later
+    // that needs widths measures them again, only its own content.
+    widths_.Clear();
+    const float width = TableWidth(grid, contentWidth, definiteWidth);
+    const std::vector<float> columns = ColumnWidths(grid, width);
     std::vector<float> offsets(grid.columns + 1, 0);
     for (unsigned c = 0; c < grid.columns; ++c) offsets[c + 1] = offsets[c] + columns[c];
 
     const float left = box.Border().left + box.padding.left;
     float y = box.Border().top + box.padding.top;
     for (size_t r = 0; r < grid.rows.size(); ++r) {
-        auto row = std::make_unique<LayoutBox>();
-        row->element = NodeRef<Element>(grid.rows[r]);
+        auto row = LayoutRow(*grid.rows[r], grid.cells[r], offsets);
         row->parent = &box;
         row->x = left;
         row->y = y;
         row->width = width;
-        float height = 0;
-        const ComputedStyle& rowStyle = grid.rows[r]->CurrentStyle();
-        if (rowStyle.height.unit == LengthUnit::Px) height = rowStyle.height.value;
-        for (const auto& cell : grid.cells[r]) {
-            const float cellWidth = offsets[cell.column + cell.span] - offsets[cell.column];
-            auto cellBox = blocks_.LayoutElement(*cell.element, cellWidth, -1, false, cellWidth);
-            cellBox->margin = {};
-            cellBox->x = offsets[cell.column];
-            cellBox->y = 0;
-            cellBox->parent = row.get();
-            height = std::max(height, cellBox->height);
-            row->children.push_back(std::move(cellBox));
-        }
-        for (auto& cellBox : row->children) {
-            // Content keeps its place; the cell grows to the row, aligned as asked.
-            const float grow = height - cellBox->height;
-            const VerticalAlign va = cellBox->Style().verticalAlign;
-            float offset = va == VerticalAlign::Middle ? grow / 2 : va == VerticalAlign::Bottom ? grow : 0;
-            if (offset > 0) {
-                for (auto& c : cellBox->children) c->y += offset;
-                for (auto& t : cellBox->runs) t.y += offset;
-            }
-            cellBox->height = height;
-        }
-        row->height = height;
-        y += height;
+        y += row->height;
         box.children.push_back(std::move(row));
     }
     box.width = width + Horizontal(box.padding) + Horizontal(box.Border());

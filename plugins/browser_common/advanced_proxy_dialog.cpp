@@ -63,18 +63,19 @@ int CFFAdvancedProxySettings::ExchangeSettings(int save) {
 }
 
 void CFFAdvancedProxySettings::TranslateTexts() const {
-    SetWindowTextByKey(Item(layout_.serversGroupId), L"SERVERS");
-    SetWindowTextByKey(Item(layout_.typeLabelId), L"PROXY_TYPE");
-    SetWindowTextByKey(Item(IDC_ADVANCED_ADDRESS_LABEL), L"PROXY_ADDRESS");
-    SetWindowTextByKey(Item(IDC_ADVANCED_PORT_LABEL), L"PROXY_PORT");
-    SetWindowTextByKey(Item(IDC_ADVANCED_SECURE_LABEL), L"PROXY_SECURE");
-    SetWindowTextByKey(Item(IDC_ADVANCED_USE_SAME), L"USE_SAME_PROXY");
-    SetWindowTextByKey(Item(layout_.exceptionsGroupId), L"EXCEPTIONS");
-    SetWindowTextByKey(Item(IDC_ADVANCED_EXCEPTIONS_ENABLE), L"PROXY_EXCEPTIONS");
-    SetWindowTextByKey(Item(layout_.separatorsLabelId), L"SEPARATORS");
-    SetWindowTextByKey(Item(IDOK), L"OK");
-    SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
-    SetWindowTextByKey(Handle(), L"ADVANCED_PROXY_SETTINGS");
+    SetControlTextsByKey(Handle(), {
+        {layout_.serversGroupId, L"SERVERS"},
+        {layout_.typeLabelId, L"PROXY_TYPE"},
+        {IDC_ADVANCED_ADDRESS_LABEL, L"PROXY_ADDRESS"},
+        {IDC_ADVANCED_PORT_LABEL, L"PROXY_PORT"},
+        {IDC_ADVANCED_SECURE_LABEL, L"PROXY_SECURE"},
+        {IDC_ADVANCED_USE_SAME, L"USE_SAME_PROXY"},
+        {layout_.exceptionsGroupId, L"EXCEPTIONS"},
+        {IDC_ADVANCED_EXCEPTIONS_ENABLE, L"PROXY_EXCEPTIONS"},
+        {layout_.separatorsLabelId, L"SEPARATORS"},
+        {IDOK, L"OK"},
+        {IDCANCEL, L"CANCEL"},
+    }, L"ADVANCED_PROXY_SETTINGS");
 }
 
 void CFFAdvancedProxySettings::UpdateSameControls() const {

@@ -5,6 +5,7 @@
 #include "browser_resources.h"
 #include "plugin_sdk/plugin_language.h"
 #include "wtl/reflection.h"
+#include "wtl/tab_page_texture.h"
 
 namespace vx {
 
@@ -39,7 +40,7 @@ void CBrowserConfigWindow::CreateTabs() {
 
 HWND CBrowserConfigWindow::MakePage(CConfigPage& page) {
     page.Create(Handle());
-    EnableTabPageTexture(page.Handle());
+    win::EnableTabPageTexture(page.Handle());
     return page.Handle();
 }
 
@@ -57,16 +58,6 @@ bool CBrowserConfigWindow::ProcessWindowMessage(vx::win::Message& m) {
     }
     if (resize_.ProcessWindowMessage(m)) return true;
     return vx::win::ReflectNotifications(m);
-}
-
-void EnableTabPageTexture(HWND page) {
-    HMODULE theme = ::LoadLibraryW(L"uxtheme.dll");
-    if (theme == nullptr) return;
-    using EnableTextureFn = HRESULT(WINAPI*)(HWND, DWORD);
-    auto enable = reinterpret_cast<EnableTextureFn>(reinterpret_cast<void*>(::GetProcAddress(theme, "EnableThemeDialogTexture")));
-    constexpr DWORD kEnableTab = 6;  // ETDT_ENABLETAB
-    if (enable != nullptr) enable(page, kEnableTab);
-    ::FreeLibrary(theme);
 }
 
 }  // namespace vx

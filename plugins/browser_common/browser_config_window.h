@@ -49,9 +49,4 @@ private:
     std::unique_ptr<CConfigPage> connection_;
 };
 
-// Gives a tab page the themed background of the tab control where the system
-// has visual styles (uxtheme's EnableThemeDialogTexture, looked up by name);
-// nothing happens without them.
-void EnableTabPageTexture(HWND page);
-
 }  // namespace vx

@@ -22,10 +22,12 @@ CFFConfigGeneralPage::CFFConfigGeneralPage(CConfigStore& store)
 void CFFConfigGeneralPage::InitControls() { ExchangeSettings(0); }
 
 void CFFConfigGeneralPage::TranslateTexts() {
-    SetWindowTextByKey(Item(IDC_GENERAL_FOLDER_GROUP), L"PROFILE_FOLDER");
-    SetWindowTextByKey(Item(IDC_GENERAL_HOME_GROUP), L"HOME_PAGE");
-    SetWindowTextByKey(Item(IDC_GENERAL_SET_HOME_PAGE), L"SET_HOME_PAGE");
-    SetWindowTextByKey(Item(IDC_GENERAL_USE_BLANK), L"USE_BLANK");
+    SetControlTextsByKey(Handle(), {
+        {IDC_GENERAL_FOLDER_GROUP, L"PROFILE_FOLDER"},
+        {IDC_GENERAL_HOME_GROUP, L"HOME_PAGE"},
+        {IDC_GENERAL_SET_HOME_PAGE, L"SET_HOME_PAGE"},
+        {IDC_GENERAL_USE_BLANK, L"USE_BLANK"},
+    });
 }
 
 int CFFConfigGeneralPage::ExchangeControls(int save) {

@@ -2,13 +2,10 @@
 
 #include <windows.h>
 
+#include "text/text_compare.h"
+
 namespace vx {
 namespace {
-
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
 
 bool IsQuoted(std::wstring_view path) { return !path.empty() && path.front() == L'"'; }
 
@@ -32,9 +29,9 @@ std::wstring ProgramFileName(std::wstring_view path) {
 bool IsRunningForUser(std::wstring_view fileName, const CProcessList& processes, std::wstring_view userName) {
     for (const _PROCESS_INFORMATION_EX& info : processes.Processes()) {
         PSID owner = info.Owner();
-        if (!owner || !EqualIgnoringCase(info.process.szExeFile, fileName)) continue;
+        if (!owner || !EqualsIgnoringCase(info.process.szExeFile, fileName)) continue;
         std::wstring account;
-        if (!AccountNameOf(owner, account) || EqualIgnoringCase(account, userName)) return true;
+        if (!AccountNameOf(owner, account) || EqualsIgnoringCase(account, userName)) return true;
     }
     return false;
 }

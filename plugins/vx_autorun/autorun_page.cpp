@@ -40,12 +40,13 @@ bool CApplicationParametersDlg::OnInitDialog() {
     if (entry_.single_instance < 0 || entry_.single_instance > 2) entry_.single_instance = 0;
     Item(IDC_APPLICATION_SINGLE_INSTANCE)
         .Send(BM_SETCHECK, entry_.single_instance != 0 ? BST_CHECKED : BST_UNCHECKED);
-    SetWindowTextByKey(Handle(), L"RUN_APPLICATION");
-    SetWindowTextByKey(Item(IDC_APPLICATION_PATH_LABEL), L"APPLICATION");
-    SetWindowTextByKey(Item(IDC_APPLICATION_PARAMETERS_LABEL), L"COMMAND_LINE");
-    SetWindowTextByKey(Item(IDC_APPLICATION_SINGLE_INSTANCE), L"SINGLE_INSTANCE");
-    SetWindowTextByKey(Item(IDOK), L"OK");
-    SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
+    SetControlTextsByKey(Handle(), {
+        {IDC_APPLICATION_PATH_LABEL, L"APPLICATION"},
+        {IDC_APPLICATION_PARAMETERS_LABEL, L"COMMAND_LINE"},
+        {IDC_APPLICATION_SINGLE_INSTANCE, L"SINGLE_INSTANCE"},
+        {IDOK, L"OK"},
+        {IDCANCEL, L"CANCEL"},
+    }, L"RUN_APPLICATION");
     return ShowText(IDC_APPLICATION_PATH, entry_.path) && ShowText(IDC_APPLICATION_PARAMETERS, entry_.cmd_line);
 }
 

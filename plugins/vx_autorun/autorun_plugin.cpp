@@ -19,10 +19,10 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = false,
 };
 
-CPluginAutorun::CPluginAutorun() : CListPlugin<APPLICATION_PARAMS>(kPluginIdentity) {
-    // The entries as the open page shows them (its check boxes included).
-    savePageBeforeWrite = true;
-}
+// The entries as the open page shows them (its check boxes included).
+constexpr PluginOptions kPluginOptions{.savePageBeforeWrite = true};
+
+CPluginAutorun::CPluginAutorun() : CListPlugin<APPLICATION_PARAMS>(kPluginIdentity, kPluginOptions) {}
 
 // One snapshot of the running processes serves every entry, so a program that
 // an earlier entry started does not hold back a later one. An entry that is

@@ -3,18 +3,13 @@
 #include <cwchar>
 
 #include "os/handle.h"
+#include "text/text_compare.h"
 
 namespace vx {
 namespace {
 
 constexpr size_t kMaxImagePath = 255;
 constexpr DWORD kMaxUserName = 1024;
-
-bool StartsWithIgnoringCase(const wchar_t* text, const wchar_t* prefix) {
-    size_t length = wcslen(prefix);
-    return wcslen(text) >= length &&
-           CompareStringOrdinal(text, static_cast<int>(length), prefix, static_cast<int>(length), TRUE) == CSTR_EQUAL;
-}
 
 // The path of the first module of the process whose name begins with its
 // executable file name.

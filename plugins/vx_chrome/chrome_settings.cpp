@@ -5,6 +5,7 @@
 #include "browser_summary.h"
 #include "plugin_sdk/plugin_language.h"
 #include "plugin_sdk/summary_html.h"
+#include "text/text_compare.h"
 #include "text_split.h"
 
 namespace vx {
@@ -48,10 +49,6 @@ std::wstring BreaksToSemicolons(std::wstring_view list) {
     return out;
 }
 
-bool EqualsNoCase(std::wstring_view a, const wchar_t* b) {
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
-}
-
 // "host:port" into the two settings; false when the text is not one such pair.
 bool StoreServerPair(CConfigStore& store, std::wstring_view pair, const wchar_t* serverPath, const wchar_t* portPath) {
     std::vector<std::wstring> parts;
@@ -73,7 +70,7 @@ void StoreServers(CConfigStore& store, const std::wstring& text) {
         }
         const std::wstring_view protocol = Trim(parts[0], L" \t");
         for (const ProtocolPaths& paths : kProtocols) {
-            if (!EqualsNoCase(protocol, paths.name)) continue;
+            if (!EqualsIgnoringCase(protocol, paths.name)) continue;
             if (StoreServerPair(store, parts[1], paths.server, paths.port)) store.SetInt(kProxyUseSame, 0);
             break;
         }

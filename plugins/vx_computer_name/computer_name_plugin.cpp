@@ -30,11 +30,11 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
+// The page's text is taken whatever its exchange answers.
+constexpr PluginOptions kPluginOptions{.setConfigAnswer = SetConfigAnswer::kAlwaysOne};
+
 CPluginComputerName::CPluginComputerName(const ComputerIdentity& identity)
-    : CConfigStorePlugin(kPluginIdentity), identity_(identity) {
-    // The page answers 1 for every exchange.
-    setConfigAnswer = SetConfigAnswer::kAlwaysOne;
-}
+    : CConfigStorePlugin(kPluginIdentity, kPluginOptions), identity_(identity) {}
 
 std::unique_ptr<CConfigPage> CPluginComputerName::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 

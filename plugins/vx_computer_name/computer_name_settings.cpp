@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "stored_password.h"
+#include "text/text_compare.h"
 
 namespace vx {
 
@@ -26,8 +27,7 @@ std::wstring XmlWithProtectedPassword(CConfigStore& store) {
 }
 
 bool SameNetworkName(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
+    return EqualsIgnoringCase(a, b);
 }
 
 }  // namespace vx

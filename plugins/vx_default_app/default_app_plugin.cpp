@@ -20,9 +20,9 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
-CPluginDefaultApp::CPluginDefaultApp() : CConfigStorePlugin(kPluginIdentity) {
-    setConfigAnswer = SetConfigAnswer::kAlwaysOne;
-}
+constexpr PluginOptions kPluginOptions{.setConfigAnswer = SetConfigAnswer::kAlwaysOne};
+
+CPluginDefaultApp::CPluginDefaultApp() : CConfigStorePlugin(kPluginIdentity, kPluginOptions) {}
 
 std::unique_ptr<CConfigPage> CPluginDefaultApp::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 

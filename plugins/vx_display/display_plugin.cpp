@@ -22,9 +22,9 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
-CPluginDisplay::CPluginDisplay() : CConfigStorePlugin(kPluginIdentity) {
-    setConfigAnswer = SetConfigAnswer::kAlwaysOne;
-}
+constexpr PluginOptions kPluginOptions{.setConfigAnswer = SetConfigAnswer::kAlwaysOne};
+
+CPluginDisplay::CPluginDisplay() : CConfigStorePlugin(kPluginIdentity, kPluginOptions) {}
 
 std::unique_ptr<CConfigPage> CPluginDisplay::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 

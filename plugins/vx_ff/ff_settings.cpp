@@ -9,6 +9,7 @@
 #include "plugin_sdk/plugin_language.h"
 #include "proxy_port.h"
 #include "plugin_sdk/summary_html.h"
+#include "text/text_compare.h"
 
 namespace vx {
 namespace {
@@ -60,7 +61,7 @@ std::wstring Join(const std::vector<std::wstring>& entries, std::wstring_view se
 }
 
 bool IsBlankPage(const std::wstring& page) {
-    return page.empty() || CompareStringOrdinal(page.c_str(), -1, kBlankPage, -1, TRUE) == CSTR_EQUAL;
+    return page.empty() || EqualsIgnoringCase(page, kBlankPage);
 }
 
 void StoreHomePage(CConfigStore& store, const PrefList& prefs) {

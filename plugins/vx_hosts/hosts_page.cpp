@@ -53,10 +53,12 @@ CHostParametersDlg::CHostParametersDlg(HOST_PARAMS& host) : CRecordDialog(IDD_HO
 bool CHostParametersDlg::OnInitDialog() {
     vx::win::ExchangeText(Handle(), IDC_HOST_NAME, host_.name, false);
     bool addressShown = host_.ip.empty() || ShowIpv4Address(Item(IDC_HOST_ADDRESS), host_.ip);
-    SetWindowTextByKey(Item(IDC_HOST_NAME_LABEL), L"HOST");
-    SetWindowTextByKey(Item(IDC_HOST_ADDRESS_LABEL), L"IP_ADDRESS");
-    SetWindowTextByKey(Item(IDOK), L"OK");
-    SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
+    SetControlTextsByKey(Handle(), {
+        {IDC_HOST_NAME_LABEL, L"HOST"},
+        {IDC_HOST_ADDRESS_LABEL, L"IP_ADDRESS"},
+        {IDOK, L"OK"},
+        {IDCANCEL, L"CANCEL"},
+    });
     if (addressShown) return true;
     ::MessageBeep(MB_OK);
     Item(IDC_HOST_ADDRESS).SetFocus();
@@ -104,8 +106,7 @@ void CPluginConfigPage::ReadRow(int row, HOST_PARAMS& host) { host.enabled = Lis
 
 void CPluginConfigPage::TranslateTexts() {
     CListPage::TranslateTexts();
-    SetWindowTextByKey(Item(IDC_HOSTS_IMPORT), L"IMPORT");
-    SetWindowTextByKey(Item(IDC_HOSTS_EXPORT), L"EXPORT");
+    SetControlTextsByKey(Handle(), {{IDC_HOSTS_IMPORT, L"IMPORT"}, {IDC_HOSTS_EXPORT, L"EXPORT"}});
 }
 
 std::vector<vx::win::ResizeRule> CPluginConfigPage::ResizeRules() const {

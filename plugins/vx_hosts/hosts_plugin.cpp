@@ -85,13 +85,9 @@ const wchar_t* CPluginHosts::ApplyConfig(const wchar_t* xml) {
                             WriteSettingsXml(ParseHostsEntries(current.text), std::wstring(parts.below)));
 }
 
-const wchar_t* CPluginHosts::DetectConfig() {
-    settings.RemoveAll();
+bool CPluginHosts::DetectRecords(HostList& hosts) {
     std::wstring path = hostsPath_();
-    HostList hosts;
-    if (path.empty() || !ReadHostsFile(path, hosts)) return SetDetectResult(L"", L"", L"");
-    settings.Assign(hosts);
-    return SetDetectResult(L"", L"", WriteSettingsXml(hosts));
+    return !path.empty() && ReadHostsFile(path, hosts);
 }
 
 std::wstring CPluginHosts::SummaryRow(const HOST_PARAMS& host) const {

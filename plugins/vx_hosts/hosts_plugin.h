@@ -22,12 +22,13 @@ public:
     explicit CPluginHosts(HostsPathSource hostsPath);
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
     bool ReadRecords(const wchar_t* xml, HostList& hosts) override { return ReadSettingsXml(xml, hosts); }
     std::wstring WriteRecords(const HostList& hosts) const override { return WriteSettingsXml(hosts); }
+    // The entries the hosts file holds; false when it has none or cannot be read.
+    bool DetectRecords(HostList& hosts) override;
     // The active entries' names and addresses.
     std::wstring SummaryRow(const HOST_PARAMS& host) const override;
 

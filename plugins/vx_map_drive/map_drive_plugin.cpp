@@ -28,9 +28,10 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
+constexpr PluginOptions kPluginOptions{.savePageBeforeWrite = true};
+
 CPluginMapDrive::CPluginMapDrive(NetworkDrives& drives)
-    : CListPlugin<DRIVE_MAPPINGS>(kPluginIdentity), drives_(drives) {
-    savePageBeforeWrite = true;
+    : CListPlugin<DRIVE_MAPPINGS>(kPluginIdentity, kPluginOptions), drives_(drives) {
     summary = {L"NO_MAPPED_DRIVES", {L"DRIVE_LETTER", L"NETWORK_PATH"}};
 }
 
@@ -106,9 +107,9 @@ const wchar_t* CPluginMapDrive::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", backup.empty() ? L"" : WriteRecords(backup));
 }
 
-const wchar_t* CPluginMapDrive::DetectConfig() {
-    settings.Assign(CurrentMappings(drives_));
-    return SetDetectResult(L"", L"", WriteRecords(settings.Records()));
+bool CPluginMapDrive::DetectRecords(MappingList& mappings) {
+    mappings = CurrentMappings(drives_);
+    return true;
 }
 
 std::wstring CPluginMapDrive::SummaryRow(const DRIVE_MAPPINGS& mapping) const {

@@ -19,7 +19,6 @@ public:
     explicit CPluginMapDrive(NetworkDrives& drives);
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
@@ -29,6 +28,7 @@ protected:
     std::wstring WriteRecords(const MappingList& mappings) const override {
         return WriteSettingsXml(unmap_current_drives, mappings);
     }
+    bool DetectRecords(MappingList& mappings) override;
     std::wstring SummaryRow(const DRIVE_MAPPINGS& mapping) const override;
 
 private:

@@ -29,8 +29,7 @@ void CInputIPDlg::OnInitDialog() {
     ShowAddress(Item(IDC_INPUT_ADDRESS), address_);
     SetText(caption_);
     Item(IDC_INPUT_LABEL).SetText(label_);
-    SetWindowTextByKey(Item(IDOK), L"OK");
-    SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
+    SetControlTextsByKey(Handle(), {{IDOK, L"OK"}, {IDCANCEL, L"CANCEL"}});
 }
 
 void CInputIPDlg::OnOK() {

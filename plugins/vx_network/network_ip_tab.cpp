@@ -15,15 +15,17 @@ CNetworkConfigIPAddressPage::CNetworkConfigIPAddressPage()
 
 void CNetworkConfigIPAddressPage::OnInitDialog() {
     ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    SetWindowTextByKey(Item(IDC_IP_AUTO), L"OBTAIN_IP_AUTOMATICALLY");
-    SetWindowTextByKey(Item(IDC_IP_MANUAL), L"USE_MANUAL_IP");
-    SetWindowTextByKey(Item(IDC_IP_ADDRESS_LABEL), L"IP_ADDRESS_LABEL");
-    SetWindowTextByKey(Item(IDC_IP_MASK_LABEL), L"NET_MASK_LABEL");
-    SetWindowTextByKey(Item(IDC_IP_GATEWAY_LABEL), L"GATEWAY_LABEL");
-    SetWindowTextByKey(Item(IDC_DNS_AUTO), L"OBTAIN_DNS_AUTOMATICALLY");
-    SetWindowTextByKey(Item(IDC_DNS_MANUAL), L"USE_MANUAL_DNS");
-    SetWindowTextByKey(Item(IDC_PREFERRED_DNS_LABEL), L"PREFFERED_DNS");
-    SetWindowTextByKey(Item(IDC_ALTERNATE_DNS_LABEL), L"ALTERNATIVE_DNS");
+    SetControlTextsByKey(Handle(), {
+        {IDC_IP_AUTO, L"OBTAIN_IP_AUTOMATICALLY"},
+        {IDC_IP_MANUAL, L"USE_MANUAL_IP"},
+        {IDC_IP_ADDRESS_LABEL, L"IP_ADDRESS_LABEL"},
+        {IDC_IP_MASK_LABEL, L"NET_MASK_LABEL"},
+        {IDC_IP_GATEWAY_LABEL, L"GATEWAY_LABEL"},
+        {IDC_DNS_AUTO, L"OBTAIN_DNS_AUTOMATICALLY"},
+        {IDC_DNS_MANUAL, L"USE_MANUAL_DNS"},
+        {IDC_PREFERRED_DNS_LABEL, L"PREFFERED_DNS"},
+        {IDC_ALTERNATE_DNS_LABEL, L"ALTERNATIVE_DNS"},
+    });
     DoDataExchange(0);
 }
 

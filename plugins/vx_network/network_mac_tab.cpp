@@ -17,10 +17,12 @@ CNetworkConfigMACPage::CNetworkConfigMACPage()
 
 void CNetworkConfigMACPage::OnInitDialog() {
     DoDataExchange(0);
-    SetWindowTextByKey(Item(IDC_MAC_GROUP), L"MAC_ADDRESS");
-    SetWindowTextByKey(Item(IDC_MAC_SET), L"CHANGE_MAC");
-    SetWindowTextByKey(Item(IDC_MAC_KEEP), L"DONT_CHANGE_MAC");
-    SetWindowTextByKey(Item(IDC_MAC_RESET), L"RESET_MAC");
+    SetControlTextsByKey(Handle(), {
+        {IDC_MAC_GROUP, L"MAC_ADDRESS"},
+        {IDC_MAC_SET, L"CHANGE_MAC"},
+        {IDC_MAC_KEEP, L"DONT_CHANGE_MAC"},
+        {IDC_MAC_RESET, L"RESET_MAC"},
+    });
 }
 
 bool CNetworkConfigMACPage::OnCommand(int id) {

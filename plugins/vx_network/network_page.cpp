@@ -8,25 +8,13 @@
 #include "network_resources.h"
 #include "plugin_sdk/plugin_language.h"
 #include "wtl/reflection.h"
+#include "wtl/tab_page_texture.h"
 
 namespace vx {
 namespace {
 
 using vx::win::kSizeX;
 using vx::win::kSizeY;
-
-// Tab pages take the look of the tab control they sit on, where the system
-// has visual styles.
-void UseTabBackground(HWND page) {
-    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
-    if (uxtheme == nullptr) return;
-    using EnableThemeDialogTextureFn = HRESULT(WINAPI*)(HWND, DWORD);
-    auto enable = reinterpret_cast<EnableThemeDialogTextureFn>(
-        reinterpret_cast<void*>(::GetProcAddress(uxtheme, "EnableThemeDialogTexture")));
-    constexpr DWORD kEnableTab = 6;  // ETDT_ENABLETAB
-    if (enable != nullptr) enable(page, kEnableTab);
-    ::FreeLibrary(uxtheme);
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ void CPluginConfigPage::OnInitDialog() {
     resize_.Init(Handle(), {{IDC_CONNECTIONS, kSizeX}, {IDC_TABS, kSizeX | kSizeY}}, false);
     CreatePages();
     connections_.SubclassWindow(Item(IDC_CONNECTIONS));
-    SetWindowTextByKey(Item(IDC_CONNECTION_LABEL), L"NETWORK_CONNECTION");
+    SetControlTextsByKey(Handle(), {{IDC_CONNECTION_LABEL, L"NETWORK_CONNECTION"}});
 }
 
 void CPluginConfigPage::CreatePages() {
@@ -82,7 +70,7 @@ void CPluginConfigPage::CreatePages() {
 HWND CPluginConfigPage::MakeTab(CAdapterTab& tab) {
     tab.SetRecord(&working_);
     tab.Create(Handle());
-    UseTabBackground(tab.Handle());
+    vx::win::EnableTabPageTexture(tab.Handle());
     if (noConnection_) {
         tab.EnableControls(false);
         tab.SetRecord(nullptr);

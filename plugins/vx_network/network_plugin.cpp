@@ -98,9 +98,7 @@ constexpr PluginIdentity kPluginIdentity{
 };
 
 CPluginNetwork::CPluginNetwork(ConnectionManager& connections, WmiConnector& wmi)
-    : CListPlugin<NETWORK_ADAPTER_CONFIG>(kPluginIdentity), connections_(connections), wmi_(wmi) {
-    setConfigAnswer = SetConfigAnswer::kExchangeResult;
-}
+    : CListPlugin<NETWORK_ADAPTER_CONFIG>(kPluginIdentity), connections_(connections), wmi_(wmi) {}
 
 std::unique_ptr<CConfigPage> CPluginNetwork::NewPage() {
     // The page's tab control and address fields.

@@ -41,9 +41,11 @@ void CServerListTab::OnInitDialog() {
     std::wstring tip = Translate(layout_.orderTipKey);
     up_.Attach(Item(IDC_SERVER_UP), IDB_FLAT_UP, tip);
     down_.Attach(Item(IDC_SERVER_DOWN), IDB_FLAT_DOWN, tip);
-    SetWindowTextByKey(Item(IDC_SERVER_ADD), L"ADD");
-    SetWindowTextByKey(Item(IDC_SERVER_EDIT), L"EDIT");
-    SetWindowTextByKey(Item(IDC_SERVER_DELETE), L"DELETE");
+    SetControlTextsByKey(Handle(), {
+        {IDC_SERVER_ADD, L"ADD"},
+        {IDC_SERVER_EDIT, L"EDIT"},
+        {IDC_SERVER_DELETE, L"DELETE"},
+    });
     UpdateButtons();
 }
 
@@ -135,10 +137,12 @@ CNetworkConfigDNSPage::CNetworkConfigDNSPage()
 void CNetworkConfigDNSPage::OnInitDialog() {
     ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     CServerListTab::OnInitDialog();
-    SetWindowTextByKey(Item(IDC_DNS_GROUP), L"DNS_SERVER_IN_ORDER");
-    SetWindowTextByKey(Item(IDC_DNS_SUFFIX_LABEL), L"DNS_SUFFIX");
-    SetWindowTextByKey(Item(IDC_REGISTER_IN_DNS), L"REGISTER_IN_DNS");
-    SetWindowTextByKey(Item(IDC_SUFFIX_IN_REGISTRATION), L"USE_SUFFIX_IN_REGISTRATION");
+    SetControlTextsByKey(Handle(), {
+        {IDC_DNS_GROUP, L"DNS_SERVER_IN_ORDER"},
+        {IDC_DNS_SUFFIX_LABEL, L"DNS_SUFFIX"},
+        {IDC_REGISTER_IN_DNS, L"REGISTER_IN_DNS"},
+        {IDC_SUFFIX_IN_REGISTRATION, L"USE_SUFFIX_IN_REGISTRATION"},
+    });
 }
 
 bool CNetworkConfigDNSPage::OnCommand(int id) {
@@ -181,12 +185,14 @@ CNetworkConfigWINSPage::CNetworkConfigWINSPage()
 
 void CNetworkConfigWINSPage::OnInitDialog() {
     CServerListTab::OnInitDialog();
-    SetWindowTextByKey(Item(IDC_WINS_GROUP), L"WINS_SERVER_IN_ORDER");
-    SetWindowTextByKey(Item(IDC_NETBIOS_GROUP), L"NETBIOS_SETTINGS");
-    SetWindowTextByKey(Item(IDC_NETBIOS_DEFAULT), L"NETBIOS_DEFAULT");
-    SetWindowTextByKey(Item(IDC_NETBIOS_DESCRIPTION), L"DEFAULT_DESCR");
-    SetWindowTextByKey(Item(IDC_NETBIOS_ENABLE), L"NETBIOS_ENABLE");
-    SetWindowTextByKey(Item(IDC_NETBIOS_DISABLE), L"NETBIOS_DISABLE");
+    SetControlTextsByKey(Handle(), {
+        {IDC_WINS_GROUP, L"WINS_SERVER_IN_ORDER"},
+        {IDC_NETBIOS_GROUP, L"NETBIOS_SETTINGS"},
+        {IDC_NETBIOS_DEFAULT, L"NETBIOS_DEFAULT"},
+        {IDC_NETBIOS_DESCRIPTION, L"DEFAULT_DESCR"},
+        {IDC_NETBIOS_ENABLE, L"NETBIOS_ENABLE"},
+        {IDC_NETBIOS_DISABLE, L"NETBIOS_DISABLE"},
+    });
 }
 
 int CNetworkConfigWINSPage::DoDataExchange(int save) {

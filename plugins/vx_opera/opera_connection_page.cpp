@@ -66,12 +66,14 @@ void CConfigConnectionPage::InitControls() {
 }
 
 void CConfigConnectionPage::TranslateTexts() {
-    SetWindowTextByKey(Item(IDC_OPERA_SERVERS_GROUP), L"PROXY_SERVERS");
-    SetWindowTextByKey(Item(IDC_OPERA_SERVER_LABEL), L"SERVER");
-    SetWindowTextByKey(Item(IDC_OPERA_PORT_LABEL), L"PORT");
-    SetWindowTextByKey(Item(IDC_OPERA_USE_FOR_LOCAL), L"USE_FOR_LOCAL");
-    SetWindowTextByKey(Item(IDC_OPERA_EXCEPTIONS_ENABLE), L"PROXY_EXCEPTIONS");
-    SetWindowTextByKey(Item(IDC_OPERA_SCRIPT_ENABLE), L"PROXY_AUTOMATIC_CONFIGURATION");
+    SetControlTextsByKey(Handle(), {
+        {IDC_OPERA_SERVERS_GROUP, L"PROXY_SERVERS"},
+        {IDC_OPERA_SERVER_LABEL, L"SERVER"},
+        {IDC_OPERA_PORT_LABEL, L"PORT"},
+        {IDC_OPERA_USE_FOR_LOCAL, L"USE_FOR_LOCAL"},
+        {IDC_OPERA_EXCEPTIONS_ENABLE, L"PROXY_EXCEPTIONS"},
+        {IDC_OPERA_SCRIPT_ENABLE, L"PROXY_AUTOMATIC_CONFIGURATION"},
+    });
 }
 
 int CConfigConnectionPage::ExchangeControls(int save) {

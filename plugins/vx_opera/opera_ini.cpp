@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "file/file_io.h"
+#include "text/text_compare.h"
 #include "text/text_encoding.h"
 
 namespace vx {
@@ -33,11 +34,6 @@ std::wstring DecodeLine(std::string_view bytes) {
     return text;
 }
 
-bool SameName(std::wstring_view a, std::wstring_view b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
 bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 std::wstring_view TrimBlanksView(std::wstring_view text) {
@@ -56,7 +52,7 @@ std::wstring_view SectionTitle(std::wstring_view name) {
     return TrimBlanksView(name);
 }
 
-bool SameSection(std::wstring_view a, std::wstring_view b) { return SameName(SectionTitle(a), SectionTitle(b)); }
+bool SameSection(std::wstring_view a, std::wstring_view b) { return EqualsIgnoringCase(SectionTitle(a), SectionTitle(b)); }
 
 // The entry's line with a new value in place of the old one: the bytes before
 // it (the key as the file spells it, the '=' and the blanks after it) and the
@@ -196,7 +192,7 @@ CIniSection* CIniFile::FindSection(std::wstring_view name) {
 
 const CIniEntry* CIniFile::FindEntry(const CIniSection& section, std::wstring_view key) {
     for (const CIniEntry& entry : section.entries)
-        if (!entry.IsBlank() && SameName(entry.key, key)) return &entry;
+        if (!entry.IsBlank() && EqualsIgnoringCase(entry.key, key)) return &entry;
     return nullptr;
 }
 
@@ -209,7 +205,7 @@ bool CIniFile::GetValue(std::wstring_view section, std::wstring_view key, std::w
     for (const CIniSection& candidate : sections) {
         if (!SameSection(candidate.name, section)) continue;
         for (const CIniEntry& entry : candidate.entries) {
-            if (entry.IsBlank() || !SameName(entry.key, key)) continue;
+            if (entry.IsBlank() || !EqualsIgnoringCase(entry.key, key)) continue;
             value = entry.value;
             return true;
         }

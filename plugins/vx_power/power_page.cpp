@@ -23,8 +23,10 @@ void CPluginConfigPage::InitControls() {
 }
 
 void CPluginConfigPage::TranslateTexts() {
-    SetWindowTextByKey(Item(IDC_POWER_SCHEME_GROUP), L"POWER_SCHEME");
-    SetWindowTextByKey(Item(IDC_CHANGE_POWER_SCHEME), L"CHANGE_POWER_SCHEME");
+    SetControlTextsByKey(Handle(), {
+        {IDC_POWER_SCHEME_GROUP, L"POWER_SCHEME"},
+        {IDC_CHANGE_POWER_SCHEME, L"CHANGE_POWER_SCHEME"},
+    });
 }
 
 int CPluginConfigPage::ExchangeControls(int save) {

@@ -2,6 +2,8 @@
 
 #include <powrprof.h>
 
+#include "os/library_function.h"
+
 namespace vx {
 namespace {
 
@@ -9,12 +11,6 @@ namespace {
 constexpr int kAccessScheme = 16;
 // Bytes of the buffer a friendly name is read into.
 constexpr DWORD kNameBufferBytes = 1024;
-
-template <class Function>
-Function Find(HMODULE module, const char* name) {
-    if (!module) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 bool ReadFriendlyName(const PowrProfModule& module, const GUID& scheme, std::wstring& name) {
     wchar_t buffer[kNameBufferBytes / sizeof(wchar_t) + 1] = {};
@@ -36,10 +32,10 @@ BOOLEAN CALLBACK AddOldScheme(UINT index, DWORD, LPWSTR name, DWORD, LPWSTR desc
 }  // namespace
 
 PowrProfModule::PowrProfModule() : module_(LoadLibraryW(L"PowrProf.dll")) {
-    powerEnumerate = Find<PowerEnumerateFn>(module_, "PowerEnumerate");
-    powerReadFriendlyName = Find<PowerReadFriendlyNameFn>(module_, "PowerReadFriendlyName");
-    powerGetActiveScheme = Find<PowerGetActiveSchemeFn>(module_, "PowerGetActiveScheme");
-    powerSetActiveScheme = Find<PowerSetActiveSchemeFn>(module_, "PowerSetActiveScheme");
+    powerEnumerate = win::FindFunction<PowerEnumerateFn>(module_, "PowerEnumerate");
+    powerReadFriendlyName = win::FindFunction<PowerReadFriendlyNameFn>(module_, "PowerReadFriendlyName");
+    powerGetActiveScheme = win::FindFunction<PowerGetActiveSchemeFn>(module_, "PowerGetActiveScheme");
+    powerSetActiveScheme = win::FindFunction<PowerSetActiveSchemeFn>(module_, "PowerSetActiveScheme");
 }
 
 PowrProfModule::~PowrProfModule() {

@@ -22,8 +22,10 @@ void CPluginConfigPage::InitControls() {
 }
 
 void CPluginConfigPage::TranslateTexts() {
-    SetWindowTextByKey(Item(IDC_DEFAULT_PRINTER_GROUP), L"DEFAULT_PRINTER");
-    SetWindowTextByKey(Item(IDC_CHANGE_DEFAULT_PRINTER), L"CHANGE_DEFAULT_PRINTER");
+    SetControlTextsByKey(Handle(), {
+        {IDC_DEFAULT_PRINTER_GROUP, L"DEFAULT_PRINTER"},
+        {IDC_CHANGE_DEFAULT_PRINTER, L"CHANGE_DEFAULT_PRINTER"},
+    });
 }
 
 int CPluginConfigPage::ExchangeControls(int save) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "os/library_function.h"
+
 namespace vx {
 namespace {
 
@@ -45,8 +47,7 @@ public:
     // The function, or null when the library or the function is missing.
     template <class Function>
     Function Find(const char* name) const {
-        if (!module_) return nullptr;
-        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+        return win::FindFunction<Function>(module_, name);
     }
 
 private:

@@ -86,7 +86,6 @@ bool CRegistryKeyDlg::OnInitDialog() {
 }
 
 void CRegistryKeyDlg::TranslateTexts() {
-    SetWindowTextByKey(Handle(), L"PARAMETERS");
     SetControlTextsByKey(Handle(), {
         {IDC_KEY_PATH_LABEL, L"PATH"},
         {IDC_KEY_VALUE_NAME_LABEL, L"VALUE_NAME"},
@@ -95,7 +94,7 @@ void CRegistryKeyDlg::TranslateTexts() {
         {IDC_KEY_VALUE_LABEL, L"VALUE"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    });
+    }, L"PARAMETERS");
 }
 
 void CRegistryKeyDlg::ShowValueControls() {

@@ -65,7 +65,6 @@ bool CRouteDlg::OnInitDialog() {
 }
 
 void CRouteDlg::TranslateTexts() {
-    SetWindowTextByKey(Handle(), L"ROUTE");
     SetControlTextsByKey(Handle(), {
         {IDC_ROUTE_DESTINATION_LABEL, L"DESTINATION"},
         {IDC_ROUTE_MASK_LABEL, L"MASK"},
@@ -74,7 +73,7 @@ void CRouteDlg::TranslateTexts() {
         {IDC_ROUTE_PERSISTENT, L"PERSISTENT"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    });
+    }, L"ROUTE");
 }
 
 bool CRouteDlg::OnOk() {

@@ -36,8 +36,9 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
-CPluginRoute::CPluginRoute(const ForwardTable& table) : CListPlugin<ROUTE>(kPluginIdentity), table_(table) {
-    savePageBeforeWrite = true;
+constexpr PluginOptions kPluginOptions{.savePageBeforeWrite = true};
+
+CPluginRoute::CPluginRoute(const ForwardTable& table) : CListPlugin<ROUTE>(kPluginIdentity, kPluginOptions), table_(table) {
     summary = {L"NO_ROUTE_ITEMS", {L"DESTINATION", L"MASK", L"GATEWAY", L"METRIC"}};
 }
 
@@ -62,12 +63,7 @@ const wchar_t* CPluginRoute::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", WriteSettingsXml(backup));
 }
 
-const wchar_t* CPluginRoute::DetectConfig() {
-    RouteList routes;
-    bool read = ReadPersistentRoutes(routes);
-    settings.Assign(routes);
-    return read ? SetDetectResult(L"", L"", WriteSettingsXml(routes)) : nullptr;
-}
+bool CPluginRoute::DetectRecords(RouteList& routes) { return ReadPersistentRoutes(routes); }
 
 std::wstring CPluginRoute::SummaryRow(const ROUTE& route) const {
     if (route.enabled == 0) return L"";

@@ -19,12 +19,12 @@ public:
     explicit CPluginRoute(const ForwardTable& table);
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
     bool ReadRecords(const wchar_t* xml, RouteList& routes) override { return ReadSettingsXml(xml, routes); }
     std::wstring WriteRecords(const RouteList& routes) const override { return WriteSettingsXml(routes); }
+    bool DetectRecords(RouteList& routes) override;
     std::wstring SummaryRow(const ROUTE& route) const override;
 
 private:

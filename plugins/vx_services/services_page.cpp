@@ -65,11 +65,12 @@ void CServiceDlg::FillActions() {
 }
 
 void CServiceDlg::TranslateTexts() {
-    SetWindowTextByKey(Handle(), L"SERVICE");
-    SetWindowTextByKey(Item(IDC_SERVICE_LABEL), L"SERVICE");
-    SetWindowTextByKey(Item(IDC_SERVICE_ACTION_LABEL), L"ACTION");
-    SetWindowTextByKey(Item(IDOK), L"OK");
-    SetWindowTextByKey(Item(IDCANCEL), L"CANCEL");
+    SetControlTextsByKey(Handle(), {
+        {IDC_SERVICE_LABEL, L"SERVICE"},
+        {IDC_SERVICE_ACTION_LABEL, L"ACTION"},
+        {IDOK, L"OK"},
+        {IDCANCEL, L"CANCEL"},
+    }, L"SERVICE");
 }
 
 void CServiceDlg::ShowEntry() {

@@ -111,11 +111,9 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", backup.empty() ? L"" : WriteSettingsXml(backup));
 }
 
-const wchar_t* CPluginServices::DetectConfig() {
-    ServiceList services;
+bool CPluginServices::DetectRecords(ServiceList& services) {
     control_.EnumerateServices(control_.OpenManager().Get(), services);
-    settings.Assign(services);
-    return SetDetectResult(L"", L"", WriteSettingsXml(services));
+    return true;
 }
 
 std::wstring CPluginServices::SummaryRow(const SERVICE_CONFIG& entry) const {

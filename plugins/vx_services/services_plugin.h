@@ -15,12 +15,12 @@ public:
     explicit CPluginServices(const ServiceControl& control);
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
     bool ReadRecords(const wchar_t* xml, ServiceList& entries) override { return ReadSettingsXml(xml, entries); }
     std::wstring WriteRecords(const ServiceList& entries) const override { return WriteSettingsXml(entries); }
+    bool DetectRecords(ServiceList& services) override;
     std::wstring SummaryRow(const SERVICE_CONFIG& entry) const override;
 
 private:

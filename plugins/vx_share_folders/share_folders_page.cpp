@@ -34,13 +34,12 @@ bool CPermissionsDlg::OnInitDialog() {
         users.SetFocus();
     }
     SelectComboItemByData(rights, permission_.flags);
-    SetWindowTextByKey(Handle(), L"PERMISSIONS");
     SetControlTextsByKey(Handle(), {
         {IDC_PERMISSION_USER_LABEL, L"USER_NAME"},
         {IDC_PERMISSION_RIGHTS_LABEL, L"PERMISSIONS"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    });
+    }, L"PERMISSIONS");
     return true;
 }
 
@@ -172,7 +171,6 @@ void CShareDlg::OnBrowse() {
 }
 
 void CShareDlg::TranslateTexts() {
-    SetWindowTextByKey(Handle(), L"FOLDER_TO_SHARE");
     SetControlTextsByKey(Handle(), {
         {IDC_SHARE_PATH_LABEL, L"PATH"},
         {IDC_SHARE_NAME_LABEL, L"SHARE_NAME"},
@@ -183,7 +181,7 @@ void CShareDlg::TranslateTexts() {
         {IDC_SHARE_PERMISSION_DELETE, L"DELETE"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    });
+    }, L"FOLDER_TO_SHARE");
 }
 
 void CPluginConfigPage::AddColumns(vx::win::ListView list) { AddCheckedColumns(list, {L"SHARE_NAME", L"PATH"}); }

@@ -45,9 +45,10 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
+constexpr PluginOptions kPluginOptions{.savePageBeforeWrite = true};
+
 CPluginShareFolders::CPluginShareFolders(ShareSystem& system)
-    : CListPlugin<SHARED_RESOURCE>(kPluginIdentity), system_(system) {
-    savePageBeforeWrite = true;
+    : CListPlugin<SHARED_RESOURCE>(kPluginIdentity, kPluginOptions), system_(system) {
     summary = {L"NO_SHARED_FOLDERS", {L"SHARE_NAME", L"PATH", L"DESCRIPTION", L"USER_NAME"}};
 }
 
@@ -144,12 +145,7 @@ const wchar_t* CPluginShareFolders::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, warnings, backup.empty() ? L"" : WriteRecords(backup));
 }
 
-const wchar_t* CPluginShareFolders::DetectConfig() {
-    ShareList shares;
-    bool listed = CurrentShares(shares);
-    settings.Assign(shares);
-    return listed ? SetDetectResult(L"", L"", WriteRecords(shares)) : nullptr;
-}
+bool CPluginShareFolders::DetectRecords(ShareList& shares) { return CurrentShares(shares); }
 
 // The accounts' cell holds one escaped name a line.
 std::wstring CPluginShareFolders::SummaryRow(const SHARED_RESOURCE& share) const {

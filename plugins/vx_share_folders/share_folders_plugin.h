@@ -20,7 +20,6 @@ public:
     explicit CPluginShareFolders(ShareSystem& system);
 
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    const wchar_t* DetectConfig() override;
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
@@ -30,6 +29,7 @@ protected:
     std::wstring WriteRecords(const ShareList& shares) const override {
         return WriteSettingsXml(stop_sharing_other, shares);
     }
+    bool DetectRecords(ShareList& shares) override;
     std::wstring SummaryRow(const SHARED_RESOURCE& share) const override;
 
 private:

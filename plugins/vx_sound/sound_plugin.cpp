@@ -44,10 +44,10 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
-CPluginSound::CPluginSound(MasterVolume& volume) : CConfigStorePlugin(kPluginIdentity), volume_(volume) {
-    // The current-configuration view shows no summary of the sound settings.
-    hasSummary = false;
-}
+// The current-configuration view shows no summary of the sound settings.
+constexpr PluginOptions kPluginOptions{.hasSummary = false};
+
+CPluginSound::CPluginSound(MasterVolume& volume) : CConfigStorePlugin(kPluginIdentity, kPluginOptions), volume_(volume) {}
 
 std::unique_ptr<CConfigPage> CPluginSound::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 

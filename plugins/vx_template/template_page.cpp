@@ -12,8 +12,7 @@ CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
       store_(store) {}
 
 void CPluginConfigPage::TranslateTexts() {
-    SetWindowTextByKey(Item(IDC_TEMPLATE_GROUP), L"TEXT");
-    SetWindowTextByKey(Item(IDC_CHANGE_TEMPLATE_TEXT), L"CHANGE_TEXT");
+    SetControlTextsByKey(Handle(), {{IDC_TEMPLATE_GROUP, L"TEXT"}, {IDC_CHANGE_TEMPLATE_TEXT, L"CHANGE_TEXT"}});
 }
 
 int CPluginConfigPage::ExchangeControls(int save) {

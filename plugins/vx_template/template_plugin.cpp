@@ -22,7 +22,15 @@ constexpr PluginIdentity kPluginIdentity{
     .canDetect = true,
 };
 
-CPluginTemplate::CPluginTemplate() : CConfigStorePlugin(kPluginIdentity) {}
+// The kit's switches (plugin_sdk/page_plugin.h), each at its default here: a
+// plug-in names only those it changes, or gives none.
+constexpr PluginOptions kPluginOptions{
+    .setConfigAnswer = SetConfigAnswer::kExchangeResult,
+    .savePageBeforeWrite = false,
+    .hasSummary = true,
+};
+
+CPluginTemplate::CPluginTemplate() : CConfigStorePlugin(kPluginIdentity, kPluginOptions) {}
 
 std::unique_ptr<CConfigPage> CPluginTemplate::NewPage() { return std::make_unique<CPluginConfigPage>(store); }
 

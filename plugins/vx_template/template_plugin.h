@@ -17,10 +17,10 @@ public:
     // there; the backup is the text found before (an empty one when there was
     // none). No text when nothing was written.
     const wchar_t* ApplyConfig(const wchar_t* xml) override;
-    // The text there, with the change on; nothing when there is none.
 
 protected:
     std::unique_ptr<CConfigPage> NewPage() override;
+    // The text there, with the change on; false when there is none.
     bool DetectCurrentSettings(CConfigStore& settings) override;
     std::wstring Summary() override;
 };

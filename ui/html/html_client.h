@@ -3,13 +3,12 @@
 // Main.html: the grouped profile list and the command buttons.
 //
 // To its parent it sends
-//   WM_COMMAND (command id, 0)  for a click on a command element (table below);
+//   WM_COMMAND (command id, 0)  for a click on a command element;
 //   WM_NOTIFY LVN_ITEMCHANGED   when the selection in the list may have changed;
 //   WM_NOTIFY LVN_ITEMACTIVATE  for a double click on a profile, or Enter on it.
 //
-//   cmd_profile_new 32789     cmd_profile_delete 32791   cmd_profile_edit 32790
-//   cmd_profile_apply 32788   cmd_profile_restore 32811  cmd_configuration_view 32803
-//   cmd_settings 32793        cmd_about 32795            cmd_profile_create_shortcut 32808
+// The command elements and the command each sends are the table kCommands in
+// html_client.cpp (cmd_profile_new sends ID_PROFILE_NEW of ui_resources.h, ...)
 // (element ids compared without regard to case; the element must be a button,
 // behavior: button, clicked with the mouse or with Enter and Space).
 //

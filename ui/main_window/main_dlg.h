@@ -85,8 +85,6 @@ private:
     // under their ids there) and saves it; false when the file could not be
     // read and nothing was changed.
     bool SaveProfileChange(const std::function<void(CProfileList&)>& change);
-    // The list, hot keys and jump list rebuilt from the store, whose ids may
-    // differ from those the list showed.
     // The profile the user acted on is no longer in the file.
     void ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey);
 

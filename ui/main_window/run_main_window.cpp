@@ -3,6 +3,7 @@
 #include "dialogs/profile_select_dlg.h"
 #include "engine/language_table.h"
 #include "main_window/jump_list.h"
+#include "os/library_function.h"
 #include "engine/settings_store.h"
 #include "engine/skin_table.h"
 
@@ -14,8 +15,7 @@ void SetApplicationId() {
     HMODULE shell = LoadLibraryW(L"shell32.dll");
     if (!shell) return;
     using SetId = HRESULT(WINAPI*)(PCWSTR);
-    if (auto set = reinterpret_cast<SetId>(
-            reinterpret_cast<void*>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"))))
+    if (auto set = win::FindFunction<SetId>(shell, "SetCurrentProcessExplicitAppUserModelID"))
         set(kApplicationId);
     FreeLibrary(shell);
 }

@@ -435,7 +435,8 @@ TEST_F(ConfigDialogTest, DetectCurrentFillsTheHostsPageFromTheSystem) {
     dialog.SetProfile(profile);
     ModalDialogAnswer answer([&](Window window) {
         dialog.Tree().Tree().Select(dialog.FindItem(kHostsPid));
-        testing::ClickDialogButton(window, IDC_CONFIG_DETECT_CURRENT);
+        // Sent, not posted: the detect holds the turn before the wait for its end begins.
+        window.Send(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_DETECT_CURRENT, BN_CLICKED));
         EXPECT_TRUE(WaitFor(NoWorkRunning));
         // The worker hands the hiding over to the progress window's thread.
         EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(progress_.Handle()); }));
