@@ -1,8 +1,8 @@
 // The profile dialog by keys only, with every shipped plug-in's page, in
 // English and in Russian: Down walks the whole tree with the keys staying in
 // the tree whatever page shows, Tab goes from the tree into each page and
-// Shift+Tab back, Esc closes the dialog, and Apply Now closes up to the left
-// edge where a page cannot detect; Tab visits the tree, the page's
+// Shift+Tab back, Esc closes the dialog, and Apply Now shows, drawn, on every
+// page, closing up to the left edge where a page cannot detect; Tab visits the tree, the page's
 // fields and then the buttons, never a window that shows no focus. Pictures
 // of the dialog show the focus after each step.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,35 @@ bool WaitFor(Condition condition) {
 void Picture(HWND dialog, const std::wstring& name) {
     uitest::WaitUntilPainted(dialog);
     EXPECT_TRUE(testing::SaveScreenshot(dialog, name.c_str()));
+}
+
+// Whether the screen shows the button drawn: the dark glyphs of its caption inside its frame
+// (a button left unpainted shows the dialog's plain face there).
+bool ShowsCaption(HWND button) {
+    RECT area{};
+    GetWindowRect(button, &area);
+    InflateRect(&area, -4, -4);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return false;
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    int dark = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const auto* pixel = static_cast<const BYTE*>(bits) + 4 * i;
+        if (std::max({pixel[0], pixel[1], pixel[2]}) < 0x60) ++dark;
+    }
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return dark > 10;
 }
 
 bool IsHTMLControl(HWND window) {
@@ -136,6 +166,10 @@ TEST_F(ProfileDialogKeysTest, DownWalksTheWholeTreeWithTheKeysInItAndEscCloses) 
                 ++visited;
                 EXPECT_EQ(uitest::FocusOf(thread), tree) << "the keys stay in the tree";
                 Picture(dialog, L"keys_tree_" + std::to_wstring(visited) + language.suffix + L".png");
+                // Every shipped plug-in applies: Apply Now shows and is drawn on each page, wherever it stands.
+                HWND applyNow = GetDlgItem(dialog, IDC_CONFIG_APPLY_NOW);
+                EXPECT_TRUE(IsWindowVisible(applyNow) && IsWindowEnabled(applyNow));
+                EXPECT_TRUE(ShowsCaption(applyNow)) << "Apply Now is drawn";
                 // The command buttons close up: Apply Now alone stands where Detect Current would.
                 RECT apply{}, detect{};
                 GetWindowRect(GetDlgItem(dialog, IDC_CONFIG_APPLY_NOW), &apply);
