@@ -40,6 +40,8 @@ struct Language {
     const wchar_t* suffix;
 };
 const Language kLanguages[] = {{1033, L"_en"}, {1049, L"_ru"}};
+// The Add button of the plug-ins' list pages.
+constexpr int kListAdd = 1002;
 
 HTREEITEM Selected(HWND tree) { return TreeView_GetSelection(tree); }
 
@@ -262,6 +264,59 @@ TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
                 ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == tree; }));
             }
         });
+    }
+}
+
+// Enter on a push button that has the keys in a plug-in's page clicks that
+// button (the launch page's Add opens its entry dialog), whatever the button's
+// id means to the profile dialog itself; Enter in the general page's name
+// field is the dialog's Save.
+TEST_F(ProfileDialogKeysTest, EnterOnAPagesButtonClicksItAndInAFieldSaves) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            auto addOfPage = [&] {
+                HWND page = uitest::ShownPage(dialog);
+                HWND add = page ? uitest::FindControl(page, kListAdd) : nullptr;
+                return add && IsWindowVisible(add) && IsWindowEnabled(add) ? add : nullptr;
+            };
+            while (!addOfPage()) {
+                HTREEITEM before = Selected(tree);
+                ASSERT_NE(TreeView_GetNextVisible(tree, before), nullptr) << "a page with Add";
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return Selected(tree) != before; }));
+            }
+            HWND add = addOfPage();
+            for (HWND focus = tree; focus != add;) {
+                focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB);
+                ASSERT_TRUE(focus != nullptr && focus != tree) << "Tab reaches Add";
+            }
+            Picture(dialog, std::wstring(L"keys_enter_on_add") + language.suffix + L".png");
+            testing::TypeChord({VK_RETURN});
+            Window entry = testing::WaitForDialog(thread, dialog, 5000);
+            ASSERT_TRUE(entry.IsWindow()) << "Enter on Add opens the page's entry dialog";
+            Picture(entry.Handle(), std::wstring(L"keys_enter_opened") + language.suffix + L".png");
+            testing::ClickDialogButton(entry, IDCANCEL);
+            ASSERT_TRUE(testing::WaitUntilClosed(entry));
+            EXPECT_TRUE(IsWindow(dialog)) << "the profile dialog stays open";
+
+            // Back to the general page, into its name field, and Enter.
+            SetForegroundWindow(dialog);
+            TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+            HWND name = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                HWND page = uitest::ShownPage(dialog);
+                return (name = page ? GetDlgItem(page, IDC_PROFILE_NAME) : nullptr) != nullptr;
+            })) << "the general page";
+            SetWindowTextW(name, L"Enter");
+            PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
+            ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == name; }));
+            testing::TypeChord({VK_RETURN});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Enter in the name field saves";
+        });
+        EXPECT_EQ(result, IDOK);
     }
 }
 
