@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/main_dlg.h"
+#include "main_window/taskbar_button.h"
 #include "main_window/tray_icon.h"
 #include "main_window/tray_menu.h"
 #include "modal_dialog_answer.h"
@@ -65,6 +67,31 @@ public:
     std::wstring appId;
     std::vector<JUMP_LIST_TASK> last;
     int rebuilds = 0;
+};
+
+// Keeps what the window asks of its taskbar button, and on which thread.
+class RecordingTaskbarButton : public ITaskbarButton {
+public:
+    struct Call {
+        bool busy;
+        DWORD thread;
+        bool operator==(const Call&) const = default;
+    };
+    bool SetProgressIndeterminate(HWND) override { return Record(true); }
+    bool ClearProgress(HWND) override { return Record(false); }
+    std::vector<Call> Calls() {
+        std::lock_guard<std::mutex> lock(lock_);
+        return calls_;
+    }
+
+private:
+    bool Record(bool busy) {
+        std::lock_guard<std::mutex> lock(lock_);
+        calls_.push_back({busy, GetCurrentThreadId()});
+        return true;
+    }
+    std::mutex lock_;
+    std::vector<Call> calls_;
 };
 
 // Counts what the window asks of the notification area instead of asking the shell.
@@ -141,7 +168,7 @@ protected:
         window_ = std::make_unique<CMainDlg>(
             MainWindowStores{host_, profiles_, backups_, settings_, skins_, language ? *language : english_.Table(),
                              progress_},
-            jumpList_, tray_);
+            jumpList_, tray_, taskbar_);
         ASSERT_NE(window_->Create(nullptr), nullptr);
         ShowWindow(window_->Handle(), SW_SHOW);
         SetForegroundWindow(window_->Handle());
@@ -238,6 +265,7 @@ protected:
     ShippedLanguage english_{1033};
     RecordingJumpList jumpList_;
     RecordingTrayIcon tray_;
+    RecordingTaskbarButton taskbar_;
     std::unique_ptr<CMainDlg> window_;
 };
 
@@ -262,6 +290,56 @@ TEST_F(MainWindowTest, ADoubleClickAppliesTheProfileAndRestoreAppliesTheBackup) 
     ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 2 && NoApplyRunning(); }));
     EXPECT_EQ(AppliedGreetings().back(), L"as it was");
     EXPECT_EQ(backups_.GetProfileCount(), 0u) << "a backup is restored once";
+}
+
+// The applied mark shows what is applied now: the profile applied, none once
+// Restore has undone that apply (also when the list is built again), and the
+// next profile applied. The taskbar button shows the progress while each
+// apply runs and is cleared after it, always on the window's own thread, whose
+// COM apartment the shell's object lives in.
+TEST_F(MainWindowTest, TheAppliedMarkShowsWhatIsAppliedNowAndTheTaskbarIsClearedOnTheWindowsThread) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Home"));
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"main_window_restored_en.png"}, {&russian.Table(), L"main_window_restored_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        Open(c.language);
+        auto marked = [&] {
+            std::vector<std::wstring> ids;
+            for (int32_t id : {0, 1})
+                if (First(List(), Option(id))->HasClass(L"highlited")) ids.push_back(std::to_wstring(id));
+            return ids;
+        };
+        auto apply = [&](int32_t id, bool restore) {
+            const size_t applied = AppliedGreetings().size();
+            ASSERT_TRUE(window_->StartApply(id, restore));
+            ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == applied + 1 && NoApplyRunning(); }));
+            Pump();
+        };
+        apply(1, false);
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{L"1"}));
+        apply(-1, true);
+        EXPECT_EQ(AppliedGreetings().back(), L"as it was");
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{})) << "Office's changes are undone";
+        window_->Send(WM_ENDSESSION, TRUE);  // the list built again from the store
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{}));
+        Pump(100);
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), c.picture));
+        apply(0, false);
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{L"0"}));
+        window_.reset();
+        Pump();
+    }
+    const DWORD window = GetCurrentThreadId();
+    using Call = RecordingTaskbarButton::Call;
+    const Call busy{true, window}, cleared{false, window};
+    EXPECT_EQ(taskbar_.Calls(), (std::vector<Call>{busy, cleared, busy, cleared, busy, cleared, busy, cleared, busy,
+                                                   cleared, busy, cleared}));
 }
 
 // The service is installed but does not answer: the profile's SYSTEM part is
