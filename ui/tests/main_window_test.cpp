@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -744,6 +745,63 @@ TEST_F(MainWindowTest, UnavailableCommandsStayLegibleWithDimmedIcons) {
         Pump();
         // The untitled group the window added, so that the next language names its own.
         while (profiles_.GroupsBegin() != profiles_.GroupsEnd()) profiles_.DeleteGroup(profiles_.GroupsBegin()->first);
+    }
+}
+
+// Every command the keys reach shows where the focus is: a frame two pixels
+// deep all round it, at least 3:1 against the command's own face inside it
+// and against the ground outside it, measured on the window's surface; the
+// blue Apply command too.
+TEST_F(MainWindowTest, TheFocusedCommandShowsAFrameThatStandsOutFromItsFaceAndGround) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        const bool english = language == &english_.Table();
+        Open(language);
+        Select(0);
+        std::set<std::wstring> framed;
+        for (int step = 0; step < 24; ++step) {
+            Type({VK_TAB});
+            const std::wstring id = FocusId();
+            if (id.rfind(L"cmd_", 0) != 0 || framed.count(id)) continue;
+            SCOPED_TRACE(::testing::PrintToString(id));
+            framed.insert(id);
+            Pump(50);
+            const RECT r = ElementRect(List(), First(List(), L"#" + id));
+            HDC dc = GetDC(List());
+            auto at = [&](int x, int y) {
+                const COLORREF c = GetPixel(dc, x, y);
+                return html::Color{GetRValue(c), GetGValue(c), GetBValue(c), 255};
+            };
+            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            struct Edge {
+                POINT frame[2];  // the frame's two pixels, outermost first
+                POINT face, ground;
+            } edges[] = {
+                {{{x, r.top}, {x, r.top + 1}}, {x, r.top + 3}, {x, r.top - 1}},
+                {{{x, r.bottom - 1}, {x, r.bottom - 2}}, {x, r.bottom - 4}, {x, r.bottom}},
+                {{{r.left, y}, {r.left + 1, y}}, {r.left + 3, y}, {r.left - 1, y}},
+                {{{r.right - 1, y}, {r.right - 2, y}}, {r.right - 4, y}, {r.right, y}},
+            };
+            for (const Edge& edge : edges) {
+                const html::Color face = at(edge.face.x, edge.face.y), ground = at(edge.ground.x, edge.ground.y);
+                for (POINT p : edge.frame) {
+                    const html::Color mark = at(p.x, p.y);
+                    EXPECT_GE(Contrast(mark, face), 3.0) << "against the face, at " << p.x << "," << p.y;
+                    EXPECT_GE(Contrast(mark, ground), 3.0) << "against the ground, at " << p.x << "," << p.y;
+                }
+            }
+            ReleaseDC(List(), dc);
+            if (id == L"cmd_profile_apply") {
+                EXPECT_TRUE(testing::SaveWindowPicture(List(), english ? L"main_window_focus_apply_en.png"
+                                                                      : L"main_window_focus_apply_ru.png"));
+            }
+        }
+        EXPECT_TRUE(framed.count(L"cmd_profile_apply")) << "the Apply command is among them";
+        EXPECT_GE(framed.size(), 8u);
+        window_.reset();
+        Pump();
     }
 }
 
