@@ -8,7 +8,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -634,17 +633,9 @@ std::wstring ShownText(HWND window, HELEMENT element) {
     return shown;
 }
 
-// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+// The contrast ratio of two of the page's colours.
 double Contrast(html::Color a, html::Color b) {
-    auto luminance = [](html::Color c) {
-        auto channel = [](uint8_t v) {
-            const double x = v / 255.0;
-            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return uitest::Contrast(RGB(a.r, a.g, a.b), RGB(b.r, b.g, b.b));
 }
 
 // The colour an element's text stands on: its own background or that of the nearest element around it with one.
@@ -768,30 +759,8 @@ TEST_F(MainWindowTest, TheFocusedCommandShowsAFrameThatStandsOutFromItsFaceAndGr
             SCOPED_TRACE(::testing::PrintToString(id));
             framed.insert(id);
             Pump(50);
-            const RECT r = ElementRect(List(), First(List(), L"#" + id));
             HDC dc = GetDC(List());
-            auto at = [&](int x, int y) {
-                const COLORREF c = GetPixel(dc, x, y);
-                return html::Color{GetRValue(c), GetGValue(c), GetBValue(c), 255};
-            };
-            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-            struct Edge {
-                POINT frame[2];  // the frame's two pixels, outermost first
-                POINT face, ground;
-            } edges[] = {
-                {{{x, r.top}, {x, r.top + 1}}, {x, r.top + 3}, {x, r.top - 1}},
-                {{{x, r.bottom - 1}, {x, r.bottom - 2}}, {x, r.bottom - 4}, {x, r.bottom}},
-                {{{r.left, y}, {r.left + 1, y}}, {r.left + 3, y}, {r.left - 1, y}},
-                {{{r.right - 1, y}, {r.right - 2, y}}, {r.right - 4, y}, {r.right, y}},
-            };
-            for (const Edge& edge : edges) {
-                const html::Color face = at(edge.face.x, edge.face.y), ground = at(edge.ground.x, edge.ground.y);
-                for (POINT p : edge.frame) {
-                    const html::Color mark = at(p.x, p.y);
-                    EXPECT_GE(Contrast(mark, face), 3.0) << "against the face, at " << p.x << "," << p.y;
-                    EXPECT_GE(Contrast(mark, ground), 3.0) << "against the ground, at " << p.x << "," << p.y;
-                }
-            }
+            EXPECT_GE(FocusFrameContrast(dc, ElementRect(List(), First(List(), L"#" + id))), 3.0);
             ReleaseDC(List(), dc);
             if (id == L"cmd_profile_apply") {
                 EXPECT_TRUE(testing::SaveWindowPicture(List(), english ? L"main_window_focus_apply_en.png"
