@@ -18,6 +18,21 @@ private:
     DialogImpl* outer_;
 };
 
+// The dialog manager sends the click of a push button pressed by the keys
+// (Enter on it) to the dialog it runs, even when the button sits in a page
+// inside that dialog; the click goes on to the button's own parent, as a
+// click of the mouse would. True when it was sent on.
+bool SendClickToButtonsParent(HWND dialog, const Message& m) {
+    if (m.id != WM_COMMAND || HIWORD(m.wParam) != BN_CLICKED || m.lParam == 0) return false;
+    HWND button = reinterpret_cast<HWND>(m.lParam);
+    HWND parent = ::GetParent(button);
+    if (parent == dialog || !::IsChild(dialog, button)) return false;
+    const auto code = ::SendMessageW(button, WM_GETDLGCODE, 0, 0);
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0) return false;
+    ::SendMessageW(parent, WM_COMMAND, m.wParam, m.lParam);
+    return true;
+}
+
 }  // namespace
 
 DialogImpl::~DialogImpl() {
@@ -54,7 +69,7 @@ INT_PTR CALLBACK DialogImpl::Procedure(HWND window, UINT message, WPARAM wParam,
     }
 
     Message m{window, message, wParam, lParam};
-    bool handled = self->ProcessWindowMessage(m);
+    bool handled = SendClickToButtonsParent(window, m) || self->ProcessWindowMessage(m);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->handle_ = nullptr;

@@ -27,9 +27,15 @@ void ScriptedService::Start(bool createEvent) {
 
 ScriptedService::~ScriptedService() {
     stopping_ = true;
-    // Wake a ConnectNamedPipe that waits for a client.
-    HANDLE wake = CreateFileW(pipeName_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (wake != INVALID_HANDLE_VALUE) CloseHandle(wake);
+    // Wake a ConnectNamedPipe that waits for a client. While the last client
+    // is still being let go the pipe is busy and refuses the wake, and the
+    // thread may start waiting for the next client right after: so again
+    // until the thread has seen that it is stopping.
+    while (!served_) {
+        HANDLE wake = CreateFileW(pipeName_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (wake != INVALID_HANDLE_VALUE) CloseHandle(wake);
+        if (!served_) Sleep(5);
+    }
     thread_.join();
     CloseHandle(pipe_);
     if (event_) CloseHandle(event_);
@@ -92,6 +98,7 @@ void ScriptedService::Serve() {
         }
         DisconnectNamedPipe(pipe_);
     }
+    served_ = true;
 }
 
 }  // namespace vx::testing

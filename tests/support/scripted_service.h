@@ -44,6 +44,7 @@ private:
     HANDLE pipe_ = INVALID_HANDLE_VALUE;
     std::function<ScriptedAnswer(const std::wstring&)> script_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> served_{false};  // the serving thread has left its loop
     std::mutex mutex_;
     std::vector<std::wstring> requests_;
     std::vector<DWORD> counts_;

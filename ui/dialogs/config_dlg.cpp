@@ -207,18 +207,25 @@ void CConfigDlg::ShowPage(HWND page, PLUGIN_PAGE_INFO* info) {
     currentInfo_ = info;
     PlacePage();
     ShowWindow(page, SW_SHOW);
-    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), info && info->can_apply ? SW_SHOW : SW_HIDE);
-    ShowWindow(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), info && info->can_detect ? SW_SHOW : SW_HIDE);
     PlaceCommandButtons();
 }
 
 // Without Detect Current, Apply Now takes its place: the buttons leave no gap.
+// Each button is placed and shown in one step and painted anew where it lands:
+// bits copied from where it stood would be painted over by the dialog's
+// background wherever another button was just taken away.
 void CConfigDlg::PlaceCommandButtons() const {
-    const bool detects = (GetWindowLongW(GetDlgItem(Handle(), IDC_CONFIG_DETECT_CURRENT), GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool detects = currentInfo_ && currentInfo_->can_detect;
+    const bool applies = currentInfo_ && currentInfo_->can_apply;
+    const RECT detect = ChildRect(Handle(), IDC_CONFIG_DETECT_CURRENT);
     const RECT apply = ChildRect(Handle(), IDC_CONFIG_APPLY_NOW);
-    const int left = detects ? applyNowLeft_ : ChildRect(Handle(), IDC_CONFIG_DETECT_CURRENT).left;
-    SetWindowPos(GetDlgItem(Handle(), IDC_CONFIG_APPLY_NOW), nullptr, left, apply.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto place = [&](int id, int left, int top, bool shown) {
+        SetWindowPos(GetDlgItem(Handle(), id), nullptr, left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS |
+                         (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    };
+    place(IDC_CONFIG_DETECT_CURRENT, detect.left, detect.top, detects);
+    place(IDC_CONFIG_APPLY_NOW, detects ? applyNowLeft_ : detect.left, apply.top, applies);
 }
 
 void CConfigDlg::PlacePage() const {

@@ -44,8 +44,15 @@ constexpr UINT kTrayIconId = 1;
 // Posted by the apply worker when the plug-ins reported problems.
 constexpr UINT kReportProblemsMessage = WM_APP + 1;
 constexpr UINT kExitWhenIdleMessage = WM_APP + 2;
-// Posted by the apply worker once it has read and saved the stores.
+// Posted by the apply worker once it has read and saved the stores; wParam
+// says what the apply leaves in effect (below), lParam the applied profile's id.
 constexpr UINT kStoresReadMessage = WM_APP + 3;
+constexpr WPARAM kProfileApplied = 1;
+constexpr WPARAM kAppliedUndone = 2;  // a restore
+constexpr WPARAM kNothingApplied = 0;  // the profile was gone
+// Sent by the apply to have the taskbar's progress set (wParam 1) or cleared
+// (0) on the window's thread, whose COM apartment the shell's object needs.
+constexpr UINT kTaskbarProgressMessage = WM_APP + 4;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -72,9 +79,9 @@ bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback)
 
 }  // namespace
 
-CMainDlg::CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray)
+CMainDlg::CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray, ITaskbarButton& taskbar)
     : win::DialogImpl(IDD_MAIN), stores_(stores), jumpList_(jumpList), client_(stores.language, stores.backups),
-      tray_(tray) {}
+      tray_(tray), taskbar_(taskbar) {}
 
 std::wstring CMainDlg::Text(const wchar_t* key) const { return stores_.language.Translate(key); }
 
@@ -109,9 +116,8 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
     case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
     case kExitWhenIdleMessage: ExitWhenIdle(); return m.Handled();
-    case kStoresReadMessage:
-        ShowStoresAgain(m.wParam ? std::optional<int32_t>(static_cast<int32_t>(m.lParam)) : std::nullopt);
-        return m.Handled();
+    case kStoresReadMessage: ShowStoresAgain(m.wParam, static_cast<int32_t>(m.lParam)); return m.Handled();
+    case kTaskbarProgressMessage: ShowTaskbarProgress(m.wParam != 0); return m.Handled();
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
@@ -212,7 +218,7 @@ void CMainDlg::RefreshList() {
         client_.AddGroup(it->second.name, IdText(it->first));
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
     const int32_t last = FindLastAppliedProfile(profiles);
-    if (last >= 0) client_.Highlight(IdText(last));
+    if (last >= 0 && !appliedUndone_) client_.Highlight(IdText(last));
     // The list takes the keys with the profile applied last selected, else the first one shown.
     std::map<int, int> order;
     if (last >= 0) client_.Select(IdText(last));
@@ -277,6 +283,7 @@ bool CMainDlg::StartApply(int32_t id, bool restore) {
     // Disabled from here until the apply's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
+    restoring_ = restore;
     const ApplyStores stores{stores_.host, stores_.profiles, stores_.backups, stores_.language};
     if (!StartWindowApply(stores, *this, std::move(turn), chosen)) {
         Enable(true);
@@ -506,18 +513,26 @@ void CMainDlg::ShowProgress(const std::wstring& status) {
     stores_.progress.SetStatus(status);
 }
 
-void CMainDlg::SetTaskbarProgressBusy() { CTaskbarButton::SetProgressIndeterminate(Handle()); }
+void CMainDlg::SetTaskbarProgressBusy() { Send(kTaskbarProgressMessage, 1); }
+
+void CMainDlg::ShowTaskbarProgress(bool busy) {
+    if (busy) taskbar_.SetProgressIndeterminate(Handle());
+    else taskbar_.ClearProgress(Handle());
+}
 
 void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
-    PostMessageW(Handle(), kStoresReadMessage, appliedId.has_value(), appliedId.value_or(0));
+    const WPARAM mark = appliedId ? kProfileApplied : restoring_ ? kAppliedUndone : kNothingApplied;
+    PostMessageW(Handle(), kStoresReadMessage, mark, appliedId.value_or(0));
 }
 
 // On the window's thread, after the apply read the profile file again: the
-// list, tray, hot keys and jump list take the ids the file holds now.
-void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
+// list, tray, hot keys and jump list take the ids the file holds now, and the
+// mark shows what is applied now.
+void CMainDlg::ShowStoresAgain(WPARAM mark, int32_t appliedId) {
+    if (mark != kNothingApplied) appliedUndone_ = mark == kAppliedUndone;
     RefreshList();
     // Marked also when its stamp could not be saved.
-    if (appliedId) client_.Highlight(IdText(*appliedId));
+    if (mark == kProfileApplied) client_.Highlight(IdText(appliedId));
     // The user stays on the row he was on, wherever the file now keeps it.
     PROFILE_PARAMS row;
     if (rowAtApply_ && FindChosenProfile(stores_.profiles, *rowAtApply_, row)) client_.Select(IdText(row.id));
@@ -526,7 +541,7 @@ void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
 
 void CMainDlg::HideProgress() {
     stores_.progress.HideProgress();
-    CTaskbarButton::ClearProgress(Handle());
+    Send(kTaskbarProgressMessage, 0);
     Enable(true);
 }
 

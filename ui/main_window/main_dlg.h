@@ -27,6 +27,7 @@ class CProgressDlg;
 class CSettingsStore;
 class CSkinTable;
 class IJumpList;
+class ITaskbarButton;
 struct PROFILE_PARAMS;
 
 // Sent by another process: 35558 opens the window (answer 35558), 35559 ends
@@ -54,8 +55,8 @@ struct MainWindowStores {
 
 class CMainDlg : public win::DialogImpl, public win::MessageFilter, private IApplyWindow {
 public:
-    // The tray icon and the jump list are the caller's, so that a test can watch them.
-    CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray);
+    // The tray icon, the jump list and the taskbar button are the caller's, so that a test can watch them.
+    CMainDlg(MainWindowStores stores, IJumpList& jumpList, CTrayIcon& tray, ITaskbarButton& taskbar);
 
     // Starts the apply worker on the profile of that id in the list, or the
     // restore of the backup; false when there is nothing to apply or an apply
@@ -112,16 +113,21 @@ private:
     void HideProgress() override;
     void ReportProblems(const std::wstring& text, bool errors) override;
     void ShowReportedProblems();
-    void ShowStoresAgain(std::optional<int32_t> appliedId);
+    void ShowStoresAgain(WPARAM mark, int32_t appliedId);
+    void ShowTaskbarProgress(bool busy);
 
     MainWindowStores stores_;
     IJumpList& jumpList_;
     CHTMLClient client_;
     CTrayIcon& tray_;
+    ITaskbarButton& taskbar_;
     ProfileHotKeys hotKeys_;
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
+    bool restoring_ = false;  // what the apply that runs does; read by its thread while it holds the turn
+    // A restore undid the last apply: no profile is known to be in effect, and none is marked as applied.
+    bool appliedUndone_ = false;
     // The row the user was on when the apply started, as the store held it:
     // found again when the list is rebuilt from the file after the apply.
     std::optional<PROFILE_PARAMS> rowAtApply_;

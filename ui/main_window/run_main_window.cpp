@@ -3,6 +3,7 @@
 #include "dialogs/profile_select_dlg.h"
 #include "engine/language_table.h"
 #include "main_window/jump_list.h"
+#include "main_window/taskbar_button.h"
 #include "os/library_function.h"
 #include "engine/settings_store.h"
 #include "engine/skin_table.h"
@@ -48,7 +49,8 @@ int RunMainWindow(win::AppModule& module, const MainWindowStores& stores, Startu
     if (!SelectProfileAtStart(startup)) {
         CJumpList jumpList;
         CTrayIcon tray;
-        CMainDlg window(stores, jumpList, tray);
+        CTaskbarButton taskbar;
+        CMainDlg window(stores, jumpList, tray, taskbar);
         if (window.Create(nullptr)) {
             if (!stores.settings.GetInt(L"general/start/minimized", 0)) window.Show(SW_SHOW);
             loop.AddMessageFilter(&window);

@@ -8,6 +8,7 @@
 #include "modal_dialog_answer.h"
 #include "paint_wait.h"
 #include "screenshot.h"
+#include "ui_probe.h"
 #include "ui_test_support.h"
 #include "../../version.h"
 
@@ -60,6 +61,40 @@ TEST(AboutDialog, TheRussianBoxReadsRussian) {
                 << "left in English: " << ::testing::PrintToString(text);
             EXPECT_TRUE(uitest::WaitUntilPainted(window.Handle()));
             testing::SaveScreenshot(window.Handle(), L"about_box_ru.png");
+        },
+        IDCANCEL);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(answer.Answered());
+}
+
+// Tab puts the keys on Close, which shows them as a frame two pixels deep
+// that stands out (3:1) from its face and the page around it.
+TEST(AboutDialog, CloseShowsTheFocusAsAFrameThatStandsOut) {
+    uitest::ShippedLanguage english(1033);
+    CAboutDlg dialog(english.Table());
+    uitest::WindowThread dialogThread;
+    testing::ModalDialogAnswer answer(
+        [&](win::Window window) {
+            HWND page = dialog.Page().Handle();
+            SetForegroundWindow(window.Handle());
+            auto focused = [&] {
+                std::wstring id;
+                dialogThread.Run([&] { id = uitest::Attribute(HTMLayoutGetFocusElement(page), "id"); });
+                return id;
+            };
+            for (int i = 0; i < 4 && focused() != L"cmd_close"; ++i) {
+                testing::TypeChord({VK_TAB});
+                Sleep(50);
+            }
+            ASSERT_EQ(focused(), L"cmd_close");
+            EXPECT_TRUE(uitest::WaitUntilPainted(window.Handle()));
+            RECT box{};
+            dialogThread.Run([&] { box = uitest::ElementRect(page, uitest::First(page, L"#cmd_close")); });
+            MapWindowPoints(page, nullptr, reinterpret_cast<POINT*>(&box), 2);
+            HDC screen = GetDC(nullptr);
+            EXPECT_GE(uitest::FocusFrameContrast(screen, box), 3.0);
+            ReleaseDC(nullptr, screen);
+            testing::SaveScreenshot(window.Handle(), L"about_box_focus.png");
         },
         IDCANCEL);
     dialog.DoModal(nullptr);

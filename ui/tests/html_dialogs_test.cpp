@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "dialogs/profile_select_dlg.h"
@@ -371,6 +372,36 @@ TEST_P(ProfileListTest, TheMouseChoosesTheFifthProfileInTheOpenListAndAppliesIt)
         EXPECT_EQ(Chosen(), expected);
     });
     EXPECT_EQ(applied, expected);
+}
+
+// Each of the selection's commands shows the keyboard focus as a frame two
+// pixels deep that stands out (3:1) from its face and the ground around it,
+// read from the screen; the blue Apply command too.
+TEST_P(ProfileListTest, EachCommandShowsTheFocusAsAFrameThatStandsOut) {
+    Run(language_, [&] {
+        std::set<std::wstring> framed;
+        for (int step = 0; step < 8 && framed.size() < 3; ++step) {
+            Type(VK_TAB);
+            Sleep(50);
+            const std::wstring id = OnDialog([&] { return Attribute(HTMLayoutGetFocusElement(window_), "id"); });
+            if (id.rfind(L"cmd_", 0) != 0 || framed.count(id)) continue;
+            SCOPED_TRACE(::testing::PrintToString(id));
+            framed.insert(id);
+            EXPECT_TRUE(WaitUntilPainted(window_));
+            RECT box = OnDialog([&] { return ElementRect(window_, First(window_, L"#" + id)); });
+            MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&box), 2);
+            HDC screen = GetDC(nullptr);
+            EXPECT_GE(FocusFrameContrast(screen, box), 3.0);
+            ReleaseDC(nullptr, screen);
+            if (id == L"cmd_apply") {
+                RECT dialog{};
+                GetWindowRect(window_, &dialog);
+                EXPECT_TRUE(testing::SaveScreenArea(dialog, language_ == 1049 ? L"select_profile_focus_apply_ru.png"
+                                                                              : L"select_profile_focus_apply_en.png"));
+            }
+        }
+        EXPECT_EQ(framed, (std::set<std::wstring>{L"cmd_apply", L"cmd_vx", L"cmd_close"}));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProfileListTest, ::testing::Values(false, true),

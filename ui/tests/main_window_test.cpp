@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/main_dlg.h"
+#include "main_window/taskbar_button.h"
 #include "main_window/tray_icon.h"
 #include "main_window/tray_menu.h"
 #include "modal_dialog_answer.h"
@@ -66,6 +69,31 @@ public:
     std::wstring appId;
     std::vector<JUMP_LIST_TASK> last;
     int rebuilds = 0;
+};
+
+// Keeps what the window asks of its taskbar button, and on which thread.
+class RecordingTaskbarButton : public ITaskbarButton {
+public:
+    struct Call {
+        bool busy;
+        DWORD thread;
+        bool operator==(const Call&) const = default;
+    };
+    bool SetProgressIndeterminate(HWND) override { return Record(true); }
+    bool ClearProgress(HWND) override { return Record(false); }
+    std::vector<Call> Calls() {
+        std::lock_guard<std::mutex> lock(lock_);
+        return calls_;
+    }
+
+private:
+    bool Record(bool busy) {
+        std::lock_guard<std::mutex> lock(lock_);
+        calls_.push_back({busy, GetCurrentThreadId()});
+        return true;
+    }
+    std::mutex lock_;
+    std::vector<Call> calls_;
 };
 
 // Counts what the window asks of the notification area instead of asking the shell.
@@ -142,7 +170,7 @@ protected:
         window_ = std::make_unique<CMainDlg>(
             MainWindowStores{host_, profiles_, backups_, settings_, skins_, language ? *language : english_.Table(),
                              progress_},
-            jumpList_, tray_);
+            jumpList_, tray_, taskbar_);
         ASSERT_NE(window_->Create(nullptr), nullptr);
         ShowWindow(window_->Handle(), SW_SHOW);
         SetForegroundWindow(window_->Handle());
@@ -240,6 +268,7 @@ protected:
     ShippedLanguage english_{1033};
     RecordingJumpList jumpList_;
     RecordingTrayIcon tray_;
+    RecordingTaskbarButton taskbar_;
     std::unique_ptr<CMainDlg> window_;
 };
 
@@ -264,6 +293,56 @@ TEST_F(MainWindowTest, ADoubleClickAppliesTheProfileAndRestoreAppliesTheBackup) 
     ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 2 && NoApplyRunning(); }));
     EXPECT_EQ(AppliedGreetings().back(), L"as it was");
     EXPECT_EQ(backups_.GetProfileCount(), 0u) << "a backup is restored once";
+}
+
+// The applied mark shows what is applied now: the profile applied, none once
+// Restore has undone that apply (also when the list is built again), and the
+// next profile applied. The taskbar button shows the progress while each
+// apply runs and is cleared after it, always on the window's own thread, whose
+// COM apartment the shell's object lives in.
+TEST_F(MainWindowTest, TheAppliedMarkShowsWhatIsAppliedNowAndTheTaskbarIsClearedOnTheWindowsThread) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Home"));
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"main_window_restored_en.png"}, {&russian.Table(), L"main_window_restored_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        Open(c.language);
+        auto marked = [&] {
+            std::vector<std::wstring> ids;
+            for (int32_t id : {0, 1})
+                if (First(List(), Option(id))->HasClass(L"highlited")) ids.push_back(std::to_wstring(id));
+            return ids;
+        };
+        auto apply = [&](int32_t id, bool restore) {
+            const size_t applied = AppliedGreetings().size();
+            ASSERT_TRUE(window_->StartApply(id, restore));
+            ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == applied + 1 && NoApplyRunning(); }));
+            Pump();
+        };
+        apply(1, false);
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{L"1"}));
+        apply(-1, true);
+        EXPECT_EQ(AppliedGreetings().back(), L"as it was");
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{})) << "Office's changes are undone";
+        window_->Send(WM_ENDSESSION, TRUE);  // the list built again from the store
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{}));
+        Pump(100);
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), c.picture));
+        apply(0, false);
+        EXPECT_EQ(marked(), (std::vector<std::wstring>{L"0"}));
+        window_.reset();
+        Pump();
+    }
+    const DWORD window = GetCurrentThreadId();
+    using Call = RecordingTaskbarButton::Call;
+    const Call busy{true, window}, cleared{false, window};
+    EXPECT_EQ(taskbar_.Calls(), (std::vector<Call>{busy, cleared, busy, cleared, busy, cleared, busy, cleared, busy,
+                                                   cleared, busy, cleared}));
 }
 
 // The service is installed but does not answer: the profile's SYSTEM part is
@@ -711,17 +790,9 @@ std::wstring ShownText(HWND window, HELEMENT element) {
     return shown;
 }
 
-// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+// The contrast ratio of two of the page's colours.
 double Contrast(html::Color a, html::Color b) {
-    auto luminance = [](html::Color c) {
-        auto channel = [](uint8_t v) {
-            const double x = v / 255.0;
-            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return uitest::Contrast(RGB(a.r, a.g, a.b), RGB(b.r, b.g, b.b));
 }
 
 // The colour an element's text stands on: its own background or that of the nearest element around it with one.
@@ -822,6 +893,41 @@ TEST_F(MainWindowTest, UnavailableCommandsStayLegibleWithDimmedIcons) {
         Pump();
         // The untitled group the window added, so that the next language names its own.
         while (profiles_.GroupsBegin() != profiles_.GroupsEnd()) profiles_.DeleteGroup(profiles_.GroupsBegin()->first);
+    }
+}
+
+// Every command the keys reach shows where the focus is: a frame two pixels
+// deep all round it, at least 3:1 against the command's own face inside it
+// and against the ground outside it, measured on the window's surface; the
+// blue Apply command too.
+TEST_F(MainWindowTest, TheFocusedCommandShowsAFrameThatStandsOutFromItsFaceAndGround) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Desk"));
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        const bool english = language == &english_.Table();
+        Open(language);
+        Select(0);
+        std::set<std::wstring> framed;
+        for (int step = 0; step < 24; ++step) {
+            Type({VK_TAB});
+            const std::wstring id = FocusId();
+            if (id.rfind(L"cmd_", 0) != 0 || framed.count(id)) continue;
+            SCOPED_TRACE(::testing::PrintToString(id));
+            framed.insert(id);
+            Pump(50);
+            HDC dc = GetDC(List());
+            EXPECT_GE(FocusFrameContrast(dc, ElementRect(List(), First(List(), L"#" + id))), 3.0);
+            ReleaseDC(List(), dc);
+            if (id == L"cmd_profile_apply") {
+                EXPECT_TRUE(testing::SaveWindowPicture(List(), english ? L"main_window_focus_apply_en.png"
+                                                                      : L"main_window_focus_apply_ru.png"));
+            }
+        }
+        EXPECT_TRUE(framed.count(L"cmd_profile_apply")) << "the Apply command is among them";
+        EXPECT_GE(framed.size(), 8u);
+        window_.reset();
+        Pump();
     }
 }
 

@@ -1,8 +1,8 @@
 // The profile dialog by keys only, with every shipped plug-in's page, in
 // English and in Russian: Down walks the whole tree with the keys staying in
 // the tree whatever page shows, Tab goes from the tree into each page and
-// Shift+Tab back, Esc closes the dialog, and Apply Now closes up to the left
-// edge where a page cannot detect; Tab visits the tree, the page's
+// Shift+Tab back, Esc closes the dialog, and Apply Now shows, drawn, on every
+// page, closing up to the left edge where a page cannot detect; Tab visits the tree, the page's
 // fields and then the buttons, never a window that shows no focus. Pictures
 // of the dialog show the focus after each step.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct Language {
     const wchar_t* suffix;
 };
 const Language kLanguages[] = {{1033, L"_en"}, {1049, L"_ru"}};
+// The Add button of the plug-ins' list pages.
+constexpr int kListAdd = 1002;
 
 HTREEITEM Selected(HWND tree) { return TreeView_GetSelection(tree); }
 
@@ -66,6 +69,35 @@ bool WaitFor(Condition condition) {
 void Picture(HWND dialog, const std::wstring& name) {
     uitest::WaitUntilPainted(dialog);
     EXPECT_TRUE(testing::SaveScreenshot(dialog, name.c_str()));
+}
+
+// Whether the screen shows the button drawn: the dark glyphs of its caption inside its frame
+// (a button left unpainted shows the dialog's plain face there).
+bool ShowsCaption(HWND button) {
+    RECT area{};
+    GetWindowRect(button, &area);
+    InflateRect(&area, -4, -4);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return false;
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    int dark = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const auto* pixel = static_cast<const BYTE*>(bits) + 4 * i;
+        if (std::max({pixel[0], pixel[1], pixel[2]}) < 0x60) ++dark;
+    }
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return dark > 10;
 }
 
 bool IsHTMLControl(HWND window) {
@@ -136,6 +168,10 @@ TEST_F(ProfileDialogKeysTest, DownWalksTheWholeTreeWithTheKeysInItAndEscCloses) 
                 ++visited;
                 EXPECT_EQ(uitest::FocusOf(thread), tree) << "the keys stay in the tree";
                 Picture(dialog, L"keys_tree_" + std::to_wstring(visited) + language.suffix + L".png");
+                // Every shipped plug-in applies: Apply Now shows and is drawn on each page, wherever it stands.
+                HWND applyNow = GetDlgItem(dialog, IDC_CONFIG_APPLY_NOW);
+                EXPECT_TRUE(IsWindowVisible(applyNow) && IsWindowEnabled(applyNow));
+                EXPECT_TRUE(ShowsCaption(applyNow)) << "Apply Now is drawn";
                 // The command buttons close up: Apply Now alone stands where Detect Current would.
                 RECT apply{}, detect{};
                 GetWindowRect(GetDlgItem(dialog, IDC_CONFIG_APPLY_NOW), &apply);
@@ -228,6 +264,59 @@ TEST_F(ProfileDialogKeysTest, TabGoesFromTheTreeThroughThePageToTheButtons) {
                 ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == tree; }));
             }
         });
+    }
+}
+
+// Enter on a push button that has the keys in a plug-in's page clicks that
+// button (the launch page's Add opens its entry dialog), whatever the button's
+// id means to the profile dialog itself; Enter in the general page's name
+// field is the dialog's Save.
+TEST_F(ProfileDialogKeysTest, EnterOnAPagesButtonClicksItAndInAFieldSaves) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            auto addOfPage = [&] {
+                HWND page = uitest::ShownPage(dialog);
+                HWND add = page ? uitest::FindControl(page, kListAdd) : nullptr;
+                return add && IsWindowVisible(add) && IsWindowEnabled(add) ? add : nullptr;
+            };
+            while (!addOfPage()) {
+                HTREEITEM before = Selected(tree);
+                ASSERT_NE(TreeView_GetNextVisible(tree, before), nullptr) << "a page with Add";
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return Selected(tree) != before; }));
+            }
+            HWND add = addOfPage();
+            for (HWND focus = tree; focus != add;) {
+                focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB);
+                ASSERT_TRUE(focus != nullptr && focus != tree) << "Tab reaches Add";
+            }
+            Picture(dialog, std::wstring(L"keys_enter_on_add") + language.suffix + L".png");
+            testing::TypeChord({VK_RETURN});
+            Window entry = testing::WaitForDialog(thread, dialog, 5000);
+            ASSERT_TRUE(entry.IsWindow()) << "Enter on Add opens the page's entry dialog";
+            Picture(entry.Handle(), std::wstring(L"keys_enter_opened") + language.suffix + L".png");
+            testing::ClickDialogButton(entry, IDCANCEL);
+            ASSERT_TRUE(testing::WaitUntilClosed(entry));
+            EXPECT_TRUE(IsWindow(dialog)) << "the profile dialog stays open";
+
+            // Back to the general page, into its name field, and Enter.
+            SetForegroundWindow(dialog);
+            TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+            HWND name = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                HWND page = uitest::ShownPage(dialog);
+                return (name = page ? GetDlgItem(page, IDC_PROFILE_NAME) : nullptr) != nullptr;
+            })) << "the general page";
+            SetWindowTextW(name, L"Enter");
+            PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
+            ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == name; }));
+            testing::TypeChord({VK_RETURN});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Enter in the name field saves";
+        });
+        EXPECT_EQ(result, IDOK);
     }
 }
 

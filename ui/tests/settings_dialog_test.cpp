@@ -19,6 +19,7 @@
 #include "built_path.h"
 #include "engine/skin_table.h"
 #include "temp_dir.h"
+#include "ui_probe.h"
 #include "test_plugin_files.h"
 #include "ui_test_support.h"
 
@@ -392,6 +393,61 @@ TEST_F(SettingsDialogTest, TheKeysStartInTheTreeAndTabGoesThroughThePageToTheBut
                 }
             },
             IDCANCEL);
+    }
+}
+
+// Enter on a push button that has the keys in a page clicks that button: Add
+// on the groups page opens the group dialog, whose name joins the list. Enter
+// where no push button has the keys (the list) is the dialog's Save.
+TEST_F(SettingsDialogTest, EnterOnAPagesButtonClicksItAndElsewhereSaves) {
+    struct Case {
+        unsigned long language;
+        const wchar_t* group;
+        const wchar_t* suffix;
+    };
+    for (const Case& c : {Case{1033, L"Lab", L"_en"}, Case{1049, L"Лаборатория", L"_ru"}}) {
+        language_.InitLanguage(c.language, nullptr);
+        const INT_PTR result = Run(
+            [&](Window dialog) {
+                const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+                HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+                HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+                HWND add = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_GROUP_ADD);
+                SetForegroundWindow(dialog.Handle());
+                const DWORD end = GetTickCount() + 5000;
+                while (uitest::FocusOf(thread) != tree && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+                ASSERT_EQ(uitest::FocusOf(thread), tree);
+                for (int i = 0; i < 2; ++i) testing::TypeChord({VK_DOWN});
+                while (!IsWindowVisible(list) && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+                ASSERT_TRUE(IsWindowVisible(list)) << "the groups page";
+                const int rows = ListView_GetItemCount(list);
+                for (HWND focus = tree; focus != add;) {
+                    focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB);
+                    ASSERT_TRUE(focus != nullptr && focus != tree) << "Tab reaches Add";
+                }
+                uitest::WaitUntilPainted(dialog.Handle());
+                testing::SaveScreenshot(dialog.Handle(), (L"settings_enter_on_add" + std::wstring(c.suffix) + L".png").c_str());
+                testing::TypeChord({VK_RETURN});
+                Window group = testing::WaitForDialog(thread, dialog.Handle(), 5000);
+                ASSERT_TRUE(group.IsWindow()) << "Enter on Add opens the group dialog";
+                SetDlgItemTextW(group.Handle(), IDC_GROUP_NAME, c.group);
+                testing::ClickDialogButton(group, IDOK);
+                ASSERT_TRUE(testing::WaitUntilClosed(group));
+                ASSERT_EQ(ListView_GetItemCount(list), rows + 1);
+                wchar_t name[64] = {};
+                ListView_GetItemText(list, rows, 0, name, 64);
+                EXPECT_EQ(std::wstring(name), c.group);
+                EXPECT_TRUE(IsWindow(dialog.Handle())) << "the dialog stays open";
+                PostMessageW(dialog.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+                while (uitest::FocusOf(thread) != list && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+                testing::TypeChord({VK_RETURN});
+                EXPECT_TRUE(testing::WaitUntilClosed(dialog, 5000)) << "Enter on the list saves";
+            },
+            IDCANCEL);
+        EXPECT_EQ(result, IDOK);
+        bool kept = false;
+        for (auto it = profiles_.GroupsBegin(); it != profiles_.GroupsEnd(); ++it) kept |= it->second.name == c.group;
+        EXPECT_TRUE(kept) << "the group added by Enter is saved";
     }
 }
 

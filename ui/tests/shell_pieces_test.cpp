@@ -238,8 +238,9 @@ TEST(JumpList, ASystemWithoutJumpListsAnswersFalse) {
 TEST(TaskbarButton, ProgressCallsReachTheShell) {
     CComInitializer com;
     RecordingWindow window({});
-    EXPECT_TRUE(CTaskbarButton::SetProgressIndeterminate(window.Handle()));
-    EXPECT_TRUE(CTaskbarButton::ClearProgress(window.Handle()));
+    CTaskbarButton button;
+    EXPECT_TRUE(button.SetProgressIndeterminate(window.Handle()));
+    EXPECT_TRUE(button.ClearProgress(window.Handle()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 #include "file/module_path.h"
 #include "engine/folders.h"
@@ -13,6 +15,41 @@
 namespace vx::uitest {
 
 void Pump(DWORD milliseconds) { testing::PumpMessagesFor(milliseconds); }
+
+double Contrast(COLORREF a, COLORREF b) {
+    auto luminance = [](COLORREF c) {
+        auto channel = [](BYTE v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double FocusFrameContrast(HDC dc, const RECT& box) {
+    const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+    struct Side {
+        POINT frame[2];  // outermost first
+        POINT face, ground;
+    } sides[] = {
+        {{{x, box.top}, {x, box.top + 1}}, {x, box.top + 3}, {x, box.top - 1}},
+        {{{x, box.bottom - 1}, {x, box.bottom - 2}}, {x, box.bottom - 4}, {x, box.bottom}},
+        {{{box.left, y}, {box.left + 1, y}}, {box.left + 3, y}, {box.left - 1, y}},
+        {{{box.right - 1, y}, {box.right - 2, y}}, {box.right - 4, y}, {box.right, y}},
+    };
+    double least = 21;
+    for (const Side& side : sides) {
+        const COLORREF face = GetPixel(dc, side.face.x, side.face.y);
+        const COLORREF ground = GetPixel(dc, side.ground.x, side.ground.y);
+        for (POINT p : side.frame) {
+            const COLORREF mark = GetPixel(dc, p.x, p.y);
+            least = std::min({least, Contrast(mark, face), Contrast(mark, ground)});
+        }
+    }
+    return least;
+}
 
 namespace {
 

@@ -88,6 +88,13 @@ std::wstring CopyPlugins(const std::vector<std::wstring>& paths, const std::wstr
 // UTF-8, for test messages.
 std::string Narrow(const std::wstring& text);
 
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double Contrast(COLORREF a, COLORREF b);
+// The focus frame two pixels deep round a box, read from the device context
+// (the box in its coordinates): the least contrast of a frame pixel, at the
+// middle of each side, against the face inside the frame and the ground outside it.
+double FocusFrameContrast(HDC dc, const RECT& box);
+
 // The element's place in the window's client area.
 RECT ElementRect(HWND window, HELEMENT element);
 POINT Centre(const RECT& rect);
