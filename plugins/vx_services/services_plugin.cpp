@@ -52,9 +52,10 @@ std::unique_ptr<CConfigPage> CPluginServices::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, control_);
 }
 
-void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const {
+void CPluginServices::ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
+                                 ServiceList& backup) const {
     DWORD state = 0;
-    if (!control_.QueryServiceState(manager, entry.name, state)) return;
+    if (!installed.MayBeInstalled(entry.name) || !control_.QueryServiceState(manager, entry.name, state)) return;
     bool running = state == SERVICE_RUNNING;
     ServiceList stoppedDependents;
     switch (entry.state) {
@@ -85,9 +86,10 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
     ServiceHandle manager = control_.OpenManager();
     if (!manager) return nullptr;
+    const InstalledServiceNames installed(manager.Get());
     ServiceList backup;
     for (const SERVICE_CONFIG& entry : settings)
-        if (entry.enabled != 0) ApplyEntry(manager.Get(), entry, backup);
+        if (entry.enabled != 0) ApplyEntry(manager.Get(), installed, entry, backup);
     if (backup.empty()) return nullptr;
     return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
 }

@@ -24,7 +24,8 @@ protected:
 
 private:
     // Carries out one enabled entry, appending the entries that undo it.
-    void ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup) const;
+    void ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
+                    ServiceList& backup) const;
 
     const ServiceControl& control_;
 };

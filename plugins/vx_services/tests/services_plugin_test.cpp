@@ -152,6 +152,20 @@ TEST_F(ServicesPluginTest, DisabledEntriesUnknownServicesAndUnknownActionsAreSki
     ExpectEntry(backup[0], stopped, kActionStart);
 }
 
+// The installed names are listed once per apply; a name is still matched
+// ignoring letter case, as the service control manager matches it.
+TEST_F(ServicesPluginTest, AServiceNamedInAnotherLetterCaseIsApplied) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    std::wstring upper = service.Name();
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    ASSERT_NE(upper, service.Name());
+
+    ServiceList backup = BackupOf(Apply({SERVICE_CONFIG{upper, service.Display(), kActionStop, 1}}));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(backup.size(), 1u);
+}
+
 TEST_F(ServicesPluginTest, ConfigurationWithoutServicesListDoesNothing) {
     InstalledService service;
     ASSERT_TRUE(service.Start());
