@@ -1,5 +1,8 @@
 #include "services_plugin.h"
 
+#include <set>
+#include <utility>
+
 #include "plugin_sdk/plugin_language.h"
 #include "services_page.h"
 #include "plugin_sdk/summary_html.h"
@@ -52,26 +55,33 @@ std::unique_ptr<CConfigPage> CPluginServices::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, control_);
 }
 
-void CPluginServices::ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
+bool CPluginServices::ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
                                  ServiceList& backup) const {
     DWORD state = 0;
-    if (!installed.MayBeInstalled(entry.name) || !control_.QueryServiceState(manager, entry.name, state)) return;
+    if (!installed.MayBeInstalled(entry.name) || !control_.QueryServiceState(manager, entry.name, state)) return false;
     bool running = state == SERVICE_RUNNING;
+    bool changed = false;
     ServiceList stoppedDependents;
     switch (entry.state) {
     case kActionStart:
-        if (!running && control_.StartServiceAndWait(manager, entry.name)) backup.push_back(Reversed(entry, kActionStop));
+        if (!running && control_.StartServiceAndWait(manager, entry.name)) {
+            backup.push_back(Reversed(entry, kActionStop));
+            changed = true;
+        }
         break;
     case kActionStop:
         if (!running) break;
-        if (control_.StopServiceAndWait(manager, entry.name, stoppedDependents))
+        if (control_.StopServiceAndWait(manager, entry.name, stoppedDependents)) {
             backup.push_back(Reversed(entry, kActionStart));
+            changed = true;
+        }
         // A restore starts the dependents again after the service.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) backup.push_back(dependent);
         break;
     case kActionRestart: {
         bool failedToStop = running && !control_.StopServiceAndWait(manager, entry.name, stoppedDependents);
-        if (!failedToStop) control_.StartServiceAndWait(manager, entry.name);
+        changed = running && !failedToStop;
+        if (!failedToStop) changed = control_.StartServiceAndWait(manager, entry.name) || changed;
         // The dependents that the stop took down come back in either case.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents))
             control_.StartServiceAndWait(manager, dependent.name);
@@ -80,6 +90,7 @@ void CPluginServices::ApplyEntry(SC_HANDLE manager, const InstalledServiceNames&
     default:
         break;
     }
+    return changed || !stoppedDependents.empty();
 }
 
 const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
@@ -87,9 +98,14 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     ServiceHandle manager = control_.OpenManager();
     if (!manager) return nullptr;
     const InstalledServiceNames installed(manager.Get());
+    // An entry that repeats one carried out since a service last changed its
+    // state would come to the same: the system is not asked again.
+    std::set<std::pair<std::wstring, int>> sinceLastChange;
     ServiceList backup;
-    for (const SERVICE_CONFIG& entry : settings)
-        if (entry.enabled != 0) ApplyEntry(manager.Get(), installed, entry, backup);
+    for (const SERVICE_CONFIG& entry : settings) {
+        if (entry.enabled == 0 || !sinceLastChange.insert({FoldedServiceName(entry.name), entry.state}).second) continue;
+        if (ApplyEntry(manager.Get(), installed, entry, backup)) sinceLastChange.clear();
+    }
     if (backup.empty()) return nullptr;
     return BuildApplyResult(L"", L"", WriteSettingsXml(backup));
 }

@@ -23,8 +23,9 @@ protected:
     std::wstring SummaryRow(const SERVICE_CONFIG& entry) const override;
 
 private:
-    // Carries out one enabled entry, appending the entries that undo it.
-    void ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
+    // Carries out one enabled entry, appending the entries that undo it; true
+    // when it started or stopped a service.
+    bool ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
                     ServiceList& backup) const;
 
     const ServiceControl& control_;

@@ -165,19 +165,20 @@ bool ServiceControl::EnumerateServices(SC_HANDLE manager, ServiceList& services)
     return listed;
 }
 
-InstalledServiceNames::InstalledServiceNames(SC_HANDLE manager) {
-    listed_ = EnumerateStatuses(manager, SERVICE_WIN32 | SERVICE_DRIVER,
-                                [&](const ENUM_SERVICE_STATUSW& record) { names_.insert(Folded(record.lpServiceName)); });
-}
-
-bool InstalledServiceNames::MayBeInstalled(const std::wstring& name) const {
-    return !listed_ || names_.count(Folded(name)) != 0;
-}
-
-std::wstring InstalledServiceNames::Folded(const std::wstring& name) {
+std::wstring FoldedServiceName(const std::wstring& name) {
     std::wstring folded = name;
     if (!folded.empty()) CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
     return folded;
 }
+
+InstalledServiceNames::InstalledServiceNames(SC_HANDLE manager) {
+    listed_ = EnumerateStatuses(manager, SERVICE_WIN32 | SERVICE_DRIVER,
+                                [&](const ENUM_SERVICE_STATUSW& record) { names_.insert(FoldedServiceName(record.lpServiceName)); });
+}
+
+bool InstalledServiceNames::MayBeInstalled(const std::wstring& name) const {
+    return !listed_ || names_.count(FoldedServiceName(name)) != 0;
+}
+
 
 }  // namespace vx

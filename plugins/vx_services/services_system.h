@@ -85,6 +85,9 @@ private:
     ServiceWaits waits_;
 };
 
+// A service's name in one letter case, for comparing names as the manager does.
+std::wstring FoldedServiceName(const std::wstring& name);
+
 // The names of every installed service and driver, asked of the manager
 // once: an entry that names none of them is known to be missing without
 // asking the system about it again (which costs a call to the manager each).
@@ -96,8 +99,6 @@ public:
     bool MayBeInstalled(const std::wstring& name) const;
 
 private:
-    static std::wstring Folded(const std::wstring& name);
-
     bool listed_ = false;
     std::unordered_set<std::wstring> names_;
 };
