@@ -6,6 +6,8 @@
 // Wine's own exchange.
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -146,6 +148,27 @@ double LargeRequestMs(const std::wstring& request) {
     return answered ? ms : -1;
 }
 
+// Requests answered a second when `clients` threads at once each send
+// `perClient` requests, every one a connection of its own; -1 when one was
+// not answered with an empty text.
+double RequestsPerSecond(int clients, int perClient, const std::wstring& request) {
+    std::atomic<bool> allAnswered{true};
+    vx::bench::Stopwatch watch;
+    watch.Start();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&] {
+            for (int i = 0; i < perClient; ++i) {
+                std::optional<std::wstring> reply;
+                if (!vx::CallService(vx::ServiceEndpoint{}, request, reply) || reply != std::wstring())
+                    allAnswered = false;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    const double seconds = watch.Milliseconds() / 1000.0;
+    return allAnswered ? clients * perClient / seconds : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +208,7 @@ int main(int argc, char** argv) {
     // work slows all of them alike.
     std::vector<double> times[5];
     bool allAnswered = false;
+    bool throughputMeasured = true;
     {
         ChildProcess service(L"\"" + program + L"\" -debug", dir.Path());
         ChildProcess server(L"\"" + std::wstring(self) + L"\" --ping-pong " + std::wstring(id.begin(), id.end()), L"");
@@ -208,6 +232,26 @@ int main(int argc, char** argv) {
                 times[i].push_back(watch.Milliseconds());
             }
         }
+        // Throughput with 32 clients at once (as many as the service has
+        // instances) against its floor, one client, for the request with the
+        // no-op plug-in and the one without a plug-in to load; taken in turn.
+        constexpr int kClients = 32, kPerRound = 640, kRounds = 3;
+        for (const std::wstring* request : {&blob, &unknownBlob}) {
+            std::vector<double> one, many;
+            for (int round = 0; round < kRounds; ++round) {
+                one.push_back(RequestsPerSecond(1, kPerRound, *request));
+                many.push_back(RequestsPerSecond(kClients, kPerRound / kClients, *request));
+            }
+            const bool measured = allAnswered && *std::min_element(one.begin(), one.end()) > 0 &&
+                                  *std::min_element(many.begin(), many.end()) > 0;
+            const double oneRate = measured ? vx::bench::Median(one) : -1, manyRate = measured ? vx::bench::Median(many) : -1;
+            std::printf("service throughput (%s), median of %d rounds of %d requests: 32 clients at once %.0f "
+                        "requests/s; floor, one client %.0f requests/s; one client / 32 clients x%.2f (goal <= 1.50)\n",
+                        request == &blob ? "apply of a no-op SYSTEM plug-in" : "a request without a plug-in to load",
+                        kRounds, kPerRound, manyRate, oneRate, measured ? oneRate / manyRate : -1.0);
+            std::fflush(stdout);
+            throughputMeasured = throughputMeasured && measured;
+        }
     }
     FreeLibrary(commonControls);
     const double serviceMs = allAnswered ? vx::bench::Median(times[0]) : -1;
@@ -225,8 +269,8 @@ int main(int argc, char** argv) {
                 loadFreeMs, serviceMs - floorMs - loadFreeMs, withoutPluginMs, withoutPluginMs - floorMs);
 
     // Large requests: the no-op plug-in given 10,000 and 20,000 services (what the service itself costs
-    // for a request near the 4 MB limit), the services plug-in given 1,000 and 2,000 (each service is
-    // asked of the system, so its part grows with the list).
+    // for a request near the 4 MB limit), the services plug-in given 2,000 and 20,000 services that are
+    // not installed (the heaviest request a caller can send it).
     vx::testing::TempDir large;
     const std::wstring largeProgram = large.File(L"VXService.exe");
     CreateDirectoryW(large.File(L"plugins").c_str(), nullptr);
@@ -241,21 +285,21 @@ int main(int argc, char** argv) {
     const std::wstring noopPid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}";
     const std::wstring servicesPid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}";
     const std::wstring noop10k = ServicesBlob(noopPid, 10000), noop20k = ServicesBlob(noopPid, 20000);
-    double noop10kMs = -1, noop20kMs = -1, services1kMs = -1, services2kMs = -1;
+    double noop10kMs = -1, noop20kMs = -1, services2kMs = -1, services20kMs = -1;
     {
         ChildProcess service(L"\"" + largeProgram + L"\" -debug", large.Path());
         if (service.Started()) {
             noop10kMs = LargeRequestMs(noop10k);
             noop20kMs = LargeRequestMs(noop20k);
-            services1kMs = LargeRequestMs(ServicesBlob(servicesPid, 1000));
             services2kMs = LargeRequestMs(ServicesBlob(servicesPid, 2000));
+            services20kMs = LargeRequestMs(ServicesBlob(servicesPid, 20000));
         }
     }
     std::printf("service, one request of a list of services: no-op plug-in 10,000 (%.1f MB) %.0f ms, 20,000 "
-                "(%.1f MB) %.0f ms (x%.1f); services plug-in (services that exist nowhere) 1,000 %.0f ms, "
-                "2,000 %.0f ms (x%.1f)\n",
+                "(%.1f MB) %.0f ms (x%.1f); services plug-in (services that exist nowhere) 2,000 %.0f ms, "
+                "20,000 %.0f ms (x%.1f), %.3f ms a service\n",
                 2.0 * noop10k.size() / (1024 * 1024), noop10kMs, 2.0 * noop20k.size() / (1024 * 1024), noop20kMs,
-                noop20kMs / noop10kMs, services1kMs, services2kMs, services2kMs / services1kMs);
+                noop20kMs / noop10kMs, services2kMs, services20kMs, services20kMs / services2kMs, services20kMs / 20000);
     // Memory over many requests: the service's committed private memory (where
     // its heap and ours live) and its resident memory as Linux counts it, after
     // 1,000 requests to warm up and after 10,000 more; once with the plug-in
@@ -313,5 +357,5 @@ int main(int argc, char** argv) {
                     library, (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
     }
     FreeLibrary(heldCommonControls);
-    return memoryMeasured && serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
+    return memoryMeasured && throughputMeasured && serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services20kMs >= 0 ? 0 : 1;
 }

@@ -1,31 +1,11 @@
 #include "request_dispatcher.h"
 
-#include <cstdlib>
-
+#include "client_impersonation.h"
 #include "engine/command_line.h"
 #include "engine/number_text.h"
 #include "engine/profile_list.h"
 
 namespace vx {
-namespace {
-
-// The thread acts as the pipe's client for the object's lifetime.
-class ClientImpersonation {
-public:
-    explicit ClientImpersonation(HANDLE pipe) : active_(pipe && ImpersonateNamedPipeClient(pipe)) {}
-    ~ClientImpersonation() {
-        // Going on as the client after a failed revert would run plug-ins with the wrong rights.
-        if (active_ && !RevertToSelf()) std::abort();
-    }
-    ClientImpersonation(const ClientImpersonation&) = delete;
-    ClientImpersonation& operator=(const ClientImpersonation&) = delete;
-    bool IsActive() const { return active_; }
-
-private:
-    bool active_;
-};
-
-}  // namespace
 
 CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder) : plugins_(std::move(pluginsFolder)) {}
 

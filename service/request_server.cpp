@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "pipe_caller.h"
+
 namespace vx {
 namespace {
 
@@ -81,7 +83,7 @@ void CRequestServer::ServeInstance(CServerPipe& pipe) {
         if (connected) log_.LogLine(L"VSVC: Client disconnected.");
     }
     // The libraries this thread's last request loaded are freed inside its COM and desktop.
-    pluginTurn_.Take(INFINITE);
+    pluginTurn_.Take(RequestCaller{}, INFINITE);
     dispatcher_.FinishRequest();
     pluginTurn_.Release();
 }
@@ -113,18 +115,26 @@ std::optional<std::wstring> CRequestServer::CarryOut(CServerPipe& pipe, CPluginT
     try {
         std::wstring request;
         if (!ReadRequest(pipe, request, requestDeadline)) return std::nullopt;
-        // Given back however the request ends.
+        const RequestCaller caller = CallerOfPipe(pipe.Handle());
+        log_.LogLine(L"VSVC: Request of process %lu waits for its turn.", caller.process);
+        // Given back however the request ends. A client that leaves while it
+        // waits leaves the line, and its request is not run.
         const struct TurnHold {
             CRequestTurn& turn;
             bool held;
             ~TurnHold() {
                 if (held) turn.Release();
             }
-        } hold{pluginTurn_, pluginTurn_.Take(endpoint_.turnWaitMs)};
+        } hold{pluginTurn_, pluginTurn_.Take(caller, endpoint_.turnWaitMs, [&pipe] { return pipe.ClientIsThere(); })};
+        if (!pipe.ClientIsThere()) {
+            log_.LogLine(L"VSVC: Request dropped: its client has gone.");
+            return std::nullopt;
+        }
         if (!hold.held || stopping_) {
             log_.LogLine(L"VSVC: Request not taken: the service is busy or stopping.");
             return std::nullopt;
         }
+        log_.LogLine(L"VSVC: Request of process %lu has its turn.", caller.process);
         return dispatcher_.DispatchRequest(request, pipe.Handle(), context);
     } catch (...) {
         // Out of memory, or any other failure of the request: it fails alone.

@@ -5,11 +5,12 @@
 // of UTF-16LE text) within the request limit and gets one reply; a request
 // that is not carried out, or not read whole in time, is answered with the
 // count 0, and the next client is served. Requests are read side by side,
-// but their plug-ins run one request at a time, in the order the requests
-// came; a request that does not get its turn within the turn wait is
-// answered with the count 0. No client holds an instance longer than its
-// time limits, and nothing a request does (running out of memory included)
-// ends the service.
+// but their plug-ins run one request at a time, each caller (user, then
+// process) taking its turn in rotation with the others that wait; a request
+// that does not get its turn within the turn wait, or whose client has gone
+// by then, is answered with the count 0 and not run. No client holds an
+// instance longer than its time limits, and nothing a request does (running
+// out of memory included) ends the service.
 #include <windows.h>
 
 #include <atomic>

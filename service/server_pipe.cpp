@@ -87,6 +87,12 @@ bool CServerPipe::Write(const void* bytes, DWORD count, ULONGLONG deadline, DWOR
     return true;
 }
 
+bool CServerPipe::ClientIsThere() const {
+    if (PeekNamedPipe(handle_.Get(), nullptr, 0, nullptr, nullptr, nullptr)) return true;
+    const DWORD error = GetLastError();
+    return error != ERROR_BROKEN_PIPE && error != ERROR_PIPE_NOT_CONNECTED && error != ERROR_NO_DATA;
+}
+
 void CServerPipe::WaitForClientToLeave(ULONGLONG deadline) {
     // The read ends when the client closes its end; whatever it still sends is dropped.
     char ignored[256];

@@ -26,6 +26,8 @@ public:
     bool Read(void* buffer, DWORD count, ULONGLONG deadline);
     // All bytes, in pieces of at most the pipe's buffer, taken by the client by the deadline.
     bool Write(const void* bytes, DWORD count, ULONGLONG deadline, DWORD& written);
+    // False once the client has closed its end and nothing it sent is left unread.
+    bool ClientIsThere() const;
     // Until the client has closed its end (it has taken the reply), or the deadline.
     void WaitForClientToLeave(ULONGLONG deadline);
     void Disconnect();

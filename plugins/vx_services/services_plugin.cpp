@@ -1,5 +1,8 @@
 #include "services_plugin.h"
 
+#include <set>
+#include <utility>
+
 #include "plugin_sdk/apply_result.h"
 #include "plugin_sdk/plugin_language.h"
 #include "services_page.h"
@@ -56,14 +59,19 @@ std::unique_ptr<CConfigPage> CPluginServices::NewPage() {
     return std::make_unique<CPluginConfigPage>(settings, control_);
 }
 
-void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup,
-                                 std::wstring& errors) const {
-    if (entry.state != kActionStart && entry.state != kActionStop && entry.state != kActionRestart)
-        return AddApplyMessage(errors, L"SERVICE_ACTION_UNKNOWN", ServiceSubject(entry));
+bool CPluginServices::ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
+                                 ServiceList& backup, std::wstring& errors) const {
+    if (entry.state != kActionStart && entry.state != kActionStop && entry.state != kActionRestart) {
+        AddApplyMessage(errors, L"SERVICE_ACTION_UNKNOWN", ServiceSubject(entry));
+        return false;
+    }
     DWORD state = 0;
-    if (!control_.QueryServiceState(manager, entry.name, state))
-        return AddApplyMessage(errors, L"SERVICE_NOT_FOUND", ServiceSubject(entry));
+    if (!installed.MayBeInstalled(entry.name) || !control_.QueryServiceState(manager, entry.name, state)) {
+        AddApplyMessage(errors, L"SERVICE_NOT_FOUND", ServiceSubject(entry));
+        return false;
+    }
     bool running = state == SERVICE_RUNNING;
+    bool changed = false;
     ServiceList stoppedDependents;
     auto start = [&](const SERVICE_CONFIG& service) {
         const bool started = control_.StartServiceAndWait(manager, service.name);
@@ -77,22 +85,30 @@ void CPluginServices::ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry,
     };
     switch (entry.state) {
     case kActionStart:
-        if (!running && start(entry)) backup.push_back(Reversed(entry, kActionStop));
+        if (!running && start(entry)) {
+            backup.push_back(Reversed(entry, kActionStop));
+            changed = true;
+        }
         break;
     case kActionStop:
         if (!running) break;
-        if (stop()) backup.push_back(Reversed(entry, kActionStart));
+        if (stop()) {
+            backup.push_back(Reversed(entry, kActionStart));
+            changed = true;
+        }
         // A restore starts the dependents again after the service.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) backup.push_back(dependent);
         break;
     case kActionRestart: {
         bool failedToStop = running && !stop();
-        if (!failedToStop) start(entry);
+        changed = running && !failedToStop;
+        if (!failedToStop) changed = start(entry) || changed;
         // The dependents that the stop took down come back in either case.
         for (const SERVICE_CONFIG& dependent : StartEntriesFor(stoppedDependents)) start(dependent);
         break;
     }
     }
+    return changed || !stoppedDependents.empty();
 }
 
 const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
@@ -104,8 +120,15 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
         for (const SERVICE_CONFIG& entry : settings)
             if (entry.enabled != 0) AddApplyMessage(errors, L"SERVICE_MANAGER_NOT_OPENED", ServiceSubject(entry));
     } else {
-        for (const SERVICE_CONFIG& entry : settings)
-            if (entry.enabled != 0) ApplyEntry(manager.Get(), entry, backup, errors);
+        const InstalledServiceNames installed(manager.Get());
+        // An entry that repeats one carried out since a service last changed its
+        // state would come to the same: the system is not asked again.
+        std::set<std::pair<std::wstring, int>> sinceLastChange;
+        for (const SERVICE_CONFIG& entry : settings) {
+            if (entry.enabled == 0 || !sinceLastChange.insert({FoldedServiceName(entry.name), entry.state}).second)
+                continue;
+            if (ApplyEntry(manager.Get(), installed, entry, backup, errors)) sinceLastChange.clear();
+        }
     }
     if (backup.empty() && errors.empty()) return nullptr;
     return BuildApplyResult(errors, L"", backup.empty() ? L"" : WriteSettingsXml(backup));

@@ -26,8 +26,9 @@ protected:
 private:
     // Carries out one enabled entry, appending the entries that undo it; a
     // service that is not there or does not start or stop, and an unknown
-    // action, are named in the errors.
-    void ApplyEntry(SC_HANDLE manager, const SERVICE_CONFIG& entry, ServiceList& backup, std::wstring& errors) const;
+    // action, are named in the errors. True when it started or stopped a service.
+    bool ApplyEntry(SC_HANDLE manager, const InstalledServiceNames& installed, const SERVICE_CONFIG& entry,
+                    ServiceList& backup, std::wstring& errors) const;
 
     const ServiceControl& control_;
 };

@@ -32,6 +32,31 @@ private:
     std::unique_ptr<ULONGLONG[]> data_;
 };
 
+// Every service of the types in any state, in the manager's order; false
+// when the manager cannot be opened or asked (some records may have come).
+template <class OnRecord>
+bool EnumerateStatuses(SC_HANDLE manager, DWORD types, OnRecord onRecord) {
+    if (!manager) return false;
+    DWORD resume = 0;
+    DWORD needed = 0;
+    DWORD count = 0;
+    if (EnumServicesStatusW(manager, types, SERVICE_STATE_ALL, nullptr, 0, &needed, &count, &resume)) return true;
+    DWORD error = GetLastError();
+    if (error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA) return false;
+    for (;;) {
+        // The list may grow between two calls: whatever does not fit comes
+        // with the next call, which resumes where this one ended.
+        AnswerBuffer buffer(needed + sizeof(ENUM_SERVICE_STATUSW));
+        auto* records = buffer.As<ENUM_SERVICE_STATUSW>();
+        BOOL complete = EnumServicesStatusW(manager, types, SERVICE_STATE_ALL, records, buffer.Size(), &needed, &count,
+                                            &resume);
+        error = complete ? ERROR_SUCCESS : GetLastError();
+        for (DWORD i = 0; i < count; ++i) onRecord(records[i]);
+        if (complete) return true;
+        if (error != ERROR_MORE_DATA || count == 0) return false;
+    }
+}
+
 }  // namespace
 
 bool SystemDependentServices::EnumerateActiveDependents(SC_HANDLE manager, const std::wstring& name,
@@ -131,33 +156,29 @@ bool ServiceControl::StopDependentServices(SC_HANDLE manager, const std::wstring
 
 bool ServiceControl::EnumerateServices(SC_HANDLE manager, ServiceList& services) const {
     services.clear();
-    if (!manager) return false;
-    DWORD resume = 0;
-    DWORD needed = 0;
-    DWORD count = 0;
-    if (EnumServicesStatusW(manager, SERVICE_WIN32, SERVICE_STATE_ALL, nullptr, 0, &needed, &count, &resume))
-        return true;
-    DWORD error = GetLastError();
-    if (error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA) return false;
-    for (;;) {
-        // The list may grow between two calls: whatever does not fit comes
-        // with the next call, which resumes where this one ended.
-        AnswerBuffer buffer(needed + sizeof(ENUM_SERVICE_STATUSW));
-        auto* records = buffer.As<ENUM_SERVICE_STATUSW>();
-        BOOL complete = EnumServicesStatusW(manager, SERVICE_WIN32, SERVICE_STATE_ALL, records, buffer.Size(),
-                                            &needed, &count, &resume);
-        error = complete ? ERROR_SUCCESS : GetLastError();
-        for (DWORD i = 0; i < count; ++i) {
-            DWORD state = records[i].ServiceStatus.dwCurrentState;
-            int running = state == SERVICE_START_PENDING || state == SERVICE_RUNNING ? 1 : 0;
-            services.push_back(SERVICE_CONFIG{records[i].lpServiceName, records[i].lpDisplayName, running, 1});
-        }
-        if (complete) return true;
-        if (error != ERROR_MORE_DATA || count == 0) {
-            services.clear();
-            return false;
-        }
-    }
+    const bool listed = EnumerateStatuses(manager, SERVICE_WIN32, [&](const ENUM_SERVICE_STATUSW& record) {
+        DWORD state = record.ServiceStatus.dwCurrentState;
+        int running = state == SERVICE_START_PENDING || state == SERVICE_RUNNING ? 1 : 0;
+        services.push_back(SERVICE_CONFIG{record.lpServiceName, record.lpDisplayName, running, 1});
+    });
+    if (!listed) services.clear();
+    return listed;
 }
+
+std::wstring FoldedServiceName(const std::wstring& name) {
+    std::wstring folded = name;
+    if (!folded.empty()) CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
+    return folded;
+}
+
+InstalledServiceNames::InstalledServiceNames(SC_HANDLE manager) {
+    listed_ = EnumerateStatuses(manager, SERVICE_WIN32 | SERVICE_DRIVER,
+                                [&](const ENUM_SERVICE_STATUSW& record) { names_.insert(FoldedServiceName(record.lpServiceName)); });
+}
+
+bool InstalledServiceNames::MayBeInstalled(const std::wstring& name) const {
+    return !listed_ || names_.count(FoldedServiceName(name)) != 0;
+}
+
 
 }  // namespace vx

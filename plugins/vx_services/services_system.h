@@ -6,6 +6,8 @@
 // it before it returns.
 #include <windows.h>
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "services_settings.h"
@@ -81,6 +83,24 @@ private:
 
     const DependentServices& dependents_;
     ServiceWaits waits_;
+};
+
+// A service's name in one letter case, for comparing names as the manager does.
+std::wstring FoldedServiceName(const std::wstring& name);
+
+// The names of every installed service and driver, asked of the manager
+// once: an entry that names none of them is known to be missing without
+// asking the system about it again (which costs a call to the manager each).
+class InstalledServiceNames {
+public:
+    // When the manager cannot list them, every name may be installed.
+    explicit InstalledServiceNames(SC_HANDLE manager);
+    // Ignoring letter case, as the manager does.
+    bool MayBeInstalled(const std::wstring& name) const;
+
+private:
+    bool listed_ = false;
+    std::unordered_set<std::wstring> names_;
 };
 
 }  // namespace vx

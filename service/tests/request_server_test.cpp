@@ -352,6 +352,33 @@ TEST_F(ServiceRequestTest, ARequestWaitsForItsTurnWithinTheTurnWait) {
     EXPECT_EQ(CallsOf(ReadTestPluginLog(plugins, L"quick"), L"PluginApplyConfig").size(), 1u);
 }
 
+// A client that sends its request and leaves while the request waits for
+// its turn leaves the line then: its request is never run.
+TEST_F(ServiceRequestTest, ARequestWhoseClientHasGoneIsNotRun) {
+    Install(L"slow", ServicePluginAnswers("{S}", true, "<delay_ms>3000</delay_ms>" + BackupAnswer("slow done")));
+    Install(L"quick", ServicePluginAnswers("{Q}", true, BackupAnswer("quick done")));
+    InProcessService service(plugins);
+    std::optional<std::wstring> slowReply;
+    std::atomic<bool> slowAnswered{false};
+    std::thread slow([&] {
+        CallService(service.Endpoint(), BlobEnabling({L"{S}"}), slowReply);
+        slowAnswered = true;
+    });
+    while (CallsOf(ReadTestPluginLog(plugins, L"slow"), L"PluginApplyConfig").empty()) Sleep(10);
+
+    EXPECT_EQ(SendRawRequest(service.Endpoint(), EncodeServiceMessage(BlobEnabling({L"{Q}"})), true), std::nullopt);
+    auto dropped = [&] {
+        const std::vector<std::wstring> lines = service.lines.Lines();
+        return std::find(lines.begin(), lines.end(), L"VSVC: Request dropped: its client has gone.") != lines.end();
+    };
+    while (!dropped() && !slowAnswered) Sleep(10);
+    EXPECT_TRUE(dropped());
+    EXPECT_FALSE(slowAnswered) << "the request left the line while the other still ran";
+    slow.join();
+    EXPECT_TRUE(Contains(slowReply, L"slow done"));
+    EXPECT_TRUE(CallsOf(ReadTestPluginLog(plugins, L"quick"), L"PluginApplyConfig").empty());
+}
+
 TEST_F(ServiceRequestTest, ALibraryDroppedIntoThePluginsFolderIsUsedByTheNextRequest) {
     Install(L"sys", ServicePluginAnswers("{S}", true));
     InProcessService service(plugins);

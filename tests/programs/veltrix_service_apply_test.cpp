@@ -6,7 +6,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/apply_exit_code.h"
 #include "built_path.h"
@@ -19,6 +24,7 @@
 #include "service_requests.h"
 #include "test_plugin_files.h"
 #include "os/reg_key.h"
+#include "request_server.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -48,6 +54,42 @@ std::wstring RegistryPart(const std::wstring& path, const std::wstring& name, co
            L"<path><![CDATA[" + path + L"]]></path><param><![CDATA[" + name + L"]]></param>"
            L"<value><![CDATA[" + value + L"]]></value><action>0</action><type>1</type><enabled>1</enabled>"
            L"</item></registry></plugin>";
+}
+
+// The heaviest request a caller may send: the services plug-in given as
+// many services that exist nowhere as the request limit takes.
+std::wstring HeaviestServicesRequest() {
+    const std::wstring head = L"<plugins><plugin><pid>{DDEF8D19-9260-4a2f-9303-13B629AE29B8}</pid><enabled>1</enabled><services>";
+    const std::wstring tail = L"</services></plugin></plugins>";
+    std::wstring blob = head;
+    for (int i = 0;; ++i) {
+        const std::wstring entry =
+            L"<service><name>vx-absent-" + std::to_wstring(i) + L"</name><state>1</state><enabled>1</enabled></service>";
+        if (2 * (blob.size() + entry.size() + tail.size() + 1) > kMaxServiceRequestBytes) break;
+        blob += entry;
+    }
+    return blob + tail;
+}
+
+// The service's "VSVC: Request of process <id> waits for its turn." and
+// "... has its turn." lines, in the order of the log.
+struct TurnLine {
+    DWORD process;
+    bool hasTurn;
+};
+
+std::vector<TurnLine> TurnLines(const std::string& log) {
+    std::vector<TurnLine> turns;
+    std::istringstream lines(log);
+    const std::string prefix = "VSVC: Request of process ";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(prefix);
+        if (at == std::string::npos) continue;
+        const DWORD process = std::stoul(line.substr(at + prefix.size()));
+        if (line.find(" waits for its turn.", at) != std::string::npos) turns.push_back({process, false});
+        if (line.find(" has its turn.", at) != std::string::npos) turns.push_back({process, true});
+    }
+    return turns;
 }
 
 bool HasLine(const std::string& log, const std::string& text) {
@@ -179,4 +221,63 @@ TEST(VeltrixThroughTheService, AnInstalledServiceThatIsNotRunningIsReportedAndIt
     EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), kApplyDone);
     EXPECT_EQ(applies(L"witness"), 1u) << "no service installed: applied here";
     EXPECT_EQ(applies(L"user"), 2u);
+}
+
+// Twelve threads of one program send the heaviest requests the service takes,
+// again and again. Another program's apply is served all the same, with its
+// SYSTEM part: its request waits for the request it found running and at
+// most one more of the flooding program, never for the flood's whole line.
+TEST(VeltrixThroughTheService, AFloodOfHeavyRequestsHoldsAnotherCallersApplyToOneRound) {
+    ProgramFolder folder;
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), folder.File(L"VXService.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_SERVICES_DLL).c_str(),
+                          (folder.PluginsFolder() + L"vx_services.dll").c_str(), FALSE));
+    InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true, BackupAnswer("before")));
+    ASSERT_TRUE(WriteProfileFile(folder.File(L"configs.xml"), L"Office", BlobEnabling({L"{W}"})));
+    const std::wstring heaviest = HeaviestServicesRequest();
+    ASSERT_GT(2 * heaviest.size(), 3500000u);
+
+    CDebugLogServer log;
+    ASSERT_EQ(log.Start(folder.File(L"debug_log.txt")), 1);
+    constexpr int kFlooders = 12;
+    std::atomic<bool> done{false};
+    std::atomic<int> floodAnswers{0};
+    {
+        InstalledService service(folder.File(L"VXService.exe"));
+        ASSERT_TRUE(service.Serving());
+        std::vector<std::thread> flooders;
+        for (int i = 0; i < kFlooders; ++i)
+            flooders.emplace_back([&] {
+                while (!done) {
+                    std::optional<std::wstring> reply;
+                    if (CallService(ServiceEndpoint{}, heaviest, reply)) ++floodAnswers;
+                }
+            });
+        // The flood is under way: a request of it has run and the others wait in line.
+        for (int i = 0; i < 1200 && floodAnswers == 0; ++i) Sleep(50);
+        ASSERT_GT(floodAnswers, 0) << "the flood is served";
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\"", 120000), kApplyDone);
+        done = true;
+        for (std::thread& flooder : flooders) flooder.join();
+    }
+    log.Stop();
+
+    std::vector<TestPluginCall> applied = CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"),
+                                                  L"PluginApplyConfig");
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].program, L"VXService.exe");
+
+    // In the service's log: the turns the flood had while the apply's request waited.
+    const std::string lines = ReadBytes(folder.File(L"debug_log.txt"));
+    const DWORD flood = GetCurrentProcessId();
+    const std::vector<TurnLine> turns = TurnLines(lines);
+    const auto waits = std::find_if(turns.begin(), turns.end(), [&](const TurnLine& t) { return t.process != flood; });
+    ASSERT_NE(waits, turns.end()) << lines.substr(0, 4000);
+    EXPECT_FALSE(waits->hasTurn) << "the apply's request waited for its turn";
+    const auto served = std::find_if(waits, turns.end(), [&](const TurnLine& t) { return t.process != flood && t.hasTurn; });
+    ASSERT_NE(served, turns.end());
+    const auto floodTurns = std::count_if(waits, served, [](const TurnLine& t) { return t.hasTurn; });
+    EXPECT_LE(floodTurns, 2) << "the flood's running request and one more";
+    EXPECT_GT(std::count_if(served, turns.end(), [](const TurnLine& t) { return t.hasTurn; }), 0)
+        << "the flood went on after it";
 }

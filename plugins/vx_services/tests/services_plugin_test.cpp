@@ -189,6 +189,35 @@ TEST_F(ServicesPluginTest, AServiceThatIsNotThereIsReportedForEveryAction) {
     }
 }
 
+// The installed names are listed once per apply; a name is still matched
+// ignoring letter case, as the service control manager matches it.
+TEST_F(ServicesPluginTest, AServiceNamedInAnotherLetterCaseIsApplied) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+    std::wstring upper = service.Name();
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    ASSERT_NE(upper, service.Name());
+
+    ServiceList backup = BackupOf(Apply({SERVICE_CONFIG{upper, service.Display(), kActionStop, 1}}));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(backup.size(), 1u);
+}
+
+// An entry that repeats an earlier one is not carried out again until a
+// service has changed its state; after that it is.
+TEST_F(ServicesPluginTest, ARepeatedEntryIsCarriedOutAgainOnceAServiceChanged) {
+    InstalledService service;
+    ASSERT_TRUE(service.Start());
+
+    ServiceList backup = BackupOf(Apply({Entry(service, kActionStop), Entry(service, kActionStart),
+                                         Entry(service, kActionStart), Entry(service, kActionStop)}));
+    EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(backup.size(), 3u);
+    ExpectEntry(backup[0], service, kActionStart);
+    ExpectEntry(backup[1], service, kActionStop);
+    ExpectEntry(backup[2], service, kActionStart);
+}
+
 TEST_F(ServicesPluginTest, ConfigurationWithoutServicesListDoesNothing) {
     InstalledService service;
     ASSERT_TRUE(service.Start());
