@@ -1333,8 +1333,12 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
         EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_DELETE); },
                                       {[](const win::Window&) { return IDYES; }, tell(IDOK)}),
                   2u);
+        // Log-off saves too: told the same way.
+        EXPECT_EQ(AnswerBoxesDuring(c.language->Translate(L"FILE_NOT_SAVED_CAPTION"),
+                                    [&] { window_->Send(WM_ENDSESSION, TRUE, 0); }, {tell(IDOK)}),
+                  1u);
         const std::wstring kept = c.language->Translate(L"CHANGE_KEPT_UNSAVED");
-        ASSERT_EQ(said.size(), 2u);
+        ASSERT_EQ(said.size(), 3u);
         for (const std::wstring& text : said) {
             EXPECT_NE(text.find(L"configs.xml"), std::wstring::npos) << "the file";
             EXPECT_NE(text.find(c.language->Translate(L"SAVE_FAILED_IN_USE")), std::wstring::npos) << "why";
@@ -1480,7 +1484,8 @@ TEST_F(MainWindowTest, AHotKeyAppliesAProfileOfAnyIdTheStoreKeeps) {
 TEST_F(MainWindowTest, TheApplyReportOfAMegabyteLineStaysOnTheScreen) {
     const std::wstring pid(kPid);
     testing::WriteTestPluginAnswers(plugins_, L"a",
-                                    "<answers><pid>" + std::string(pid.begin(), pid.end()) + "</pid><errors>" +
+                                    "<answers><pid>" + std::string(pid.begin(), pid.end()) +
+                                        "</pid><backup><![CDATA[<plugin/>]]></backup><errors>" +
                                         std::string(1024 * 1024, 'W') + "</errors></answers>");
     AddGroups({{0, L"Home"}});
     profiles_.AddProfile(Profile(0, 0, L"Office"));
