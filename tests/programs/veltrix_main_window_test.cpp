@@ -481,7 +481,9 @@ TEST_F(VeltrixMainWindow, AnExitThatCannotSaveSaysSoAndEndsWithItsCode) {
     const std::wstring said = MessageText(box);
     EXPECT_NE(said.find(path), std::wstring::npos) << "the file";
     EXPECT_NE(said.find(L"Another program holds the file"), std::wstring::npos) << "why";
-    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    PaintNow(box, 0);
+    EnumChildWindows(box, PaintNow, 0);
     EXPECT_TRUE(SaveScreenshot(box, L"exit_not_saved.png"));
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(program_->WaitForExit(20000), kApplyStampNotSaved);

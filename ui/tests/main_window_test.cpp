@@ -1345,7 +1345,10 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
             EXPECT_NE(text.find(kept), std::wstring::npos) << "what became of the change";
         }
         EXPECT_EQ(testing::ReadBytes(path), before) << "nothing written";
-        EXPECT_EQ(First(List(), Option(1)), nullptr) << "B deleted in the window";
+        // B deleted in the window, whose log-off save renumbered the rest.
+        EXPECT_EQ(Title(0), L"A");
+        EXPECT_EQ(Title(1), L"C");
+        EXPECT_EQ(First(List(), Option(2)), nullptr);
         PROFILE_PARAMS a;
         ASSERT_TRUE(profiles_.GetProfile(0, a));
         EXPECT_EQ(a.description, L"by the window");
