@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/apply_worker.h"
@@ -1249,6 +1250,20 @@ size_t AnswerDialogsDuring(HWND main, const std::function<void()>& action,
     return answered;
 }
 
+// The picture of a message box the test's thread shows, once the box has
+// painted (WM_PAINT sent paints before its answer comes).
+void SaveBoxPicture(HWND box, const wchar_t* picture) {
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    const auto paint = [](HWND window, LPARAM) WINAPI -> BOOL {
+        DWORD_PTR painted = 0;
+        SendMessageTimeoutW(window, WM_PAINT, 0, 0, SMTO_BLOCK, 5000, &painted);
+        return TRUE;
+    };
+    paint(box, 0);
+    EnumChildWindows(box, paint, 0);
+    EXPECT_TRUE(testing::SaveScreenshot(box, picture));
+}
+
 // A visible window of the thread with that caption, waited for; empty when none came in time.
 win::Window WaitForWindowTitled(DWORD thread, const std::wstring& caption) {
     struct Search {
@@ -1313,10 +1328,11 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
         HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
         std::vector<std::wstring> said;
+        bool pictured = false;  // the first message, told at the time of the Edit
         const auto tell = [&](int button) {
             return [&, button](const win::Window& box) {
                 said.push_back(box.Item(0xFFFF).Text());
-                if (said.size() == 1) testing::SaveScreenshot(box.Handle(), c.picture);
+                if (!std::exchange(pictured, true)) SaveBoxPicture(box.Handle(), c.picture);
                 return button;
             };
         };
@@ -1428,7 +1444,7 @@ TEST_F(MainWindowTest, FilesThatCannotBeReadAreToldAtStartWithTheirNewNames) {
                   },
                                       {[&](const win::Window& box) {
                                           said = box.Item(0xFFFF).Text();
-                                          testing::SaveScreenshot(box.Handle(), c.picture);
+                                          SaveBoxPicture(box.Handle(), c.picture);
                                           return IDOK;
                                       }}),
                   1u);
@@ -1503,7 +1519,7 @@ TEST_F(MainWindowTest, TheApplyReportOfAMegabyteLineStaysOnTheScreen) {
                         {[&](const win::Window& shown) {
                             said = shown.Item(0xFFFF).Text();
                             GetWindowRect(shown.Handle(), &box);
-                            testing::SaveScreenshot(shown.Handle(), L"apply_report_long_line.png");
+                            SaveBoxPicture(shown.Handle(), L"apply_report_long_line.png");
                             return IDOK;
                         }});
     ASSERT_FALSE(said.empty());
