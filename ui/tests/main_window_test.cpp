@@ -39,6 +39,7 @@
 #include "temp_dir.h"
 #include "ui_probe.h"
 #include "screenshot.h"
+#include "os/handle.h"
 #include "os/reg_key.h"
 #include "greeting_profiles.h"
 #include "test_plugin_files.h"
@@ -1390,6 +1391,74 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
         Pump();
         ASSERT_TRUE(testing::WriteBytes(path, before));
     }
+}
+
+// On a disk without room (a small one the test fills), the window's Edit and
+// Delete are told with that reason and kept; at exit the user is told again,
+// and the changes are written once there is room. The profiles are the
+// store's first (the file is not there yet): Wine replaces a file on another
+// file system than its temporary folder's by a copy across them, which fails.
+TEST_F(MainWindowTest, SavesOnAFullDiskAreToldKeptAndWrittenOnceThereIsRoom) {
+    const std::wstring disk = VX_SMALL_DISK;
+    ASSERT_NE(GetFileAttributesW(disk.c_str()), INVALID_FILE_ATTRIBUTES) << "the small disk is there";
+    for (const wchar_t* name : {L"configs.xml", L"filler"}) DeleteFileW((disk + name).c_str());
+    const std::wstring path = disk + L"configs.xml";
+    profiles_.Load(path);
+    AddGroups({{0, L"Home"}});
+    for (const auto& [id, name] : {std::pair{0, L"A"}, std::pair{1, L"B"}, std::pair{2, L"C"}})
+        profiles_.AddProfile(Profile(id, 0, name));
+    // The rest of the disk taken up.
+    const std::wstring filler = disk + L"filler";
+    {
+        win::Handle file(CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file);
+        const std::string chunk(4096, 'x');
+        DWORD written = 0;
+        for (DWORD size : {4096u, 1u})
+            while (WriteFile(file.Get(), chunk.data(), size, &written, nullptr) && written == size) {}
+    }
+    Open();
+    std::vector<std::wstring> said;
+    const auto tell = [&](int button) {
+        return [&, button](const win::Window& box) {
+            said.push_back(box.Item(0xFFFF).Text());
+            return button;
+        };
+    };
+    Select(0);
+    EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_EDIT); },
+                                  {[](const win::Window& dialog) {
+                                       SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_DESCRIPTION),
+                                                      L"by the window");
+                                       return IDOK;
+                                   },
+                                   tell(IDOK)}),
+              2u);
+    Select(1);
+    EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_DELETE); },
+                                  {[](const win::Window&) { return IDYES; }, tell(IDOK)}),
+              2u);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing written";
+    EXPECT_EQ(AnswerBoxesDuring(english_.Table().Translate(L"FILE_NOT_SAVED_CAPTION"), [&] { AskToExit(); },
+                                {tell(IDRETRY), [&](const win::Window& box) {
+                                     said.push_back(box.Item(0xFFFF).Text());
+                                     DeleteFileW(filler.c_str());  // room again
+                                     return IDRETRY;
+                                 }}),
+              2u);
+    ASSERT_EQ(said.size(), 4u);
+    for (const std::wstring& text : said)
+        EXPECT_NE(text.find(english_.Table().Translate(L"SAVE_FAILED_DISK_FULL")), std::wstring::npos) << text;
+    EXPECT_NE(said[0].find(english_.Table().Translate(L"CHANGE_KEPT_UNSAVED")), std::wstring::npos);
+    EXPECT_NE(said[2].find(english_.Table().Translate(L"CHANGES_NOT_SAVED_AT_EXIT")), std::wstring::npos);
+
+    CProfileList saved;
+    ASSERT_EQ(saved.Load(path), 1);
+    std::vector<std::pair<std::wstring, std::wstring>> profiles;
+    for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it)
+        profiles.emplace_back(it->second.name, it->second.description);
+    EXPECT_EQ(profiles, (std::vector<std::pair<std::wstring, std::wstring>>{{L"A", L"by the window"}, {L"C", L""}}));
+    DeleteFileW(path.c_str());
 }
 
 // Why a save failed, as the user reads it: a full disk, a file another
