@@ -17,4 +17,11 @@ bool DamagedFileGuard::ClearWayToSave(const std::wstring& path) {
     return true;
 }
 
+std::wstring DamagedFileGuard::SetAsideNow(const std::wstring& path) {
+    if (!damaged_) return {};
+    std::wstring aside = SetFileAside(path);
+    if (!aside.empty()) damaged_ = false;
+    return aside;
+}
+
 }  // namespace vx

@@ -201,11 +201,13 @@ int CProfileList::Save() {
     const std::unique_ptr<Node> document =
         BuildDocument(documentXml_, BuildRoot(keptXml_, keptLeading_, profiles_, groups_));
     ProfileFileLock lock(path_);
+    writeError_ = 0;
     if (lock.TimedOut()) {
         status_ = ProfileFileStatus::InUse;
         return 0;
     }
     if (!guard_.ClearWayToSave(path_)) {
+        writeError_ = GetLastError();
         status_ = ProfileFileStatus::NotWritten;
         return 0;
     }
@@ -215,8 +217,14 @@ int CProfileList::Save() {
         fileGroups_ = groups_;
         return 1;
     }
-    status_ = GetLastError() == ERROR_FILE_READ_ONLY ? ProfileFileStatus::ReadOnly : ProfileFileStatus::NotWritten;
+    writeError_ = GetLastError();
+    status_ = writeError_ == ERROR_FILE_READ_ONLY ? ProfileFileStatus::ReadOnly : ProfileFileStatus::NotWritten;
     return 0;
+}
+
+std::optional<DamagedFile> CProfileList::SetDamagedFileAside() {
+    if (!guard_.Damaged() || status_ == ProfileFileStatus::InUse) return std::nullopt;
+    return DamagedFile{path_, guard_.SetAsideNow(path_)};
 }
 
 ProfileFileStatus CProfileList::TakeChangesFromFile() {
@@ -262,6 +270,7 @@ int CProfileList::SaveChanges(const std::function<void(CProfileList&)>& arrange)
     ProfileFileLock lock(path_);
     if (lock.TimedOut()) {
         status_ = ProfileFileStatus::InUse;
+        writeError_ = 0;
         return 0;
     }
     const ProfileFileStatus read = TakeChangesFromFile();
@@ -269,7 +278,10 @@ int CProfileList::SaveChanges(const std::function<void(CProfileList&)>& arrange)
     case ProfileFileStatus::Ok:
     case ProfileFileStatus::Missing: break;
     case ProfileFileStatus::InUse:
-    case ProfileFileStatus::Folder: status_ = read; return 0;
+    case ProfileFileStatus::Folder:
+        status_ = read;
+        writeError_ = 0;
+        return 0;
     default: guard_.NoteLoad(path_, false);  // damaged: set aside by the save
     }
     if (arrange) arrange(*this);

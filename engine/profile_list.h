@@ -3,6 +3,7 @@
 // the profiles (configs.xml) and the single backup (backups.xml).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "damaged_file_guard.h"
@@ -57,6 +58,13 @@ public:
     // program holds is not written.
     int SaveChanges(const std::function<void(CProfileList&)>& arrange = nullptr);
     ProfileFileStatus GetFileStatus() const { return status_; }
+    // Why the last save failed, as the system told it (0 when it did not say).
+    unsigned long GetWriteError() const { return writeError_; }
+    // After a load that found the file but could not read it: the file set
+    // aside now (see DamagedFileGuard::SetAsideNow), so that the user can be
+    // told where it went. None when the load read the file, found none, or
+    // another program holds it (it is not damaged, and is left where it is).
+    std::optional<DamagedFile> SetDamagedFileAside();
 
     int32_t AddProfile(const PROFILE_PARAMS& profile);
     int SetProfile(int32_t id, const PROFILE_PARAMS& profile);
@@ -111,6 +119,7 @@ private:
     GroupMap fileGroups_;
     DamagedFileGuard guard_;
     ProfileFileStatus status_ = ProfileFileStatus::Missing;
+    unsigned long writeError_ = 0;
 };
 
 }  // namespace vx

@@ -53,6 +53,11 @@ int CSettingsStore::Save() {
     return 1;
 }
 
+std::optional<DamagedFile> CSettingsStore::SetDamagedFileAside() {
+    if (!guard_.Damaged()) return std::nullopt;
+    return DamagedFile{path_, guard_.SetAsideNow(path_)};
+}
+
 const std::wstring_view* CSettingsStore::FindValue(std::wstring_view key) const {
     const xml::Node* element = root_;
     bool found = element && ForEachSegment(key, [&](std::wstring_view segment) {

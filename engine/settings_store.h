@@ -3,6 +3,7 @@
 // element names ("general/window/close/hide"); each value is the first CDATA
 // section of its element.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ public:
     int Load(const std::wstring& path);
     // 1 when the file holds every change (nothing to write counts), 0 when the write failed.
     int Save();
+    const std::wstring& GetFilePath() const { return path_; }
+    // After a load that found the file but could not read it: the file set
+    // aside now, so that the user can be told where it went (see
+    // DamagedFileGuard::SetAsideNow).
+    std::optional<DamagedFile> SetDamagedFileAside();
 
     int GetInt(std::wstring_view key, int defaultValue) const;
     std::wstring GetString(std::wstring_view key, const std::wstring& defaultValue) const;

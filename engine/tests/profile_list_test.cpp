@@ -552,9 +552,11 @@ TEST(ProfileList, AFailedSaveIsReportedAndKeepsTheOldFile) {
         DWORD attributes;
         DWORD share;  // of another program that holds the file; 0: nobody holds it
         ProfileFileStatus expected;
+        DWORD error;  // why, as the system said
     } cases[] = {
-        {"held by another program", FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ, ProfileFileStatus::NotWritten},
-        {"made read-only", FILE_ATTRIBUTE_READONLY, 0, ProfileFileStatus::ReadOnly},
+        {"held by another program", FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ, ProfileFileStatus::NotWritten,
+         ERROR_SHARING_VIOLATION},
+        {"made read-only", FILE_ATTRIBUTE_READONLY, 0, ProfileFileStatus::ReadOnly, ERROR_FILE_READ_ONLY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -569,6 +571,7 @@ TEST(ProfileList, AFailedSaveIsReportedAndKeepsTheOldFile) {
                                 : INVALID_HANDLE_VALUE;
         EXPECT_EQ(list.Save(), 0);
         EXPECT_EQ(list.GetFileStatus(), c.expected);
+        EXPECT_EQ(list.GetWriteError(), c.error);
         if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
         EXPECT_EQ(ReadBytes(path), GoldenBytes());
         EXPECT_EQ(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY, c.attributes & FILE_ATTRIBUTE_READONLY);
@@ -580,6 +583,37 @@ TEST(ProfileList, AFailedSaveIsReportedAndKeepsTheOldFile) {
     elsewhere.Load(dir.File(L"no such folder\\configs.xml"));
     EXPECT_EQ(elsewhere.Save(), 0);
     EXPECT_EQ(elsewhere.GetFileStatus(), ProfileFileStatus::NotWritten);
+    EXPECT_NE(elsewhere.GetWriteError(), 0u);
+}
+
+// At start the window sets a file it could not read aside at once, to say
+// where it went; a file it read, found missing or that another program holds
+// is left where it is.
+TEST(ProfileList, AFileThatCouldNotBeReadIsSetAsideWhenAsked) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File(L"damaged.xml"), "not <xml"));
+    ASSERT_TRUE(WriteBytes(dir.File(L"held.xml"), "not <xml"));
+    ASSERT_TRUE(WriteBytes(dir.File(L"good.xml"), GoldenBytes()));
+    HANDLE holder = CreateFileW(dir.File(L"held.xml").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    for (const wchar_t* name : {L"held.xml", L"good.xml", L"missing.xml"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(name)));
+        CProfileList list;
+        list.Load(dir.File(name));
+        EXPECT_FALSE(list.SetDamagedFileAside());
+    }
+    CloseHandle(holder);
+
+    CProfileList damaged;
+    EXPECT_EQ(damaged.Load(dir.File(L"damaged.xml")), 0);
+    const std::optional<DamagedFile> aside = damaged.SetDamagedFileAside();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(aside->path, dir.File(L"damaged.xml"));
+    EXPECT_EQ(ReadBytes(aside->setAsideAs), "not <xml");
+    EXPECT_EQ(GetFileAttributesW(dir.File(L"damaged.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(damaged.SetDamagedFileAside()) << "once";
+    EXPECT_EQ(damaged.Save(), 1);
+    EXPECT_EQ(ReadBytes(aside->setAsideAs), "not <xml") << "the save leaves it alone";
 }
 
 TEST(ProfileList, BackupToProfile) {

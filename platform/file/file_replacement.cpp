@@ -96,10 +96,13 @@ bool FileReplacement::Commit() {
 }
 
 void FileReplacement::Abandon() {
+    // The caller tells the user why the write failed: the clean-up keeps that error.
+    const DWORD error = GetLastError();
     failed_ = true;
     temp_.Close();
     if (!tempPath_.empty()) DeleteFileW(tempPath_.c_str());
     tempPath_.clear();
+    SetLastError(error);
 }
 
 }  // namespace vx

@@ -19,7 +19,8 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // False once any write has failed; nothing is written after that.
+    // False once any write has failed; nothing is written after that. After
+    // a failure (here or in Commit) the last error tells why.
     bool Write(std::string_view bytes);
     // The file replaced, keeping its attributes and its security.
     bool Commit();

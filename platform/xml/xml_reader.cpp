@@ -140,9 +140,28 @@ private:
             else if (next != L'!') ok = ParseStartTag();
             else if (StartsWith(L"<!--")) ok = ParseComment();
             else if (StartsWith(L"<![CDATA[")) ok = ParseCData();
+            else if (StartsWith(L"<!DOCTYPE")) ok = SkipBareDocType();
             else ok = Fail(pos_, L"document type declarations are not supported");
             if (!ok) return false;
         }
+        return true;
+    }
+
+    // A document type declaration that only names the root, before it
+    // (<!DOCTYPE profiles>), declares nothing: it is read and left out. One
+    // with declarations or an external part could change what the document
+    // means, and is refused.
+    bool SkipBareDocType() {
+        const size_t start = pos_;
+        pos_ += 9;
+        const size_t nameStart = pos_;
+        SkipSpace();
+        std::wstring_view name;
+        const bool named = pos_ > nameStart && ReadName(name);
+        SkipSpace();
+        if (!named || pos_ >= text_.size() || text_[pos_] != L'>' || open_.size() != 1 || rootSeen_)
+            return Fail(start, L"document type declarations are not supported, but for <!DOCTYPE name>");
+        ++pos_;
         return true;
     }
 
@@ -232,6 +251,7 @@ private:
         std::wstring_view name;
         if (!ReadName(name)) return Fail(start, L"'<' not followed by an element name");
         if (open_.size() > kMaxNestingDepth) return Fail(start, L"elements nested too deeply");
+        rootSeen_ = true;
         Node* element = Current()->AddElement(name);
         attributeNames_.clear();
         for (;;) {
@@ -395,6 +415,7 @@ private:
     NodeStore* store_ = nullptr;
     size_t pos_ = 0;
     std::vector<OpenElement> open_;
+    bool rootSeen_ = false;
     std::unordered_set<std::wstring> attributeNames_;  // of the start tag being read, once it has many
     std::wstring scratch_;  // the last text with entities replaced, or the last CDATA sections joined
     size_t errorPos_ = 0;

@@ -156,6 +156,21 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
         {"not a profile file",
          [](const ProgramFolder& folder, const std::wstring&) { WriteBytes(folder.File(L"notes.xml"), "notes"); },
          L"notes.xml", kApplyFileNotProfiles, false},
+        {"a document type that only names the root: read",
+         [](const ProgramFolder&, const std::wstring& profiles) {
+             std::string bytes = ReadBytes(profiles);
+             bytes.insert(bytes.find(Utf16Bytes(L"<profiles>")), Utf16Bytes(L"<!DOCTYPE profiles>\n"));
+             WriteBytes(profiles, bytes);
+         },
+         L"configs.xml", kApplyDone, true},
+        {"a document type with declarations: refused",
+         [](const ProgramFolder&, const std::wstring& profiles) {
+             std::string bytes = ReadBytes(profiles);
+             bytes.insert(bytes.find(Utf16Bytes(L"<profiles>")),
+                          Utf16Bytes(L"<!DOCTYPE profiles [<!ENTITY x \"y\">]>\n"));
+             WriteBytes(profiles, bytes);
+         },
+         L"configs.xml", kApplyFileNotProfiles, false},
         {"a plug-in error: applied and stamped",
          [](const ProgramFolder& folder, const std::wstring&) {
              WriteTestPluginAnswers(folder.PluginsFolder(), L"a", Answers("{A}", "<errors>NOT_DONE\tx</errors>"));

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/apply_exit_code.h"
 #include "engine/profile_list.h"
 #include "printer_profile.h"
 #include "program_folder.h"
@@ -462,6 +463,32 @@ TEST_F(VeltrixMainWindow, ItsSavesKeepAStampAndAProfileOthersWroteWhileItRan) {
     EXPECT_NE(office().applied.wYear, 0);
     EXPECT_NE(ReadBytes(folder_.File(L"configs.xml")).find(Utf16Bytes(L"<!-- synced -->")), std::string::npos);
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office"}));
+}
+
+// configs.xml held by another program that lets others only read it, when
+// the program ends: it says so, and ended without the save it ends with the
+// code -apply gives for a profile file it could not write.
+TEST_F(VeltrixMainWindow, AnExitThatCannotSaveSaysSoAndEndsWithItsCode) {
+    Save({{0, L"Home"}}, {Profile(0, 0, L"Desk"), Profile(5, 0, L"Office")});
+    const std::wstring path = folder_.File(L"configs.xml");
+    const std::string before = ReadBytes(path);
+    Start();
+    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(AskToExit(window_), program_->ProcessId());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowTitled(program_->ProcessId(), L"Veltrix: not saved")) != nullptr; }));
+    const std::wstring said = MessageText(box);
+    EXPECT_NE(said.find(path), std::wstring::npos) << "the file";
+    EXPECT_NE(said.find(L"Another program holds the file"), std::wstring::npos) << "why";
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    PaintNow(box, 0);
+    EnumChildWindows(box, PaintNow, 0);
+    EXPECT_TRUE(SaveScreenshot(box, L"exit_not_saved.png"));
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(program_->WaitForExit(20000), kApplyStampNotSaved);
+    CloseHandle(holder);
+    EXPECT_EQ(ReadBytes(path), before) << "the file as it was";
 }
 
 }  // namespace

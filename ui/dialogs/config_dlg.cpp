@@ -10,6 +10,7 @@
 #include "engine/profile_apply.h"
 #include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/fitted_message.h"
 #include "dialogs/plugin_categories.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/progress_dlg.h"
@@ -377,8 +378,8 @@ void CConfigDlg::ShowApplyNowReport() {
         report = std::exchange(applyNowReport_, {});
     }
     if (report.first.empty()) return;
-    MessageBoxW(Handle(), report.first.c_str(), services_.language.Translate(L"APPLY_REPORT").c_str(),
-                MB_OK | (report.second ? MB_ICONERROR : MB_ICONWARNING));
+    ShowFittedMessage(Handle(), report.first, services_.language.Translate(L"APPLY_REPORT"),
+                      MB_OK | (report.second ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 // On the thread that holds the turn.

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <set>
+
 #include "engine/profile_list.h"
 
 namespace vx {
@@ -40,21 +42,53 @@ std::wstring HotKeyText(uint16_t key, uint16_t hotKeyFlags) {
 std::vector<int32_t> ProfileHotKeys::Register(HWND window, const CProfileList& profiles) {
     Unregister();
     window_ = window;
-    std::vector<int32_t> refused;
+    refusals_.clear();
+    const auto ownId = [](int32_t profileId) -> std::optional<int> {
+        const int64_t id = int64_t{kHotKeyIdBase} + profileId;
+        if (id < 0 || id > kLastHotKeyId) return std::nullopt;
+        return static_cast<int>(id);
+    };
+    std::vector<const PROFILE_PARAMS*> keyed;
+    std::set<int> taken;
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
         const PROFILE_PARAMS& profile = it->second;
-        const UINT modifiers = ToRegisterModifiers(profile.hotkey_mod);
-        if (profile.hotkey_key == 0 || modifiers == 0) continue;
-        const int id = kHotKeyIdBase + profile.id;
-        if (RegisterHotKey(window, id, modifiers, profile.hotkey_key)) registered_.push_back(id);
-        else refused.push_back(profile.id);
+        if (profile.hotkey_key == 0 || ToRegisterModifiers(profile.hotkey_mod) == 0) continue;
+        keyed.push_back(&profile);
+        if (auto id = ownId(profile.id)) taken.insert(*id);
+    }
+    // The profiles without an id of their own take the lowest ids left free.
+    int nextFree = 0;
+    std::vector<int32_t> refused;
+    for (const PROFILE_PARAMS* profile : keyed) {
+        std::optional<int> id = ownId(profile->id);
+        if (!id) {
+            while (nextFree <= kLastHotKeyId && taken.count(nextFree)) ++nextFree;
+            if (nextFree <= kLastHotKeyId) id = nextFree++;
+        }
+        if (id && RegisterHotKey(window, *id, ToRegisterModifiers(profile->hotkey_mod), profile->hotkey_key)) {
+            registered_.emplace(*id, profile->id);
+            continue;
+        }
+        refusals_[profile->id] = id ? GetLastError() : 0;
+        refused.push_back(profile->id);
     }
     return refused;
 }
 
 void ProfileHotKeys::Unregister() {
-    for (int id : registered_) UnregisterHotKey(window_, id);
+    for (const auto& [id, profile] : registered_) UnregisterHotKey(window_, id);
     registered_.clear();
+}
+
+std::optional<int32_t> ProfileHotKeys::ProfileOf(int hotKeyId) const {
+    auto it = registered_.find(hotKeyId);
+    if (it == registered_.end()) return std::nullopt;
+    return it->second;
+}
+
+unsigned long ProfileHotKeys::RefusalOf(int32_t profileId) const {
+    auto it = refusals_.find(profileId);
+    return it == refusals_.end() ? 0 : it->second;
 }
 
 }  // namespace vx

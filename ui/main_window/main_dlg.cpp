@@ -8,12 +8,14 @@
 #include <optional>
 #include <utility>
 
+#include "engine/apply_exit_code.h"
 #include "engine/chosen_profile.h"
 #include "engine/debug_log.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/config_dlg.h"
 #include "dialogs/config_view.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/fitted_message.h"
 #include "dialogs/icon_path.h"
 #include "dialogs/profile_blob.h"
 #include "dialogs/profile_shortcut.h"
@@ -22,6 +24,7 @@
 #include "file/module_path.h"
 #include "engine/folders.h"
 #include "engine/language_table.h"
+#include "main_window/file_problems.h"
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/run_key.h"
@@ -53,6 +56,8 @@ constexpr WPARAM kNothingApplied = 0;  // the profile was gone
 // Sent by the apply to have the taskbar's progress set (wParam 1) or cleared
 // (0) on the window's thread, whose COM apartment the shell's object needs.
 constexpr UINT kTaskbarProgressMessage = WM_APP + 4;
+// Posted at start: the files that could not be read are told once the window shows.
+constexpr UINT kTellUnreadFilesMessage = WM_APP + 5;
 
 std::wstring IdText(int32_t id) { return std::to_wstring(id); }
 
@@ -118,15 +123,15 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kExitWhenIdleMessage: ExitWhenIdle(); return m.Handled();
     case kStoresReadMessage: ShowStoresAgain(m.wParam, static_cast<int32_t>(m.lParam)); return m.Handled();
     case kTaskbarProgressMessage: ShowTaskbarProgress(m.wParam != 0); return m.Handled();
+    case kTellUnreadFilesMessage: TellUnreadFiles(); return m.Handled();
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
             // The save renumbers the profiles: the list, hot keys and jump
             // list take the new ids, should the program go on after all.
             UnregisterHotKeys();
-            SaveListLayout();
+            SaveAtEnd(Handle(), false);
             RefreshList();
-            stores_.settings.Save();
         }
         return m.Handled();
     case WM_COMMAND:
@@ -160,6 +165,7 @@ bool CMainDlg::OnInitDialog() {
     // Last: adding the icon waits for the shell, and messages sent meanwhile
     // (a second start's open message) are handled then, so the window is whole by now.
     InstallTrayIcon();
+    PostMessageW(Handle(), kTellUnreadFilesMessage, 0, 0);
     // No focus yet: focusing a window while it is hidden makes it the active
     // one unseen, and shown later its caption stays drawn inactive. The list
     // takes the keys when the window becomes active (WM_ACTIVATE).
@@ -246,9 +252,12 @@ void CMainDlg::RegisterHotKeys() {
         PROFILE_PARAMS profile;
         if (!stores_.profiles.GetProfile(id, profile)) continue;
         const std::wstring key = HotKeyText(profile.hotkey_key, profile.hotkey_mod);
-        client_.SetDetails(IdText(id), profile.description, FormatLanguageText(Text(L"HOTKEY_IN_USE"), key));
-        CDebugLog().Print(L"VX: Hot key %s of profile \"%s\" is held by another program.", key.c_str(),
-                          profile.name.c_str());
+        const unsigned long error = hotKeys_.RefusalOf(id);
+        const bool held = error == ERROR_HOTKEY_ALREADY_REGISTERED;
+        client_.SetDetails(IdText(id), profile.description,
+                           FormatLanguageText(Text(held ? L"HOTKEY_IN_USE" : L"HOTKEY_NOT_REGISTERED"), key));
+        CDebugLog().Print(L"VX: Hot key %s of profile \"%s\" was not registered (error %lu).", key.c_str(),
+                          profile.name.c_str(), error);
     }
 }
 
@@ -258,12 +267,12 @@ void CMainDlg::RebuildJumpList() {
     jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr)));
 }
 
-void CMainDlg::SaveListLayout() {
+bool CMainDlg::SaveListLayout() {
     std::map<int, int> membership, order;
     client_.GetMembership(membership);
-    if (!client_.GetOrder(order)) return;
-    vx::SaveListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
-                       std::map<int32_t, int32_t>(order.begin(), order.end()));
+    if (!client_.GetOrder(order)) return true;  // no list shown: nothing to write
+    return vx::SaveListLayout(stores_.profiles, std::map<int32_t, int32_t>(membership.begin(), membership.end()),
+                              std::map<int32_t, int32_t>(order.begin(), order.end())) != 0;
 }
 
 bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
@@ -321,7 +330,9 @@ void CMainDlg::OnProfileApply() {
     if (!id.empty()) StartApply(_wtoi(id.c_str()), false);
 }
 
-void CMainDlg::OnHotKey(int id) { StartApply(id - kHotKeyIdBase, false); }
+void CMainDlg::OnHotKey(int id) {
+    if (const std::optional<int32_t> profile = hotKeys_.ProfileOf(id)) StartApply(*profile, false);
+}
 
 void CMainDlg::OnProfileNew() {
     const bool detect = ShowLanguageMessage(stores_.language, Handle(), L"NEW_PROFILE_BASED_ON_CURRENT",
@@ -339,8 +350,7 @@ void CMainDlg::OnProfileNew() {
         profile.id = profiles.GetNextProfileId();
         profiles.AddProfile(profile);
     };
-    // Not read: kept in the store, and written by its next save.
-    if (!SaveProfileChange(add)) add(stores_.profiles);
+    SaveProfileChange(add);
     RefreshList();
     client_.Select(IdText(profile.id));
 }
@@ -379,7 +389,7 @@ void CMainDlg::OnProfileEdit() {
         if (profiles.GetProfile(edited.id, now)) edited.id = profiles.GetNextProfileId();
         profiles.AddProfile(edited);
     };
-    if (!SaveProfileChange(change)) stores_.profiles.SetProfile(edited.id, edited);  // written by the next save
+    SaveProfileChange(change);
     RefreshList();
     client_.Select(IdText(edited.id));
     if (gone) ReportGone(L"PROFILE_GONE_EDIT_KEPT", profile.name, L"PROFILE_CONFIGURATION");
@@ -415,11 +425,66 @@ void CMainDlg::OnProfileDelete() {
 
 bool CMainDlg::SaveProfileChange(const std::function<void(CProfileList&)>& change) {
     bool made = false;
-    stores_.profiles.SaveChanges([&](CProfileList& profiles) {
+    const bool written = stores_.profiles.SaveChanges([&](CProfileList& profiles) {
         change(profiles);
         made = true;
-    });
-    return made;
+    }) != 0;
+    if (written) return true;
+    // The file could not be read: the change is made in the store as it is.
+    if (!made) change(stores_.profiles);
+    TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
+    return false;
+}
+
+int CMainDlg::TellProfilesNotSaved(const wchar_t* outcomeKey, UINT buttons, HWND owner) {
+    const CProfileList& profiles = stores_.profiles;
+    return TellNotSaved(profiles.GetFilePath(), profiles.GetFileStatus(), profiles.GetWriteError(), outcomeKey,
+                        buttons, owner);
+}
+
+int CMainDlg::TellNotSaved(const std::wstring& path, ProfileFileStatus status, unsigned long error,
+                           const wchar_t* outcomeKey, UINT buttons, HWND owner) {
+    CDebugLog().Print(L"VX: \"%s\" was not saved (error %lu).", path.c_str(), error);
+    return ShowFittedMessage(owner, SaveFailureText(stores_.language, path, status, error, outcomeKey),
+                             Text(L"FILE_NOT_SAVED_CAPTION"), buttons | MB_ICONWARNING);
+}
+
+bool CMainDlg::SaveSettings(const wchar_t* outcomeKey, UINT buttons, HWND owner, bool& retry) {
+    retry = false;
+    if (stores_.settings.Save()) return true;
+    const unsigned long error = GetLastError();
+    const ProfileFileStatus status =
+        error == ERROR_FILE_READ_ONLY ? ProfileFileStatus::ReadOnly : ProfileFileStatus::NotWritten;
+    retry = TellNotSaved(stores_.settings.GetFilePath(), status, error, outcomeKey, buttons, owner) == IDRETRY;
+    return false;
+}
+
+bool CMainDlg::SaveAtEnd(HWND owner, bool atExit) {
+    // At exit the user may try again (once the other program let the file
+    // go, or the disk has room); at log-off there is no time for that.
+    const UINT buttons = atExit ? MB_RETRYCANCEL : MB_OK;
+    const wchar_t* outcome = atExit ? L"CHANGES_NOT_SAVED_AT_EXIT" : L"CHANGE_KEPT_UNSAVED";
+    bool profilesSaved;
+    while (!(profilesSaved = SaveListLayout()) && TellProfilesNotSaved(outcome, buttons, owner) == IDRETRY) {}
+    if (!profilesSaved && atExit)
+        exitCode_ = stores_.profiles.GetFileStatus() == ProfileFileStatus::ReadOnly ? kApplyStampReadOnly
+                                                                                     : kApplyStampNotSaved;
+    bool retry = false;
+    while (!SaveSettings(outcome, buttons, owner, retry) && retry) {}
+    return profilesSaved;
+}
+
+void CMainDlg::TellUnreadFiles() {
+    std::vector<DamagedFile> files;
+    for (CProfileList* store : {&stores_.profiles, &stores_.backups})
+        if (auto file = store->SetDamagedFileAside()) files.push_back(*file);
+    if (auto file = stores_.settings.SetDamagedFileAside()) files.push_back(*file);
+    if (files.empty()) return;
+    for (const DamagedFile& file : files)
+        CDebugLog().Print(L"VX: \"%s\" could not be read; set aside as \"%s\".", file.path.c_str(),
+                          file.setAsideAs.c_str());
+    ShowFittedMessage(Handle(), DamagedFilesText(stores_.language, files), Text(L"FILE_NOT_READ_CAPTION"),
+                      MB_OK | MB_ICONWARNING);
 }
 
 void CMainDlg::ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey) {
@@ -435,13 +500,15 @@ void CMainDlg::OnProfileCreateShortcut() {
 void CMainDlg::OnSettings() {
     const std::wstring skin = ChosenSkinTitle(stores_.settings);
     UnregisterHotKeys();
-    SaveListLayout();
+    if (!SaveListLayout()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
     CSettingsDlg dialog({stores_.settings, stores_.profiles, stores_.host, stores_.skins, stores_.language});
     if (dialog.DoModal(Handle()) == IDOK) {
         UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
                      ModuleFileName(nullptr));
-        stores_.settings.Save();
-        stores_.profiles.SaveChanges();  // the groups the dialog changed
+        bool retry = false;
+        SaveSettings(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle(), retry);
+        // The groups the dialog changed.
+        if (!stores_.profiles.SaveChanges()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
         if (ChosenSkinTitle(stores_.settings) != skin) {
             LoadSkin();  // rebuilds the list too
             return;
@@ -496,12 +563,20 @@ void CMainDlg::ExitWhenIdle() {
 
 void CMainDlg::OnExit() {
     exiting_ = true;
+    if (!savedAtEnd_) {
+        savedAtEnd_ = true;
+        SaveAtEnd(Handle(), true);
+    }
     DestroyWindow(Handle());
-    PostQuitMessage(0);
+    PostQuitMessage(exitCode_);
 }
 
 void CMainDlg::OnDestroy() {
-    SaveListLayout();
+    // Destroyed without the exit command: saved all the same.
+    if (!savedAtEnd_) {
+        savedAtEnd_ = true;
+        SaveAtEnd(nullptr, true);
+    }
     UnregisterHotKeys();
     tray_.Remove();
     exitTurn_.Release();
@@ -561,8 +636,8 @@ void CMainDlg::ShowReportedProblems() {
         report = std::exchange(report_, {});
     }
     if (report.text.empty()) return;
-    MessageBoxW(Handle(), report.text.c_str(), Text(L"APPLY_REPORT").c_str(),
-                MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
+    ShowFittedMessage(Handle(), report.text, Text(L"APPLY_REPORT"),
+                      MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 }  // namespace vx

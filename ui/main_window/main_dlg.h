@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/apply_worker.h"
+#include "engine/profile_list.h"
 #include "html/html_client.h"
 #include "main_window/hot_keys.h"
 #include "main_window/tray_icon.h"
@@ -79,13 +80,30 @@ private:
     void RegisterHotKeys();
     void UnregisterHotKeys();
     void RebuildJumpList();
-    void SaveListLayout();
+    // The list's layout saved into the profile file (with any change not
+    // yet written); false when it could not be written.
+    bool SaveListLayout();
     bool CurrentProfile(PROFILE_PARAMS& profile) const;
     // Makes the window's own change of the profiles once the store holds what
     // the file holds now (so on the profiles as other programs left them,
-    // under their ids there) and saves it; false when the file could not be
-    // read and nothing was changed.
+    // under their ids there) and saves it; false when it could not be
+    // written: the user is told why, the change stays in the store, and
+    // every later save tries again.
     bool SaveProfileChange(const std::function<void(CProfileList&)>& change);
+    // The message that a file could not be written, and why, then the
+    // sentence of outcomeKey; the user's answer.
+    int TellNotSaved(const std::wstring& path, ProfileFileStatus status, unsigned long error,
+                     const wchar_t* outcomeKey, UINT buttons, HWND owner);
+    int TellProfilesNotSaved(const wchar_t* outcomeKey, UINT buttons, HWND owner);
+    // Saves settings.xml when it changed; told when it could not be written
+    // (retry: the user asked to try again).
+    bool SaveSettings(const wchar_t* outcomeKey, UINT buttons, HWND owner, bool& retry);
+    // The saves at the end of a run (exit, log-off): the layout and every
+    // change not yet written, then the settings. At exit the user may try
+    // again while they fail, and the exit code then says they were not saved.
+    bool SaveAtEnd(HWND owner, bool atExit);
+    // The files that could not be read at start, set aside and told.
+    void TellUnreadFiles();
     // The profile the user acted on is no longer in the file.
     void ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey);
 
@@ -128,6 +146,10 @@ private:
     bool restoring_ = false;  // what the apply that runs does; read by its thread while it holds the turn
     // A restore undid the last apply: no profile is known to be in effect, and none is marked as applied.
     bool appliedUndone_ = false;
+    bool savedAtEnd_ = false;
+    // The program's exit code: 0, or why changes could not be saved at exit
+    // (the codes -apply gives for a profile file read-only or not written).
+    int exitCode_ = 0;
     // The row the user was on when the apply started, as the store held it:
     // found again when the list is rebuilt from the file after the apply.
     std::optional<PROFILE_PARAMS> rowAtApply_;
