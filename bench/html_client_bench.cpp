@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "file/module_path.h"
 #include "html/html_client.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr int kGroups = 10;
-constexpr int kProfiles = 1000;
-constexpr int kRuns = 15;
+const int kProfiles = vx::bench::Sized(1000, 50);
+const int kRuns = vx::bench::Sized(15, 1);
 constexpr int kWidth = 660, kHeight = 560;
 
 const std::wstring kSkin = std::wstring(VX_DATA_DIR) + L"Skins\\Default\\";

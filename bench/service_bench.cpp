@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "process_memory.h"
 #include "unix_resident_memory.h"
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     }
     const std::wstring blob =
         L"<plugins><plugin><pid>{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}</pid><enabled>1</enabled></plugin></plugins>";
-    const int runs = 200;
+    const int runs = vx::bench::Sized(200, 2);
 
     // The same request naming a plug-in that is not there: the service without a plug-in to load.
     const std::wstring unknownBlob =
