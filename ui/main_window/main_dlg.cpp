@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -217,6 +218,42 @@ void CMainDlg::RefreshList() {
     std::map<int, int> order;
     if (last >= 0) client_.Select(IdText(last));
     else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
+    rows_.Built(profiles);
+    refusedHotKeys_.clear();
+    FinishListChange();
+}
+
+void CMainDlg::FollowStore() {
+    CProfileList& profiles = stores_.profiles;
+    const ListChanges changes = rows_.Follow(profiles);
+    if (changes.rebuild) {
+        RefreshList();
+        return;
+    }
+    for (int32_t id : changes.removed) client_.DeleteProfile(IdText(id));
+    PROFILE_PARAMS profile;
+    for (int32_t id : changes.retitled) {
+        if (!profiles.GetProfile(id, profile)) continue;
+        client_.SetTitle(profile.name, IdText(id));
+        client_.SetDetails(IdText(id), profile.description, HotKeyText(profile.hotkey_key, profile.hotkey_mod));
+        SetProfileIcon(IdText(id), profile.icon);
+    }
+    for (int32_t id : changes.added) {
+        if (!profiles.GetProfile(id, profile)) continue;
+        if (client_.FindOption(IdText(id))) client_.DeleteProfile(IdText(id));  // moved to another group
+        AddProfileToList(profile);
+    }
+    const int32_t last = FindLastAppliedProfile(profiles);
+    if (last >= 0) client_.Highlight(IdText(last));
+    if (client_.GetCurrentId().empty()) {
+        std::map<int, int> order;
+        if (last >= 0) client_.Select(IdText(last));
+        else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
+    }
+    FinishListChange();
+}
+
+void CMainDlg::FinishListChange() {
     client_.UpdateButtons();
     RegisterHotKeys();
     RebuildJumpList();
@@ -236,8 +273,14 @@ void CMainDlg::SetProfileIcon(const std::wstring& idText, const std::wstring& pa
 void CMainDlg::RegisterHotKeys() {
     // A key that another program holds does not stop the others: the
     // profile's hot-key text in the list says so, and the debug log.
-    for (int32_t id : hotKeys_.Register(Handle(), stores_.profiles)) {
-        PROFILE_PARAMS profile;
+    const std::vector<int32_t> refused = hotKeys_.Register(Handle(), stores_.profiles);
+    PROFILE_PARAMS profile;
+    // Rows that said so before show their key again once it is registered.
+    for (int32_t id : refusedHotKeys_)
+        if (std::find(refused.begin(), refused.end(), id) == refused.end() && stores_.profiles.GetProfile(id, profile))
+            client_.SetDetails(IdText(id), profile.description, HotKeyText(profile.hotkey_key, profile.hotkey_mod));
+    refusedHotKeys_ = refused;
+    for (int32_t id : refused) {
         if (!stores_.profiles.GetProfile(id, profile)) continue;
         const std::wstring key = HotKeyText(profile.hotkey_key, profile.hotkey_mod);
         client_.SetDetails(IdText(id), profile.description, FormatLanguageText(Text(L"HOTKEY_IN_USE"), key));
@@ -248,8 +291,12 @@ void CMainDlg::RegisterHotKeys() {
 
 void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 
+// Only when what it shows changed: an apply's stamp leaves it as it is.
 void CMainDlg::RebuildJumpList() {
-    jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr)));
+    std::vector<JUMP_LIST_TASK> tasks = BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr));
+    if (jumpListBuilt_ && tasks == jumpTasks_) return;
+    jumpListBuilt_ = jumpList_.Rebuild(tasks);
+    jumpTasks_ = std::move(tasks);
 }
 
 void CMainDlg::SaveListLayout() {
@@ -334,7 +381,7 @@ void CMainDlg::OnProfileNew() {
     };
     // Not read: kept in the store, and written by its next save.
     if (!SaveProfileChange(add)) add(stores_.profiles);
-    RefreshList();
+    FollowStore();
     client_.Select(IdText(profile.id));
 }
 
@@ -373,7 +420,7 @@ void CMainDlg::OnProfileEdit() {
         profiles.AddProfile(edited);
     };
     if (!SaveProfileChange(change)) stores_.profiles.SetProfile(edited.id, edited);  // written by the next save
-    RefreshList();
+    FollowStore();
     client_.Select(IdText(edited.id));
     if (gone) ReportGone(L"PROFILE_GONE_EDIT_KEPT", profile.name, L"PROFILE_CONFIGURATION");
 }
@@ -399,7 +446,7 @@ void CMainDlg::OnProfileDelete() {
         if (FindChosenProfile(profiles, profile, now)) profiles.DeleteProfile(now.id);
         else gone = true;
     });
-    RefreshList();
+    FollowStore();
     // The keys go on from the profile beside the one deleted.
     PROFILE_PARAMS next;
     if (hasNeighbour && FindChosenProfile(stores_.profiles, neighbour, next)) client_.Select(IdText(next.id));
@@ -515,7 +562,7 @@ void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
 // On the window's thread, after the apply read the profile file again: the
 // list, tray, hot keys and jump list take the ids the file holds now.
 void CMainDlg::ShowStoresAgain(std::optional<int32_t> appliedId) {
-    RefreshList();
+    FollowStore();
     // Marked also when its stamp could not be saved.
     if (appliedId) client_.Highlight(IdText(*appliedId));
     // The user stays on the row he was on, wherever the file now keeps it.

@@ -10,10 +10,13 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/apply_worker.h"
 #include "html/html_client.h"
 #include "main_window/hot_keys.h"
+#include "main_window/jump_list.h"
+#include "main_window/list_rows.h"
 #include "main_window/tray_icon.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/message_loop.h"
@@ -26,7 +29,6 @@ class CProfileList;
 class CProgressDlg;
 class CSettingsStore;
 class CSkinTable;
-class IJumpList;
 struct PROFILE_PARAMS;
 
 // Sent by another process: 35558 opens the window (answer 35558), 35559 ends
@@ -73,6 +75,10 @@ private:
     bool LoadSkin();
     void FitToList();
     void RefreshList();
+    // The list follows the store after a change that kept the ids of the
+    // others: only the rows that show something else change.
+    void FollowStore();
+    void FinishListChange();
     void AddProfileToList(const PROFILE_PARAMS& profile);
     void SetProfileIcon(const std::wstring& idText, const std::wstring& path);
     void RegisterHotKeys();
@@ -121,6 +127,10 @@ private:
     CHTMLClient client_;
     CTrayIcon& tray_;
     ProfileHotKeys hotKeys_;
+    std::vector<int32_t> refusedHotKeys_;  // profiles whose row says another program holds their key
+    ListRows rows_;
+    std::vector<JUMP_LIST_TASK> jumpTasks_;  // what the jump list shows, once it was built
+    bool jumpListBuilt_ = false;
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
