@@ -37,7 +37,7 @@ constexpr UINT kDeleteCommand = 32791;  // Ctrl+D
 constexpr UINT kSettingsCommand = 32793;
 constexpr int kHotKeyIdBase = 27343;
 constexpr int kProfileNameControl = 1011;
-constexpr DWORD kPatience = 600000;  // what a command may take before the bench gives up
+const DWORD kPatience = vx::bench::Sized(600000, 60000);  // what a command may take before the bench gives up
 
 // One series of figures, milliseconds, one per run.
 enum Figure {
@@ -52,8 +52,10 @@ struct Figures {
     double Median(Figure figure) const { return times[figure].empty() ? 0 : vx::bench::Median(times[figure]); }
 };
 
+const char* step = "start";  // the command being timed, for the message of a failure
+
 [[noreturn]] void Fail(const char* what, int profiles) {
-    std::printf("%s (%d profiles)\n", what, profiles);
+    std::printf("%s (%d profiles, %s)\n", what, profiles, step);
     std::exit(1);
 }
 
@@ -104,13 +106,20 @@ public:
     Session(const vx::testing::RunningVeltrix& program, HWND window, int profiles)
         : processId_(program.ProcessId()), window_(window), profiles_(profiles) {}
 
-    // Waits for the window's thread to have handled every message posted before this call.
+    // Waits for the window's thread to have handled every message posted
+    // before this call: a message posted behind them whose effect shows from
+    // outside (drawing switched off, which takes away WS_VISIBLE, and on again).
     void WaitUntilFree() {
-        const auto icon = static_cast<LPARAM>(SendOrFail(window_, WM_GETICON, ICON_SMALL, profiles_));
-        PostMessageW(window_, WM_SETICON, ICON_SMALL, 0);
-        while (SendOrFail(window_, WM_GETICON, ICON_SMALL, profiles_) != 0) Sleep(1);
-        PostMessageW(window_, WM_SETICON, ICON_SMALL, icon);
-        while (SendOrFail(window_, WM_GETICON, ICON_SMALL, profiles_) != icon) Sleep(1);
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        for (const BOOL redraw : {FALSE, TRUE}) {
+            PostMessageW(window_, WM_SETREDRAW, redraw, 0);
+            while (IsWindowVisible(window_) != redraw) {
+                if (clock.Milliseconds() > kPatience) Fail("the window does not handle its messages", profiles_);
+                Sleep(0);
+            }
+        }
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
 
     HWND WaitForOtherWindow(const char* what) {
@@ -226,12 +235,14 @@ void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
 
 void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     const int profiles = figures.profiles;
+    step = "-apply";
     WriteProfiles(folder, profiles);
     vx::bench::Stopwatch clock;
     clock.Start();
     if (folder.RunVeltrix(L"-apply \"Profile 0\"", kPatience) != 0) Fail("the -apply floor failed", profiles);
     figures.times[kApplyFloor].push_back(clock.Milliseconds());
 
+    step = "start";
     WriteProfiles(folder, profiles);
     clock.Start();
     auto program = folder.StartVeltrix(L"");
@@ -244,15 +255,22 @@ void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     if (process) CloseHandle(process);
 
     Session session(*program, window, profiles);
+    step = "Ctrl+E and Cancel";
     session.OpenAndCancelEdit(figures);
+    step = "Settings";
     figures.times[kSettingsOpen].push_back(session.OpenSettings());
+    step = "Ctrl+A";
     session.Apply(WM_COMMAND, kApplyCommand, figures.times[kApplyProgress], figures.times[kApplyFirst]);
     std::vector<double> secondShown;
+    step = "second Ctrl+A";
     session.Apply(WM_COMMAND, kApplyCommand, secondShown, figures.times[kApplySecond]);
     figures.times[kApplyProgress].push_back(secondShown.back());
+    step = "hot key";
     session.Apply(WM_HOTKEY, kHotKeyIdBase, figures.times[kHotKeyProgress], figures.times[kHotKey]);
+    step = "Edit";
     figures.times[kEditSave].push_back(
         session.AnswerDialog(kEditCommand, IDOK, [&](HWND dialog) { Rename(dialog, L"Renamed", profiles); }));
+    step = "New";
     PostMessageW(window, WM_COMMAND, kNewCommand, 0);
     HWND question = session.WaitForOtherWindow("no question before the new profile");
     PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
@@ -265,8 +283,10 @@ void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     session.WaitUntilGone(dialog, "the new profile's dialog stays");
     session.WaitUntilFree();
     figures.times[kNew].push_back(clock.Milliseconds());
+    step = "Delete";
     figures.times[kDelete].push_back(session.AnswerDialog(kDeleteCommand, IDYES));
 
+    step = "exit";
     clock.Start();
     vx::testing::AskToExit(window);
     if (program->WaitForExit(kPatience) < 0) Fail("the program did not end", profiles);
