@@ -85,7 +85,7 @@ int main() {
         return elapsed;
     };
     throughClient();  // also takes the final page
-    if (finalPage.size() < 100000) {
+    if (finalPage.size() < static_cast<size_t>(kProfiles) * 100) {
         std::printf("the list was not filled (%zu bytes)\n", finalPage.size());
         return 1;
     }

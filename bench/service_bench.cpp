@@ -241,15 +241,16 @@ int main(int argc, char** argv) {
     }
     const std::wstring noopPid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}";
     const std::wstring servicesPid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}";
-    const std::wstring noop10k = ServicesBlob(noopPid, 10000), noop20k = ServicesBlob(noopPid, 20000);
+    const std::wstring noop10k = ServicesBlob(noopPid, vx::bench::Sized(10000, 10)),
+                      noop20k = ServicesBlob(noopPid, vx::bench::Sized(20000, 20));
     double noop10kMs = -1, noop20kMs = -1, services1kMs = -1, services2kMs = -1;
     {
         ChildProcess service(L"\"" + largeProgram + L"\" -debug", large.Path());
         if (service.Started()) {
             noop10kMs = LargeRequestMs(noop10k);
             noop20kMs = LargeRequestMs(noop20k);
-            services1kMs = LargeRequestMs(ServicesBlob(servicesPid, 1000));
-            services2kMs = LargeRequestMs(ServicesBlob(servicesPid, 2000));
+            services1kMs = LargeRequestMs(ServicesBlob(servicesPid, vx::bench::Sized(1000, 10)));
+            services2kMs = LargeRequestMs(ServicesBlob(servicesPid, vx::bench::Sized(2000, 20)));
         }
     }
     std::printf("service, one request of a list of services: no-op plug-in 10,000 (%.1f MB) %.0f ms, 20,000 "
@@ -277,14 +278,15 @@ int main(int argc, char** argv) {
             for (int i = 0; memoryMeasured && i < count; ++i)
                 if (!answered(vx::ServiceEndpoint{}, *request)) ++failures;
         };
-        requests(1000);
+        const int warmUp = vx::bench::Sized(1000, 5), measured = vx::bench::Sized(10000, 10);
+        requests(warmUp);
         const SIZE_T committedBefore = vx::bench::CommittedPrivateBytes(service.Process());
         const SIZE_T residentBefore = vx::bench::UnixResidentBytes(unixFolder);
-        requests(10000);
+        requests(measured);
         const SIZE_T committedAfter = vx::bench::CommittedPrivateBytes(service.Process());
         const SIZE_T residentAfter = vx::bench::UnixResidentBytes(unixFolder);
-        auto perRequest = [](SIZE_T before, SIZE_T after) {
-            return (static_cast<double>(after) - static_cast<double>(before)) / 10000.0;
+        auto perRequest = [&](SIZE_T before, SIZE_T after) {
+            return (static_cast<double>(after) - static_cast<double>(before)) / measured;
         };
         std::printf("service memory over 10,000 requests after 1,000 (%s): committed private %.1f -> %.1f MB "
                     "(%+.1f bytes a request%s), resident (Linux) %.1f -> %.1f MB (%+.1f bytes a request); "
@@ -306,12 +308,12 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i)
                 if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) FreeLibrary(module);
         };
-        cycles(1000);
+        cycles(vx::bench::Sized(1000, 5));
         const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
-        cycles(10000);
+        cycles(vx::bench::Sized(10000, 10));
         const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
         std::printf("in this process, 10,000 loads and frees of %ls after 1,000: committed private %+.1f bytes a cycle\n",
-                    library, (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
+                    library, (static_cast<double>(after) - static_cast<double>(before)) / vx::bench::Sized(10000, 10));
     }
     FreeLibrary(heldCommonControls);
     return memoryMeasured && serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services2kMs >= 0 ? 0 : 1;
