@@ -214,10 +214,7 @@ void CMainDlg::RefreshList() {
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
     const int32_t last = FindLastAppliedProfile(profiles);
     if (last >= 0) client_.Highlight(IdText(last));
-    // The list takes the keys with the profile applied last selected, else the first one shown.
-    std::map<int, int> order;
-    if (last >= 0) client_.Select(IdText(last));
-    else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
+    SelectAppliedOrFirst(last);
     rows_.Built(profiles);
     refusedHotKeys_.clear();
     FinishListChange();
@@ -245,12 +242,15 @@ void CMainDlg::FollowStore() {
     }
     const int32_t last = FindLastAppliedProfile(profiles);
     if (last >= 0) client_.Highlight(IdText(last));
-    if (client_.GetCurrentId().empty()) {
-        std::map<int, int> order;
-        if (last >= 0) client_.Select(IdText(last));
-        else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
-    }
+    if (client_.GetCurrentId().empty()) SelectAppliedOrFirst(last);
     FinishListChange();
+}
+
+// The list takes the keys with the profile applied last selected, else the first one shown.
+void CMainDlg::SelectAppliedOrFirst(int32_t lastApplied) {
+    std::map<int, int> order;
+    if (lastApplied >= 0) client_.Select(IdText(lastApplied));
+    else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
 }
 
 void CMainDlg::FinishListChange() {

@@ -79,6 +79,7 @@ private:
     // others: only the rows that show something else change.
     void FollowStore();
     void FinishListChange();
+    void SelectAppliedOrFirst(int32_t lastApplied);
     void AddProfileToList(const PROFILE_PARAMS& profile);
     void SetProfileIcon(const std::wstring& idText, const std::wstring& path);
     void RegisterHotKeys();
