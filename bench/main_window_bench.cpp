@@ -289,7 +289,12 @@ void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     step = "exit";
     clock.Start();
     vx::testing::AskToExit(window);
-    if (program->WaitForExit(kPatience) < 0) Fail("the program did not end", profiles);
+    const int exitCode = program->WaitForExit(kPatience);
+    if (exitCode < 0) Fail("the program did not end", profiles);
+    if (exitCode != 0) {
+        std::printf("exit code %d\n", exitCode);
+        Fail("the program did not end cleanly", profiles);
+    }
     figures.times[kExit].push_back(clock.Milliseconds());
 }
 
@@ -307,15 +312,16 @@ struct Row {
 
 }  // namespace
 
-int main() {
+// With a number as argument: that many profiles beside 1, one run each.
+int main(int argc, char** argv) {
     struct Size {
         int profiles;
         int runs;
     };
     // The largest size is slow even when linear: one run of it keeps the bench short.
-    const std::vector<Size> sizes = vx::bench::SmallRun()
-                                        ? std::vector<Size>{{1, 1}, {50, 1}}
-                                        : std::vector<Size>{{1, 3}, {1000, 3}, {10000, 3}, {100000, 1}};
+    const std::vector<Size> sizes = argc > 1            ? std::vector<Size>{{1, 1}, {std::atoi(argv[1]), 1}}
+                                    : vx::bench::SmallRun() ? std::vector<Size>{{1, 1}, {50, 1}}
+                                                            : std::vector<Size>{{1, 3}, {1000, 3}, {10000, 3}, {100000, 1}};
     std::vector<std::unique_ptr<vx::testing::ProgramFolder>> folders;
     std::vector<Figures> figures;
     for (const Size& size : sizes) {
@@ -350,7 +356,7 @@ int main() {
     std::printf("\n%-36s %10s %10s %10s %8s  %s\n", "command", "profiles", "ms", "floor ms", "x floor", "goal");
     for (const Row& row : rows) {
         for (const Figures& f : figures) {
-            if (f.profiles < 1000 && !vx::bench::SmallRun()) continue;
+            if (f.profiles == 1 && &f != &figures.back() && sizes.size() > 2) continue;
             const double ms = f.Median(row.figure), floor = f.Median(kApplyFloor);
             std::printf("%-36s %10d %10.1f %10.1f %7.2fx  ", row.what, f.profiles, ms, floor, ms / floor);
             if (row.floorLimit > 0)

@@ -356,6 +356,9 @@ bool CHTMLClient::DeleteProfile(const std::wstring& idText) {
 
 // The option highlighted before is remembered: no search through the list for it.
 int CHTMLClient::Highlight(const std::wstring& idText) {
+    HELEMENT option = FindOption(idText);
+    // Marked already: the page is not styled and laid out again for nothing.
+    if (option && option == highlighted_) return 1;
     if (highlighted_) {
         ChangeClass(highlighted_, L"highlited", false);
         HTMLayout_UnuseElement(highlighted_);
@@ -363,7 +366,6 @@ int CHTMLClient::Highlight(const std::wstring& idText) {
     } else {
         RemoveClass(L"option.highlited", L"highlited");  // one the page came with
     }
-    HELEMENT option = FindOption(idText);
     if (!option) return 1;
     ChangeClass(option, L"highlited", true);
     highlighted_ = option;
@@ -375,6 +377,10 @@ bool CHTMLClient::Select(const std::wstring& idText) {
     HELEMENT option = FindOption(idText);
     HELEMENT list = option ? HTMLayoutSelectParentW(option, kListView, 0) : nullptr;
     if (!list) return false;
+    if (option == HTMLayoutGetFocusElement(Handle()) && HTMLayoutSelectParentW(option, L"option:current", 1)) {
+        UpdateButtons();  // selected and focused already
+        return true;
+    }
     VALUE value;
     ValueInit(value);
     ValueStringDataSet(value, idText);
