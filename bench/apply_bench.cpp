@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "plugin_sdk/plugin_exports.h"
 #include "engine/plugin_manager.h"
@@ -55,13 +56,13 @@ int main() {
     for (const vx::xml::Node& plugin : parsed.root->Elements(L"plugin")) configs.push_back(vx::xml::ToXmlString(plugin));
 
     size_t hostBytes = 0, bareBytes = 0;
-    double hostMs = vx::bench::MedianMilliseconds(15, [&] {
+    double hostMs = vx::bench::MedianMilliseconds(vx::bench::Sized(15, 1), [&] {
         std::wstring result;
         host.ApplyProfile(nullptr, profile, result);
         host.UnloadModules();
         hostBytes = result.size();
     });
-    double bareMs = vx::bench::MedianMilliseconds(15, [&] {
+    double bareMs = vx::bench::MedianMilliseconds(vx::bench::Sized(15, 1), [&] {
         CoInitialize(nullptr);
         std::wstring result;
         // Loaded for the whole apply and freed after it, as the host does.

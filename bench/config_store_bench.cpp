@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "plugin_sdk/config_store.h"
 
@@ -14,7 +15,7 @@ int main() {
     std::printf("configuration store, median of 3 runs:\n");
     std::printf("%10s %12s %12s %18s %18s\n", "values", "load ms", "diff ms", "load ms/1,000", "diff ms/1,000");
     double loadPerValue[2] = {}, diffPerValue[2] = {};
-    for (int count : {1000, 10000, 100000}) {
+    for (int count : {1000, vx::bench::Sized(10000, 1000), vx::bench::Sized(100000, 1000)}) {
         std::wstring xml = L"<plugin>\n";
         for (int i = 0; i < count; ++i)
             xml += L"\t<value" + std::to_wstring(i) + L"><![CDATA[" + std::to_wstring(i) + L"]]></value" +

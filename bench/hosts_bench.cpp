@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "plugin_library.h"
 #include "temp_dir.h"
@@ -48,7 +49,7 @@ int main() {
     }
     std::printf("hosts plug-in, median of 3 runs:\n");
     std::printf("%10s %12s %12s %18s %18s\n", "entries", "parse ms", "apply ms", "parse ms/1,000", "apply ms/1,000");
-    for (int entries : {1000, 10000, 100000}) {
+    for (int entries : {1000, vx::bench::Sized(10000, 1000), vx::bench::Sized(100000, 1000)}) {
         const std::wstring config = HostsConfig(entries);
         bool ok = true;
         double parseMs = vx::bench::MedianMilliseconds(3, [&] { ok = plugin.SetConfig(config) && ok; });

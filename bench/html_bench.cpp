@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "html/html_document.h"
 #include "html/html_node.h"
@@ -120,7 +121,7 @@ double FirstPaint(const std::string& page, int runs) {
 int main() {
     const std::string page = MakeMainPage(10, 100);
     std::printf("Main-style page with 1,000 profile options in 10 groups: %zu bytes\n", page.size());
-    const int runs = 21;
+    const int runs = vx::bench::Sized(21, 1);
     double loadMs = vx::bench::MedianMilliseconds(runs, [&] {
         vx::html::Document document;
         document.Load(page, L"C:\\Program Files\\Veltrix\\Skins\\Default\\");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "file/module_path.h"
 #include "html/html_client.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr int kGroups = 10;
-constexpr int kProfiles = 1000;
-constexpr int kRuns = 15;
+const int kProfiles = vx::bench::Sized(1000, 50);
+const int kRuns = vx::bench::Sized(15, 1);
 constexpr int kWidth = 660, kHeight = 560;
 
 const std::wstring kSkin = std::wstring(VX_DATA_DIR) + L"Skins\\Default\\";
@@ -84,7 +85,7 @@ int main() {
         return elapsed;
     };
     throughClient();  // also takes the final page
-    if (finalPage.size() < 100000) {
+    if (finalPage.size() < static_cast<size_t>(kProfiles) * 100) {
         std::printf("the list was not filled (%zu bytes)\n", finalPage.size());
         return 1;
     }

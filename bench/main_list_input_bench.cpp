@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "file/module_path.h"
 #include "html/html_client.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int kGroups = 10;
-constexpr int kRuns = 41;
+const int kRuns = vx::bench::Sized(41, 1);
 
 const std::wstring kSkin = std::wstring(VX_DATA_DIR) + L"Skins\\Default\\";
 
@@ -138,7 +139,7 @@ int main() {
     vx::CProfileList backups;
 
     FilledList small(language, backups, 1000);
-    FilledList large(language, backups, 100000);
+    FilledList large(language, backups, vx::bench::Sized(100000, 2000));
     if (!small.Ready() || !large.Ready()) {
         std::printf("no profiles shown in the list\n");
         return 1;

@@ -1,19 +1,28 @@
-// Veltrix.exe from process start to its main window shown and painted, with
-// 1, 1,000, 10,000 and 100,000 profiles in 10 groups, in one run, and the
-// committed memory the process holds per profile once the window is painted.
-// The window counts as up when it answers the open message; the paint is then
-// forced through at once (a sent WM_PAINT), so it is included.
-// In the same runs: Ctrl+E to the profile dialog shown and idle, its Cancel
-// back to an idle main window, and the exit message to the process's end.
+// Veltrix.exe with 1, 1,000, 10,000 and 100,000 profiles in 10 groups, driven
+// from outside as a user drives it, one fresh program per size and run:
+// - start to the main window shown and painted, and the committed memory the
+//   process then holds per profile;
+// - Ctrl+E to the profile dialog shown and idle, and its Cancel back;
+// - Settings to its dialog shown (the list's layout is saved first);
+// - Ctrl+A twice in a row and a hot key: the key to the progress window shown,
+//   and to the window free again with the list showing the stamp;
+// - Edit (a new name), New and Delete: OK (or Yes) to the window free again;
+// - the exit message to the process's end.
+// Each beside its floor in the same run: `Veltrix.exe -apply` of a profile of
+// that store in a fresh process, which reads, stamps and writes the same file.
+// The window counts as free once a message posted behind the command's own is
+// handled (the window's small icon taken away and given back).
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "process_memory.h"
 #include "engine/profile_list.h"
@@ -21,15 +30,34 @@
 
 namespace {
 
-struct Figures {
-    int profiles = 0;
-    std::vector<double> times;  // milliseconds, one per run
-    double milliseconds = 0;    // their median
-    SIZE_T committedBytes = 0;  // once painted, of the last run
-    std::vector<double> editOpen, editClose, exit;  // milliseconds, one per run
+constexpr UINT kApplyCommand = 32788;   // Ctrl+A
+constexpr UINT kNewCommand = 32789;     // Ctrl+N
+constexpr UINT kEditCommand = 32790;    // Ctrl+E
+constexpr UINT kDeleteCommand = 32791;  // Ctrl+D
+constexpr UINT kSettingsCommand = 32793;
+constexpr int kHotKeyIdBase = 27343;
+constexpr int kProfileNameControl = 1011;
+const DWORD kPatience = vx::bench::Sized(600000, 60000);  // what a command may take before the bench gives up
+
+// One series of figures, milliseconds, one per run.
+enum Figure {
+    kStart, kEditOpen, kEditCancel, kSettingsOpen, kApplyProgress, kApplyFirst, kApplySecond, kHotKeyProgress,
+    kHotKey, kEditSave, kNew, kDelete, kExit, kApplyFloor, kFigureCount
 };
 
-constexpr UINT kEditCommand = 32790;  // Ctrl+E
+struct Figures {
+    int profiles = 0;
+    std::vector<double> times[kFigureCount];
+    SIZE_T committedBytes = 0;  // once painted, of the last run
+    double Median(Figure figure) const { return times[figure].empty() ? 0 : vx::bench::Median(times[figure]); }
+};
+
+const char* step = "start";  // the command being timed, for the message of a failure
+
+[[noreturn]] void Fail(const char* what, int profiles) {
+    std::printf("%s (%d profiles, %s)\n", what, profiles, step);
+    std::exit(1);
+}
 
 struct WindowSearch {
     DWORD processId;
@@ -53,55 +81,137 @@ HWND OtherVisibleWindow(DWORD processId, HWND mainWindow) {
     return search.found;
 }
 
-bool Answers(HWND window) {
+BOOL CALLBACK TakeControl(HWND child, LPARAM context) {
+    auto& found = *reinterpret_cast<std::pair<int, HWND>*>(context);
+    if (GetDlgCtrlID(child) != found.first) return TRUE;
+    found.second = child;
+    return FALSE;
+}
+
+HWND FindControl(HWND dialog, int id) {
+    std::pair<int, HWND> found{id, nullptr};
+    EnumChildWindows(dialog, TakeControl, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+LRESULT SendOrFail(HWND window, UINT message, WPARAM wParam, int profiles) {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &answer) != 0;
+    if (!SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL, kPatience, &answer))
+        Fail("the window does not answer", profiles);
+    return static_cast<LRESULT>(answer);
 }
 
-void Fail(const char* what) {
-    std::printf("%s\n", what);
-    std::exit(1);
-}
+class Session {
+public:
+    Session(const vx::testing::RunningVeltrix& program, HWND window, int profiles)
+        : processId_(program.ProcessId()), window_(window), profiles_(profiles) {}
 
-// Ctrl+E on the selected profile to the dialog shown and answering, then its
-// Cancel to the main window answering with the dialog gone.
-void OpenAndCancelEdit(DWORD processId, HWND window, Figures& figures) {
-    vx::bench::Stopwatch clock;
-    clock.Start();
-    PostMessageW(window, WM_COMMAND, kEditCommand, 0);
-    HWND dialog = nullptr;
-    while (!(dialog = OtherVisibleWindow(processId, window))) {
-        if (clock.Milliseconds() > 120000) Fail("no profile dialog");
-        Sleep(0);
+    // Waits for the window's thread to have handled every message posted
+    // before this call: a message posted behind them whose effect shows from
+    // outside (drawing switched off, which takes away WS_VISIBLE, and on again).
+    void WaitUntilFree() {
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        for (const BOOL redraw : {FALSE, TRUE}) {
+            PostMessageW(window_, WM_SETREDRAW, redraw, 0);
+            while (IsWindowVisible(window_) != redraw) {
+                if (clock.Milliseconds() > kPatience) Fail("the window does not handle its messages", profiles_);
+                Sleep(0);
+            }
+        }
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
-    if (!Answers(dialog)) Fail("the profile dialog does not answer");
-    figures.editOpen.push_back(clock.Milliseconds());
-    clock.Start();
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    while (IsWindow(dialog)) {
-        if (clock.Milliseconds() > 120000) Fail("the profile dialog stays");
-        Sleep(0);
-    }
-    if (!Answers(window)) Fail("the main window does not answer");
-    figures.editClose.push_back(clock.Milliseconds());
-}
 
-void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
-    vx::bench::Stopwatch clock;
-    clock.Start();
-    auto program = folder.StartVeltrix(L"");
-    HWND window = program ? program->WaitForMainWindow(120000) : nullptr;
-    if (!window) Fail("no main window");
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    figures.times.push_back(clock.Milliseconds());
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, program->ProcessId());
-    figures.committedBytes = process ? vx::bench::CommittedPrivateBytes(process) : 0;
-    if (process) CloseHandle(process);
-    OpenAndCancelEdit(program->ProcessId(), window, figures);
-    clock.Start();
-    vx::testing::AskToExit(window);
-    if (program->WaitForExit(120000) < 0) Fail("the program did not end");
-    figures.exit.push_back(clock.Milliseconds());
+    HWND WaitForOtherWindow(const char* what) {
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        HWND found = nullptr;
+        while (!(found = OtherVisibleWindow(processId_, window_))) {
+            if (clock.Milliseconds() > kPatience) Fail(what, profiles_);
+            Sleep(0);
+        }
+        return found;
+    }
+
+    void WaitUntilGone(HWND window, const char* what) {
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        while (IsWindow(window) && IsWindowVisible(window)) {
+            if (clock.Milliseconds() > kPatience) Fail(what, profiles_);
+            Sleep(0);
+        }
+    }
+
+    // A command whose dialog is answered: the time from the answer to the window free again.
+    double AnswerDialog(UINT command, int button, const std::function<void(HWND)>& fill = nullptr) {
+        PostMessageW(window_, WM_COMMAND, command, 0);
+        HWND dialog = WaitForOtherWindow("no dialog");
+        SendOrFail(dialog, WM_NULL, 0, profiles_);
+        if (fill) fill(dialog);
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        WaitUntilGone(dialog, "the dialog stays");
+        WaitUntilFree();
+        return clock.Milliseconds();
+    }
+
+    // The key to the progress window shown, and to the window free again after the apply.
+    void Apply(UINT message, WPARAM wParam, std::vector<double>& shown, std::vector<double>& free) {
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        PostMessageW(window_, message, wParam, 0);
+        HWND progress = WaitForOtherWindow("no progress window");
+        shown.push_back(clock.Milliseconds());
+        while (!IsWindowEnabled(window_) || IsWindowVisible(progress)) {
+            if (clock.Milliseconds() > kPatience) Fail("the apply does not end", profiles_);
+            Sleep(0);
+        }
+        WaitUntilFree();
+        free.push_back(clock.Milliseconds());
+    }
+
+    // Ctrl+E to the dialog shown and answering, then its Cancel back to the window free.
+    void OpenAndCancelEdit(Figures& figures) {
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        PostMessageW(window_, WM_COMMAND, kEditCommand, 0);
+        HWND dialog = WaitForOtherWindow("no profile dialog");
+        SendOrFail(dialog, WM_NULL, 0, profiles_);
+        figures.times[kEditOpen].push_back(clock.Milliseconds());
+        clock.Start();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        WaitUntilGone(dialog, "the profile dialog stays");
+        WaitUntilFree();
+        figures.times[kEditCancel].push_back(clock.Milliseconds());
+    }
+
+    double OpenSettings() {
+        vx::bench::Stopwatch clock;
+        clock.Start();
+        PostMessageW(window_, WM_COMMAND, kSettingsCommand, 0);
+        HWND dialog = WaitForOtherWindow("no settings dialog");
+        SendOrFail(dialog, WM_NULL, 0, profiles_);
+        const double opened = clock.Milliseconds();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        WaitUntilGone(dialog, "the settings dialog stays");
+        WaitUntilFree();
+        return opened;
+    }
+
+    DWORD ProcessId() const { return processId_; }
+
+private:
+    DWORD processId_;
+    HWND window_;
+    int profiles_;
+};
+
+void Rename(HWND dialog, const wchar_t* name, int profiles) {
+    HWND field = FindControl(dialog, kProfileNameControl);
+    if (!field) Fail("no name field in the profile dialog", profiles);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name), SMTO_NORMAL, kPatience, &answer);
 }
 
 // Records without a configuration blob: 100,000 of them stay under the
@@ -109,6 +219,7 @@ void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
 void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
     vx::CProfileList list;
     list.Load(folder.File(L"configs.xml"));
+    list.ClearProfiles();
     const int groups = count >= 10 ? 10 : 1;
     for (int g = 0; g < groups; ++g) list.AddGroup({g, L"Group " + std::to_wstring(g)});
     for (int i = 0; i < count; ++i) {
@@ -119,10 +230,72 @@ void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
         profile.description = L"Office network, printer and proxy number " + std::to_wstring(i);
         list.AddProfile(profile);
     }
-    if (!list.Save()) {
-        std::printf("the profile file could not be written\n");
-        std::exit(1);
+    if (!list.Save()) Fail("the profile file could not be written", count);
+}
+
+void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
+    const int profiles = figures.profiles;
+    step = "-apply";
+    WriteProfiles(folder, profiles);
+    vx::bench::Stopwatch clock;
+    clock.Start();
+    if (folder.RunVeltrix(L"-apply \"Profile 0\"", kPatience) != 0) Fail("the -apply floor failed", profiles);
+    figures.times[kApplyFloor].push_back(clock.Milliseconds());
+
+    step = "start";
+    WriteProfiles(folder, profiles);
+    clock.Start();
+    auto program = folder.StartVeltrix(L"");
+    HWND window = program ? program->WaitForMainWindow(kPatience) : nullptr;
+    if (!window) Fail("no main window", profiles);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    figures.times[kStart].push_back(clock.Milliseconds());
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, program->ProcessId());
+    figures.committedBytes = process ? vx::bench::CommittedPrivateBytes(process) : 0;
+    if (process) CloseHandle(process);
+
+    Session session(*program, window, profiles);
+    step = "Ctrl+E and Cancel";
+    session.OpenAndCancelEdit(figures);
+    step = "Settings";
+    figures.times[kSettingsOpen].push_back(session.OpenSettings());
+    step = "Ctrl+A";
+    session.Apply(WM_COMMAND, kApplyCommand, figures.times[kApplyProgress], figures.times[kApplyFirst]);
+    std::vector<double> secondShown;
+    step = "second Ctrl+A";
+    session.Apply(WM_COMMAND, kApplyCommand, secondShown, figures.times[kApplySecond]);
+    figures.times[kApplyProgress].push_back(secondShown.back());
+    step = "hot key";
+    session.Apply(WM_HOTKEY, kHotKeyIdBase, figures.times[kHotKeyProgress], figures.times[kHotKey]);
+    step = "Edit";
+    figures.times[kEditSave].push_back(
+        session.AnswerDialog(kEditCommand, IDOK, [&](HWND dialog) { Rename(dialog, L"Renamed", profiles); }));
+    step = "New";
+    PostMessageW(window, WM_COMMAND, kNewCommand, 0);
+    HWND question = session.WaitForOtherWindow("no question before the new profile");
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    session.WaitUntilGone(question, "the question stays");
+    HWND dialog = session.WaitForOtherWindow("no profile dialog for the new profile");
+    SendOrFail(dialog, WM_NULL, 0, profiles);
+    Rename(dialog, L"Fresh", profiles);
+    clock.Start();
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    session.WaitUntilGone(dialog, "the new profile's dialog stays");
+    session.WaitUntilFree();
+    figures.times[kNew].push_back(clock.Milliseconds());
+    step = "Delete";
+    figures.times[kDelete].push_back(session.AnswerDialog(kDeleteCommand, IDYES));
+
+    step = "exit";
+    clock.Start();
+    vx::testing::AskToExit(window);
+    const int exitCode = program->WaitForExit(kPatience);
+    if (exitCode < 0) Fail("the program did not end", profiles);
+    if (exitCode != 0) {
+        std::printf("exit code %d\n", exitCode);
+        Fail("the program did not end cleanly", profiles);
     }
+    figures.times[kExit].push_back(clock.Milliseconds());
 }
 
 double KilobytesPerProfile(const Figures& small, const Figures& large) {
@@ -130,62 +303,85 @@ double KilobytesPerProfile(const Figures& small, const Figures& large) {
     return bytes / (large.profiles - small.profiles) / 1024.0;
 }
 
-void PrintRatio(const Figures& small, const Figures& large, const char* goal) {
-    std::printf("%d profiles take %.2fx the time of %d (goal: %s)\n", large.profiles,
-                large.milliseconds / small.milliseconds, small.profiles, goal);
-}
-
-void PrintCommandRatio(const char* what, double small, double large, const Figures& sizeSmall,
-                       const Figures& sizeLarge, const char* goal) {
-    std::printf("%s: %.1f ms at %d profiles, %.1f ms at %d (the floor): %.2fx (goal: %s)\n", what, large,
-                sizeLarge.profiles, small, sizeSmall.profiles, large / small, goal);
-}
+struct Row {
+    const char* what;
+    Figure figure;
+    double floorLimit;  // the goal against the floor; 0 for none
+    double msLimit;     // the goal in milliseconds; 0 for none (then linear growth is the goal)
+};
 
 }  // namespace
 
-int main() {
-    // The largest size is slow to start even when linear: fewer runs keep the bench short.
+// With a number as argument: that many profiles beside 1, one run each.
+int main(int argc, char** argv) {
     struct Size {
         int profiles;
         int runs;
     };
-    const Size sizes[] = {{1, 5}, {1000, 5}, {10000, 5}, {100000, 3}};
+    // The largest size is slow even when linear: one run of it keeps the bench short.
+    const std::vector<Size> sizes = argc > 1            ? std::vector<Size>{{1, 1}, {std::atoi(argv[1]), 1}}
+                                    : vx::bench::SmallRun() ? std::vector<Size>{{1, 1}, {50, 1}}
+                                                            : std::vector<Size>{{1, 3}, {1000, 3}, {10000, 3}, {100000, 1}};
     std::vector<std::unique_ptr<vx::testing::ProgramFolder>> folders;
     std::vector<Figures> figures;
     for (const Size& size : sizes) {
         folders.push_back(std::make_unique<vx::testing::ProgramFolder>());
-        WriteProfiles(*folders.back(), size.profiles);
         figures.emplace_back().profiles = size.profiles;
     }
-    WIN32_FILE_ATTRIBUTE_DATA file{};
-    GetFileAttributesExW(folders.back()->File(L"configs.xml").c_str(), GetFileExInfoStandard, &file);
-    std::printf("configs.xml with %d profiles: %lu bytes\n", figures.back().profiles, file.nFileSizeLow);
     // The sizes are taken in turns, so that a busy moment of the machine
     // weighs on all of them alike.
     for (int run = 0; run < sizes[0].runs; ++run)
-        for (size_t i = 0; i < std::size(sizes); ++i)
+        for (size_t i = 0; i < sizes.size(); ++i)
             if (run < sizes[i].runs) MeasureOnce(*folders[i], figures[i]);
-    for (Figures& f : figures) f.milliseconds = vx::bench::Median(f.times);
-    std::printf("Veltrix.exe start to painted main window, Ctrl+E to the profile dialog shown, its Cancel back\n"
-                "to the idle window, and the exit message to the process's end (medians of 5 runs, 3 at 100,000):\n");
-    std::printf("%10s %12s %16s %12s %12s %12s\n", "profiles", "start ms", "committed MB", "Ctrl+E ms", "Cancel ms",
-                "exit ms");
+
+    std::printf("Veltrix.exe driven from outside, medians of 3 runs (1 at 100,000); ms:\n");
+    std::printf("%10s %10s %12s %10s %10s %12s\n", "profiles", "start", "committed MB", "Ctrl+E", "Cancel", "-apply floor");
     for (const Figures& f : figures)
-        std::printf("%10d %12.1f %16.1f %12.1f %12.1f %12.1f\n", f.profiles, f.milliseconds,
-                    f.committedBytes / (1024.0 * 1024.0), vx::bench::Median(f.editOpen),
-                    vx::bench::Median(f.editClose), vx::bench::Median(f.exit));
-    PrintRatio(figures[0], figures[1], "within 1.5x");
-    PrintRatio(figures[1], figures[2], "within 11x");
-    PrintRatio(figures[2], figures[3], "within 11x");
-    const Figures& one = figures[0];
+        std::printf("%10d %10.1f %12.1f %10.1f %10.1f %12.1f\n", f.profiles, f.Median(kStart),
+                    f.committedBytes / (1024.0 * 1024.0), f.Median(kEditOpen), f.Median(kEditCancel),
+                    f.Median(kApplyFloor));
+
+    const Row rows[] = {
+        {"exit message to the process's end", kExit, 0, 0},
+        {"Settings to its dialog shown", kSettingsOpen, 0, 0},
+        {"Ctrl+A to the window free, first", kApplyFirst, 1.5, 0},
+        {"Ctrl+A to the window free, second", kApplySecond, 1.5, 0},
+        {"hot key to the window free", kHotKey, 1.5, 0},
+        {"Edit: OK to the window free", kEditSave, 1.5, 0},
+        {"New: OK to the window free", kNew, 1.5, 0},
+        {"Delete: Yes to the window free", kDelete, 1.5, 0},
+        {"Ctrl+A to the progress shown", kApplyProgress, 0, 100},
+        {"hot key to the progress shown", kHotKeyProgress, 0, 100},
+    };
+    std::printf("\n%-36s %10s %10s %10s %8s  %s\n", "command", "profiles", "ms", "floor ms", "x floor", "goal");
+    for (const Row& row : rows) {
+        for (const Figures& f : figures) {
+            if (f.profiles == 1 && &f != &figures.back() && sizes.size() > 2) continue;
+            const double ms = f.Median(row.figure), floor = f.Median(kApplyFloor);
+            std::printf("%-36s %10d %10.1f %10.1f %7.2fx  ", row.what, f.profiles, ms, floor, ms / floor);
+            if (row.floorLimit > 0)
+                std::printf("<= %.1fx floor (%s)\n", row.floorLimit, ms <= row.floorLimit * floor ? "held" : "NOT held");
+            else if (row.msLimit > 0)
+                std::printf("<= %.0f ms (%s)\n", row.msLimit, ms <= row.msLimit ? "held" : "NOT held");
+            else
+                std::printf("linear growth, below\n");
+        }
+    }
+    const Figures& ten = figures[figures.size() - 2];
     const Figures& most = figures.back();
-    PrintCommandRatio("Ctrl+E to the profile dialog shown", vx::bench::Median(one.editOpen),
-                      vx::bench::Median(most.editOpen), one, most, "within 3x");
-    // No goal of its own: registering the hot keys again reads the store for them.
-    PrintCommandRatio("the profile dialog's Cancel back to the idle window", vx::bench::Median(one.editClose),
-                      vx::bench::Median(most.editClose), one, most, "none; the store is read for its hot keys");
-    std::printf("committed memory per profile, 1 -> 100,000 profiles: %.2f KB (goal: under 3 KB); "
-                "10,000 -> 100,000: %.2f KB\n",
-                KilobytesPerProfile(figures[0], figures[3]), KilobytesPerProfile(figures[2], figures[3]));
+    std::printf("\ngrowth %d -> %d profiles (linear: <= %.0fx for %.0fx the profiles):\n", ten.profiles,
+                most.profiles, 1.2 * most.profiles / ten.profiles, static_cast<double>(most.profiles) / ten.profiles);
+    const double linear = 1.2 * most.profiles / ten.profiles;
+    auto growth = [&](const char* what, Figure figure) {
+        const double ratio = most.Median(figure) / ten.Median(figure);
+        std::printf("  %-36s %8.2fx %s\n", what, ratio, ratio <= linear ? "(held)" : "(NOT held)");
+    };
+    growth("-apply floor", kApplyFloor);
+    for (const Row& row : rows) growth(row.what, row.figure);
+    const double second = most.Median(kApplySecond) / most.Median(kApplyFirst);
+    std::printf("second Ctrl+A against the first at %d: %.2fx (goal <= 1.1x: %s)\n", most.profiles, second,
+                second <= 1.1 ? "held" : "NOT held");
+    std::printf("committed memory per profile, %d -> %d profiles: %.2f KB (goal: under 3 KB)\n", figures[0].profiles,
+                most.profiles, KilobytesPerProfile(figures[0], most));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "built_path.h"
 #include "process_memory.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kRuns = 15;
+const int kRuns = vx::bench::Sized(15, 1);
 
 void BarePass(const std::vector<std::wstring>& plugins) {
     for (const std::wstring& path : plugins) {

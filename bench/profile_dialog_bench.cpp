@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "built_path.h"
 #include "dialogs/config_dlg.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = vx::bench::Sized(5, 1);
 
 // The median time from DoModal to a dialog that shows and answers, closed then.
 template <typename MakeDialog>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/profile_apply.h"
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "engine/profile_list.h"
 #include "sample_profiles.h"
@@ -103,8 +104,8 @@ int main() {
     }
     vx::CProfileList list;
     bool ok = true;
-    double loadMs = vx::bench::MedianMilliseconds(9, [&] { ok = list.Load(file) == 1 && ok; });
-    double saveMs = vx::bench::MedianMilliseconds(9, [&] { ok = list.Save() == 1 && ok; });
+    double loadMs = vx::bench::MedianMilliseconds(vx::bench::Sized(9, 1), [&] { ok = list.Load(file) == 1 && ok; });
+    double saveMs = vx::bench::MedianMilliseconds(vx::bench::Sized(9, 1), [&] { ok = list.Save() == 1 && ok; });
     DeleteFileW(file.c_str());
     if (!ok || list.GetProfileCount() != 1000) {
         std::printf("load/save failed\n");
@@ -115,7 +116,7 @@ int main() {
                 saveMs);
 
     Figures small, large;
-    if (!MeasureLightProfiles(1000, small) || !MeasureLightProfiles(10000, large)) {
+    if (!MeasureLightProfiles(1000, small) || !MeasureLightProfiles(vx::bench::Sized(10000, 1000), large)) {
         std::printf("light profiles: load/stamp failed\n");
         return 1;
     }
@@ -134,7 +135,7 @@ int main() {
     // The largest file the store reads, of profiles with every plug-in configured.
     const std::wstring limitFile = TempFile(L"vx-bench-store-limit.xml");
     double megabytes = 0;
-    if (!WriteProfilesFile(limitFile, 3600, true, megabytes)) {
+    if (!WriteProfilesFile(limitFile, vx::bench::Sized(3600, 20), true, megabytes)) {
         std::printf("cannot write the large sample file\n");
         return 1;
     }

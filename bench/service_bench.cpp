@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "process_memory.h"
 #include "unix_resident_memory.h"
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
     }
     const std::wstring blob =
         L"<plugins><plugin><pid>{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}</pid><enabled>1</enabled></plugin></plugins>";
-    const int runs = 200;
+    const int runs = vx::bench::Sized(200, 2);
 
     // The same request naming a plug-in that is not there: the service without a plug-in to load.
     const std::wstring unknownBlob =
@@ -235,7 +236,8 @@ int main(int argc, char** argv) {
         // Throughput with 32 clients at once (as many as the service has
         // instances) against its floor, one client, for the request with the
         // no-op plug-in and the one without a plug-in to load; taken in turn.
-        constexpr int kClients = 32, kPerRound = 640, kRounds = 3;
+        constexpr int kClients = 32;
+        const int kPerRound = vx::bench::Sized(640, 32), kRounds = vx::bench::Sized(3, 1);
         for (const std::wstring* request : {&blob, &unknownBlob}) {
             std::vector<double> one, many;
             for (int round = 0; round < kRounds; ++round) {
@@ -284,22 +286,23 @@ int main(int argc, char** argv) {
     }
     const std::wstring noopPid = L"{3C0F5B1E-7A42-4D8E-9B61-0E2F4A6C8D10}";
     const std::wstring servicesPid = L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}";
-    const std::wstring noop10k = ServicesBlob(noopPid, 10000), noop20k = ServicesBlob(noopPid, 20000);
+    const std::wstring noop10k = ServicesBlob(noopPid, vx::bench::Sized(10000, 10)),
+                      noop20k = ServicesBlob(noopPid, vx::bench::Sized(20000, 20));
     double noop10kMs = -1, noop20kMs = -1, services2kMs = -1, services20kMs = -1;
     {
         ChildProcess service(L"\"" + largeProgram + L"\" -debug", large.Path());
         if (service.Started()) {
             noop10kMs = LargeRequestMs(noop10k);
             noop20kMs = LargeRequestMs(noop20k);
-            services2kMs = LargeRequestMs(ServicesBlob(servicesPid, 2000));
-            services20kMs = LargeRequestMs(ServicesBlob(servicesPid, 20000));
+            services2kMs = LargeRequestMs(ServicesBlob(servicesPid, vx::bench::Sized(2000, 10)));
+            services20kMs = LargeRequestMs(ServicesBlob(servicesPid, vx::bench::Sized(20000, 20)));
         }
     }
     std::printf("service, one request of a list of services: no-op plug-in 10,000 (%.1f MB) %.0f ms, 20,000 "
                 "(%.1f MB) %.0f ms (x%.1f); services plug-in (services that exist nowhere) 2,000 %.0f ms, "
                 "20,000 %.0f ms (x%.1f), %.3f ms a service\n",
                 2.0 * noop10k.size() / (1024 * 1024), noop10kMs, 2.0 * noop20k.size() / (1024 * 1024), noop20kMs,
-                noop20kMs / noop10kMs, services2kMs, services20kMs, services20kMs / services2kMs, services20kMs / 20000);
+                noop20kMs / noop10kMs, services2kMs, services20kMs, services20kMs / services2kMs, services20kMs / vx::bench::Sized(20000, 20));
     // Memory over many requests: the service's committed private memory (where
     // its heap and ours live) and its resident memory as Linux counts it, after
     // 1,000 requests to warm up and after 10,000 more; once with the plug-in
@@ -320,14 +323,15 @@ int main(int argc, char** argv) {
             for (int i = 0; memoryMeasured && i < count; ++i)
                 if (!answered(vx::ServiceEndpoint{}, *request)) ++failures;
         };
-        requests(1000);
+        const int warmUp = vx::bench::Sized(1000, 5), measured = vx::bench::Sized(10000, 10);
+        requests(warmUp);
         const SIZE_T committedBefore = vx::bench::CommittedPrivateBytes(service.Process());
         const SIZE_T residentBefore = vx::bench::UnixResidentBytes(unixFolder);
-        requests(10000);
+        requests(measured);
         const SIZE_T committedAfter = vx::bench::CommittedPrivateBytes(service.Process());
         const SIZE_T residentAfter = vx::bench::UnixResidentBytes(unixFolder);
-        auto perRequest = [](SIZE_T before, SIZE_T after) {
-            return (static_cast<double>(after) - static_cast<double>(before)) / 10000.0;
+        auto perRequest = [&](SIZE_T before, SIZE_T after) {
+            return (static_cast<double>(after) - static_cast<double>(before)) / measured;
         };
         std::printf("service memory over 10,000 requests after 1,000 (%s): committed private %.1f -> %.1f MB "
                     "(%+.1f bytes a request%s), resident (Linux) %.1f -> %.1f MB (%+.1f bytes a request); "
@@ -349,12 +353,12 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i)
                 if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) FreeLibrary(module);
         };
-        cycles(1000);
+        cycles(vx::bench::Sized(1000, 5));
         const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
-        cycles(10000);
+        cycles(vx::bench::Sized(10000, 10));
         const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
         std::printf("in this process, 10,000 loads and frees of %ls after 1,000: committed private %+.1f bytes a cycle\n",
-                    library, (static_cast<double>(after) - static_cast<double>(before)) / 10000.0);
+                    library, (static_cast<double>(after) - static_cast<double>(before)) / vx::bench::Sized(10000, 10));
     }
     FreeLibrary(heldCommonControls);
     return memoryMeasured && throughputMeasured && serviceMs >= 0 && floorMs >= 0 && rawMs >= 0 && noop20kMs >= 0 && services20kMs >= 0 ? 0 : 1;

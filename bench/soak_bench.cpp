@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "built_path.h"
 #include "engine/plugin_manager.h"
 #include "process_memory.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kRounds = 3000;
-constexpr int kWindow = 100;  // rounds timed at the start and at the end
+const int kRounds = vx::bench::Sized(3000, 20);
+const int kWindow = vx::bench::Sized(100, 5);  // rounds timed at the start and at the end
 
 double Seconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
     LARGE_INTEGER frequency;

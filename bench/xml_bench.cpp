@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.h"
 #include "bench_timer.h"
 #include "file/file_io.h"
 #include "sample_profiles.h"
@@ -110,7 +111,7 @@ bool CompareWithMsxml(const wchar_t* label, const std::unique_ptr<vx::xml::Node>
     // Turn about, so that both meet the same load of the machine.
     std::vector<double> oursTimes, msxmlTimes;
     vx::bench::Stopwatch watch;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < vx::bench::Sized(9, 1); ++run) {
         watch.Start();
         okOurs = OursLoadSave(file, ours) && okOurs;
         oursTimes.push_back(watch.Milliseconds());
@@ -138,11 +139,11 @@ bool CompareWithMsxml(const wchar_t* label, const std::unique_ptr<vx::xml::Node>
 
 int main() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (!CompareWithMsxml(L"1,000 profiles x 17 plug-ins", vx::bench::MakeProfilesDocument(1000)) ||
-        !CompareWithMsxml(L"10,000 small profiles (the hosts plug-in alone)", vx::bench::MakeProfilesDocument(10000, false)) ||
-        !CompareWithMsxml(L"10,000 profiles without plug-ins", MakeBareProfilesDocument(10000)))
+    if (!CompareWithMsxml(L"1,000 profiles x 17 plug-ins", vx::bench::MakeProfilesDocument(vx::bench::Sized(1000, 20))) ||
+        !CompareWithMsxml(L"10,000 small profiles (the hosts plug-in alone)", vx::bench::MakeProfilesDocument(vx::bench::Sized(10000, 20), false)) ||
+        !CompareWithMsxml(L"10,000 profiles without plug-ins", MakeBareProfilesDocument(vx::bench::Sized(10000, 20))))
         return 1;
-    for (int elements : {10000, 100000}) {
+    for (int elements : {vx::bench::Sized(10000, 100), vx::bench::Sized(100000, 100)}) {
         std::wstring text = L"<plugin>\n";
         for (int i = 0; i < elements; ++i) text += L"<a/>\n";
         text += L"</plugin>";

@@ -55,4 +55,19 @@ bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chose
     return true;
 }
 
+ChosenProfileIndex::ChosenProfileIndex(const CProfileList& profiles) {
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
+        byId_.emplace(it->first, &it->second);
+        byName_[it->second.name].push_back(&it->second);
+    }
+}
+
+const PROFILE_PARAMS* ChosenProfileIndex::Find(const PROFILE_PARAMS& chosen) const {
+    // Nearly always: the same profile under its own id, whatever shares its name.
+    const auto sameId = byId_.find(chosen.id);
+    if (sameId != byId_.end() && SameChosenProfile(*sameId->second, chosen)) return sameId->second;
+    const auto named = byName_.find(chosen.name);
+    return named == byName_.end() ? nullptr : ChosenAmong(named->second, chosen);
+}
+
 }  // namespace vx

@@ -4,6 +4,8 @@
 // may renumber, edit, add or delete profiles between the choice and the
 // apply, so the id alone does not tell which profile was meant: the record
 // as it was chosen does.
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "profile_params.h"
@@ -20,6 +22,20 @@ class CProfileList;
 // these is there: the profile was deleted or renamed, or renumbered and
 // edited at once, and another profile of its name is not taken for it.
 bool FindChosenProfile(const CProfileList& profiles, const PROFILE_PARAMS& chosen, PROFILE_PARAMS& found);
+
+// FindChosenProfile for many chosen profiles at once: the store's profiles
+// indexed once by id and by name, so that each look-up costs what shares its
+// name, not the whole store. The store must not change while it is used.
+class ChosenProfileIndex {
+public:
+    explicit ChosenProfileIndex(const CProfileList& profiles);
+    // As FindChosenProfile; null when the profile is not found.
+    const PROFILE_PARAMS* Find(const PROFILE_PARAMS& chosen) const;
+
+private:
+    std::unordered_map<int32_t, const PROFILE_PARAMS*> byId_;
+    std::unordered_map<std::wstring_view, std::vector<const PROFILE_PARAMS*>> byName_;
+};
 
 // The same, among the profiles (in ascending id) that carry the chosen
 // one's name; null for none.

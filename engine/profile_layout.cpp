@@ -69,11 +69,13 @@ int SaveListLayout(CProfileList& profiles, const std::map<int32_t, int32_t>& mem
     }
     return profiles.SaveChanges([&](CProfileList& merged) {
         std::map<int32_t, int32_t> movedNow, orderNow;
-        PROFILE_PARAMS now;
-        for (const auto& [profile, groupId] : moved)
-            if (FindChosenProfile(merged, profile, now)) movedNow[now.id] = groupId;
-        for (const auto& [position, profile] : shown)
-            if (FindChosenProfile(merged, profile, now)) orderNow[position] = now.id;
+        {
+            const ChosenProfileIndex index(merged);
+            for (const auto& [profile, groupId] : moved)
+                if (const PROFILE_PARAMS* now = index.Find(profile)) movedNow[now->id] = groupId;
+            for (const auto& [position, profile] : shown)
+                if (const PROFILE_PARAMS* now = index.Find(profile)) orderNow[position] = now->id;
+        }
         ApplyListLayout(merged, movedNow, orderNow);
     });
 }

@@ -1,6 +1,7 @@
 // The list layout written back into the store, and the last-applied profile.
 #include <gtest/gtest.h>
 
+#include "engine/chosen_profile.h"
 #include "engine/profile_layout.h"
 #include "engine/profile_list.h"
 #include "temp_dir.h"
@@ -128,6 +129,41 @@ TEST(ListLayout, EachRowsPlaceGoesToTheProfileItShowedWhateverIdsTheFileGaveIt) 
     std::vector<int32_t> groups;
     for (auto it = saved.ProfilesBegin(); it != saved.ProfilesEnd(); ++it) groups.push_back(it->second.group_id);
     EXPECT_EQ(groups, (std::vector<int32_t>{0, 0, 1}));
+}
+
+// The layout finds every row's profile through one index of the store: it
+// finds what the search of one profile finds, twins of one name included.
+TEST(ListLayout, TheIndexFindsEachRowsProfileAsTheSearchOfOneDoes) {
+    const auto withBlob = [](int32_t id, const std::wstring& name, const std::wstring& blob) {
+        PROFILE_PARAMS profile = Profile(id, 0, name);
+        profile.plugins = blob;
+        return profile;
+    };
+    CProfileList now;
+    now.AddProfile(withBlob(0, L"Twin", L"<plugins><b/></plugins>"));
+    now.AddProfile(withBlob(1, L"Twin", L"<plugins><a/></plugins>"));
+    now.AddProfile(withBlob(2, L"Alone", L"<plugins><edited/></plugins>"));
+    now.AddProfile(withBlob(3, L"Moved", L""));
+    const struct {
+        PROFILE_PARAMS chosen;
+        int32_t found;  // -1: none
+    } cases[] = {
+        {withBlob(1, L"Twin", L"<plugins><a/></plugins>"), 1},   // where it was
+        {withBlob(1, L"Twin", L"<plugins><b/></plugins>"), 0},   // its twin took its id
+        {withBlob(2, L"Alone", L"<plugins/>"), 2},               // edited meanwhile, no twin
+        {withBlob(0, L"Twin", L"<plugins><c/></plugins>"), -1},  // edited and a twin there
+        {withBlob(7, L"Moved", L""), 3},                         // renumbered
+        {withBlob(4, L"Gone", L""), -1},
+    };
+    const ChosenProfileIndex index(now);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.name + L" " + std::to_wstring(c.chosen.id));
+        PROFILE_PARAMS one;
+        const bool found = FindChosenProfile(now, c.chosen, one);
+        EXPECT_EQ(found ? one.id : -1, c.found);
+        const PROFILE_PARAMS* indexed = index.Find(c.chosen);
+        EXPECT_EQ(indexed ? indexed->id : -1, c.found);
+    }
 }
 
 TEST(ListLayout, TheLatestAppliedProfileIsCurrent) {

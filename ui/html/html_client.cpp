@@ -194,6 +194,7 @@ void CHTMLClient::Remember(const std::wstring& id, HELEMENT element) const {
 void CHTMLClient::Forget() const {
     for (auto& [selector, element] : found_) HTMLayout_UnuseElement(element);
     found_.clear();
+    ForgetOptions();
     profileTemplate_.reset();
     if (lastAdded_) HTMLayout_UnuseElement(lastAdded_);
     lastAdded_ = nullptr;
@@ -206,9 +207,19 @@ void CHTMLClient::RedrawLater() {
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void CHTMLClient::ForgetOptions() const {
+    for (auto& [id, option] : options_) HTMLayout_UnuseElement(option);
+    options_.clear();
+    for (HELEMENT* kept : {&highlighted_, &current_}) {
+        if (*kept) HTMLayout_UnuseElement(*kept);
+        *kept = nullptr;
+    }
+}
+
 bool CHTMLClient::Clear() {
     HELEMENT list = FindById(L"profiles_list");
     if (!list) return false;
+    ForgetOptions();
     HTMLayoutSetElementHtml(list, HTMLPart::Inner, "");
     HTMLayoutUpdateElement(list, true);
     return true;
@@ -247,6 +258,14 @@ int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std
                                                     {"$PROFILE_DESCRIPTION", EscapeHtml(description)},
                                                     {"$PROFILE_HOTKEY", EscapeHtml(hotKey)}});
     ShowWholeTextAsTip(option, name, description);
+    if (option) {
+        HTMLayout_UseElement(option);
+        auto [place, added] = options_.emplace(ToInt(idText), option);
+        if (!added) {
+            HTMLayout_UnuseElement(place->second);
+            place->second = option;
+        }
+    }
     if (lastAdded_) HTMLayout_UnuseElement(lastAdded_);
     lastAdded_ = option;
     if (lastAdded_) HTMLayout_UseElement(lastAdded_);
@@ -259,7 +278,18 @@ int CHTMLClient::AddProfile(int32_t groupId, const std::wstring& name, const std
 HELEMENT CHTMLClient::FindOption(const std::wstring& idText) const {
     if (lastAdded_ && InPage(lastAdded_, HTMLayoutGetRootElement(Handle())) && AttributeOf(lastAdded_, "value") == idText)
         return lastAdded_;
+    if (HELEMENT indexed = IndexedOption(ToInt(idText), idText)) return indexed;
     return FindFirstElement(Handle(), AttributeSelector(L"option", L"value", idText));
+}
+
+HELEMENT CHTMLClient::IndexedOption(int32_t id, const std::wstring& idText) const {
+    const auto known = options_.find(id);
+    if (known == options_.end()) return nullptr;
+    if (InPage(known->second, HTMLayoutGetRootElement(Handle())) && AttributeOf(known->second, "value") == idText)
+        return known->second;
+    HTMLayout_UnuseElement(known->second);
+    options_.erase(known);
+    return nullptr;
 }
 
 namespace {
@@ -313,15 +343,33 @@ bool CHTMLClient::SetIcon(const std::wstring& idText, const std::wstring& path) 
 bool CHTMLClient::DeleteProfile(const std::wstring& idText) {
     HELEMENT option = FindOption(idText);
     if (!option) return false;
+    const auto indexed = options_.find(ToInt(idText));
+    if (indexed != options_.end() && indexed->second == option) {
+        HTMLayout_UnuseElement(option);
+        options_.erase(indexed);
+    }
     HTMLayoutDeleteElement(option);
     HTMLayoutUpdateWindow(Handle());
     UpdateButtons();
     return true;
 }
 
+// The option highlighted before is remembered: no search through the list for it.
 int CHTMLClient::Highlight(const std::wstring& idText) {
-    RemoveClass(L"option.highlited", L"highlited");
-    AddClass(AttributeSelector(L"option", L"value", idText), L"highlited");
+    HELEMENT option = FindOption(idText);
+    // Marked already: the page is not styled and laid out again for nothing.
+    if (option && option == highlighted_) return 1;
+    if (highlighted_) {
+        ChangeClass(highlighted_, L"highlited", false);
+        HTMLayout_UnuseElement(highlighted_);
+        highlighted_ = nullptr;
+    } else {
+        RemoveClass(L"option.highlited", L"highlited");  // one the page came with
+    }
+    if (!option) return 1;
+    ChangeClass(option, L"highlited", true);
+    highlighted_ = option;
+    HTMLayout_UseElement(highlighted_);
     return 1;
 }
 
@@ -329,6 +377,10 @@ bool CHTMLClient::Select(const std::wstring& idText) {
     HELEMENT option = FindOption(idText);
     HELEMENT list = option ? HTMLayoutSelectParentW(option, kListView, 0) : nullptr;
     if (!list) return false;
+    if (option == HTMLayoutGetFocusElement(Handle()) && HTMLayoutSelectParentW(option, L"option:current", 1)) {
+        UpdateButtons();  // selected and focused already
+        return true;
+    }
     VALUE value;
     ValueInit(value);
     ValueStringDataSet(value, idText);
@@ -340,8 +392,20 @@ bool CHTMLClient::Select(const std::wstring& idText) {
     return true;
 }
 
+// The current option is nearly always the one last seen so, or the one with
+// the focus: looked at first, before a search through the list.
 std::wstring CHTMLClient::GetCurrentId() const {
-    return AttributeOf(FindFirstElement(Handle(), L"#profiles_list option:current"), "value");
+    HELEMENT list = FindById(L"profiles_list");
+    if (!list) return {};
+    constexpr wchar_t kCurrent[] = L"option:current";
+    for (HELEMENT candidate : {current_, HTMLayoutGetFocusElement(Handle())})
+        if (candidate && HTMLayoutSelectParentW(candidate, kCurrent, 1) && InPage(candidate, list))
+            return AttributeOf(candidate, "value");
+    HELEMENT found = HTMLayoutSelectFirstW(list, kCurrent);
+    if (current_) HTMLayout_UnuseElement(current_);
+    current_ = found;
+    if (current_) HTMLayout_UseElement(current_);
+    return AttributeOf(found, "value");
 }
 
 void CHTMLClient::UpdateButtons() {
@@ -421,12 +485,7 @@ bool CHTMLClient::GetMembership(std::map<int, int>& membership) const {
 int CHTMLClient::AddClass(const std::wstring& selector, const std::wstring& name) {
     HELEMENT element = FindFirstElement(Handle(), selector);
     if (!element) return 0;
-    std::wstring classes;
-    HTMLayoutGetAttributeByName(element, "class", classes);
-    if (AddClassWord(classes, name)) {
-        HTMLayoutSetAttributeByName(element, "class", classes);
-        HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep);
-    }
+    ChangeClass(element, name, true);
     return 1;
 }
 
@@ -434,11 +493,18 @@ int CHTMLClient::RemoveClass(const std::wstring& selector, const std::wstring& n
     HELEMENT element = FindFirstElement(Handle(), selector);
     std::wstring classes;
     if (!element || !HTMLayoutGetAttributeByName(element, "class", classes)) return 0;
-    if (RemoveClassWord(classes, name)) {
+    ChangeClass(element, name, false);
+    return 1;
+}
+
+void CHTMLClient::ChangeClass(HELEMENT element, const std::wstring& name, bool add) {
+    std::wstring classes;
+    const bool classed = HTMLayoutGetAttributeByName(element, "class", classes);
+    if (!add && !classed) return;
+    if (add ? AddClassWord(classes, name) : RemoveClassWord(classes, name)) {
         HTMLayoutSetAttributeByName(element, "class", classes);
         HTMLayoutUpdateElementEx(element, kUpdateResetStyleDeep);
     }
-    return 1;
 }
 
 }  // namespace vx

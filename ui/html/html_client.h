@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "html/htmlayout.h"
 #include "html_template.h"
@@ -114,6 +115,10 @@ private:
     void Remember(const std::wstring& id, HELEMENT element) const;
     void Forget() const;
     void RedrawLater();
+    // The option of that id through the index, when it is still in the page with that value.
+    HELEMENT IndexedOption(int32_t id, const std::wstring& idText) const;
+    void ForgetOptions() const;
+    void ChangeClass(HELEMENT element, const std::wstring& name, bool add);
     void ShowWholeTextAsTip(HELEMENT option, const std::wstring& name, const std::wstring& description);
 
     const CLanguageTable& language_;
@@ -124,6 +129,12 @@ private:
     // The option added last (used): its icon is set right after, without a
     // search through every option before it.
     mutable HELEMENT lastAdded_ = nullptr;
+    // Every option added, by profile id (used), so that a row is found
+    // without a search through the whole list; the highlighted one and the
+    // current one as last seen (used; null for none).
+    mutable std::unordered_map<int32_t, HELEMENT> options_;
+    mutable HELEMENT highlighted_ = nullptr;
+    mutable HELEMENT current_ = nullptr;
     std::map<std::wstring, std::wstring> enabledTitles_;  // by selector: the tips of disabled commands
 };
 

@@ -56,9 +56,10 @@ bool CJumpList::Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) {
     return SUCCEEDED(list->CommitList());
 }
 
-std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath) {
+std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath,
+                                               size_t maxTasks) {
     std::vector<JUMP_LIST_TASK> tasks;
-    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd() && tasks.size() < maxTasks; ++it) {
         const PROFILE_PARAMS& profile = it->second;
         tasks.push_back({programPath, L"-apply " + QuoteSwitchValue(profile.name), profile.description, profile.name, 0});
     }

@@ -18,7 +18,11 @@ struct JUMP_LIST_TASK {
     std::wstring description;
     std::wstring title;
     int icon_index = 0;
+    bool operator==(const JUMP_LIST_TASK&) const = default;
 };
+
+// The user tasks the taskbar shows of a jump list (its default length).
+constexpr size_t kShownJumpListTasks = 10;
 
 class IJumpList {
 public:
@@ -35,7 +39,9 @@ public:
     bool Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) override;
 };
 
-// One task per profile in ascending id, starting the program at programPath.
-std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath);
+// One task per profile in ascending id, starting the program at programPath,
+// for the first profiles up to what the taskbar shows.
+std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath,
+                                               size_t maxTasks = kShownJumpListTasks);
 
 }  // namespace vx

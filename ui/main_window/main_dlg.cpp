@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -225,10 +226,48 @@ void CMainDlg::RefreshList() {
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
     const int32_t last = FindLastAppliedProfile(profiles);
     if (last >= 0 && !appliedUndone_) client_.Highlight(IdText(last));
-    // The list takes the keys with the profile applied last selected, else the first one shown.
+    SelectAppliedOrFirst(last);
+    rows_.Built(profiles);
+    refusedHotKeys_.clear();
+    FinishListChange();
+}
+
+void CMainDlg::FollowStore() {
+    CProfileList& profiles = stores_.profiles;
+    const ListChanges changes = rows_.Follow(profiles);
+    if (changes.rebuild) {
+        RefreshList();
+        return;
+    }
+    for (int32_t id : changes.removed) client_.DeleteProfile(IdText(id));
+    PROFILE_PARAMS profile;
+    for (int32_t id : changes.retitled) {
+        if (!profiles.GetProfile(id, profile)) continue;
+        client_.SetTitle(profile.name, IdText(id));
+        client_.SetDetails(IdText(id), profile.description, HotKeyText(profile.hotkey_key, profile.hotkey_mod));
+        SetProfileIcon(IdText(id), profile.icon);
+    }
+    for (int32_t id : changes.added) {
+        if (!profiles.GetProfile(id, profile)) continue;
+        if (client_.FindOption(IdText(id))) client_.DeleteProfile(IdText(id));  // moved to another group
+        AddProfileToList(profile);
+    }
+    const int32_t last = FindLastAppliedProfile(profiles);
+    // After a restore no profile is known to be in effect: the mark the list kept goes.
+    if (appliedUndone_) client_.Highlight(std::wstring());
+    else if (last >= 0) client_.Highlight(IdText(last));
+    if (client_.GetCurrentId().empty()) SelectAppliedOrFirst(last);
+    FinishListChange();
+}
+
+// The list takes the keys with the profile applied last selected, else the first one shown.
+void CMainDlg::SelectAppliedOrFirst(int32_t lastApplied) {
     std::map<int, int> order;
-    if (last >= 0) client_.Select(IdText(last));
+    if (lastApplied >= 0) client_.Select(IdText(lastApplied));
     else if (client_.GetOrder(order) && !order.empty()) client_.Select(IdText(order.begin()->second));
+}
+
+void CMainDlg::FinishListChange() {
     client_.UpdateButtons();
     RegisterHotKeys();
     RebuildJumpList();
@@ -248,8 +287,14 @@ void CMainDlg::SetProfileIcon(const std::wstring& idText, const std::wstring& pa
 void CMainDlg::RegisterHotKeys() {
     // A key that another program holds does not stop the others: the
     // profile's hot-key text in the list says so, and the debug log.
-    for (int32_t id : hotKeys_.Register(Handle(), stores_.profiles)) {
-        PROFILE_PARAMS profile;
+    const std::vector<int32_t> refused = hotKeys_.Register(Handle(), stores_.profiles);
+    PROFILE_PARAMS profile;
+    // Rows that said so before show their key again once it is registered.
+    for (int32_t id : refusedHotKeys_)
+        if (std::find(refused.begin(), refused.end(), id) == refused.end() && stores_.profiles.GetProfile(id, profile))
+            client_.SetDetails(IdText(id), profile.description, HotKeyText(profile.hotkey_key, profile.hotkey_mod));
+    refusedHotKeys_ = refused;
+    for (int32_t id : refused) {
         if (!stores_.profiles.GetProfile(id, profile)) continue;
         const std::wstring key = HotKeyText(profile.hotkey_key, profile.hotkey_mod);
         const unsigned long error = hotKeys_.RefusalOf(id);
@@ -263,8 +308,12 @@ void CMainDlg::RegisterHotKeys() {
 
 void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 
+// Only when what it shows changed: an apply's stamp leaves it as it is.
 void CMainDlg::RebuildJumpList() {
-    jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr)));
+    std::vector<JUMP_LIST_TASK> tasks = BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr));
+    if (jumpListBuilt_ && tasks == jumpTasks_) return;
+    jumpListBuilt_ = jumpList_.Rebuild(tasks);
+    jumpTasks_ = std::move(tasks);
 }
 
 bool CMainDlg::SaveListLayout() {
@@ -351,7 +400,7 @@ void CMainDlg::OnProfileNew() {
         profiles.AddProfile(profile);
     };
     SaveProfileChange(add);
-    RefreshList();
+    FollowStore();
     client_.Select(IdText(profile.id));
 }
 
@@ -390,7 +439,7 @@ void CMainDlg::OnProfileEdit() {
         profiles.AddProfile(edited);
     };
     SaveProfileChange(change);
-    RefreshList();
+    FollowStore();
     client_.Select(IdText(edited.id));
     if (gone) ReportGone(L"PROFILE_GONE_EDIT_KEPT", profile.name, L"PROFILE_CONFIGURATION");
 }
@@ -416,7 +465,7 @@ void CMainDlg::OnProfileDelete() {
         if (FindChosenProfile(profiles, profile, now)) profiles.DeleteProfile(now.id);
         else gone = true;
     });
-    RefreshList();
+    FollowStore();
     // The keys go on from the profile beside the one deleted.
     PROFILE_PARAMS next;
     if (hasNeighbour && FindChosenProfile(stores_.profiles, neighbour, next)) client_.Select(IdText(next.id));
@@ -605,7 +654,7 @@ void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
 // mark shows what is applied now.
 void CMainDlg::ShowStoresAgain(WPARAM mark, int32_t appliedId) {
     if (mark != kNothingApplied) appliedUndone_ = mark == kAppliedUndone;
-    RefreshList();
+    FollowStore();
     // Marked also when its stamp could not be saved.
     if (mark == kProfileApplied) client_.Highlight(IdText(appliedId));
     // The user stays on the row he was on, wherever the file now keeps it.

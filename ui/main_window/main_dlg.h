@@ -10,11 +10,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/apply_worker.h"
 #include "engine/profile_list.h"
 #include "html/html_client.h"
 #include "main_window/hot_keys.h"
+#include "main_window/jump_list.h"
+#include "main_window/list_rows.h"
 #include "main_window/tray_icon.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/message_loop.h"
@@ -27,7 +30,6 @@ class CProfileList;
 class CProgressDlg;
 class CSettingsStore;
 class CSkinTable;
-class IJumpList;
 class ITaskbarButton;
 struct PROFILE_PARAMS;
 
@@ -75,6 +77,11 @@ private:
     bool LoadSkin();
     void FitToList();
     void RefreshList();
+    // The list follows the store after a change that kept the ids of the
+    // others: only the rows that show something else change.
+    void FollowStore();
+    void FinishListChange();
+    void SelectAppliedOrFirst(int32_t lastApplied);
     void AddProfileToList(const PROFILE_PARAMS& profile);
     void SetProfileIcon(const std::wstring& idText, const std::wstring& path);
     void RegisterHotKeys();
@@ -140,6 +147,10 @@ private:
     CTrayIcon& tray_;
     ITaskbarButton& taskbar_;
     ProfileHotKeys hotKeys_;
+    std::vector<int32_t> refusedHotKeys_;  // profiles whose row says another program holds their key
+    ListRows rows_;
+    std::vector<JUMP_LIST_TASK> jumpTasks_;  // what the jump list shows, once it was built
+    bool jumpListBuilt_ = false;
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;

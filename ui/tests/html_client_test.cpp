@@ -135,6 +135,23 @@ TEST_F(HTMLClientTest, HighlightAndButtonsFollowSelectionAndBackups) {
     backups_.AddProfile(backup);
     OnWorker([&] { client_->UpdateButtons(); });
     EXPECT_FALSE(HasClass(L"#cmd_profile_restore", L"disabled"));
+
+    // Rows are found by id without a search: a highlighted row deleted and
+    // its id added again is the new row, and the mark goes there alone.
+    ASSERT_TRUE(client_->DeleteProfile(L"1"));
+    EXPECT_EQ(client_->GetCurrentId(), L"0");
+    client_->AddProfile(0, L"Garden again", L"1");
+    EXPECT_TRUE(client_->SetTitle(L"Garden", L"1"));
+    EXPECT_EQ(Text(First(Window(), L"option[value=\"1\"] div.title")), L"Garden");
+    EXPECT_EQ(client_->Highlight(L"1"), 1);
+    EXPECT_EQ(client_->Highlight(L"0"), 1);
+    EXPECT_FALSE(HasClass(L"option[value=\"1\"]", L"highlited"));
+    EXPECT_TRUE(HasClass(L"option[value=\"0\"]", L"highlited"));
+    ASSERT_TRUE(client_->Clear());
+    client_->AddGroup(L"Home", L"0");
+    client_->AddProfile(0, L"Desk", L"0");
+    EXPECT_EQ(client_->Highlight(L"0"), 1);
+    EXPECT_TRUE(HasClass(L"option[value=\"0\"]", L"highlited"));
 }
 
 // A command that cannot run is disabled: a click on it sends nothing, Tab

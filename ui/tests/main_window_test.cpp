@@ -1340,6 +1340,39 @@ TEST_F(MainWindowTest, TheListFollowsAnotherWriterThatRenumbersAndDeletes) {
     }
 }
 
+// An apply stamps one profile: the list keeps its rows as they are and the
+// jump list as built; a row whose profile another writer renamed meanwhile
+// shows the new name in its place, and only that changes the jump list.
+TEST_F(MainWindowTest, AnApplyChangesOnlyTheRowsWhoseProfileChanged) {
+    SaveProfilesABC();
+    Open();
+    HTMLayoutSetAttributeByName(First(List(), Option(0)), "data-mark", std::wstring(L"kept"));
+    const auto apply = [&](int32_t id, size_t applied) {
+        Select(id);
+        window_->Send(WM_COMMAND, ID_PROFILE_APPLY);
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == applied && NoApplyRunning(); }));
+        ASSERT_TRUE(PumpUntil([&] { return First(List(), Option(id))->HasClass(L"highlited"); }));
+    };
+    const int rebuilds = jumpList_.rebuilds;
+    apply(1, 1);
+    EXPECT_EQ(jumpList_.rebuilds, rebuilds) << "a stamp changes nothing the jump list shows";
+
+    ChangeAsAnotherWriter([](CProfileList& other) {
+        PROFILE_PARAMS c;
+        other.GetProfile(2, c);
+        c.name = L"C renamed";
+        other.SetProfile(2, c);
+    });
+    apply(0, 2);
+    EXPECT_EQ(Title(2), L"C renamed");
+    EXPECT_EQ(Attribute(First(List(), Option(2)), "title"), L"C renamed");
+    EXPECT_EQ(Attribute(First(List(), Option(0)), "data-mark"), L"kept") << "the rows are not built anew";
+    EXPECT_FALSE(First(List(), Option(1))->HasClass(L"highlited"));
+    EXPECT_EQ(jumpList_.rebuilds, rebuilds + 1);
+    ASSERT_EQ(jumpList_.last.size(), 3u);
+    EXPECT_EQ(jumpList_.last[2].title, L"C renamed");
+}
+
 // Another writer renumbers the file while the window shows it (as another
 // instance's exit does): Delete and Edit of a row change exactly the profile
 // the row showed, and the list then shows the file as saved, the keys on the

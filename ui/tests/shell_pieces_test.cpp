@@ -227,6 +227,15 @@ TEST(JumpList, OneTaskPerProfileInIdOrderWithTheNameQuoted) {
     EXPECT_EQ(tasks[1].icon_index, 0);
 }
 
+// The taskbar shows the first few tasks: a store of 100,000 profiles builds no more.
+TEST(JumpList, TheTasksStopAtWhatTheTaskbarShows) {
+    CProfileList profiles;
+    for (int32_t id = 0; id < 12; ++id) profiles.AddProfile(Profile(id, L"P" + std::to_wstring(id), 0, 0));
+    const auto tasks = BuildJumpListTasks(profiles, L"C:\\Veltrix.exe");
+    ASSERT_EQ(tasks.size(), kShownJumpListTasks);
+    EXPECT_EQ(tasks.back().title, L"P" + std::to_wstring(kShownJumpListTasks - 1));
+}
+
 TEST(JumpList, ASystemWithoutJumpListsAnswersFalse) {
     CComInitializer com;
     CJumpList list;
