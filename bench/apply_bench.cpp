@@ -45,9 +45,6 @@ int main() {
         return 1;
     }
     host.UnloadModules();
-    vx::PROFILE_PARAMS profile;
-    profile.name = L"Bench";
-    profile.plugins = blob;
 
     // The configuration texts the host hands over, for the bare loop.
     std::vector<std::wstring> configs;
@@ -57,7 +54,7 @@ int main() {
     size_t hostBytes = 0, bareBytes = 0;
     double hostMs = vx::bench::MedianMilliseconds(15, [&] {
         std::wstring result;
-        host.ApplyProfile(nullptr, profile, result);
+        host.ApplyProfile(blob, std::nullopt, result);
         host.UnloadModules();
         hostBytes = result.size();
     });
