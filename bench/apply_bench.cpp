@@ -46,9 +46,6 @@ int main() {
         return 1;
     }
     host.UnloadModules();
-    vx::PROFILE_PARAMS profile;
-    profile.name = L"Bench";
-    profile.plugins = blob;
 
     // The configuration texts the host hands over, for the bare loop.
     std::vector<std::wstring> configs;
@@ -58,7 +55,7 @@ int main() {
     size_t hostBytes = 0, bareBytes = 0;
     double hostMs = vx::bench::MedianMilliseconds(vx::bench::Sized(15, 1), [&] {
         std::wstring result;
-        host.ApplyProfile(nullptr, profile, result);
+        host.ApplyProfile(blob, std::nullopt, result);
         host.UnloadModules();
         hostBytes = result.size();
     });

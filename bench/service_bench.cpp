@@ -22,6 +22,7 @@
 #include "engine/named_pipe.h"
 #include "built_path.h"
 #include "engine/service_client.h"
+#include "engine/service_request.h"
 #include "temp_dir.h"
 
 namespace {

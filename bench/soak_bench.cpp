@@ -16,6 +16,7 @@
 #include "engine/plugin_manager.h"
 #include "process_memory.h"
 #include "engine/service_client.h"
+#include "engine/service_request.h"
 #include "service_control.h"
 #include "engine/settings_store.h"
 #include "temp_dir.h"
@@ -134,7 +135,7 @@ int main() {
         [&](int round, int& failures) {
             const std::wstring& pid = systemPids[round % systemPids.size()];
             std::optional<std::wstring> reply;
-            if (!vx::CallService(endpoint, L"-detect \"" + pid + L"\"", reply) || !reply) ++failures;
+            if (!vx::CallService(endpoint, vx::WriteServiceRequest(vx::PluginDetect{pid}), reply) || !reply) ++failures;
             return 1;
         },
         [&] { memoryBefore = process ? vx::bench::CommittedPrivateBytes(process) : 0; });

@@ -7,15 +7,13 @@
 #include <map>
 
 #include "com_initializer.h"
-#include "command_line.h"
 #include "debug_log.h"
-#include "number_text.h"
 #include "os/library_function.h"
 #include "plugin_sdk/plugin_exports.h"
+#include "profile_blob.h"
 #include "settings_store.h"
 #include "xml/xml_reader.h"
 #include "xml/xml_writer.h"
-#include "xml_text.h"
 
 namespace vx {
 namespace {
@@ -170,31 +168,23 @@ int TagConfigWithPid(std::wstring& xml, const std::wstring& pid) {
     return 1;
 }
 
-int CPluginManager::ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result,
-                                 ServicePart* servicePart) {
+int CPluginManager::ApplyProfile(const std::wstring& blob, const std::optional<StoredProfileApply>& stored,
+                                 std::wstring& result, ServicePart* servicePart) {
     CDebugLog().Print(L"VX: Applying config.");
     ServicePart part = ServicePart::NotReached;
-    ApplyViaService(profileFile, profile, result, &part);
+    ApplyViaService(blob, stored, result, &part);
     if (servicePart) *servicePart = part;
     // Only without an installed service do the SYSTEM plug-ins run here: with
     // one, they need its rights, and running them as the user would fail.
-    return ApplyPluginConfigs(profile, part == ServicePart::NotReached ? kApplyAll : kApplyUser, result);
+    return ApplyPluginConfigs(blob, part == ServicePart::NotReached ? kApplyAll : kApplyUser, result);
 }
 
-int CPluginManager::ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::wstring& result) {
-    xml::ParseResult blob = xml::ParseText(profile.plugins);
-    if (!blob) return 0;
-    const xml::Node* root = blob.root.get();
-    if (!root->IsElement()) root = root->ChildElement(0);
-    if (!root || !root->Child(L"plugin")) return 0;
-
+int CPluginManager::ApplyPluginConfigs(const std::wstring& blob, int mode, std::wstring& result) {
+    const ProfileBlob plugins(blob);
+    if (plugins.Plugins().empty()) return 0;
     std::map<std::wstring, const xml::Node*, PidLess> byPid;
-    for (const xml::Node& plugin : root->Elements(L"plugin")) {
-        std::wstring enabled, pid;
-        if (!GetNodeText(plugin.Child(L"enabled"), enabled) || ReadDecimal(enabled) == 0) continue;
-        if (!GetNodeText(plugin.Child(L"pid"), pid)) continue;
-        byPid[pid] = &plugin;
-    }
+    for (const BlobPlugin& plugin : plugins.Plugins())
+        if (plugin.enabled != 0 && !plugin.pid.empty()) byPid[plugin.pid] = plugin.element;
 
     CComInitializer com;
     for (PLUGIN_DESCRIPTOR* descriptor : EnabledInOrder()) {
@@ -221,10 +211,10 @@ int CPluginManager::CallService(const std::wstring& request, std::optional<std::
     return vx::CallService(service_, request, reply);
 }
 
-int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result,
-                                    ServicePart* part) const {
+int CPluginManager::ApplyViaService(const std::wstring& blob, const std::optional<StoredProfileApply>& stored,
+                                    std::wstring& result, ServicePart* part) const {
     CDebugLog().Print(L"VX: Applying config via service.");
-    std::wstring request = profileFile ? StoredProfileRequest(profile.name, profile.id, profileFile) : profile.plugins;
+    const std::wstring request = WriteServiceRequest(stored ? ServiceRequest(*stored) : BlobApply{blob});
     CDebugLog().Print(L"VX: Calling service.");
     std::optional<std::wstring> reply;
     ServiceAbsence absence = ServiceAbsence::NotRunning;
@@ -242,7 +232,7 @@ int CPluginManager::ApplyViaService(const wchar_t* profileFile, const PROFILE_PA
 
 int CPluginManager::DetectViaService(const std::wstring& pid, std::wstring& xml) const {
     std::optional<std::wstring> reply;
-    if (!CallService(L"-detect " + QuoteSwitchValue(pid), reply)) return 0;
+    if (!CallService(WriteServiceRequest(PluginDetect{pid}), reply)) return 0;
     xml = reply.value_or(std::wstring());
     return 1;
 }

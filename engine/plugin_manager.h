@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "plugin_descriptor.h"
-#include "profile_params.h"
 #include "service_client.h"
+#include "service_request.h"
 
 namespace vx {
 
@@ -54,14 +54,17 @@ public:
     int GetConfigInfo(const std::wstring& pid, const std::wstring& xml, std::wstring& html);
 
     // Apply and detect (the service first for plug-ins that run as SYSTEM).
-    int ApplyProfile(const wchar_t* profileFile, PROFILE_PARAMS profile, std::wstring& result,
+    // A profile's blob: the service reads the profile from its file when it
+    // is stored there (`stored`), or is handed the blob itself.
+    int ApplyProfile(const std::wstring& blob, const std::optional<StoredProfileApply>& stored, std::wstring& result,
                      ServicePart* servicePart = nullptr);
-    int ApplyPluginConfigs(PROFILE_PARAMS profile, int mode, std::wstring& result);
+    // The blob's enabled plug-ins that the mode takes, in apply order; 0 when it holds no plug-in.
+    int ApplyPluginConfigs(const std::wstring& blob, int mode, std::wstring& result);
     int DetectConfig(const std::wstring& pid, std::wstring& xml);
 
     // The service calls.
     int CallService(const std::wstring& request, std::optional<std::wstring>& reply) const;
-    int ApplyViaService(const wchar_t* profileFile, const PROFILE_PARAMS& profile, std::wstring& result,
+    int ApplyViaService(const std::wstring& blob, const std::optional<StoredProfileApply>& stored, std::wstring& result,
                         ServicePart* part = nullptr) const;
     int DetectViaService(const std::wstring& pid, std::wstring& xml) const;
     // Where the service listens (tests point this at a stand-in).

@@ -27,9 +27,7 @@ ProfileApply::ProfileApply(CPluginManager& host, CProfileList& profiles, PROFILE
     : host_(host), profiles_(&profiles), chosen_(std::move(chosen)), stamp_(stamp), modules_(modules) {}
 
 ProfileApply::ProfileApply(CPluginManager& host, std::wstring blob, PluginModules modules)
-    : host_(host), modules_(modules) {
-    chosen_.plugins = std::move(blob);
-}
+    : host_(host), blob_(std::move(blob)), modules_(modules) {}
 
 ApplyOutcome ProfileApply::Run() const {
     ApplyOutcome outcome;
@@ -43,8 +41,9 @@ ApplyOutcome ProfileApply::Run() const {
     }
     {
         CComInitializer com;
-        const std::wstring file = profiles_ ? profiles_->GetFilePath() : std::wstring();
-        outcome.applied = host_.ApplyProfile(profiles_ ? file.c_str() : nullptr, outcome.profile, outcome.result,
+        std::optional<StoredProfileApply> stored;
+        if (profiles_) stored = StoredProfileApply{outcome.profile.name, outcome.profile.id, profiles_->GetFilePath()};
+        outcome.applied = host_.ApplyProfile(profiles_ ? outcome.profile.plugins : blob_, stored, outcome.result,
                                              &outcome.servicePart) != 0;
     }
     if (modules_ == PluginModules::Unload) host_.UnloadModules();

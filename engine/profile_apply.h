@@ -76,6 +76,7 @@ private:
     CPluginManager& host_;
     CProfileList* profiles_ = nullptr;  // none for a blob alone
     PROFILE_PARAMS chosen_;
+    std::wstring blob_;  // the blob alone, when there is no store
     StampTime stamp_ = StampTime::Never;
     PluginModules modules_ = PluginModules::Unload;
 };

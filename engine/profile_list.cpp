@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file/file_io.h"
+#include "profile_blob.h"
 #include "profile_file_lock.h"
 #include "profile_merge.h"
 #include "profile_records.h"
@@ -351,18 +352,15 @@ int CProfileList::BackupToProfile(const std::wstring& applyResult, PROFILE_PARAM
         }
     }
 
-    auto plugins = Node::NewElement(L"plugins");
+    ProfileBlobWriter plugins;
     for (const Node* pluginResult : results) {
         std::wstring pid;
         const Node* backup = pluginResult->Child(L"backup");
         if (!GetNodeText(pluginResult->Child(L"pid"), pid) || !backup || !HasContent(backup)) continue;
-        Node* plugin = plugins->AddElement(L"plugin");
-        plugin->AddElement(L"pid")->AddText(pid);
-        plugin->AddElement(L"enabled")->AddText(L"1");
-        for (size_t i = 0; i < backup->NodeCount(); ++i) plugin->AddChild(backup->NodeAt(i)->Clone());
+        plugins.Add(pid, 1, *backup);
     }
-    if (plugins->NodeCount() == 0) return 0;
-    profile.plugins = xml::ToXmlString(*plugins);
+    if (plugins.Empty()) return 0;
+    profile.plugins = plugins.Text();
     return 1;
 }
 

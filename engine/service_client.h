@@ -1,9 +1,8 @@
 #pragma once
-// One request to the service and its reply: a 4-byte little-endian byte
-// count, then that many bytes of UTF-16LE text with its terminating NUL.
+// The client's end of the service's pipe: one request handed over and its
+// reply taken (the framing and the requests: service_request.h).
 #include <windows.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,9 +30,6 @@ struct ServiceEndpoint {
     PipeTiming timing;  // timing.busyWaitMs: how long a client waits for a busy service
 };
 
-// Largest reply body taken from the service; a longer one is dropped.
-constexpr DWORD kMaxServiceReplyBytes = 64u * 1024 * 1024;
-
 // How a call that did not reach the service failed.
 enum class ServiceAbsence {
     NotRunning,  // nobody serves its pipe
@@ -48,17 +44,5 @@ int CallService(const ServiceEndpoint& endpoint, const std::wstring& request, st
 
 // True when the service control manager knows the service (running or not).
 bool IsServiceInstalled(const std::wstring& serviceName);
-
-// The request that applies the SYSTEM part of a profile stored in a profile
-// file. The service reads the profile of that id from the file and applies it
-// only when its name there is still exactly this one; name and path are
-// quoted so that no quote, switch or space in them changes the request.
-std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile);
-
-// The count and body of one message (used by both ends).
-std::string EncodeServiceMessage(const std::wstring& text);
-// The text of a received body; none when the count is not even, below 2 or above the limit.
-std::optional<std::wstring> DecodeServiceBody(const std::string& body);
-bool IsAcceptableBodyCount(DWORD count);
 
 }  // namespace vx

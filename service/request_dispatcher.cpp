@@ -1,8 +1,6 @@
 #include "request_dispatcher.h"
 
 #include "client_impersonation.h"
-#include "engine/command_line.h"
-#include "engine/number_text.h"
 #include "engine/profile_list.h"
 
 namespace vx {
@@ -12,43 +10,33 @@ CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder) : plugins_(st
 std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstring& request, HANDLE clientPipe,
                                                                 CPluginThreadContext& context) {
     FinishRequest();
-    const std::wstring text = request.substr(0, request.find(L'\0'));
+    const std::optional<ServiceRequest> asked = ReadServiceRequest(request);
+    if (!asked) return std::nullopt;
     std::wstring reply;
     int done = 0;
-    CCommandLine switches;
-    if (!text.empty() && text[0] == L'-' && switches.Parse(text)) {
-        std::wstring value;
-        if (switches.GetValue(L"apply", value)) {
-            const std::wstring name = ReadSwitchValue(value);
-            std::wstring idText, file;
-            int32_t id = 0;
-            if (!switches.GetValue(L"id", idText) || !ReadExactInt32(ReadSwitchValue(idText), id) ||
-                !switches.GetValue(L"config", file))
-                return std::nullopt;
-            std::optional<std::wstring> blob = ReadProfileBlob(ReadSwitchValue(file), id, name, clientPipe);
-            if (!blob) return std::nullopt;
-            done = ApplyRequest(*blob, reply, context);
-        } else if (switches.GetValue(L"detect", value)) {
-            done = DetectRequest(reply, ReadSwitchValue(value), context);
-        }
+    if (const auto* stored = std::get_if<StoredProfileApply>(&*asked)) {
+        std::optional<std::wstring> blob = ReadProfileBlob(*stored, clientPipe);
+        if (!blob) return std::nullopt;
+        done = ApplyRequest(*blob, reply, context);
+    } else if (const auto* blob = std::get_if<BlobApply>(&*asked)) {
+        done = ApplyRequest(blob->blob, reply, context);
     } else {
-        done = ApplyRequest(text, reply, context);
+        done = DetectRequest(reply, std::get<PluginDetect>(*asked).pid, context);
     }
     if (!done) return std::nullopt;
     return reply;
 }
 
-std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const std::wstring& file, int32_t id,
-                                                                const std::wstring& name, HANDLE clientPipe) {
+std::optional<std::wstring> CRequestDispatcher::ReadProfileBlob(const StoredProfileApply& stored, HANDLE clientPipe) {
     CProfileList profiles;
     {
         ClientImpersonation asClient(clientPipe);
-        if (!asClient.IsActive() || !profiles.Load(file)) return std::nullopt;
+        if (!asClient.IsActive() || !profiles.Load(stored.profileFile)) return std::nullopt;
     }
     // The file may have changed since the client read it: another profile
     // under this id is not the one the client chose.
     PROFILE_PARAMS profile;
-    if (!profiles.GetProfile(id, profile) || profile.name != name) return std::nullopt;
+    if (!profiles.GetProfile(stored.id, profile) || profile.name != stored.name) return std::nullopt;
     return profile.plugins;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/com_initializer.h"
+#include "engine/service_request.h"
 #include "interactive_desktop.h"
 #include "service_plugin_table.h"
 
@@ -56,9 +57,8 @@ public:
 private:
     int ApplyRequest(const std::wstring& blob, std::wstring& reply, CPluginThreadContext& context);
     int DetectRequest(std::wstring& reply, const std::wstring& pid, CPluginThreadContext& context);
-    // The blob of the profile of that id, when its name is exactly that name.
-    std::optional<std::wstring> ReadProfileBlob(const std::wstring& file, int32_t id, const std::wstring& name,
-                                                HANDLE clientPipe);
+    // The blob of the stored profile, when the file holds its id under exactly its name.
+    std::optional<std::wstring> ReadProfileBlob(const StoredProfileApply& stored, HANDLE clientPipe);
 
     CServicePluginTable plugins_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/service_request.h"
 #include "pipe_caller.h"
 
 namespace vx {
@@ -24,8 +25,6 @@ private:
 };
 
 }  // namespace
-
-bool IsAcceptableRequestCount(DWORD count) { return count >= 2 && count % 2 == 0 && count <= kMaxServiceRequestBytes; }
 
 CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log)
     : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder)) {}
@@ -149,8 +148,7 @@ bool CRequestServer::ReadRequest(CServerPipe& pipe, std::wstring& request, ULONG
         log_.LogLine(L"VSVC: Error reading header!");
         return false;
     }
-    const DWORD count = countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) |
-                        (static_cast<DWORD>(countBytes[3]) << 24);
+    const DWORD count = ReadServiceCount(countBytes);
     log_.LogLine(L"VSVC: Header received. Size = %lu", count);
     if (!IsAcceptableRequestCount(count)) {
         log_.LogLine(L"VSVC: Request size refused.");

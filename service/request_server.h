@@ -28,10 +28,6 @@
 
 namespace vx {
 
-// The largest request body taken; the largest real request is a profile blob.
-constexpr DWORD kMaxServiceRequestBytes = 4u * 1024 * 1024;
-// Even, from 2 (an empty text with its NUL) up to the limit.
-bool IsAcceptableRequestCount(DWORD count);
 // Instances of the pipe, and so clients served at once: enough that callers
 // are taken at once and wait for their turn inside the service.
 constexpr int kServicePipeInstances = 32;

@@ -21,9 +21,7 @@ int CServicePluginTable::Discover() {
 }
 
 int CServicePluginTable::ApplySystemPlugins(const std::wstring& blob, std::wstring& result) {
-    PROFILE_PARAMS profile;
-    profile.plugins = blob;
-    return host_.ApplyPluginConfigs(profile, kApplySystem, result);
+    return host_.ApplyPluginConfigs(blob, kApplySystem, result);
 }
 
 int CServicePluginTable::DetectSystemPlugin(const std::wstring& pid, std::wstring& xml) {

@@ -72,7 +72,7 @@ TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
     std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{b}") + Entry(L"{C}", L"7") +
                         Entry(L"{D}", L"0") + Entry(L"{E}", L"") + Entry(L"", L"1") + Entry(L"{F}") + L"</plugins>";
     std::wstring result;
-    ASSERT_EQ(host.ApplyProfile(nullptr, Profile(L"p", blob), result), 1);
+    ASSERT_EQ(host.ApplyProfile(blob, std::nullopt, result), 1);
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{B}", L"{A}", L"{C}"}));
     for (const wchar_t* name : {L"d", L"e", L"f"}) EXPECT_EQ(AppliesOf(pluginsFolder, name), 0u) << name;
 
@@ -84,8 +84,8 @@ TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
 
 TEST_F(HostTest, AProfileWithoutPluginEntriesAppliesNothing) {
     std::wstring result;
-    EXPECT_EQ(host.ApplyPluginConfigs(Profile(L"p", L"<plugins/>"), kApplyAll, result), 0);
-    EXPECT_EQ(host.ApplyPluginConfigs(Profile(L"p", L"not xml"), kApplyAll, result), 0);
+    EXPECT_EQ(host.ApplyPluginConfigs(L"<plugins/>", kApplyAll, result), 0);
+    EXPECT_EQ(host.ApplyPluginConfigs(L"not xml", kApplyAll, result), 0);
 }
 
 TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
@@ -102,9 +102,8 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
     host.SetServiceEndpoint(service.Endpoint());
     std::wstring result;
     // The name is quoted so that its quotes and switches stay part of it, and the id goes with it.
-    PROFILE_PARAMS hostile = Profile(L"Home\" -x \"y\\", blob);
-    hostile.id = 7;
-    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", hostile, result), 1);
+    const StoredProfileApply hostile{L"Home\" -x \"y\\", 7, L"C:\\data\\configs.xml"};
+    ASSERT_EQ(host.ApplyProfile(blob, hostile, result), 1);
     ASSERT_EQ(service.Requests().size(), 1u);
     EXPECT_EQ(service.Requests()[0], L"-apply \"Home\\\" -x \\\"y\\\\\" -id 7 -config \"C:\\data\\configs.xml\"");
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{S}", L"{U}"}));
@@ -113,7 +112,7 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
 
     WithoutService();
     result.clear();
-    ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result), 1);
+    ASSERT_EQ(host.ApplyProfile(blob, StoredProfileApply{L"Home", 0, L"C:\\data\\configs.xml"}, result), 1);
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{U}", L"{S}"})) << "all in process, in order";
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 1u);
 }
@@ -167,7 +166,7 @@ TEST_F(HostTest, AnInstalledServiceThatIsNotReachedKeepsItsPluginsFromThisProces
         std::wstring result;
         ServicePart part = ServicePart::Done;
         const ULONGLONG start = GetTickCount64();
-        ASSERT_EQ(host.ApplyProfile(L"C:\\data\\configs.xml", Profile(L"Home", blob), result, &part), 1);
+        ASSERT_EQ(host.ApplyProfile(blob, StoredProfileApply{L"Home", 0, L"C:\\data\\configs.xml"}, result, &part), 1);
         EXPECT_LT(GetTickCount64() - start, 5000u) << "given up after the stated wait";
         EXPECT_EQ(part, c.part);
         std::vector<std::wstring> pids = ResultPids(result);
@@ -538,9 +537,11 @@ TEST_F(ApplyWorkerTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
 // An id below 0 goes quoted, or the service would read its "-" as a switch;
 // the others go as older services read them.
 TEST(ServiceRequest, CarriesAnyIdTheStoreKeeps) {
-    EXPECT_EQ(StoredProfileRequest(L"Home", 7, L"C:\\a.xml"), L"-apply \"Home\" -id 7 -config \"C:\\a.xml\"");
-    EXPECT_EQ(StoredProfileRequest(L"Home", -5, L"C:\\a.xml"), L"-apply \"Home\" -id \"-5\" -config \"C:\\a.xml\"");
-    EXPECT_EQ(StoredProfileRequest(L"Home", INT32_MIN, L"C:\\a.xml"),
+    EXPECT_EQ(WriteServiceRequest(StoredProfileApply{L"Home", 7, L"C:\\a.xml"}),
+              L"-apply \"Home\" -id 7 -config \"C:\\a.xml\"");
+    EXPECT_EQ(WriteServiceRequest(StoredProfileApply{L"Home", -5, L"C:\\a.xml"}),
+              L"-apply \"Home\" -id \"-5\" -config \"C:\\a.xml\"");
+    EXPECT_EQ(WriteServiceRequest(StoredProfileApply{L"Home", INT32_MIN, L"C:\\a.xml"}),
               L"-apply \"Home\" -id \"-2147483648\" -config \"C:\\a.xml\"");
 }
 

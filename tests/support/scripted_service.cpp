@@ -1,6 +1,7 @@
 #include "scripted_service.h"
 
 #include "engine/named_pipe.h"
+#include "engine/service_request.h"
 
 namespace vx::testing {
 
@@ -71,7 +72,7 @@ void ScriptedService::Serve() {
         unsigned char countBytes[4];
         DWORD read = 0;
         if (client.ReadAll(countBytes, 4, read)) {
-            DWORD count = countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) | (countBytes[3] << 24);
+            const DWORD count = ReadServiceCount(countBytes);
             std::string body(count, '\0');
             client.ReadAll(body.data(), count, read);
             std::wstring request = DecodeServiceBody(body).value_or(L"<bad body>");

@@ -20,6 +20,10 @@ std::wstring BlobEnabling(std::initializer_list<const wchar_t*> pids) {
     return blob + L"</plugins>";
 }
 
+std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile) {
+    return WriteServiceRequest(StoredProfileApply{name, id, profileFile});
+}
+
 bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const std::wstring& blob) {
     CProfileList profiles;
     profiles.Load(path);
@@ -74,7 +78,7 @@ std::optional<DWORD> SendRawRequest(const ServiceEndpoint& endpoint, const std::
     unsigned char count[4];
     DWORD read = 0;
     if (!pipe.ReadAll(count, 4, read)) return std::nullopt;
-    return count[0] | (count[1] << 8) | (count[2] << 16) | (static_cast<DWORD>(count[3]) << 24);
+    return ReadServiceCount(count);
 }
 
 }  // namespace vx::testing

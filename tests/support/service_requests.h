@@ -2,10 +2,12 @@
 // Test plug-ins for the service and the requests that clients send it.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/service_client.h"
+#include "engine/service_request.h"
 
 namespace vx::testing {
 
@@ -15,6 +17,8 @@ std::string ServicePluginAnswers(const std::string& pid, bool system, const std:
 std::string BackupAnswer(const std::string& value);
 // A profile blob enabling the plug-ins.
 std::wstring BlobEnabling(std::initializer_list<const wchar_t*> pids);
+// The request that applies the SYSTEM part of the profile stored under that name and id.
+std::wstring StoredProfileRequest(const std::wstring& name, int32_t id, const std::wstring& profileFile);
 // Adds a profile with the blob to the profile file (its id: the file's next one).
 bool WriteProfileFile(const std::wstring& path, const std::wstring& name, const std::wstring& blob);
 

@@ -10,7 +10,7 @@
 #include "built_path.h"
 #include "config_store_text.h"
 #include "dialogs/config_dlg.h"
-#include "dialogs/profile_blob.h"
+#include "engine/profile_blob.h"
 #include "dialogs/progress_dlg.h"
 #include "engine/folders.h"
 #include "modal_dialog_answer.h"
