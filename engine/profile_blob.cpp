@@ -3,6 +3,7 @@
 #include <map>
 
 #include "number_text.h"
+#include "text/text_compare.h"
 #include "xml/xml_writer.h"
 
 namespace vx {
@@ -32,7 +33,7 @@ ProfileBlob::ProfileBlob(const std::wstring& text) : parsed_(xml::ParseText(text
 
 const BlobPlugin* ProfileBlob::Find(const std::wstring& pid) const {
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it)
-        if (it->pid == pid) return &*it;
+        if (EqualsIgnoringCase(it->pid, pid)) return &*it;
     return nullptr;
 }
 
@@ -72,8 +73,15 @@ std::wstring ComposeProfileBlob(const std::wstring& oldBlob, std::vector<std::un
     ProfileBlobWriter plugins;
     for (auto& element : built) plugins.Add(std::move(element));
     const ProfileBlob old(oldBlob);
+    // A pid is a GUID text, which a profile may spell in either letter case:
+    // the dialog's element stands for every spelling of it.
+    auto handled = [&](const std::wstring& pid) {
+        for (const std::wstring& handledPid : handledPids)
+            if (EqualsIgnoringCase(handledPid, pid)) return true;
+        return false;
+    };
     for (const BlobPlugin& plugin : old.Plugins())
-        if (!handledPids.count(plugin.pid)) plugins.Add(plugin.element->Clone());
+        if (!handled(plugin.pid)) plugins.Add(plugin.element->Clone());
     return plugins.Text();
 }
 

@@ -31,7 +31,8 @@ public:
     // Whether the text is XML at all.
     bool Parsed() const { return static_cast<bool>(parsed_); }
     const std::vector<BlobPlugin>& Plugins() const { return plugins_; }
-    // The last element whose pid is exactly this one; null when there is none.
+    // The last element of this pid, in either letter case (as the host applies
+    // it); null when there is none.
     const BlobPlugin* Find(const std::wstring& pid) const;
 
 private:
@@ -61,7 +62,7 @@ struct StoredPluginConfig {
     int enabled = 0;
 };
 
-// The last <plugin> element whose pid is exactly the given one, with its enabled flag.
+// The last <plugin> element of the pid, in either letter case, with its enabled flag.
 StoredPluginConfig FindPluginConfig(const std::wstring& blob, const std::wstring& pid);
 
 // The plug-in's configuration (a <plugin> element) with its <enabled> child set,
@@ -70,7 +71,7 @@ std::unique_ptr<xml::Node> WithEnabledFlag(const std::wstring& configXml, int en
 
 // The new blob: the elements the dialog built, then every element of the old
 // blob whose plug-in the dialog did not handle (switched off, missing or
-// without a page), unchanged and in its old order.
+// without a page; a pid in any letter case), unchanged and in its old order.
 std::wstring ComposeProfileBlob(const std::wstring& oldBlob, std::vector<std::unique_ptr<xml::Node>> built,
                                 const std::set<std::wstring>& handledPids);
 

@@ -56,18 +56,27 @@ TEST(ProfileBlob, ReadsEveryPluginElementInOrder) {
     }
 }
 
-TEST(ProfileBlob, FindsTheLastElementOfExactlyThatPid) {
+// The host applies the last element of a pid in either letter case: the
+// dialog finds that one too, and its own element replaces every spelling.
+TEST(ProfileBlob, FindsTheLastElementOfThatPidInEitherCase) {
     const std::wstring text = L"<plugins><plugin><pid>{A}</pid><v>1</v></plugin><plugin><pid>{a}</pid><v>2</v></plugin>"
                               L"<plugin><pid>{A}</pid><enabled>1</enabled><v>3</v></plugin></plugins>";
     const ProfileBlob blob(text);
     ASSERT_NE(blob.Find(L"{A}"), nullptr);
     EXPECT_EQ(blob.Find(L"{A}")->element->ChildText(L"v"), L"3");
-    EXPECT_EQ(blob.Find(L"{a}")->element->ChildText(L"v"), L"2");
+    EXPECT_EQ(blob.Find(L"{a}")->element->ChildText(L"v"), L"3");
     EXPECT_EQ(blob.Find(L"{B}"), nullptr);
-    const StoredPluginConfig stored = FindPluginConfig(text, L"{A}");
+    const StoredPluginConfig stored = FindPluginConfig(text, L"{a}");
     EXPECT_EQ(stored.enabled, 1);
     EXPECT_EQ(xml::ParseText(stored.xml).root->ChildText(L"v"), L"3");
     EXPECT_EQ(FindPluginConfig(text, L"{B}").xml, L"");
+
+    std::vector<std::unique_ptr<xml::Node>> built;
+    built.push_back(xml::ParseText(L"<plugin><pid>{A}</pid><enabled>1</enabled><v>4</v></plugin>").root);
+    const std::wstring composed = ComposeProfileBlob(text, std::move(built), {L"{A}"});
+    const ProfileBlob edited(composed);
+    ASSERT_EQ(edited.Plugins().size(), 1u);
+    EXPECT_EQ(edited.Find(L"{a}")->element->ChildText(L"v"), L"4");
 }
 
 // What the writer writes, the reader reads back: the pid and flag first, the
