@@ -15,7 +15,7 @@
 #include "bench_size.h"
 #include "bench_timer.h"
 #include "file/module_path.h"
-#include "html/html_client.h"
+#include "html_windows/html_client.h"
 #include "html/html_view.h"
 #include "html/htmlayout.h"
 #include "engine/language_table.h"

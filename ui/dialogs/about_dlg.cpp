@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_text.h"
 #include "engine/file_version_info.h"
-#include "html/page_text.h"
+#include "html_windows/page_text.h"
 #include "engine/language_table.h"
 #include "resources/ui_resources.h"
 #include "text/text_encoding.h"

@@ -15,7 +15,7 @@
 #include "dialogs/config_general_page.h"
 #include "engine/apply_turn.h"
 #include "dialogs/config_tree.h"
-#include "html/html_control.h"
+#include "html_windows/html_control.h"
 #include "engine/profile_params.h"
 #include "wtl/dialog_impl.h"
 #include "wtl/dialog_resize.h"

@@ -7,7 +7,7 @@
 #include "engine/com_initializer.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/plugin_categories.h"
-#include "html/page_text.h"
+#include "html_windows/page_text.h"
 #include "engine/language_table.h"
 #include "engine/plugin_manager.h"
 #include "resources/ui_resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A modal dialog that shows one HTML page (the about box, the current
 // configuration) and ends with OK or Cancel.
-#include "html/html_control.h"
+#include "html_windows/html_control.h"
 #include "wtl/dialog_impl.h"
 
 namespace vx {

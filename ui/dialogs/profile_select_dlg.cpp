@@ -1,6 +1,6 @@
 #include "profile_select_dlg.h"
 
-#include "html/html_template.h"
+#include "html_windows/html_template.h"
 #include "engine/language_table.h"
 #include "engine/profile_layout.h"
 #include "engine/profile_list.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/profile_params.h"
-#include "html/html_dialog.h"
+#include "html_windows/html_dialog.h"
 
 namespace vx {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "html/html_dialog.h"
+#include "html_windows/html_dialog.h"
 
 namespace vx {
 

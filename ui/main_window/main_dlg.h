@@ -14,7 +14,7 @@
 
 #include "engine/apply_worker.h"
 #include "engine/profile_list.h"
-#include "html/html_client.h"
+#include "html_windows/html_client.h"
 #include "main_window/hot_keys.h"
 #include "main_window/jump_list.h"
 #include "main_window/list_rows.h"

@@ -4,7 +4,7 @@
 // main list for review.
 #include <gtest/gtest.h>
 
-#include "html/html_client.h"
+#include "html_windows/html_client.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "engine/profile_list.h"

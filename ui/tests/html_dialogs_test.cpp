@@ -10,7 +10,7 @@
 
 #include "dialogs/profile_select_dlg.h"
 #include "dialogs/progress_dlg.h"
-#include "html/html_control.h"
+#include "html_windows/html_control.h"
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "modal_dialog_answer.h"

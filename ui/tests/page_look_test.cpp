@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "html/page_text.h"
+#include "html_windows/page_text.h"
 #include "resources/ui_resources.h"
 #include "temp_dir.h"
 #include "ui_test_support.h"

@@ -2,8 +2,8 @@
 // the links a page may open.
 #include <gtest/gtest.h>
 
-#include "html/html_host.h"
-#include "html/page_text.h"
+#include "html_windows/html_host.h"
+#include "html_windows/page_text.h"
 
 namespace vx {
 namespace {

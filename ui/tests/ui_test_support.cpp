@@ -10,7 +10,7 @@
 #include "html/html_view.h"
 #include "message_pump.h"
 #include "ui_probe.h"
-#include "html/html_control.h"
+#include "html_windows/html_control.h"
 
 namespace vx::uitest {
 
