@@ -44,7 +44,7 @@ ApplyOutcome ProfileApply::Run() const {
     {
         CComInitializer com;
         const std::wstring file = profiles_ ? profiles_->GetFilePath() : std::wstring();
-        outcome.applied = host_.ApplyProfile(profiles_ ? file.c_str() : nullptr, outcome.profile, outcome.result,
+        outcome.hadPlugins = host_.ApplyProfile(profiles_ ? file.c_str() : nullptr, outcome.profile, outcome.result,
                                              &outcome.servicePart) != 0;
     }
     if (modules_ == PluginModules::Unload) host_.UnloadModules();

@@ -48,8 +48,8 @@ StampResult StampAppliedProfile(CProfileList& profiles, const PROFILE_PARAMS& ch
 struct ApplyOutcome {
     PROFILE_PARAMS profile;  // as applied (and stamped); its id is the one the store holds now
     bool gone = false;       // the chosen profile is no longer in its file: nothing was applied
-    bool applied = false;    // the profile held plug-ins to apply
-    ServicePart servicePart = ServicePart::NotReached;
+    bool hadPlugins = false;  // the profile held plug-ins to apply
+    ServicePart servicePart = ServicePart::NotInstalled;
     std::wstring result;               // the plug-ins' results: their backups, errors and warnings
     std::optional<StampResult> stamp;  // when it was stamped
 };

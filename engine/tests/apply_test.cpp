@@ -6,8 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/apply_exit_code.h"
 #include "engine/apply_turn.h"
-#include "engine/apply_worker.h"
+#include "engine/window_apply.h"
 #include "host_fixture.h"
 #include "file/module_path.h"
 #include "engine/language_table.h"
@@ -158,7 +159,7 @@ TEST_F(HostTest, AnInstalledServiceThatIsNotReachedKeepsItsPluginsFromThisProces
     } cases[] = {
         {"busy beyond the wait", busy, ServicePart::Unreachable, {L"{U}"}},
         {"installed, not running", notRunning, ServicePart::Unreachable, {L"{U}"}},
-        {"not installed", notInstalled, ServicePart::NotReached, {L"{S}", L"{U}"}},
+        {"not installed", notInstalled, ServicePart::NotInstalled, {L"{S}", L"{U}"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -212,7 +213,7 @@ class RecordingWindow : public IApplyWindow {
 public:
     void ShowProgress(const std::wstring& status) override { calls.push_back(L"show " + status); }
     void SetTaskbarProgressBusy() override { calls.push_back(L"busy"); }
-    void UpdateButtons(std::optional<int32_t> appliedId) override {
+    void StoresReread(std::optional<int32_t> appliedId) override {
         calls.push_back(appliedId ? L"buttons, applied " + std::to_wstring(*appliedId) : L"buttons");
     }
     void HideProgress() override { calls.push_back(L"hide"); }
@@ -408,7 +409,7 @@ TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) 
 
     for (const wchar_t* name : {L"nobody", L"home"}) {
         progress.calls.clear();
-        EXPECT_EQ(ApplyAtStart(context, 1, name), 1);
+        EXPECT_EQ(ApplyAtStart(context, 1, name), name == std::wstring(L"nobody") ? kApplyProfileNotFound : kApplyDone);
         EXPECT_EQ(progress.calls, (std::vector<std::wstring>{
                                       L"show " + dir.File(L"Skins\\Blue\\") + L" Applying " + name + L"...", L"hide"}));
     }
@@ -575,7 +576,7 @@ TEST_F(HostTest, AnApplyStampsBeforeOrAfterThePluginsAsAsked) {
         SCOPED_TRACE(static_cast<int>(c.when));
         const ApplyOutcome outcome = ProfileApply(host, profiles, home, c.when).Run();
         EXPECT_FALSE(outcome.gone);
-        EXPECT_TRUE(outcome.applied);
+        EXPECT_TRUE(outcome.hadPlugins);
         EXPECT_EQ(outcome.servicePart, ServicePart::Done);
         EXPECT_EQ(outcome.stamp.has_value(), c.when != StampTime::Never);
         EXPECT_EQ(hitsTheServiceSaw.back(), c.seen);

@@ -360,7 +360,7 @@ win::Handle CConfigDlg::StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& in
 void CConfigDlg::FinishApplyNow(const PLUGIN_PAGE_INFO& info, const ApplyOutcome& outcome) {
     services_.progress.HideProgress();
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.applied, outcome.result, services_.host, services_.language);
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.result, services_.host, services_.language);
     if (report.lines.empty()) return;
     {
         std::lock_guard<std::mutex> lock(reportLock_);

@@ -644,7 +644,7 @@ void CMainDlg::ShowTaskbarProgress(bool busy) {
     else taskbar_.ClearProgress(Handle());
 }
 
-void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
+void CMainDlg::StoresReread(std::optional<int32_t> appliedId) {
     const WPARAM mark = appliedId ? kProfileApplied : restoring_ ? kAppliedUndone : kNothingApplied;
     PostMessageW(Handle(), kStoresReadMessage, mark, appliedId.value_or(0));
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/apply_worker.h"
+#include "engine/window_apply.h"
 #include "engine/profile_list.h"
 #include "html/html_client.h"
 #include "main_window/hot_keys.h"
@@ -134,7 +134,7 @@ private:
     // IApplyWindow, called by the worker.
     void ShowProgress(const std::wstring& status) override;
     void SetTaskbarProgressBusy() override;
-    void UpdateButtons(std::optional<int32_t> appliedId) override;
+    void StoresReread(std::optional<int32_t> appliedId) override;
     void HideProgress() override;
     void ReportProblems(const std::wstring& text, bool errors) override;
     void ShowReportedProblems();

@@ -30,7 +30,7 @@ public:
     // added or deleted profiles) with the applied profile (its id in the store
     // now; none after a restore, or when it was gone) marked, and Restore is
     // enabled while the backup store holds a profile. Called on the apply's thread.
-    virtual void UpdateButtons(std::optional<int32_t> appliedId) = 0;
+    virtual void StoresReread(std::optional<int32_t> appliedId) = 0;
     // Hides the progress window, clears the taskbar progress, re-enables the
     // main window. Called on the apply's thread.
     virtual void HideProgress() = 0;

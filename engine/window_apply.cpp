@@ -1,4 +1,4 @@
-#include "apply_worker.h"
+#include "window_apply.h"
 
 #include "apply_messages.h"
 #include "language_table.h"
@@ -29,15 +29,15 @@ void KeepBackup(const ApplyStores& stores, bool restore, const ApplyOutcome& out
 void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, const ApplyOutcome& outcome) {
     const CLanguageTable& language = stores.language;
     if (outcome.gone) {
-        window.UpdateButtons(std::nullopt);
+        window.StoresReread(std::nullopt);
         window.HideProgress();
         window.ReportProblems(FormatLanguageText(language.Translate(L"PROFILE_GONE"), outcome.profile.name), true);
         return;
     }
     KeepBackup(stores, restore, outcome);
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.applied, outcome.result, stores.host, language);
-    window.UpdateButtons(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.result, stores.host, language);
+    window.StoresReread(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
     window.HideProgress();
     if (!report.lines.empty())
         window.ReportProblems(FormatApplyReport(restore ? L"RESTORE_PROBLEMS" : L"APPLY_PROBLEMS",
