@@ -13,6 +13,7 @@
 // The window counts as free once a message posted behind the command's own is
 // handled (the window's small icon taken away and given back).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -228,6 +229,10 @@ void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
         profile.group_id = i % groups;
         profile.name = L"Profile " + std::to_wstring(i);
         profile.description = L"Office network, printer and proxy number " + std::to_wstring(i);
+        if (i == 0) {  // the key the hot-key step sends
+            profile.hotkey_key = VK_F11;
+            profile.hotkey_mod = HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_SHIFT;
+        }
         list.AddProfile(profile);
     }
     if (!list.Save()) Fail("the profile file could not be written", count);
