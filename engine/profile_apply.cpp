@@ -56,8 +56,8 @@ ApplyOutcome ProfileApply::Run() const {
     return outcome;
 }
 
-win::Handle ProfileApply::Start(ApplyTurn turn, std::function<void(const ApplyOutcome&)> done) const {
-    return RunHoldingTurn(std::move(turn), [apply = *this, done = std::move(done)] { done(apply.Run()); });
+win::Handle ProfileApply::Start(ApplyTurn turn, HWND window, UINT message) const {
+    return RunForWindow<ApplyOutcome>(std::move(turn), window, message, [apply = *this] { return apply.Run(); });
 }
 
 }  // namespace vx

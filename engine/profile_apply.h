@@ -3,8 +3,10 @@
 // tray items and hot keys, and Restore), the apply at start and the profile
 // dialog's Apply Now. It holds the turn, runs on a thread of its own, applies
 // through the service and the plug-in host, stamps the profile when asked to,
-// and tells in one outcome what became of it.
-#include <functional>
+// and posts one outcome of what became of it to the window that asked.
+#include <windows.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,10 +69,11 @@ public:
 
     // The steps on the calling thread, COM initialised around the plug-ins.
     ApplyOutcome Run() const;
-    // Runs on a thread of its own that holds the turn until `done` (called
-    // there with the outcome) has returned. The thread's handle; none when it
-    // could not start (`done` is not called then).
-    win::Handle Start(ApplyTurn turn, std::function<void(const ApplyOutcome&)> done) const;
+    // Runs on a thread of its own that holds the turn, then posts `message`
+    // to `window` with the outcome and the turn (RunForWindow): the window
+    // takes them with TakeApplyFinish. The thread's handle; none when it
+    // could not start (nothing is posted then).
+    win::Handle Start(ApplyTurn turn, HWND window, UINT message) const;
 
 private:
     CPluginManager& host_;
@@ -79,5 +82,8 @@ private:
     StampTime stamp_ = StampTime::Never;
     PluginModules modules_ = PluginModules::Unload;
 };
+
+using ApplyFinish = TurnFinish<ApplyOutcome>;
+inline std::unique_ptr<ApplyFinish> TakeApplyFinish(LPARAM posted) { return TakeTurnFinish<ApplyOutcome>(posted); }
 
 }  // namespace vx

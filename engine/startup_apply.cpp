@@ -48,18 +48,11 @@ int ApplyFoundAtStart(StartupContext& context, int showProgress, const std::wstr
     }
     // An apply at start makes no backup; its stamp follows the apply.
     const ProfileApply apply(context.host, context.profiles, *chosen, StampTime::AfterApply);
-    int exitCode = kApplyDone;
-    const win::Handle worker =
-        apply.Start(std::move(turn), [&context, showProgress, &exitCode](const ApplyOutcome& outcome) {
-            if (showProgress) context.windows.HideProgress();
-            exitCode = ExitCodeOf(outcome);
-        });
-    if (!worker) {
-        if (showProgress) context.windows.HideProgress();
-        return kApplyDone;
-    }
-    context.windows.WaitForWorker(worker.Get());
-    return exitCode;
+    ApplyOutcome outcome;
+    const win::Handle worker = RunHoldingTurn(std::move(turn), [&apply, &outcome] { outcome = apply.Run(); });
+    if (worker) context.windows.WaitForWorker(worker.Get());
+    if (showProgress) context.windows.HideProgress();
+    return worker ? ExitCodeOf(outcome) : kApplyDone;
 }
 
 int ExitCodeOfUnreadFile(ProfileFileStatus status) {

@@ -24,11 +24,11 @@ class IStartupWindows {
 public:
     virtual ~IStartupWindows() = default;
     virtual void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) = 0;
-    virtual void HideProgress() = 0;  // called on the worker thread
+    virtual void HideProgress() = 0;
     virtual void ReportNoSkin() = 0;
     // The file named on the command line is no profile shortcut that can be read.
     virtual void ReportUnreadShortcut(const std::wstring& message) = 0;
-    // Returns once the worker thread has ended, answering this thread's messages meanwhile.
+    // Returns once the apply's thread has ended, answering this thread's messages meanwhile.
     virtual void WaitForWorker(HANDLE worker) = 0;
 };
 

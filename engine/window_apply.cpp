@@ -26,11 +26,16 @@ void KeepBackup(const ApplyStores& stores, bool restore, const ApplyOutcome& out
     stores.backups.Save();
 }
 
-void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, const ApplyOutcome& outcome) {
+}  // namespace
+
+void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, LPARAM finish) {
+    const std::unique_ptr<ApplyFinish> taken = TakeApplyFinish(finish);
+    const ApplyOutcome& outcome = taken->result;
     const CLanguageTable& language = stores.language;
     if (outcome.gone) {
         window.StoresReread(std::nullopt);
         window.HideProgress();
+        taken->turn.Release();
         window.ReportProblems(FormatLanguageText(language.Translate(L"PROFILE_GONE"), outcome.profile.name), true);
         return;
     }
@@ -39,16 +44,16 @@ void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool res
         DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.result, stores.host, language);
     window.StoresReread(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
     window.HideProgress();
+    // The report does not hold up the next apply.
+    taken->turn.Release();
     if (!report.lines.empty())
         window.ReportProblems(FormatApplyReport(restore ? L"RESTORE_PROBLEMS" : L"APPLY_PROBLEMS",
                                                 outcome.profile.name, report.lines, language),
                               report.errors);
 }
 
-}  // namespace
-
 win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, ApplyTurn turn,
-                             const std::optional<PROFILE_PARAMS>& chosen) {
+                             const std::optional<PROFILE_PARAMS>& chosen, HWND postTo, UINT message) {
     const bool restore = !chosen;
     if (restore && stores.backups.GetProfileCount() == 0) return {};
     const CLanguageTable& language = stores.language;
@@ -58,9 +63,7 @@ win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, Ap
     const ProfileApply apply = restore ? ProfileApply(stores.host, stores.backups,
                                                       stores.backups.ProfilesBegin()->second, StampTime::Never)
                                        : ProfileApply(stores.host, stores.profiles, *chosen, StampTime::BeforeApply);
-    win::Handle thread = apply.Start(std::move(turn), [stores, &window, restore](const ApplyOutcome& outcome) {
-        FinishWindowApply(stores, window, restore, outcome);
-    });
+    win::Handle thread = apply.Start(std::move(turn), postTo, message);
     if (!thread) window.HideProgress();
     return thread;
 }
