@@ -44,8 +44,10 @@ ApplyOutcome ProfileApply::Run() const {
     {
         CComInitializer com;
         const std::wstring file = profiles_ ? profiles_->GetFilePath() : std::wstring();
-        outcome.hadPlugins = host_.ApplyProfile(profiles_ ? file.c_str() : nullptr, outcome.profile, outcome.result,
-                                             &outcome.servicePart) != 0;
+        std::wstring results;
+        outcome.hadPlugins =
+            host_.ApplyProfile(profiles_ ? file.c_str() : nullptr, outcome.profile, results, &outcome.servicePart) != 0;
+        outcome.results = ReadApplyResults(results);
     }
     if (modules_ == PluginModules::Unload) host_.UnloadModules();
     if (profiles_ && stamp_ == StampTime::AfterApply) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "apply_results.h"
 #include "apply_turn.h"
 #include "os/handle.h"
 #include "plugin_manager.h"
@@ -52,7 +53,7 @@ struct ApplyOutcome {
     bool gone = false;       // the chosen profile is no longer in its file: nothing was applied
     bool hadPlugins = false;  // the profile held plug-ins to apply
     ServicePart servicePart = ServicePart::NotInstalled;
-    std::wstring result;               // the plug-ins' results: their backups, errors and warnings
+    ApplyResults results;              // the plug-ins' results: their errors, warnings and backups
     std::optional<StampResult> stamp;  // when it was stamped
 };
 

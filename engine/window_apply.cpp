@@ -17,7 +17,8 @@ void KeepBackup(const ApplyStores& stores, bool restore, const ApplyOutcome& out
         return;
     }
     PROFILE_PARAMS backup;
-    if (!CProfileList::BackupToProfile(outcome.result, backup)) return;
+    backup.plugins = BackupBlobOf(outcome.results.backups);
+    if (backup.plugins.empty()) return;
     GetLocalTime(&backup.applied);
     stores.backups.ClearProfiles();
     backup.id = stores.backups.GetNextProfileId();
@@ -41,7 +42,7 @@ void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool res
     }
     KeepBackup(stores, restore, outcome);
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.result, stores.host, language);
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results.messages, stores.host, language);
     window.StoresReread(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
     window.HideProgress();
     // The report does not hold up the next apply.
