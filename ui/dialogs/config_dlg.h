@@ -22,7 +22,6 @@ namespace vx {
 
 class CLanguageTable;
 class CPluginManager;
-struct ApplyOutcome;
 class CProgressDlg;
 struct PLUGIN_DESCRIPTOR;
 

@@ -70,6 +70,10 @@ std::optional<int32_t> NeighbourInList(const std::map<int, int>& order, int32_t 
     return std::nullopt;
 }
 
+ApplyStores ApplyStoresOf(const MainWindowStores& stores) {
+    return {stores.host, stores.profiles, stores.backups, stores.language};
+}
+
 bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
     return settings.GetInt(key, fallback) != 0;
 }
@@ -333,8 +337,7 @@ bool CMainDlg::StartApply(int32_t id, bool restore) {
     // command of the window while the apply runs.
     Enable(false);
     restoring_ = restore;
-    const ApplyStores stores{stores_.host, stores_.profiles, stores_.backups, stores_.language};
-    if (!StartWindowApply(stores, *this, std::move(turn), chosen, Handle(), kApplyFinishedMessage)) {
+    if (!StartWindowApply(ApplyStoresOf(stores_), *this, std::move(turn), chosen, Handle(), kApplyFinishedMessage)) {
         Enable(true);
         return false;
     }
@@ -637,7 +640,7 @@ void CMainDlg::ShowProgress(const std::wstring& status) {
 void CMainDlg::SetTaskbarProgressBusy() { taskbar_.SetProgressIndeterminate(Handle()); }
 
 void CMainDlg::OnApplyFinished(LPARAM finish) {
-    FinishWindowApply({stores_.host, stores_.profiles, stores_.backups, stores_.language}, *this, restoring_, finish);
+    FinishWindowApply(ApplyStoresOf(stores_), *this, restoring_, finish);
 }
 
 // The profile file was read again: the list, tray, hot keys and jump list
