@@ -1,34 +1,18 @@
 #pragma once
 // What the plug-ins of an apply reported besides their backups: the errors and
-// warnings of each plug-in's result, made into the text the user reads.
-//
-// A plug-in lists its errors and warnings one a line, each a key of its
-// language file, then, when the message names something, a TAB and that text.
-// The service that applies the SYSTEM plug-ins does not know the user's
-// language, so the keys are looked up here, in the plug-in's language file.
+// warnings of each plug-in's result (ApplyResults), made into the text the
+// user reads. The service that applies the SYSTEM plug-ins does not know the
+// user's language, so the keys are looked up here, in the plug-in's language file.
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "apply_results.h"
 
 namespace vx {
 
 class CLanguageTable;
 class CPluginManager;
 enum class ServicePart;
-
-struct ApplyMessage {
-    std::wstring pid;      // of the plug-in that reported it
-    bool error = false;    // else a warning
-    std::wstring key;      // a key of the plug-in's language file, or a text of its own
-    std::wstring subject;  // what the message names; may be empty
-};
-
-// The messages of every plug-in result in the apply result, in its order, a
-// plug-in's errors before its warnings. Empty lines are skipped; a result that
-// does not parse gives none.
-std::vector<ApplyMessage> ReadApplyMessages(std::wstring_view applyResult);
-
-bool HasApplyError(const std::vector<ApplyMessage>& messages);
 
 // The key's text in the plug-in's texts with the subject in place of its "%s"
 // (after it, when it has none). A key the texts lack is shown as it stands,
@@ -44,13 +28,14 @@ std::vector<std::wstring> DescribeApplyMessages(const std::vector<ApplyMessage>&
 
 // The lines the user reads after an apply, in the order of its steps: the
 // SYSTEM part not reached, or refused by the service (only when the profile
-// had plug-ins to apply: `applied`), then the plug-ins' messages.
+// had plug-ins to apply: `hadPlugins`), then the plug-ins' messages.
 struct ApplyReportLines {
     std::vector<std::wstring> lines;
     bool errors = false;  // else warnings only
 };
-ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool applied, std::wstring_view applyResult,
-                                      CPluginManager& host, const CLanguageTable& language);
+ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins,
+                                      const std::vector<ApplyMessage>& messages, CPluginManager& host,
+                                      const CLanguageTable& language);
 
 // At most this many lines are shown; a last line counts the others.
 constexpr size_t kShownApplyMessages = 10;

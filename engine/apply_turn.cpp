@@ -11,13 +11,13 @@ bool g_turnTaken = false;
 
 struct TurnWork {
     ApplyTurn turn;
-    std::function<void()> work;
+    std::function<void(ApplyTurn&)> work;
 };
 
 DWORD WINAPI RunTurnWork(void* raw) {
     const std::unique_ptr<TurnWork> job(static_cast<TurnWork*>(raw));
-    job->work();
-    return 0;  // the turn goes with the job
+    job->work(job->turn);
+    return 0;  // the turn goes with the job, unless the work handed it on
 }
 
 }  // namespace
@@ -45,6 +45,10 @@ void ApplyTurn::Release() {
 }
 
 win::Handle RunHoldingTurn(ApplyTurn turn, std::function<void()> work) {
+    return RunWithTurn(std::move(turn), [work = std::move(work)](ApplyTurn&) { work(); });
+}
+
+win::Handle RunWithTurn(ApplyTurn turn, std::function<void(ApplyTurn&)> work) {
     auto job = std::make_unique<TurnWork>(TurnWork{std::move(turn), std::move(work)});
     win::Handle thread = win::StartThread(RunTurnWork, job.get());
     if (thread) job.release();  // the thread owns it now

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "os/handle.h"
@@ -39,5 +40,34 @@ private:
 // until `work` has returned. The thread's handle; none when it could not
 // start, and the turn is then given back at once.
 win::Handle RunHoldingTurn(ApplyTurn turn, std::function<void()> work);
+// The same with the turn given to `work`, which may hand it on.
+win::Handle RunWithTurn(ApplyTurn turn, std::function<void(ApplyTurn&)> work);
+
+// What work run for a window hands back to it: its result, and the turn,
+// which the window holds while it takes the result in.
+template <class Result>
+struct TurnFinish {
+    Result result;
+    ApplyTurn turn;
+};
+
+// Runs `work` on a thread of its own that holds the turn, then posts
+// `message` to `window` with the finish in its lParam, turn and all; the
+// window takes it with TakeTurnFinish on its own thread, so that everything
+// shown of the work is shown there. The thread's handle; none when it could
+// not start (nothing is posted then, and the turn is given back at once).
+// When the finish cannot be posted, the turn is given back on the thread.
+template <class Result>
+win::Handle RunForWindow(ApplyTurn turn, HWND window, UINT message, std::function<Result()> work) {
+    return RunWithTurn(std::move(turn), [window, message, work = std::move(work)](ApplyTurn& held) {
+        auto finish = std::make_unique<TurnFinish<Result>>(TurnFinish<Result>{work(), std::move(held)});
+        if (PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(finish.get()))) finish.release();
+    });
+}
+
+template <class Result>
+std::unique_ptr<TurnFinish<Result>> TakeTurnFinish(LPARAM posted) {
+    return std::unique_ptr<TurnFinish<Result>>(reinterpret_cast<TurnFinish<Result>*>(posted));
+}
 
 }  // namespace vx

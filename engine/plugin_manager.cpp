@@ -171,12 +171,12 @@ int TagConfigWithPid(std::wstring& xml, const std::wstring& pid) {
 int CPluginManager::ApplyProfile(const std::wstring& blob, const std::optional<StoredProfileApply>& stored,
                                  std::wstring& result, ServicePart* servicePart) {
     CDebugLog().Print(L"VX: Applying config.");
-    ServicePart part = ServicePart::NotReached;
+    ServicePart part = ServicePart::NotInstalled;
     ApplyViaService(blob, stored, result, &part);
     if (servicePart) *servicePart = part;
     // Only without an installed service do the SYSTEM plug-ins run here: with
     // one, they need its rights, and running them as the user would fail.
-    return ApplyPluginConfigs(blob, part == ServicePart::NotReached ? kApplyAll : kApplyUser, result);
+    return ApplyPluginConfigs(blob, part == ServicePart::NotInstalled ? kApplyAll : kApplyUser, result);
 }
 
 int CPluginManager::ApplyPluginConfigs(const std::wstring& blob, int mode, std::wstring& result) {
@@ -222,7 +222,7 @@ int CPluginManager::ApplyViaService(const std::wstring& blob, const std::optiona
         CDebugLog().Print(L"VX: Calling service FAILED.");
         const bool unreachable = absence == ServiceAbsence::Busy || IsServiceInstalled(service_.serviceName);
         if (unreachable) CDebugLog().Print(L"VX: The service is installed but was not reached.");
-        if (part) *part = unreachable ? ServicePart::Unreachable : ServicePart::NotReached;
+        if (part) *part = unreachable ? ServicePart::Unreachable : ServicePart::NotInstalled;
         return 0;
     }
     if (reply) result = *reply;

@@ -22,10 +22,10 @@ enum ApplyMode { kApplyUser = 0, kApplySystem = 1, kApplyAll = 2 };
 
 // What the service made of its part of an apply.
 enum class ServicePart {
-    NotReached,   // it is not installed: every plug-in ran in this process
-    Unreachable,  // it is installed but was not reached in time: its plug-ins were not applied
-    Done,         // it answered with the results of its plug-ins
-    Failed,       // it had the request but answered nothing (count 0, or no reply in time)
+    NotInstalled,  // every plug-in ran in this process
+    Unreachable,   // it is installed but was not reached in time: its plug-ins were not applied
+    Done,          // it answered with the results of its plug-ins
+    Failed,        // it had the request but answered nothing (count 0, or no reply in time)
 };
 
 class CPluginManager {

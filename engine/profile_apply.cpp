@@ -43,8 +43,10 @@ ApplyOutcome ProfileApply::Run() const {
         CComInitializer com;
         std::optional<StoredProfileApply> stored;
         if (profiles_) stored = StoredProfileApply{outcome.profile.name, outcome.profile.id, profiles_->GetFilePath()};
-        outcome.applied = host_.ApplyProfile(profiles_ ? outcome.profile.plugins : blob_, stored, outcome.result,
-                                             &outcome.servicePart) != 0;
+        std::wstring results;
+        outcome.hadPlugins = host_.ApplyProfile(profiles_ ? outcome.profile.plugins : blob_, stored, results,
+                                                &outcome.servicePart) != 0;
+        outcome.results = ReadApplyResults(results);
     }
     if (modules_ == PluginModules::Unload) host_.UnloadModules();
     if (profiles_ && stamp_ == StampTime::AfterApply) {
@@ -55,8 +57,8 @@ ApplyOutcome ProfileApply::Run() const {
     return outcome;
 }
 
-win::Handle ProfileApply::Start(ApplyTurn turn, std::function<void(const ApplyOutcome&)> done) const {
-    return RunHoldingTurn(std::move(turn), [apply = *this, done = std::move(done)] { done(apply.Run()); });
+win::Handle ProfileApply::Start(ApplyTurn turn, HWND window, UINT message) const {
+    return RunForWindow<ApplyOutcome>(std::move(turn), window, message, [apply = *this] { return apply.Run(); });
 }
 
 }  // namespace vx

@@ -3,11 +3,14 @@
 // tray items and hot keys, and Restore), the apply at start and the profile
 // dialog's Apply Now. It holds the turn, runs on a thread of its own, applies
 // through the service and the plug-in host, stamps the profile when asked to,
-// and tells in one outcome what became of it.
-#include <functional>
+// and posts one outcome of what became of it to the window that asked.
+#include <windows.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "apply_results.h"
 #include "apply_turn.h"
 #include "os/handle.h"
 #include "plugin_manager.h"
@@ -48,9 +51,9 @@ StampResult StampAppliedProfile(CProfileList& profiles, const PROFILE_PARAMS& ch
 struct ApplyOutcome {
     PROFILE_PARAMS profile;  // as applied (and stamped); its id is the one the store holds now
     bool gone = false;       // the chosen profile is no longer in its file: nothing was applied
-    bool applied = false;    // the profile held plug-ins to apply
-    ServicePart servicePart = ServicePart::NotReached;
-    std::wstring result;               // the plug-ins' results: their backups, errors and warnings
+    bool hadPlugins = false;  // the profile held plug-ins to apply
+    ServicePart servicePart = ServicePart::NotInstalled;
+    ApplyResults results;              // the plug-ins' results: their errors, warnings and backups
     std::optional<StampResult> stamp;  // when it was stamped
 };
 
@@ -67,10 +70,11 @@ public:
 
     // The steps on the calling thread, COM initialised around the plug-ins.
     ApplyOutcome Run() const;
-    // Runs on a thread of its own that holds the turn until `done` (called
-    // there with the outcome) has returned. The thread's handle; none when it
-    // could not start (`done` is not called then).
-    win::Handle Start(ApplyTurn turn, std::function<void(const ApplyOutcome&)> done) const;
+    // Runs on a thread of its own that holds the turn, then posts `message`
+    // to `window` with the outcome and the turn (RunForWindow): the window
+    // takes them with TakeApplyFinish. The thread's handle; none when it
+    // could not start (nothing is posted then).
+    win::Handle Start(ApplyTurn turn, HWND window, UINT message) const;
 
 private:
     CPluginManager& host_;
@@ -80,5 +84,8 @@ private:
     StampTime stamp_ = StampTime::Never;
     PluginModules modules_ = PluginModules::Unload;
 };
+
+using ApplyFinish = TurnFinish<ApplyOutcome>;
+inline std::unique_ptr<ApplyFinish> TakeApplyFinish(LPARAM posted) { return TakeTurnFinish<ApplyOutcome>(posted); }
 
 }  // namespace vx

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "file/file_io.h"
-#include "profile_blob.h"
 #include "profile_file_lock.h"
 #include "profile_merge.h"
 #include "profile_records.h"
@@ -31,16 +30,6 @@ ProfileFileStatus StatusOfRead(FileReadStatus read) {
         case FileReadStatus::Failed: break;
     }
     return ProfileFileStatus::Denied;
-}
-
-// Whether a <backup> holds anything but white space.
-bool HasContent(const Node* backup) {
-    for (size_t i = 0; i < backup->NodeCount(); ++i) {
-        const Node* node = backup->NodeAt(i);
-        if (node->Type() != xml::NodeType::Text) return true;
-        if (node->Value().find_first_not_of(L" \t\r\n") != std::wstring::npos) return true;
-    }
-    return false;
 }
 
 template <typename Map, typename Record>
@@ -338,30 +327,5 @@ int CProfileList::DeleteGroup(int32_t id) { return groups_.erase(id) ? 1 : 0; }
 
 int32_t CProfileList::GetNextProfileId() const { return FreshId(profiles_); }
 int32_t CProfileList::GetNextGroupId() const { return FreshId(groups_); }
-
-int CProfileList::BackupToProfile(const std::wstring& applyResult, PROFILE_PARAMS& profile) {
-    xml::ParseResult result = xml::ParseText(applyResult);
-    if (!result) return 0;
-    std::vector<const Node*> results;
-    if (result.root->IsElement()) {
-        if (xml::NamesEqual(result.root->Name(), L"plugin")) results.push_back(result.root.get());
-    } else {
-        for (size_t i = 0; i < result.root->NodeCount(); ++i) {
-            const Node* node = result.root->NodeAt(i);
-            if (node->IsElement() && xml::NamesEqual(node->Name(), L"plugin")) results.push_back(node);
-        }
-    }
-
-    ProfileBlobWriter plugins;
-    for (const Node* pluginResult : results) {
-        std::wstring pid;
-        const Node* backup = pluginResult->Child(L"backup");
-        if (!GetNodeText(pluginResult->Child(L"pid"), pid) || !backup || !HasContent(backup)) continue;
-        plugins.Add(pid, 1, *backup);
-    }
-    if (plugins.Empty()) return 0;
-    profile.plugins = plugins.Text();
-    return 1;
-}
 
 }  // namespace vx

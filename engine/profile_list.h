@@ -90,10 +90,6 @@ public:
     size_t GetProfileCount() const { return profiles_.size(); }
     std::wstring GetFilePath() const { return path_; }
 
-    // Turns an apply result (<plugin> elements with <pid> and <backup>) into
-    // the configuration blob of a backup profile; 0 when nothing is backed up.
-    static int BackupToProfile(const std::wstring& applyResult, PROFILE_PARAMS& profile);
-
 private:
     // A profile file's records and what it holds beside them.
     struct FileContents {

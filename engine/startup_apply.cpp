@@ -21,45 +21,38 @@ namespace {
 // What the exit code tells of an apply at start, in the order of its steps.
 int ExitCodeOf(const ApplyOutcome& outcome) {
     if (outcome.servicePart == ServicePart::Unreachable) return kApplyServiceNotReached;
-    if (outcome.applied && outcome.servicePart == ServicePart::Failed) return kApplyServiceFailed;
-    if (HasApplyError(ReadApplyMessages(outcome.result))) return kApplyPluginError;
+    if (outcome.hadPlugins && outcome.servicePart == ServicePart::Failed) return kApplyServiceFailed;
+    if (HasApplyError(outcome.results.messages)) return kApplyPluginError;
     if (outcome.stamp == StampResult::ReadOnly) return kApplyStampReadOnly;
     if (outcome.stamp != StampResult::Stamped) return kApplyStampNotSaved;
     return 0;
 }
 
-// The apply at start of the profile found for `name` (none: unknown).
+// The apply at start of the profile found for `name` (none: unknown); its exit code.
 int ApplyFoundAtStart(StartupContext& context, int showProgress, const std::wstring& name,
                       const std::optional<PROFILE_PARAMS>& chosen) {
     ApplyTurn turn = ApplyTurn::TryTake();
-    if (!turn) return 1;
+    if (!turn) return kApplyDone;
     if (showProgress) {
         SKIN_INFO skin;
         if (!context.skins.FindSkinOrDefault(ChosenSkinTitle(context.settings), skin)) {
             context.windows.ReportNoSkin();
-            context.exitCode = kApplyNoSkin;
-            return 0;
+            return kApplyNoSkin;
         }
         context.windows.ShowProgress(skin.folder,
                                      FormatLanguageText(context.language.Translate(L"APPLYING_PROFILE"), name));
     }
     if (!chosen) {
         if (showProgress) context.windows.HideProgress();  // the main window may open next
-        context.exitCode = kApplyProfileNotFound;
-        return 1;
+        return kApplyProfileNotFound;
     }
     // An apply at start makes no backup; its stamp follows the apply.
     const ProfileApply apply(context.host, context.profiles, *chosen, StampTime::AfterApply);
-    const win::Handle worker = apply.Start(std::move(turn), [&context, showProgress](const ApplyOutcome& outcome) {
-        if (showProgress) context.windows.HideProgress();
-        context.exitCode = ExitCodeOf(outcome);
-    });
-    if (!worker) {
-        if (showProgress) context.windows.HideProgress();
-        return 1;
-    }
-    context.windows.WaitForWorker(worker.Get());
-    return 1;
+    ApplyOutcome outcome;
+    const win::Handle worker = RunHoldingTurn(std::move(turn), [&apply, &outcome] { outcome = apply.Run(); });
+    if (worker) context.windows.WaitForWorker(worker.Get());
+    if (showProgress) context.windows.HideProgress();
+    return worker ? ExitCodeOf(outcome) : kApplyDone;
 }
 
 int ExitCodeOfUnreadFile(ProfileFileStatus status) {
@@ -89,27 +82,22 @@ bool ReadCommandText(const std::wstring& commandLine, std::wstring& text) {
 
 }  // namespace
 
-int HandleCommandLine(StartupContext& context, const std::wstring& commandLine) {
+std::optional<int> HandleCommandLine(StartupContext& context, const std::wstring& commandLine) {
     std::wstring text;
     if (!ReadCommandText(commandLine, text)) {
         context.windows.ReportUnreadShortcut(FormatLanguageText(context.language.Translate(L"PROFILE_SHORTCUT_NOT_READ"),
                                                                 TrimSwitchValue(commandLine)));
-        context.exitCode = kApplyShortcutNotRead;
-        return 1;
+        return kApplyShortcutNotRead;
     }
     CCommandLine line;
     std::wstring name;
-    if (!line.Parse(text) || !line.GetValue(L"apply", name)) return 0;
+    if (!line.Parse(text) || !line.GetValue(L"apply", name)) return std::nullopt;
     std::wstring file;
     file = line.GetValue(L"config", file) ? ReadSwitchValue(file) : context.dataFolder + L"configs.xml";
     // The service looks for the file from its own folder: it is told the full path.
     if (!file.empty()) file = FullPathOf(file);
-    if (!context.profiles.Load(file)) {
-        context.exitCode = ExitCodeOfUnreadFile(context.profiles.GetFileStatus());
-        return 1;
-    }
-    ApplyAtStart(context, 1, ReadSwitchValue(name));
-    return 1;
+    if (!context.profiles.Load(file)) return ExitCodeOfUnreadFile(context.profiles.GetFileStatus());
+    return ApplyAtStart(context, 1, ReadSwitchValue(name));
 }
 
 int ApplyAtStart(StartupContext& context, int showProgress, const std::wstring& name) {

@@ -24,11 +24,11 @@ class IStartupWindows {
 public:
     virtual ~IStartupWindows() = default;
     virtual void ShowProgress(const std::wstring& skinFolder, const std::wstring& status) = 0;
-    virtual void HideProgress() = 0;  // called on the worker thread
+    virtual void HideProgress() = 0;
     virtual void ReportNoSkin() = 0;
     // The file named on the command line is no profile shortcut that can be read.
     virtual void ReportUnreadShortcut(const std::wstring& message) = 0;
-    // Returns once the worker thread has ended, answering this thread's messages meanwhile.
+    // Returns once the apply's thread has ended, answering this thread's messages meanwhile.
     virtual void WaitForWorker(HANDLE worker) = 0;
 };
 
@@ -40,15 +40,16 @@ struct StartupContext {
     const CLanguageTable& language;
     IStartupWindows& windows;
     std::wstring dataFolder;  // where configs.xml lives unless -config names another file
-    int exitCode = 0;         // of a command-line apply: an ApplyExitCode
 };
 
-// 1 when the command line asked for an apply (carried out or tried; the
-// context's exit code tells how it went), 0 when the program goes on to its main window.
-int HandleCommandLine(StartupContext& context, const std::wstring& commandLine);
+// When the command line asked for an apply (carried out or tried), the
+// program's exit code (an ApplyExitCode) telling how it went; none when the
+// program goes on to its main window.
+std::optional<int> HandleCommandLine(StartupContext& context, const std::wstring& commandLine);
 
-// Applies the named profile on a worker thread while this thread keeps its
-// windows live; 0 when no skin could be found for the progress window. A name
+// Applies the named profile on a thread of its own while this thread keeps its
+// windows live; the apply's ApplyExitCode (kApplyNoSkin when no skin could be
+// found for the progress window, and nothing was applied). A name
 // is looked up once, in the profile store as read: the profile of exactly that
 // name, else one whose name differs only in letter case (the lowest id first
 // either way); the stamp goes to that same profile.

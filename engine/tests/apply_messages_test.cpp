@@ -41,25 +41,50 @@ const std::vector<ApplyMessage> kJoinedMessages = {
 };
 
 TEST(ApplyMessages, ReadsEachPluginsErrorsAndWarningsInOrder) {
-    EXPECT_EQ(ReadApplyMessages(kJoinedResults), kJoinedMessages);
+    EXPECT_EQ(ReadApplyResults(kJoinedResults).messages, kJoinedMessages);
     EXPECT_TRUE(HasApplyError(kJoinedMessages));
 
     // The host writes each result out again to stamp it: lines and TABs survive.
     std::wstring single = L"<plugin>\r\n<errors>KEY\tC:\\a b\r\nOTHER\tx</errors>\r\n<warnings>W</warnings>\r\n"
                           L"<backup></backup></plugin>";
     ASSERT_EQ(TagConfigWithPid(single, L"{P}"), 1);
-    const std::vector<ApplyMessage> stamped = ReadApplyMessages(single);
+    const std::vector<ApplyMessage> stamped = ReadApplyResults(single).messages;
     EXPECT_EQ(stamped, (std::vector<ApplyMessage>{{L"{P}", true, L"KEY", L"C:\\a b"},
                                                   {L"{P}", true, L"OTHER", L"x"},
                                                   {L"{P}", false, L"W", L""}}));
 
-    const std::vector<ApplyMessage> warningsOnly = ReadApplyMessages(
-        L"<plugin><errors></errors><warnings>W</warnings><backup/><pid>{A}</pid></plugin>");
+    const std::vector<ApplyMessage> warningsOnly =
+        ReadApplyResults(L"<plugin><errors></errors><warnings>W</warnings><backup/><pid>{A}</pid></plugin>").messages;
     EXPECT_EQ(warningsOnly.size(), 1u);
     EXPECT_FALSE(HasApplyError(warningsOnly));
     for (const wchar_t* nothing : {L"", L"not xml <", L"<plugin><backup><v>1</v></backup></plugin>",
                                    L"<other><errors>X</errors></other>"})
-        EXPECT_TRUE(ReadApplyMessages(nothing).empty()) << ::testing::PrintToString(std::wstring(nothing));
+        EXPECT_TRUE(ReadApplyResults(nothing).messages.empty()) << ::testing::PrintToString(std::wstring(nothing));
+}
+
+TEST(ApplyResults, TheReplacedSettingsMakeTheBlobOfABackupProfile) {
+    struct Case {
+        const wchar_t* label;
+        const wchar_t* result;
+        const wchar_t* blob;  // none: nothing backed up
+    } cases[] = {
+        {L"one plug-in, two values",
+         L"<plugin><errors/><warnings/><backup><a>1</a><b>2</b></backup><pid>{P1}</pid></plugin>",
+         L"<plugins>\n\t<plugin>\n\t\t<pid>{P1}</pid>\n\t\t<enabled>1</enabled>\n\t\t<a>1</a>\n\t\t<b>2</b>\n\t</plugin>\n</plugins>\n"},
+        {L"two plug-ins, one without pid",
+         L"<plugin><backup><a>1</a></backup><pid>{P1}</pid></plugin>\n<plugin><backup><c/></backup></plugin>"
+         L"<plugin><backup><c>&lt;x&gt;</c></backup><pid>{P&amp;2}</pid></plugin>",
+         L"<plugins>\n\t<plugin>\n\t\t<pid>{P1}</pid>\n\t\t<enabled>1</enabled>\n\t\t<a>1</a>\n\t</plugin>\n"
+         L"\t<plugin>\n\t\t<pid>{P&amp;2}</pid>\n\t\t<enabled>1</enabled>\n\t\t<c>&lt;x&gt;</c>\n\t</plugin>\n</plugins>\n"},
+        {L"empty backups", L"<plugin><backup/><pid>{P1}</pid></plugin><plugin><backup>  </backup><pid>{P2}</pid></plugin>", nullptr},
+        {L"no backup", L"<plugin><pid>{P1}</pid></plugin>", nullptr},
+        {L"nothing parses", L"<plugin><backup>", nullptr},
+        {L"empty result", L"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.label)));
+        EXPECT_EQ(BackupBlobOf(ReadApplyResults(c.result).backups), c.blob ? c.blob : L"");
+    }
 }
 
 class ApplyMessageTexts : public HostTest {

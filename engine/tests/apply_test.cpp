@@ -6,8 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/apply_exit_code.h"
 #include "engine/apply_turn.h"
-#include "engine/apply_worker.h"
+#include "engine/window_apply.h"
 #include "host_fixture.h"
 #include "file/module_path.h"
 #include "engine/language_table.h"
@@ -157,7 +158,7 @@ TEST_F(HostTest, AnInstalledServiceThatIsNotReachedKeepsItsPluginsFromThisProces
     } cases[] = {
         {"busy beyond the wait", busy, ServicePart::Unreachable, {L"{U}"}},
         {"installed, not running", notRunning, ServicePart::Unreachable, {L"{U}"}},
-        {"not installed", notInstalled, ServicePart::NotReached, {L"{S}", L"{U}"}},
+        {"not installed", notInstalled, ServicePart::NotInstalled, {L"{S}", L"{U}"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -211,7 +212,7 @@ class RecordingWindow : public IApplyWindow {
 public:
     void ShowProgress(const std::wstring& status) override { calls.push_back(L"show " + status); }
     void SetTaskbarProgressBusy() override { calls.push_back(L"busy"); }
-    void UpdateButtons(std::optional<int32_t> appliedId) override {
+    void StoresReread(std::optional<int32_t> appliedId) override {
         calls.push_back(appliedId ? L"buttons, applied " + std::to_wstring(*appliedId) : L"buttons");
     }
     void HideProgress() override { calls.push_back(L"hide"); }
@@ -221,9 +222,9 @@ public:
     std::vector<std::wstring> calls;
 };
 
-class ApplyWorkerTest : public HostTest {
+class WindowApplyTest : public HostTest {
 protected:
-    ApplyWorkerTest() : language(dir.Path() + L"lang\\") {
+    WindowApplyTest() : language(dir.Path() + L"lang\\") {
         CreateDirectoryW(dir.File(L"lang").c_str(), nullptr);
         CreateDirectoryW(dir.File(L"lang\\1033").c_str(), nullptr);
         WriteBytes(dir.File(L"lang\\1033\\") + BaseNameOf(ModuleFileName(nullptr)) + L".xml",
@@ -237,7 +238,10 @@ protected:
         profiles.Load(dir.File(L"configs.xml"));
         backups.Load(dir.File(L"backups.xml"));
     }
-    ~ApplyWorkerTest() override { SetThreadLocale(threadLocale_); }
+    ~WindowApplyTest() override {
+        DestroyWindow(finishWindow_);
+        SetThreadLocale(threadLocale_);
+    }
 
     // Applies the profile of that name as the window would have chosen it (one the store lacks is gone).
     void Run(int restore, const std::wstring& name) {
@@ -248,11 +252,20 @@ protected:
     void Run(int restore, const PROFILE_PARAMS& chosen) {
         ApplyTurn turn = ApplyTurn::TryTake();
         ASSERT_TRUE(turn);
+        const ApplyStores stores{host, profiles, backups, language};
         const win::Handle thread =
-            StartWindowApply({host, profiles, backups, language}, window, std::move(turn),
-                             restore ? std::nullopt : std::optional<PROFILE_PARAMS>(chosen));
-        if (thread) ASSERT_EQ(WaitForSingleObject(thread.Get(), 20000), WAIT_OBJECT_0);
+            StartWindowApply(stores, window, std::move(turn),
+                             restore ? std::nullopt : std::optional<PROFILE_PARAMS>(chosen), finishWindow_, kFinished);
+        if (!thread) return;
+        ASSERT_EQ(WaitForSingleObject(thread.Get(), 20000), WAIT_OBJECT_0);
+        // Posted before the thread ended, to this thread's window.
+        MSG finish;
+        ASSERT_TRUE(PeekMessageW(&finish, finishWindow_, kFinished, kFinished, PM_REMOVE));
+        FinishWindowApply(stores, window, restore != 0, finish.lParam);
     }
+
+    static constexpr UINT kFinished = WM_APP;
+    const HWND finishWindow_ = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
 
     LCID threadLocale_ = GetThreadLocale();
     CLanguageTable language;
@@ -262,7 +275,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ApplyWorkerTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
+TEST_F(WindowApplyTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
     std::wstring changing = Install(L"changing", PluginAnswers("{A}", Backup("before")));
     std::wstring quiet = Install(L"quiet", PluginAnswers("{Q}"));
     ASSERT_EQ(Discover(), 1);
@@ -312,7 +325,7 @@ TEST_F(ApplyWorkerTest, ApplyMakesTheSingleBackupAndRestoreUsesIt) {
 
 // What the plug-ins reported reaches the window once the progress window is
 // gone, errors and warnings alike; an apply that went well reports nothing.
-TEST_F(ApplyWorkerTest, ThePluginsProblemsAreReportedAfterTheProgress) {
+TEST_F(WindowApplyTest, ThePluginsProblemsAreReportedAfterTheProgress) {
     Install(L"failing", PluginAnswers("{A}", "<order>1</order>" + Backup("a") + "<errors>SOME_ERROR\tthe thing</errors>"));
     Install(L"warning", PluginAnswers("{W}", "<order>2</order>" + Backup("w") + "<warnings>SOME_WARNING</warnings>"));
     ASSERT_EQ(Discover(), 1);
@@ -334,7 +347,7 @@ TEST_F(ApplyWorkerTest, ThePluginsProblemsAreReportedAfterTheProgress) {
     EXPECT_EQ(window.calls.back(), L"warnings Problems in Warned:\r\n\r\n\x2022 warning: SOME_WARNING");
 }
 
-TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
+TEST_F(WindowApplyTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
     Install(L"a", PluginAnswers("{A}", Backup("x")));
     ASSERT_EQ(Discover(), 1);
     Run(0, L"nobody");
@@ -344,7 +357,7 @@ TEST_F(ApplyWorkerTest, AnUnknownProfileOrAnEmptyBackupAppliesNothing) {
     EXPECT_EQ(AppliesOf(pluginsFolder, L"a"), 0u);
 }
 
-TEST_F(ApplyWorkerTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
+TEST_F(WindowApplyTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
     Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>" + Backup("old s")));
     ASSERT_EQ(Discover(), 1);
     profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>"));
@@ -392,7 +405,7 @@ public:
 
 }  // namespace
 
-TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) {
+TEST_F(WindowApplyTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) {
     Install(L"a", PluginAnswers("{A}", Backup("before")));
     ASSERT_EQ(Discover(), 1);
     profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{A}") + L"</plugins>"));
@@ -407,7 +420,7 @@ TEST_F(ApplyWorkerTest, AnApplyAtStartShowsAndHidesItsProgressAndMakesNoBackup) 
 
     for (const wchar_t* name : {L"nobody", L"home"}) {
         progress.calls.clear();
-        EXPECT_EQ(ApplyAtStart(context, 1, name), 1);
+        EXPECT_EQ(ApplyAtStart(context, 1, name), name == std::wstring(L"nobody") ? kApplyProfileNotFound : kApplyDone);
         EXPECT_EQ(progress.calls, (std::vector<std::wstring>{
                                       L"show " + dir.File(L"Skins\\Blue\\") + L" Applying " + name + L"...", L"hide"}));
     }
@@ -451,7 +464,7 @@ uint32_t SavedHits(const std::wstring& file, int32_t id) {
 // The window hands the worker the record it showed: of two profiles of one
 // name the chosen one is applied and stamped, also when another writer
 // renumbered the file meanwhile; one another writer deleted is reported gone.
-TEST_F(ApplyWorkerTest, TheChosenRecordIsAppliedWhateverOtherWritersDidToTheIds) {
+TEST_F(WindowApplyTest, TheChosenRecordIsAppliedWhateverOtherWritersDidToTheIds) {
     Install(L"a", PluginAnswers("{A}"));
     ASSERT_EQ(Discover(), 1);
     for (const PROFILE_PARAMS& profile :
@@ -514,7 +527,7 @@ TEST_F(ApplyWorkerTest, TheChosenRecordIsAppliedWhateverOtherWritersDidToTheIds)
 // The service had the request but did not apply it (count 0): the window says
 // so as it does for a service not reached; a profile with nothing to apply is
 // no refusal.
-TEST_F(ApplyWorkerTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
+TEST_F(WindowApplyTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
     Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>" + Backup("old s")));
     ASSERT_EQ(Discover(), 1);
     profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>"));
@@ -576,7 +589,7 @@ TEST_F(HostTest, AnApplyStampsBeforeOrAfterThePluginsAsAsked) {
         SCOPED_TRACE(static_cast<int>(c.when));
         const ApplyOutcome outcome = ProfileApply(host, profiles, home, c.when).Run();
         EXPECT_FALSE(outcome.gone);
-        EXPECT_TRUE(outcome.applied);
+        EXPECT_TRUE(outcome.hadPlugins);
         EXPECT_EQ(outcome.servicePart, ServicePart::Done);
         EXPECT_EQ(outcome.stamp.has_value(), c.when != StampTime::Never);
         EXPECT_EQ(hitsTheServiceSaw.back(), c.seen);

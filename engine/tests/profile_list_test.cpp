@@ -615,33 +615,3 @@ TEST(ProfileList, AFileThatCouldNotBeReadIsSetAsideWhenAsked) {
     EXPECT_EQ(damaged.Save(), 1);
     EXPECT_EQ(ReadBytes(aside->setAsideAs), "not <xml") << "the save leaves it alone";
 }
-
-TEST(ProfileList, BackupToProfile) {
-    struct Case {
-        const wchar_t* label;
-        const wchar_t* result;
-        int expected;
-        const wchar_t* blob;
-    } cases[] = {
-        {L"one plug-in, two values",
-         L"<plugin><errors/><warnings/><backup><a>1</a><b>2</b></backup><pid>{P1}</pid></plugin>", 1,
-         L"<plugins>\n\t<plugin>\n\t\t<pid>{P1}</pid>\n\t\t<enabled>1</enabled>\n\t\t<a>1</a>\n\t\t<b>2</b>\n\t</plugin>\n</plugins>\n"},
-        {L"two plug-ins, one without pid",
-         L"<plugin><backup><a>1</a></backup><pid>{P1}</pid></plugin>\n<plugin><backup><c/></backup></plugin>"
-         L"<plugin><backup><c>&lt;x&gt;</c></backup><pid>{P&amp;2}</pid></plugin>",
-         1,
-         L"<plugins>\n\t<plugin>\n\t\t<pid>{P1}</pid>\n\t\t<enabled>1</enabled>\n\t\t<a>1</a>\n\t</plugin>\n"
-         L"\t<plugin>\n\t\t<pid>{P&amp;2}</pid>\n\t\t<enabled>1</enabled>\n\t\t<c>&lt;x&gt;</c>\n\t</plugin>\n</plugins>\n"},
-        {L"empty backups", L"<plugin><backup/><pid>{P1}</pid></plugin><plugin><backup>  </backup><pid>{P2}</pid></plugin>", 0, nullptr},
-        {L"no backup", L"<plugin><pid>{P1}</pid></plugin>", 0, nullptr},
-        {L"nothing parses", L"<plugin><backup>", 0, nullptr},
-        {L"empty result", L"", 0, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.label)));
-        PROFILE_PARAMS profile;
-        profile.plugins = L"untouched";
-        EXPECT_EQ(CProfileList::BackupToProfile(c.result, profile), c.expected);
-        EXPECT_EQ(profile.plugins, c.blob ? c.blob : L"untouched");
-    }
-}

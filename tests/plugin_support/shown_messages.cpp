@@ -11,7 +11,7 @@ std::vector<std::wstring> ShownMessages(const std::wstring& applyResult, Message
     CLanguageTable texts(FolderWithSlash(ModuleFileName(nullptr)) + L"lang\\");
     texts.LoadLibraryTexts(BaseNameOf(libraryPath), languageId);
     std::vector<std::wstring> shown;
-    for (const ApplyMessage& message : ReadApplyMessages(applyResult))
+    for (const ApplyMessage& message : ReadApplyResults(applyResult).messages)
         if (message.error == (list == MessageList::kErrors)) shown.push_back(TranslateApplyMessage(message, texts));
     return shown;
 }

@@ -4,6 +4,7 @@
 #include <winsock2.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/com_initializer.h"
 #include "engine/debug_log.h"
@@ -101,12 +102,10 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     program.progressDialog->Create(nullptr);
     program.startupWindows = std::make_unique<StartupWindows>(*program.progressDialog, program.language);
 
-    int exitCode = 0;
     StartupContext context{program.host,     program.profiles,        program.settings, program.skins,
                            program.language, *program.startupWindows, dataFolder};
-    if (HandleCommandLine(context, commandLine)) {
-        exitCode = context.exitCode;
-    } else if (!GetSingleInstance()->IsAlreadyRunning()) {
+    std::optional<int> exitCode = HandleCommandLine(context, commandLine);
+    if (!exitCode && !GetSingleInstance()->IsAlreadyRunning()) {
         program.profiles.Load(dataFolder + L"configs.xml");
         program.backups.Load(dataFolder + L"backups.xml");
         program.host.UnloadModules();
@@ -123,8 +122,8 @@ int Run(HINSTANCE instance, const std::wstring& commandLine) {
     program.startupWindows.reset();
     program.progressDialog.reset();
     program.module.Term();
-    CDebugLog().Print(L"Application exit with code: %d", exitCode);
-    return exitCode;
+    CDebugLog().Print(L"Application exit with code: %d", exitCode.value_or(0));
+    return exitCode.value_or(0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "dialogs/config_dlg.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -23,8 +25,9 @@
 namespace vx {
 namespace {
 
-// Posted by Apply Now's worker when the plug-ins reported problems.
-constexpr UINT kApplyNowReportMessage = WM_APP + 1;
+// Posted by the thread of Apply Now, of Detect Current, once it is done.
+constexpr UINT kApplyNowFinishedMessage = WM_APP + 1;
+constexpr UINT kDetectFinishedMessage = WM_APP + 2;
 constexpr int kHeaderHeight = 65;
 constexpr int kHeaderGap = 8;
 
@@ -321,17 +324,10 @@ bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) 
             ShowLanguageMessage(services_.language, Handle(), L"OPERATION_IN_PROGRESS", L"ERROR", MB_ICONINFORMATION);
         return false;
     }
-    // The work counts as running until just before its turn goes back:
-    // whoever waits for the turn then finds no work here.
-    ++running_;
-    win::Handle thread;
-    if (work == Work::ApplyNow) thread = StartApplyNow(std::move(turn), *page);
-    else thread = RunHoldingTurn(std::move(turn), [this, page] {
-        DetectCurrent(*page);
-        --running_;
-    });
-    if (!thread) --running_;
-    return static_cast<bool>(thread);
+    workPage_ = page;
+    work_ = work == Work::ApplyNow ? StartApplyNow(std::move(turn), *page) : StartDetectCurrent(std::move(turn), *page);
+    if (!work_) services_.progress.HideProgress();
+    return static_cast<bool>(work_);
 }
 
 // The page's settings, applied at once whatever its check box says; neither
@@ -341,61 +337,56 @@ win::Handle CConfigDlg::StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& in
     services_.progress.ShowProgress(Handle());
     std::wstring xml;
     std::unique_ptr<xml::Node> element;
-    if (services_.host.SaveConfig(info.plugin->pid) && services_.host.GetConfig(info.plugin->pid, xml))
-        element = WithEnabledFlag(xml, 1);
-    win::Handle thread;
-    if (element) {
-        std::vector<std::unique_ptr<xml::Node>> one;
-        one.push_back(std::move(element));
-        const ProfileApply apply(services_.host, ComposeProfileBlob({}, std::move(one), {}), PluginModules::KeepLoaded);
-        thread = apply.Start(std::move(turn), [this, &info](const ApplyOutcome& outcome) {
-            FinishApplyNow(info, outcome);
-            --running_;
-        });
-    }
-    if (!thread) services_.progress.HideProgress();
-    return thread;
+    if (!services_.host.SaveConfig(info.plugin->pid) || !services_.host.GetConfig(info.plugin->pid, xml) ||
+        !(element = WithEnabledFlag(xml, 1)))
+        return {};
+    std::vector<std::unique_ptr<xml::Node>> one;
+    one.push_back(std::move(element));
+    const ProfileApply apply(services_.host, ComposeProfileBlob({}, std::move(one), {}), PluginModules::KeepLoaded);
+    return apply.Start(std::move(turn), Handle(), kApplyNowFinishedMessage);
 }
 
-void CConfigDlg::FinishApplyNow(const PLUGIN_PAGE_INFO& info, const ApplyOutcome& outcome) {
+void CConfigDlg::OnApplyNowFinished(LPARAM finish) {
+    const std::unique_ptr<ApplyFinish> taken = TakeApplyFinish(finish);
+    work_ = {};
     services_.progress.HideProgress();
+    const ApplyOutcome& outcome = taken->result;
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.applied, outcome.result, services_.host, services_.language);
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results.messages, services_.host, services_.language);
+    // The message box does not hold up the next apply.
+    taken->turn.Release();
     if (report.lines.empty()) return;
-    {
-        std::lock_guard<std::mutex> lock(reportLock_);
-        applyNowReport_ = {FormatApplyReport(L"APPLY_NOW_PROBLEMS", info.name, report.lines, services_.language),
-                           report.errors};
-    }
-    PostMessageW(Handle(), kApplyNowReportMessage, 0, 0);
+    ShowFittedMessage(Handle(), FormatApplyReport(L"APPLY_NOW_PROBLEMS", workPage_->name, report.lines, services_.language),
+                      services_.language.Translate(L"APPLY_REPORT"),
+                      MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
 }
 
-// On the dialog's thread, once the progress window is gone.
-void CConfigDlg::ShowApplyNowReport() {
-    std::pair<std::wstring, bool> report;
-    {
-        std::lock_guard<std::mutex> lock(reportLock_);
-        report = std::exchange(applyNowReport_, {});
-    }
-    if (report.first.empty()) return;
-    ShowFittedMessage(Handle(), report.first, services_.language.Translate(L"APPLY_REPORT"),
-                      MB_OK | (report.second ? MB_ICONERROR : MB_ICONWARNING));
-}
-
-// On the thread that holds the turn.
-void CConfigDlg::DetectCurrent(const PLUGIN_PAGE_INFO& info) {
-    CComInitializer com;
+// The plug-in finds the settings in effect on its thread; its page shows
+// them on the dialog's.
+win::Handle CConfigDlg::StartDetectCurrent(ApplyTurn turn, const PLUGIN_PAGE_INFO& info) {
     services_.progress.SetStatus(services_.language.Translate(L"DETECTING_SETTINGS"));
     services_.progress.ShowProgress(Handle());
-    std::wstring xml;
-    if (services_.host.DetectConfig(info.plugin->pid, xml)) services_.host.SetConfig(info.plugin->pid, xml);
+    return RunForWindow<std::optional<std::wstring>>(
+        std::move(turn), Handle(), kDetectFinishedMessage,
+        [&host = services_.host, pid = info.plugin->pid]() -> std::optional<std::wstring> {
+            CComInitializer com;
+            std::wstring xml;
+            if (!host.DetectConfig(pid, xml)) return std::nullopt;
+            return xml;
+        });
+}
+
+void CConfigDlg::OnDetectFinished(LPARAM finish) {
+    const auto taken = TakeTurnFinish<std::optional<std::wstring>>(finish);
+    work_ = {};
+    if (taken->result) services_.host.SetConfig(workPage_->plugin->pid, *taken->result);
     services_.progress.HideProgress();
 }
 
 // Lets a running apply or detect finish, answering its messages meanwhile;
-// the work holds the turn for as long as it counts as running.
+// its finish gives the turn back once it has been taken in.
 void CConfigDlg::WaitForWork() {
-    while (running_ > 0) win::WaitWhilePumping(ApplyTurn::IdleEvent());
+    while (work_) win::WaitWhilePumping(ApplyTurn::IdleEvent());
 }
 
 bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
@@ -421,7 +412,8 @@ bool CConfigDlg::ProcessWindowMessage(win::Message& m) {
     case kTreeCheckChangedMessage:
         if (m.wParam != 0) UpdateHeader(reinterpret_cast<HTREEITEM>(m.wParam));
         return m.Handled();
-    case kApplyNowReportMessage: ShowApplyNowReport(); return m.Handled();
+    case kApplyNowFinishedMessage: OnApplyNowFinished(m.lParam); return m.Handled();
+    case kDetectFinishedMessage: OnDetectFinished(m.lParam); return m.Handled();
     }
     if (resize_.ProcessWindowMessage(m)) return true;
     return win::ReflectNotifications(m);

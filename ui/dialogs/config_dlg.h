@@ -6,10 +6,8 @@
 // configuration blob: made pages give their settings, the others pass the
 // stored configuration through; Apply Now applies the page shown at once;
 // Detect Current fills it from the computer.
-#include <atomic>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "dialogs/config_general_page.h"
@@ -24,7 +22,6 @@ namespace vx {
 
 class CLanguageTable;
 class CPluginManager;
-struct ApplyOutcome;
 class CProgressDlg;
 struct PLUGIN_DESCRIPTOR;
 
@@ -81,9 +78,10 @@ private:
     void ClosePages();
     bool StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet);
     win::Handle StartApplyNow(ApplyTurn turn, const PLUGIN_PAGE_INFO& page);
-    void FinishApplyNow(const PLUGIN_PAGE_INFO& page, const ApplyOutcome& outcome);
-    void ShowApplyNowReport();
-    void DetectCurrent(const PLUGIN_PAGE_INFO& page);
+    win::Handle StartDetectCurrent(ApplyTurn turn, const PLUGIN_PAGE_INFO& page);
+    // The work's one finish, posted by its thread.
+    void OnApplyNowFinished(LPARAM finish);
+    void OnDetectFinished(LPARAM finish);
     void WaitForWork();
 
     ConfigDialogServices services_;
@@ -101,10 +99,10 @@ private:
     int applyNowLeft_ = 0;  // where Apply Now stands beside Detect Current
     PLUGIN_PAGE_INFO* currentInfo_ = nullptr;  // null on the general page
     bool detectOnShow_ = false;
-    std::atomic<int> running_{0};
-    // What Apply Now's plug-ins reported (text, errors among them), until the dialog's thread shows it.
-    std::mutex reportLock_;
-    std::pair<std::wstring, bool> applyNowReport_;
+    // The thread of the apply or detect that runs, and its page; the thread
+    // is kept until its finish has been taken in.
+    win::Handle work_;
+    const PLUGIN_PAGE_INFO* workPage_ = nullptr;
 };
 
 }  // namespace vx

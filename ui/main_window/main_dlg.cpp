@@ -45,18 +45,9 @@ namespace vx {
 namespace {
 
 constexpr UINT kTrayIconId = 1;
-// Posted by the apply worker when the plug-ins reported problems.
-constexpr UINT kReportProblemsMessage = WM_APP + 1;
+// Posted by the apply's thread once the plug-ins have run (FinishWindowApply).
+constexpr UINT kApplyFinishedMessage = WM_APP + 1;
 constexpr UINT kExitWhenIdleMessage = WM_APP + 2;
-// Posted by the apply worker once it has read and saved the stores; wParam
-// says what the apply leaves in effect (below), lParam the applied profile's id.
-constexpr UINT kStoresReadMessage = WM_APP + 3;
-constexpr WPARAM kProfileApplied = 1;
-constexpr WPARAM kAppliedUndone = 2;  // a restore
-constexpr WPARAM kNothingApplied = 0;  // the profile was gone
-// Sent by the apply to have the taskbar's progress set (wParam 1) or cleared
-// (0) on the window's thread, whose COM apartment the shell's object needs.
-constexpr UINT kTaskbarProgressMessage = WM_APP + 4;
 // Posted at start: the files that could not be read are told once the window shows.
 constexpr UINT kTellUnreadFilesMessage = WM_APP + 5;
 
@@ -77,6 +68,10 @@ std::optional<int32_t> NeighbourInList(const std::map<int, int>& order, int32_t 
         break;
     }
     return std::nullopt;
+}
+
+ApplyStores ApplyStoresOf(const MainWindowStores& stores) {
+    return {stores.host, stores.profiles, stores.backups, stores.language};
 }
 
 bool SettingOn(const CSettingsStore& settings, const wchar_t* key, int fallback) {
@@ -120,14 +115,14 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kTrayDoubleClickMessage:
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
-    case kReportProblemsMessage: ShowReportedProblems(); return m.Handled();
+    case kApplyFinishedMessage: OnApplyFinished(m.lParam); return m.Handled();
     case kExitWhenIdleMessage: ExitWhenIdle(); return m.Handled();
-    case kStoresReadMessage: ShowStoresAgain(m.wParam, static_cast<int32_t>(m.lParam)); return m.Handled();
-    case kTaskbarProgressMessage: ShowTaskbarProgress(m.wParam != 0); return m.Handled();
     case kTellUnreadFilesMessage: TellUnreadFiles(); return m.Handled();
     case WM_ENDSESSION:
         // At log-off the window is never destroyed: what would be saved then is saved now.
         if (m.wParam) {
+            // No apply's thread may change the stores meanwhile.
+            const ApplyTurn turn = exitTurn_ ? ApplyTurn() : WaitForApplyTurn();
             // The save renumbers the profiles: the list, hot keys and jump
             // list take the new ids, should the program go on after all.
             UnregisterHotKeys();
@@ -342,8 +337,7 @@ bool CMainDlg::StartApply(int32_t id, bool restore) {
     // command of the window while the apply runs.
     Enable(false);
     restoring_ = restore;
-    const ApplyStores stores{stores_.host, stores_.profiles, stores_.backups, stores_.language};
-    if (!StartWindowApply(stores, *this, std::move(turn), chosen)) {
+    if (!StartWindowApply(ApplyStoresOf(stores_), *this, std::move(turn), chosen, Handle(), kApplyFinishedMessage)) {
         Enable(true);
         return false;
     }
@@ -606,8 +600,14 @@ void CMainDlg::RequestExit() {
 
 void CMainDlg::ExitWhenIdle() {
     // The turn is kept until the window is gone: no apply starts while the program ends.
-    while (!(exitTurn_ = ApplyTurn::TryTake())) win::WaitWhilePumping(ApplyTurn::IdleEvent(), this);
+    exitTurn_ = WaitForApplyTurn();
     OnExit();
+}
+
+ApplyTurn CMainDlg::WaitForApplyTurn() {
+    ApplyTurn turn;
+    while (!(turn = ApplyTurn::TryTake())) win::WaitWhilePumping(ApplyTurn::IdleEvent(), this);
+    return turn;
 }
 
 void CMainDlg::OnExit() {
@@ -637,26 +637,20 @@ void CMainDlg::ShowProgress(const std::wstring& status) {
     stores_.progress.SetStatus(status);
 }
 
-void CMainDlg::SetTaskbarProgressBusy() { Send(kTaskbarProgressMessage, 1); }
+void CMainDlg::SetTaskbarProgressBusy() { taskbar_.SetProgressIndeterminate(Handle()); }
 
-void CMainDlg::ShowTaskbarProgress(bool busy) {
-    if (busy) taskbar_.SetProgressIndeterminate(Handle());
-    else taskbar_.ClearProgress(Handle());
+void CMainDlg::OnApplyFinished(LPARAM finish) {
+    FinishWindowApply(ApplyStoresOf(stores_), *this, restoring_, finish);
 }
 
-void CMainDlg::UpdateButtons(std::optional<int32_t> appliedId) {
-    const WPARAM mark = appliedId ? kProfileApplied : restoring_ ? kAppliedUndone : kNothingApplied;
-    PostMessageW(Handle(), kStoresReadMessage, mark, appliedId.value_or(0));
-}
-
-// On the window's thread, after the apply read the profile file again: the
-// list, tray, hot keys and jump list take the ids the file holds now, and the
-// mark shows what is applied now.
-void CMainDlg::ShowStoresAgain(WPARAM mark, int32_t appliedId) {
-    if (mark != kNothingApplied) appliedUndone_ = mark == kAppliedUndone;
+// The profile file was read again: the list, tray, hot keys and jump list
+// take the ids the file holds now, and the mark shows what is applied now.
+void CMainDlg::StoresReread(std::optional<int32_t> appliedId) {
+    // A profile gone from the file leaves the mark as it was.
+    if (appliedId || restoring_) appliedUndone_ = !appliedId;
     FollowStore();
     // Marked also when its stamp could not be saved.
-    if (mark == kProfileApplied) client_.Highlight(IdText(appliedId));
+    if (appliedId) client_.Highlight(IdText(*appliedId));
     // The user stays on the row he was on, wherever the file now keeps it.
     PROFILE_PARAMS row;
     if (rowAtApply_ && FindChosenProfile(stores_.profiles, *rowAtApply_, row)) client_.Select(IdText(row.id));
@@ -665,28 +659,13 @@ void CMainDlg::ShowStoresAgain(WPARAM mark, int32_t appliedId) {
 
 void CMainDlg::HideProgress() {
     stores_.progress.HideProgress();
-    Send(kTaskbarProgressMessage, 0);
+    taskbar_.ClearProgress(Handle());
     Enable(true);
 }
 
+// The message box does not hold up the next apply: the turn is given back by now.
 void CMainDlg::ReportProblems(const std::wstring& text, bool errors) {
-    {
-        std::lock_guard<std::mutex> lock(reportLock_);
-        report_ = {text, errors};
-    }
-    PostMessageW(Handle(), kReportProblemsMessage, 0, 0);
-}
-
-// On the window's thread; the message box does not hold up the next apply.
-void CMainDlg::ShowReportedProblems() {
-    ProblemReport report;
-    {
-        std::lock_guard<std::mutex> lock(reportLock_);
-        report = std::exchange(report_, {});
-    }
-    if (report.text.empty()) return;
-    ShowFittedMessage(Handle(), report.text, Text(L"APPLY_REPORT"),
-                      MB_OK | (report.errors ? MB_ICONERROR : MB_ICONWARNING));
+    ShowFittedMessage(Handle(), text, Text(L"APPLY_REPORT"), MB_OK | (errors ? MB_ICONERROR : MB_ICONWARNING));
 }
 
 }  // namespace vx

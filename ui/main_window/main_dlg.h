@@ -8,11 +8,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/apply_worker.h"
+#include "engine/window_apply.h"
 #include "engine/profile_list.h"
 #include "html_windows/html_client.h"
 #include "main_window/hot_keys.h"
@@ -131,15 +130,16 @@ private:
     void OnDestroy();
     std::wstring Text(const wchar_t* key) const;
 
-    // IApplyWindow, called by the worker.
+    // The apply's one finish, posted by its thread.
+    void OnApplyFinished(LPARAM finish);
+    // Returns holding the turn once no apply runs, answering messages meanwhile.
+    ApplyTurn WaitForApplyTurn();
+    // IApplyWindow, on the window's thread.
     void ShowProgress(const std::wstring& status) override;
     void SetTaskbarProgressBusy() override;
-    void UpdateButtons(std::optional<int32_t> appliedId) override;
+    void StoresReread(std::optional<int32_t> appliedId) override;
     void HideProgress() override;
     void ReportProblems(const std::wstring& text, bool errors) override;
-    void ShowReportedProblems();
-    void ShowStoresAgain(WPARAM mark, int32_t appliedId);
-    void ShowTaskbarProgress(bool busy);
 
     MainWindowStores stores_;
     IJumpList& jumpList_;
@@ -154,7 +154,7 @@ private:
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
-    bool restoring_ = false;  // what the apply that runs does; read by its thread while it holds the turn
+    bool restoring_ = false;  // what the apply that runs does
     // A restore undid the last apply: no profile is known to be in effect, and none is marked as applied.
     bool appliedUndone_ = false;
     bool savedAtEnd_ = false;
@@ -165,14 +165,6 @@ private:
     // found again when the list is rebuilt from the file after the apply.
     std::optional<PROFILE_PARAMS> rowAtApply_;
     ApplyTurn exitTurn_;  // taken by an exit that waited for the apply
-
-    // What the worker's last apply reported, until the window's thread shows it.
-    struct ProblemReport {
-        std::wstring text;
-        bool errors = false;
-    };
-    std::mutex reportLock_;
-    ProblemReport report_;
 };
 
 }  // namespace vx

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/apply_worker.h"
+#include "engine/window_apply.h"
 #include "dialogs/progress_dlg.h"
 #include "file/module_path.h"
 #include "html/html_layout.h"

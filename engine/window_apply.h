@@ -1,7 +1,7 @@
 #pragma once
 // The main window's apply and restore with the single backup. The window
 // is driven through IApplyWindow, so the apply runs the same with the real
-// windows or without.
+// windows or without; every call comes on the window's own thread.
 #include <windows.h>
 
 #include <cstdint>
@@ -29,14 +29,14 @@ public:
     // what the profile store holds now (other writers may have renumbered,
     // added or deleted profiles) with the applied profile (its id in the store
     // now; none after a restore, or when it was gone) marked, and Restore is
-    // enabled while the backup store holds a profile. Called on the apply's thread.
-    virtual void UpdateButtons(std::optional<int32_t> appliedId) = 0;
+    // enabled while the backup store holds a profile.
+    virtual void StoresReread(std::optional<int32_t> appliedId) = 0;
     // Hides the progress window, clears the taskbar progress, re-enables the
-    // main window. Called on the apply's thread.
+    // main window.
     virtual void HideProgress() = 0;
-    // After the progress window is gone: tells the user what the plug-ins
-    // reported (errors among them or warnings only), or that the profile is
-    // gone. Not called when all went well. Called on the apply's thread.
+    // After the progress window is gone and the turn given back: tells the
+    // user what the plug-ins reported (errors among them or warnings only), or
+    // that the profile is gone. Not called when all went well.
     virtual void ReportProblems(const std::wstring& text, bool errors) = 0;
 };
 
@@ -50,10 +50,16 @@ struct ApplyStores {
 // Starts the apply of the chosen profile (a record of the profile store; it
 // is stamped before the apply, since the service reads it from the file), or
 // without one the restore of the backup, on a thread that holds the turn.
-// Shows the progress first, on the calling thread. The thread's handle; none
-// when nothing was started (no backup to restore, or no thread), and then the
-// progress is hidden again.
+// Shows the progress first. Once the plug-ins have run, `message` is posted
+// to `postTo` (the window's own), which hands its lParam to
+// FinishWindowApply. The thread's handle; none when nothing was started (no
+// backup to restore, or no thread), and then the progress is hidden again.
 win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, ApplyTurn turn,
-                             const std::optional<PROFILE_PARAMS>& chosen);
+                             const std::optional<PROFILE_PARAMS>& chosen, HWND postTo, UINT message);
+
+// With the posted finish: the single backup kept (a restore empties it), the
+// stores shown as read again, the progress hidden, the turn given back, then
+// the report of what the plug-ins said.
+void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, LPARAM finish);
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-#include "apply_worker.h"
+#include "window_apply.h"
 
 #include "apply_messages.h"
 #include "language_table.h"
@@ -17,7 +17,8 @@ void KeepBackup(const ApplyStores& stores, bool restore, const ApplyOutcome& out
         return;
     }
     PROFILE_PARAMS backup;
-    if (!CProfileList::BackupToProfile(outcome.result, backup)) return;
+    backup.plugins = BackupBlobOf(outcome.results.backups);
+    if (backup.plugins.empty()) return;
     GetLocalTime(&backup.applied);
     stores.backups.ClearProfiles();
     backup.id = stores.backups.GetNextProfileId();
@@ -26,29 +27,34 @@ void KeepBackup(const ApplyStores& stores, bool restore, const ApplyOutcome& out
     stores.backups.Save();
 }
 
-void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, const ApplyOutcome& outcome) {
+}  // namespace
+
+void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, LPARAM finish) {
+    const std::unique_ptr<ApplyFinish> taken = TakeApplyFinish(finish);
+    const ApplyOutcome& outcome = taken->result;
     const CLanguageTable& language = stores.language;
     if (outcome.gone) {
-        window.UpdateButtons(std::nullopt);
+        window.StoresReread(std::nullopt);
         window.HideProgress();
+        taken->turn.Release();
         window.ReportProblems(FormatLanguageText(language.Translate(L"PROFILE_GONE"), outcome.profile.name), true);
         return;
     }
     KeepBackup(stores, restore, outcome);
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.applied, outcome.result, stores.host, language);
-    window.UpdateButtons(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results.messages, stores.host, language);
+    window.StoresReread(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
     window.HideProgress();
+    // The report does not hold up the next apply.
+    taken->turn.Release();
     if (!report.lines.empty())
         window.ReportProblems(FormatApplyReport(restore ? L"RESTORE_PROBLEMS" : L"APPLY_PROBLEMS",
                                                 outcome.profile.name, report.lines, language),
                               report.errors);
 }
 
-}  // namespace
-
 win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, ApplyTurn turn,
-                             const std::optional<PROFILE_PARAMS>& chosen) {
+                             const std::optional<PROFILE_PARAMS>& chosen, HWND postTo, UINT message) {
     const bool restore = !chosen;
     if (restore && stores.backups.GetProfileCount() == 0) return {};
     const CLanguageTable& language = stores.language;
@@ -58,9 +64,7 @@ win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, Ap
     const ProfileApply apply = restore ? ProfileApply(stores.host, stores.backups,
                                                       stores.backups.ProfilesBegin()->second, StampTime::Never)
                                        : ProfileApply(stores.host, stores.profiles, *chosen, StampTime::BeforeApply);
-    win::Handle thread = apply.Start(std::move(turn), [stores, &window, restore](const ApplyOutcome& outcome) {
-        FinishWindowApply(stores, window, restore, outcome);
-    });
+    win::Handle thread = apply.Start(std::move(turn), postTo, message);
     if (!thread) window.HideProgress();
     return thread;
 }

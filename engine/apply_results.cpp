@@ -1,0 +1,80 @@
+#include "apply_results.h"
+
+#include "profile_blob.h"
+#include "xml/xml_reader.h"
+#include "xml/xml_writer.h"
+#include "xml_text.h"
+
+namespace vx {
+namespace {
+
+std::wstring_view TrimBlanks(std::wstring_view text) {
+    const size_t first = text.find_first_not_of(L" \t\r\n");
+    if (first == std::wstring_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
+}
+
+void ReadList(const xml::Node* list, const std::wstring& pid, bool error, std::vector<ApplyMessage>& messages) {
+    std::wstring text;
+    if (!GetNodeText(list, text)) return;
+    std::wstring_view rest = text;
+    while (!rest.empty()) {
+        const size_t end = rest.find(L'\n');
+        std::wstring_view line = TrimBlanks(rest.substr(0, end));
+        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 1);
+        if (line.empty()) continue;
+        const size_t tab = line.find(L'\t');
+        ApplyMessage message{pid, error, std::wstring(TrimBlanks(line.substr(0, tab))), {}};
+        if (tab != std::wstring_view::npos) message.subject = TrimBlanks(line.substr(tab + 1));
+        messages.push_back(std::move(message));
+    }
+}
+
+// Whether a <backup> holds anything but white space.
+bool HasContent(const xml::Node* backup) {
+    for (size_t i = 0; i < backup->NodeCount(); ++i) {
+        const xml::Node* node = backup->NodeAt(i);
+        if (node->Type() != xml::NodeType::Text) return true;
+        if (node->Value().find_first_not_of(L" \t\r\n") != std::wstring::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ApplyResults ReadApplyResults(std::wstring_view applyResult) {
+    ApplyResults results;
+    xml::ParseResult parsed = xml::ParseText(applyResult);
+    if (!parsed) return results;
+    std::vector<const xml::Node*> plugins;
+    if (parsed.root->IsElement()) {
+        plugins.push_back(parsed.root.get());
+    } else {
+        for (const xml::Node& node : parsed.root->Elements()) plugins.push_back(&node);
+    }
+    for (const xml::Node* plugin : plugins) {
+        if (!xml::NamesEqual(plugin->Name(), L"plugin")) continue;
+        std::wstring pid;
+        const bool hasPid = GetNodeText(plugin->Child(L"pid"), pid) != 0;
+        ReadList(plugin->Child(L"errors"), pid, true, results.messages);
+        ReadList(plugin->Child(L"warnings"), pid, false, results.messages);
+        const xml::Node* backup = plugin->Child(L"backup");
+        if (hasPid && backup && HasContent(backup)) results.backups.push_back({pid, backup->Clone()});
+    }
+    return results;
+}
+
+bool HasApplyError(const std::vector<ApplyMessage>& messages) {
+    for (const ApplyMessage& message : messages)
+        if (message.error) return true;
+    return false;
+}
+
+std::wstring BackupBlobOf(const std::vector<PluginBackup>& backups) {
+    if (backups.empty()) return {};
+    ProfileBlobWriter plugins;
+    for (const PluginBackup& replaced : backups) plugins.Add(replaced.pid, 1, *replaced.backup);
+    return plugins.Text();
+}
+
+}  // namespace vx

@@ -1,0 +1,47 @@
+#pragma once
+// What the plug-ins of an apply gave back, read once from the text they (and
+// the service, over its pipe) wrote: a <plugin> element per plug-in, stamped
+// with its pid, holding its errors, its warnings and the settings it replaced.
+//
+// A plug-in lists its errors and warnings one a line, each a key of its
+// language file, then, when the message names something, a TAB and that text.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xml/xml_node.h"
+
+namespace vx {
+
+struct ApplyMessage {
+    std::wstring pid;      // of the plug-in that reported it
+    bool error = false;    // else a warning
+    std::wstring key;      // a key of the plug-in's language file, or a text of its own
+    std::wstring subject;  // what the message names; may be empty
+};
+
+// The settings one plug-in replaced: the content of its <backup>.
+struct PluginBackup {
+    std::wstring pid;
+    std::unique_ptr<xml::Node> backup;
+};
+
+struct ApplyResults {
+    // Of every plug-in, in the order of the results, a plug-in's errors
+    // before its warnings; empty lines are skipped.
+    std::vector<ApplyMessage> messages;
+    // Of the plug-ins that replaced something and gave their pid.
+    std::vector<PluginBackup> backups;
+};
+
+// The results of an apply, parsed once; a text that does not parse gives none.
+ApplyResults ReadApplyResults(std::wstring_view applyResult);
+
+bool HasApplyError(const std::vector<ApplyMessage>& messages);
+
+// The configuration blob of a backup profile made of the replaced settings;
+// empty when nothing was replaced.
+std::wstring BackupBlobOf(const std::vector<PluginBackup>& backups);
+
+}  // namespace vx
