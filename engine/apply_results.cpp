@@ -44,25 +44,21 @@ bool HasContent(const xml::Node* backup) {
 // else the element's own <pid> names it.
 void ReadPluginElement(const xml::Node& plugin, const std::wstring* knownPid, ApplyResults& results) {
     if (!xml::NamesEqual(plugin.Name(), L"plugin")) return;
-    std::wstring pid;
-    bool hasPid = knownPid != nullptr;
-    if (knownPid)
-        pid = *knownPid;
-    else
-        hasPid = GetNodeText(plugin.Child(L"pid"), pid) != 0;
+    std::wstring pid = knownPid ? *knownPid : std::wstring();
+    const bool hasPid = knownPid || GetNodeText(plugin.Child(L"pid"), pid) != 0;
     ReadList(plugin.Child(L"errors"), pid, true, results.messages);
     ReadList(plugin.Child(L"warnings"), pid, false, results.messages);
     const xml::Node* backup = plugin.Child(L"backup");
     if (hasPid && backup && HasContent(backup)) results.backups.push_back({pid, backup->Clone()});
 }
 
-// The elements of a parsed text, each read with its own <pid>.
-void ReadPluginElements(const xml::Node& root, ApplyResults& results) {
+// The <plugin> elements of a parsed text.
+void ReadPluginElements(const xml::Node& root, const std::wstring* knownPid, ApplyResults& results) {
     if (root.IsElement()) {
-        ReadPluginElement(root, nullptr, results);
+        ReadPluginElement(root, knownPid, results);
         return;
     }
-    for (const xml::Node& node : root.Elements()) ReadPluginElement(node, nullptr, results);
+    for (const xml::Node& node : root.Elements()) ReadPluginElement(node, knownPid, results);
 }
 
 }  // namespace
@@ -70,18 +66,13 @@ void ReadPluginElements(const xml::Node& root, ApplyResults& results) {
 ApplyResults ReadApplyResults(std::wstring_view applyResult) {
     ApplyResults results;
     xml::ParseResult parsed = xml::ParseText(applyResult);
-    if (parsed) ReadPluginElements(*parsed.root, results);
+    if (parsed) ReadPluginElements(*parsed.root, nullptr, results);
     return results;
 }
 
 void ReadPluginResult(const std::wstring& pid, std::wstring_view result, ApplyResults& results) {
     xml::ParseResult parsed = xml::ParseText(result);
-    if (!parsed) return;
-    // A text of several elements is not one plug-in's result: each says whose it is.
-    if (parsed.root->IsElement())
-        ReadPluginElement(*parsed.root, &pid, results);
-    else
-        ReadPluginElements(*parsed.root, results);
+    if (parsed) ReadPluginElements(*parsed.root, &pid, results);
 }
 
 bool HasApplyError(const std::vector<ApplyMessage>& messages) {

@@ -39,8 +39,8 @@ struct ApplyResults {
 // The results of an apply, parsed once; a text that does not parse gives none.
 ApplyResults ReadApplyResults(std::wstring_view applyResult);
 
-// Adds one plug-in's result, read as the plug-in `pid` gave it (its own <pid>
-// is not looked at); a text that does not parse adds nothing.
+// Adds one plug-in's result: what it holds is the plug-in `pid`'s, whatever
+// its <pid> says; a text that does not parse adds nothing.
 void ReadPluginResult(const std::wstring& pid, std::wstring_view result, ApplyResults& results);
 
 bool HasApplyError(const std::vector<ApplyMessage>& messages);

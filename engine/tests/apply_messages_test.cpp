@@ -53,8 +53,8 @@ TEST(ApplyMessages, ReadsEachPluginsErrorsAndWarningsInOrder) {
                                                   {L"{P}", true, L"OTHER", L"x"},
                                                   {L"{P}", false, L"W", L""}}));
 
-    // In process a result is read with the pid the plug-in was called by, whatever its own <pid> says;
-    // one that does not parse adds nothing to the results before it.
+    // In process a result is read with the pid the plug-in was called by, whatever its own <pid> says,
+    // also behind an XML declaration; one that does not parse adds nothing and takes nothing away.
     ApplyResults read;
     ReadPluginResult(L"{P}", L"<plugin><errors>KEY</errors><backup><v>1</v></backup><pid>{Q}</pid></plugin>", read);
     ReadPluginResult(L"{R}", L"<plugin><errors>", read);
