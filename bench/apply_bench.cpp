@@ -52,12 +52,12 @@ int main() {
     vx::xml::ParseResult parsed = vx::xml::ParseText(blob);
     for (const vx::xml::Node& plugin : parsed.root->Elements(L"plugin")) configs.push_back(vx::xml::ToXmlString(plugin));
 
-    size_t hostBytes = 0, bareBytes = 0;
+    size_t hostBackups = 0, bareBytes = 0;
     double hostMs = vx::bench::MedianMilliseconds(vx::bench::Sized(15, 1), [&] {
-        std::wstring result;
-        host.ApplyProfile(blob, std::nullopt, result);
+        vx::ApplyResults results;
+        host.ApplyProfile(blob, std::nullopt, results);
         host.UnloadModules();
-        hostBytes = result.size();
+        hostBackups = results.backups.size();
     });
     double bareMs = vx::bench::MedianMilliseconds(vx::bench::Sized(15, 1), [&] {
         CoInitialize(nullptr);
@@ -75,7 +75,7 @@ int main() {
         bareBytes = result.size();
     });
     std::printf("apply of 17 plug-in entries in process, median of 15: host %.2f ms, bare loop %.2f ms, "
-                "host/bare %.2fx (results %zu and %zu characters)\n",
-                hostMs, bareMs, hostMs / bareMs, hostBytes, bareBytes);
+                "host/bare %.2fx (host read %zu backups, bare loop %zu characters)\n",
+                hostMs, bareMs, hostMs / bareMs, hostBackups, bareBytes);
     return 0;
 }

@@ -40,28 +40,39 @@ bool HasContent(const xml::Node* backup) {
     return false;
 }
 
+// One <plugin> element; `knownPid` is the plug-in's id when the caller has it,
+// else the element's own <pid> names it.
+void ReadPluginElement(const xml::Node& plugin, const std::wstring* knownPid, ApplyResults& results) {
+    if (!xml::NamesEqual(plugin.Name(), L"plugin")) return;
+    std::wstring pid = knownPid ? *knownPid : std::wstring();
+    const bool hasPid = knownPid || GetNodeText(plugin.Child(L"pid"), pid) != 0;
+    ReadList(plugin.Child(L"errors"), pid, true, results.messages);
+    ReadList(plugin.Child(L"warnings"), pid, false, results.messages);
+    const xml::Node* backup = plugin.Child(L"backup");
+    if (hasPid && backup && HasContent(backup)) results.backups.push_back({pid, backup->Clone()});
+}
+
+// The <plugin> elements of a parsed text.
+void ReadPluginElements(const xml::Node& root, const std::wstring* knownPid, ApplyResults& results) {
+    if (root.IsElement()) {
+        ReadPluginElement(root, knownPid, results);
+        return;
+    }
+    for (const xml::Node& node : root.Elements()) ReadPluginElement(node, knownPid, results);
+}
+
 }  // namespace
 
 ApplyResults ReadApplyResults(std::wstring_view applyResult) {
     ApplyResults results;
     xml::ParseResult parsed = xml::ParseText(applyResult);
-    if (!parsed) return results;
-    std::vector<const xml::Node*> plugins;
-    if (parsed.root->IsElement()) {
-        plugins.push_back(parsed.root.get());
-    } else {
-        for (const xml::Node& node : parsed.root->Elements()) plugins.push_back(&node);
-    }
-    for (const xml::Node* plugin : plugins) {
-        if (!xml::NamesEqual(plugin->Name(), L"plugin")) continue;
-        std::wstring pid;
-        const bool hasPid = GetNodeText(plugin->Child(L"pid"), pid) != 0;
-        ReadList(plugin->Child(L"errors"), pid, true, results.messages);
-        ReadList(plugin->Child(L"warnings"), pid, false, results.messages);
-        const xml::Node* backup = plugin->Child(L"backup");
-        if (hasPid && backup && HasContent(backup)) results.backups.push_back({pid, backup->Clone()});
-    }
+    if (parsed) ReadPluginElements(*parsed.root, nullptr, results);
     return results;
+}
+
+void ReadPluginResult(const std::wstring& pid, std::wstring_view result, ApplyResults& results) {
+    xml::ParseResult parsed = xml::ParseText(result);
+    if (parsed) ReadPluginElements(*parsed.root, &pid, results);
 }
 
 bool HasApplyError(const std::vector<ApplyMessage>& messages) {

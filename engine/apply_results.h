@@ -1,7 +1,8 @@
 #pragma once
-// What the plug-ins of an apply gave back, read once from the text they (and
-// the service, over its pipe) wrote: a <plugin> element per plug-in, stamped
-// with its pid, holding its errors, its warnings and the settings it replaced.
+// What the plug-ins of an apply gave back, read once from the text they wrote:
+// a <plugin> element per plug-in holding its errors, its warnings and the
+// settings it replaced. A plug-in run in this process is read with the pid it
+// was called by; the service's reply carries each result stamped with its pid.
 //
 // A plug-in lists its errors and warnings one a line, each a key of its
 // language file, then, when the message names something, a TAB and that text.
@@ -37,6 +38,10 @@ struct ApplyResults {
 
 // The results of an apply, parsed once; a text that does not parse gives none.
 ApplyResults ReadApplyResults(std::wstring_view applyResult);
+
+// Adds one plug-in's result: what it holds is the plug-in `pid`'s, whatever
+// its <pid> says; a text that does not parse adds nothing.
+void ReadPluginResult(const std::wstring& pid, std::wstring_view result, ApplyResults& results);
 
 bool HasApplyError(const std::vector<ApplyMessage>& messages);
 

@@ -99,10 +99,7 @@ int CPluginManager::CreateConfigWindow(const std::wstring& pid, HWND parent, con
 int CPluginManager::ApplyPluginConfig(const std::wstring& pid, const std::wstring& xml, std::wstring& result) {
     auto apply = Export<PluginApplyConfigFn>(pid, "PluginApplyConfig");
     if (!apply) return 0;
-    if (const wchar_t* text = apply(xml.c_str())) {
-        result = text;
-        TagConfigWithPid(result, pid);
-    }
+    if (const wchar_t* text = apply(xml.c_str())) result = text;
     return 1;
 }
 
@@ -169,17 +166,20 @@ int TagConfigWithPid(std::wstring& xml, const std::wstring& pid) {
 }
 
 int CPluginManager::ApplyProfile(const std::wstring& blob, const std::optional<StoredProfileApply>& stored,
-                                 std::wstring& result, ServicePart* servicePart) {
+                                 ApplyResults& results, ServicePart* servicePart) {
     CDebugLog().Print(L"VX: Applying config.");
     ServicePart part = ServicePart::NotInstalled;
-    ApplyViaService(blob, stored, result, &part);
+    ApplyViaService(blob, stored, results, &part);
     if (servicePart) *servicePart = part;
     // Only without an installed service do the SYSTEM plug-ins run here: with
     // one, they need its rights, and running them as the user would fail.
-    return ApplyPluginConfigs(blob, part == ServicePart::NotInstalled ? kApplyAll : kApplyUser, result);
+    return ApplyPluginConfigs(blob, part == ServicePart::NotInstalled ? kApplyAll : kApplyUser,
+                              [&results](const std::wstring& pid, const std::wstring& result) {
+                                  ReadPluginResult(pid, result, results);
+                              });
 }
 
-int CPluginManager::ApplyPluginConfigs(const std::wstring& blob, int mode, std::wstring& result) {
+int CPluginManager::ApplyPluginConfigs(const std::wstring& blob, int mode, const PluginResultSink& sink) {
     const ProfileBlob plugins(blob);
     if (plugins.Plugins().empty()) return 0;
     std::map<std::wstring, const xml::Node*, PidLess> byPid;
@@ -194,7 +194,7 @@ int CPluginManager::ApplyPluginConfigs(const std::wstring& blob, int mode, std::
         if (config.empty()) continue;
         if (mode != kApplyAll && descriptor->run_as_system != mode) continue;
         std::wstring pluginResult;
-        if (ApplyPluginConfig(descriptor->pid, config, pluginResult)) result += pluginResult;
+        if (ApplyPluginConfig(descriptor->pid, config, pluginResult)) sink(descriptor->pid, pluginResult);
     }
     return 1;
 }
@@ -212,7 +212,7 @@ int CPluginManager::CallService(const std::wstring& request, std::optional<std::
 }
 
 int CPluginManager::ApplyViaService(const std::wstring& blob, const std::optional<StoredProfileApply>& stored,
-                                    std::wstring& result, ServicePart* part) const {
+                                    ApplyResults& results, ServicePart* part) const {
     CDebugLog().Print(L"VX: Applying config via service.");
     const std::wstring request = WriteServiceRequest(stored ? ServiceRequest(*stored) : BlobApply{blob});
     CDebugLog().Print(L"VX: Calling service.");
@@ -225,7 +225,7 @@ int CPluginManager::ApplyViaService(const std::wstring& blob, const std::optiona
         if (part) *part = unreachable ? ServicePart::Unreachable : ServicePart::NotInstalled;
         return 0;
     }
-    if (reply) result = *reply;
+    if (reply) results = ReadApplyResults(*reply);
     if (part) *part = reply ? ServicePart::Done : ServicePart::Failed;
     return 1;
 }

@@ -4,11 +4,13 @@
 // needed, and applies and detects profiles in process or through the service.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "apply_results.h"
 #include "plugin_descriptor.h"
 #include "service_client.h"
 #include "service_request.h"
@@ -19,6 +21,9 @@ class CSettingsStore;
 
 // Which plug-ins ApplyPluginConfigs applies.
 enum ApplyMode { kApplyUser = 0, kApplySystem = 1, kApplyAll = 2 };
+
+// Takes each plug-in's apply result as it comes back, with the plug-in's id.
+using PluginResultSink = std::function<void(const std::wstring& pid, const std::wstring& result)>;
 
 // What the service made of its part of an apply.
 enum class ServicePart {
@@ -55,17 +60,19 @@ public:
 
     // Apply and detect (the service first for plug-ins that run as SYSTEM).
     // A profile's blob: the service reads the profile from its file when it
-    // is stored there (`stored`), or is handed the blob itself.
-    int ApplyProfile(const std::wstring& blob, const std::optional<StoredProfileApply>& stored, std::wstring& result,
+    // is stored there (`stored`), or is handed the blob itself. The service's
+    // results are read from its reply, this process's as each plug-in returns.
+    int ApplyProfile(const std::wstring& blob, const std::optional<StoredProfileApply>& stored, ApplyResults& results,
                      ServicePart* servicePart = nullptr);
-    // The blob's enabled plug-ins that the mode takes, in apply order; 0 when it holds no plug-in.
-    int ApplyPluginConfigs(const std::wstring& blob, int mode, std::wstring& result);
+    // The blob's enabled plug-ins that the mode takes, in apply order, each
+    // result handed to `sink`; 0 when the blob holds no plug-in.
+    int ApplyPluginConfigs(const std::wstring& blob, int mode, const PluginResultSink& sink);
     int DetectConfig(const std::wstring& pid, std::wstring& xml);
 
     // The service calls.
     int CallService(const std::wstring& request, std::optional<std::wstring>& reply) const;
-    int ApplyViaService(const std::wstring& blob, const std::optional<StoredProfileApply>& stored, std::wstring& result,
-                        ServicePart* part = nullptr) const;
+    int ApplyViaService(const std::wstring& blob, const std::optional<StoredProfileApply>& stored,
+                        ApplyResults& results, ServicePart* part = nullptr) const;
     int DetectViaService(const std::wstring& pid, std::wstring& xml) const;
     // Where the service listens (tests point this at a stand-in).
     void SetServiceEndpoint(const ServiceEndpoint& endpoint) { service_ = endpoint; }

@@ -43,10 +43,8 @@ ApplyOutcome ProfileApply::Run() const {
         CComInitializer com;
         std::optional<StoredProfileApply> stored;
         if (profiles_) stored = StoredProfileApply{outcome.profile.name, outcome.profile.id, profiles_->GetFilePath()};
-        std::wstring results;
-        outcome.hadPlugins = host_.ApplyProfile(profiles_ ? outcome.profile.plugins : blob_, stored, results,
+        outcome.hadPlugins = host_.ApplyProfile(profiles_ ? outcome.profile.plugins : blob_, stored, outcome.results,
                                                 &outcome.servicePart) != 0;
-        outcome.results = ReadApplyResults(results);
     }
     if (modules_ == PluginModules::Unload) host_.UnloadModules();
     if (profiles_ && stamp_ == StampTime::AfterApply) {

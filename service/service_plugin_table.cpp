@@ -21,7 +21,12 @@ int CServicePluginTable::Discover() {
 }
 
 int CServicePluginTable::ApplySystemPlugins(const std::wstring& blob, std::wstring& result) {
-    return host_.ApplyPluginConfigs(blob, kApplySystem, result);
+    // The reply crosses the pipe as text: each result is stamped with its pid.
+    return host_.ApplyPluginConfigs(blob, kApplySystem, [&result](const std::wstring& pid, const std::wstring& text) {
+        std::wstring stamped = text;
+        TagConfigWithPid(stamped, pid);
+        result += stamped;
+    });
 }
 
 int CServicePluginTable::DetectSystemPlugin(const std::wstring& pid, std::wstring& xml) {

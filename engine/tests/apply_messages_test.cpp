@@ -53,6 +53,16 @@ TEST(ApplyMessages, ReadsEachPluginsErrorsAndWarningsInOrder) {
                                                   {L"{P}", true, L"OTHER", L"x"},
                                                   {L"{P}", false, L"W", L""}}));
 
+    // In process a result is read with the pid the plug-in was called by, whatever its own <pid> says,
+    // also behind an XML declaration; one that does not parse adds nothing and takes nothing away.
+    ApplyResults read;
+    ReadPluginResult(L"{P}", L"<plugin><errors>KEY</errors><backup><v>1</v></backup><pid>{Q}</pid></plugin>", read);
+    ReadPluginResult(L"{R}", L"<plugin><errors>", read);
+    ReadPluginResult(L"{S}", L"<?xml version=\"1.0\"?>\r\n<plugin><warnings>W\tx</warnings></plugin>", read);
+    EXPECT_EQ(read.messages, (std::vector<ApplyMessage>{{L"{P}", true, L"KEY", L""}, {L"{S}", false, L"W", L"x"}}));
+    ASSERT_EQ(read.backups.size(), 1u);
+    EXPECT_EQ(read.backups[0].pid, L"{P}");
+
     const std::vector<ApplyMessage> warningsOnly =
         ReadApplyResults(L"<plugin><errors></errors><warnings>W</warnings><backup/><pid>{A}</pid></plugin>").messages;
     EXPECT_EQ(warningsOnly.size(), 1u);

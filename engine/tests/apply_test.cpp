@@ -43,11 +43,10 @@ std::wstring Entry(const std::wstring& pid, const std::wstring& enabled = L"1", 
     return entry + L"</plugin>";
 }
 
-// The pids of an apply result, in order.
-std::vector<std::wstring> ResultPids(const std::wstring& result) {
+// The pids of an apply's results (each of these plug-ins replaces something), in order.
+std::vector<std::wstring> ResultPids(const ApplyResults& results) {
     std::vector<std::wstring> pids;
-    for (size_t at = 0; (at = result.find(L"<pid>", at)) != std::wstring::npos; at += 5)
-        pids.push_back(result.substr(at + 5, result.find(L"</pid>", at) - at - 5));
+    for (const PluginBackup& backup : results.backups) pids.push_back(backup.pid);
     return pids;
 }
 
@@ -72,7 +71,7 @@ TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
     // {b}: a profile may spell a plug-in's id in another letter case.
     std::wstring blob = L"<plugins>" + Entry(L"{A}", L"1", L"new a") + Entry(L"{b}") + Entry(L"{C}", L"7") +
                         Entry(L"{D}", L"0") + Entry(L"{E}", L"") + Entry(L"", L"1") + Entry(L"{F}") + L"</plugins>";
-    std::wstring result;
+    ApplyResults result;
     ASSERT_EQ(host.ApplyProfile(blob, std::nullopt, result), 1);
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{B}", L"{A}", L"{C}"}));
     for (const wchar_t* name : {L"d", L"e", L"f"}) EXPECT_EQ(AppliesOf(pluginsFolder, name), 0u) << name;
@@ -84,9 +83,11 @@ TEST_F(HostTest, AppliesEnabledEntriesInPluginOrder) {
 }
 
 TEST_F(HostTest, AProfileWithoutPluginEntriesAppliesNothing) {
-    std::wstring result;
-    EXPECT_EQ(host.ApplyPluginConfigs(L"<plugins/>", kApplyAll, result), 0);
-    EXPECT_EQ(host.ApplyPluginConfigs(L"not xml", kApplyAll, result), 0);
+    size_t results = 0;
+    const PluginResultSink count = [&results](const std::wstring&, const std::wstring&) { ++results; };
+    EXPECT_EQ(host.ApplyPluginConfigs(L"<plugins/>", kApplyAll, count), 0);
+    EXPECT_EQ(host.ApplyPluginConfigs(L"not xml", kApplyAll, count), 0);
+    EXPECT_EQ(results, 0u);
 }
 
 TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
@@ -101,7 +102,7 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
         return answer;
     });
     host.SetServiceEndpoint(service.Endpoint());
-    std::wstring result;
+    ApplyResults result;
     // The name is quoted so that its quotes and switches stay part of it, and the id goes with it.
     const StoredProfileApply hostile{L"Home\" -x \"y\\", 7, L"C:\\data\\configs.xml"};
     ASSERT_EQ(host.ApplyProfile(blob, hostile, result), 1);
@@ -112,7 +113,7 @@ TEST_F(HostTest, SystemPluginsGoToTheServiceFirst) {
     EXPECT_EQ(AppliesOf(pluginsFolder, L"usr"), 1u);
 
     WithoutService();
-    result.clear();
+    result = {};
     ASSERT_EQ(host.ApplyProfile(blob, StoredProfileApply{L"Home", 0, L"C:\\data\\configs.xml"}, result), 1);
     EXPECT_EQ(ResultPids(result), (std::vector<std::wstring>{L"{U}", L"{S}"})) << "all in process, in order";
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 1u);
@@ -164,7 +165,7 @@ TEST_F(HostTest, AnInstalledServiceThatIsNotReachedKeepsItsPluginsFromThisProces
         SCOPED_TRACE(c.label);
         host.SetServiceEndpoint(c.endpoint);
         const size_t systemApplies = AppliesOf(pluginsFolder, L"sys");
-        std::wstring result;
+        ApplyResults result;
         ServicePart part = ServicePart::Done;
         const ULONGLONG start = GetTickCount64();
         ASSERT_EQ(host.ApplyProfile(blob, StoredProfileApply{L"Home", 0, L"C:\\data\\configs.xml"}, result, &part), 1);
