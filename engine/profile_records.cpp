@@ -72,19 +72,27 @@ bool Readable(int field, const Node& element) {
 }
 
 // The record element without the parts read: its attributes and the nodes
-// added; empty when there are none.
+// added; empty when there are none. Built only for a record that has such
+// parts: nearly every record has none, and a file holds many records.
 class KeptRecord {
 public:
-    explicit KeptRecord(const Node& record) : element_(Node::NewElement(record.Name())) {
-        for (const auto& attribute : record.Attributes()) element_->AddAttribute(attribute.name, attribute.value);
-    }
-    void Add(const Node& node) { element_->AddChild(node.Clone()); }
-    std::wstring Text() const {
-        if (element_->Attributes().empty() && element_->NodeCount() == 0) return {};
-        return xml::ToXmlString(*element_);
+    explicit KeptRecord(const Node& record) : record_(record) {}
+    void Add(const Node& node) { Element().AddChild(node.Clone()); }
+    std::wstring Text() {
+        if (!element_ && record_.Attributes().empty()) return {};
+        return xml::ToXmlString(Element());
     }
 
 private:
+    Node& Element() {
+        if (!element_) {
+            element_ = Node::NewElement(record_.Name());
+            for (const auto& attribute : record_.Attributes()) element_->AddAttribute(attribute.name, attribute.value);
+        }
+        return *element_;
+    }
+
+    const Node& record_;
     std::unique_ptr<Node> element_;
 };
 
