@@ -124,40 +124,37 @@ static void FreeEveryThreadRuntimeBlock() {
 namespace vx {
 namespace {
 
-// Built first and so destroyed last of the library's static objects: the
-// release runs once nothing in the library can call into the runtime again.
-class RuntimeRelease {
-public:
-    ~RuntimeRelease() {
-        if (!unloading_) return;
-        __xl_f(module_, DLL_THREAD_DETACH, nullptr);
-        __gnu_cxx::__freeres();
-        FreeEveryThreadRuntimeBlock();
-        // Freeing an index clears its value in every thread, so whoever gets
-        // the index next starts from nothing.
-        for (std::atomic<DWORD>& slot : g_taken) {
-            const DWORD taken = slot.exchange(0);
-            if (taken) realTlsFree(taken - 1);
-        }
+HMODULE g_unloadingModule = nullptr;  // set at DLL_PROCESS_DETACH when the library is being freed
+
+// The last step of the library's unload, once nothing in the library can call
+// into the runtime again: after the static objects are destroyed, and after
+// the start-up code's counterpart takes the library's unwind tables back,
+// which locks a mutex of the thread library (one of its records).
+void ReleaseRuntime() {
+    if (!g_unloadingModule) return;
+    __xl_f(g_unloadingModule, DLL_THREAD_DETACH, nullptr);
+    __gnu_cxx::__freeres();
+    FreeEveryThreadRuntimeBlock();
+    // Freeing an index clears its value in every thread, so whoever gets
+    // the index next starts from nothing.
+    for (std::atomic<DWORD>& slot : g_taken) {
+        const DWORD taken = slot.exchange(0);
+        if (taken) realTlsFree(taken - 1);
     }
+}
 
-    void MarkUnloading(HMODULE module) {
-        module_ = module;
-        unloading_ = true;
-    }
-
-private:
-    HMODULE module_ = nullptr;
-    bool unloading_ = false;
-};
-
-__attribute__((init_priority(101))) RuntimeRelease g_release;
+// The library's exit functions run in the reverse order of their registration.
+// The C initializers run before the C++ constructors and before the start-up
+// code registers the unwind tables (and their removal at exit): registered
+// here, the release comes after all of them.
+void RegisterRuntimeRelease() { std::atexit(ReleaseRuntime); }
+__attribute__((section(".CRT$XCU"), used)) void (*const g_registerRuntimeRelease)() = RegisterRuntimeRelease;
 
 }  // namespace
 
 void ReleaseLibraryRuntimeAtDetach(HMODULE module, LPVOID reserved) {
     // A process that ends takes everything with it; a reserved pointer marks that case.
-    if (!reserved) g_release.MarkUnloading(module);
+    if (!reserved) g_unloadingModule = module;
 }
 
 }  // namespace vx

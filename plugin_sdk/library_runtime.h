@@ -14,9 +14,11 @@
 namespace vx {
 
 // Called from DllMain at DLL_PROCESS_DETACH. When the library is being freed
-// (not at process end) the runtime is released after the library's static
-// objects are destroyed: the calling thread's record, the exception pool and
-// every TLS index the runtime took and did not free.
+// (not at process end) the runtime is released as the last step of the
+// unload, after the library's static objects are destroyed and its unwind
+// tables taken back (which still use the thread library): the calling
+// thread's record, the exception pool and every TLS index the runtime took
+// and did not free.
 void ReleaseLibraryRuntimeAtDetach(HMODULE module, LPVOID reserved);
 
 }  // namespace vx

@@ -36,7 +36,38 @@ void LoadCallAndFree(const std::wstring& path) {
     library.DetectConfig();
 }
 
+// The probe's exit code for the library (0: the heaps are whole after the
+// free), or -1 when it did not end. It runs with Wine's heap checks on: freed
+// blocks are filled and checked, so a library that writes to memory it has
+// freed is caught, however rarely the write would crash a real host.
+int UnloadUnderHeapChecks(const std::wstring& library) {
+    std::wstring commandLine = L"\"" + WindowsPathOfBuilt(VX_UNLOAD_HEAP_PROBE) + L"\" \"" + library + L"\"";
+    SetEnvironmentVariableW(L"WINEDEBUG", L"warn+heap");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableW(L"WINEDEBUG", nullptr);
+    if (!started) return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+    else TerminateProcess(process.hProcess, code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
 }  // namespace
+
+// The runtime a library gives back at its free is used by nothing of the
+// library afterwards.
+TEST_F(ShippedPlugins, EachLeavesTheHeapsWholeWhenFreed) {
+    for (const std::wstring& path : ShippedPluginPaths()) {
+        SCOPED_TRACE(::testing::PrintToString(path));
+        EXPECT_EQ(UnloadUnderHeapChecks(path), 0);
+    }
+}
 
 TEST_F(ShippedPlugins, EachGivesBackItsTlsIndexesWhenFreed) {
     const std::vector<std::wstring> plugins = ShippedPluginPaths();

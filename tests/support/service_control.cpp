@@ -41,11 +41,16 @@ bool WaitUntilServiceGone(SC_HANDLE manager, const wchar_t* name) {
 
 void RemoveServiceLeftover() {
     ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    ServiceHandle service(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_ALL_ACCESS));
-    if (!service.Get()) return;
-    SERVICE_STATUS status;
-    if (ControlService(service.Get(), SERVICE_CONTROL_STOP, &status)) WaitForState(service.Get(), SERVICE_STOPPED);
-    DeleteService(service.Get());
+    {
+        ServiceHandle service(OpenServiceW(manager.Get(), L"VXSvc", SERVICE_ALL_ACCESS));
+        if (!service.Get()) return;
+        SERVICE_STATUS status;
+        if (ControlService(service.Get(), SERVICE_CONTROL_STOP, &status)) WaitForState(service.Get(), SERVICE_STOPPED);
+        DeleteService(service.Get());
+    }
+    // A deleted service stays installed until its last handle is closed: the
+    // tests that run next, in this process or another, find none.
+    WaitUntilServiceGone(manager.Get(), L"VXSvc");
 }
 
 InstalledService::InstalledService(std::wstring program) : program_(std::move(program)) {

@@ -22,7 +22,8 @@ bool WaitForState(SC_HANDLE service, DWORD state, std::vector<SERVICE_STATUS>* s
 // once the manager has let go of every handle to it, the ended program's too.
 bool WaitUntilServiceGone(SC_HANDLE manager, const wchar_t* name);
 
-// A service left behind by an interrupted run is stopped and removed.
+// A service left behind by an interrupted run is stopped and removed; returns
+// once the manager no longer knows it.
 void RemoveServiceLeftover();
 
 // The program installed (-install) and started through the service control

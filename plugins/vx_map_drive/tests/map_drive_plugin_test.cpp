@@ -157,6 +157,8 @@ TEST_F(MapDrivePluginTest, DrivesNotConnectedOrNotDisconnectedAreReported) {
 }
 
 // A flag out of its range reads as 0: a mount of 4294967297 never reads as 1.
+// The settings are compared as read back: a stored password is wrapped in
+// random characters seeded by the clock, so two writes a second apart differ.
 TEST_F(MapDrivePluginTest, FlagsOutOfTheirRangeReadAsZero) {
     for (const wchar_t* number : {L"4294967296", L"4294967297", L"-4294967295", L"99999999999999999999"}) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(number)));
@@ -165,7 +167,9 @@ TEST_F(MapDrivePluginTest, FlagsOutOfTheirRangeReadAsZero) {
                                  L"</unmap_current_drives><mapping><letter>X:</letter><path>\\\\s\\x</path>"
                                  L"<mount>" + text + L"</mount></mapping></mappings></plugin>";
         ASSERT_TRUE(plugin_.SetConfig(xml));
-        EXPECT_EQ(plugin_.GetConfig(), WriteSettingsXml(0, {Mapping(L"X:", L"\\\\s\\x", kFixedLetter, 1, 0)}));
+        const MappingsConfig config = Config(plugin_.GetConfig());
+        EXPECT_EQ(config.unmap, 0);
+        EXPECT_EQ(config.mappings, (MappingList{Mapping(L"X:", L"\\\\s\\x", kFixedLetter, 1, 0)}));
     }
 }
 
