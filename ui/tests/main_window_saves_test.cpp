@@ -177,6 +177,10 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
 TEST_F(MainWindowTest, SavesOnAFullDiskAreToldKeptAndWrittenOnceThereIsRoom) {
     const std::wstring disk = VX_SMALL_DISK;
     ASSERT_NE(GetFileAttributesW(disk.c_str()), INVALID_FILE_ATTRIBUTES) << "the small disk is there";
+    // Filled below: never the disk the build is on, should the small one not be mounted.
+    ULARGE_INTEGER size{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(disk.c_str(), nullptr, &size, nullptr));
+    ASSERT_LE(size.QuadPart, 1024u * 1024u) << "the small disk is mounted (ui_small_disk_mount says why not)";
     for (const wchar_t* name : {L"configs.xml", L"filler"}) DeleteFileW((disk + name).c_str());
     const std::wstring path = disk + L"configs.xml";
     profiles_.Load(path);
