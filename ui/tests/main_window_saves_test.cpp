@@ -84,6 +84,25 @@ size_t AnswerDialogsDuring(HWND main, const std::function<void()>& action,
     return answered;
 }
 
+// The window's Edit of the first profile (its description changed) and
+// Delete of the second, each save's message then answered by `told`.
+void EditFirstAndDeleteSecond(HWND main, const std::function<void(int32_t)>& select,
+                              const std::function<int(const win::Window&)>& told) {
+    select(0);
+    EXPECT_EQ(AnswerDialogsDuring(main, [&] { SendMessageW(main, WM_COMMAND, ID_PROFILE_EDIT, 0); },
+                                  {[](const win::Window& dialog) {
+                                       SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_DESCRIPTION),
+                                                      L"by the window");
+                                       return IDOK;
+                                   },
+                                   told}),
+              2u);
+    select(1);
+    EXPECT_EQ(AnswerDialogsDuring(main, [&] { SendMessageW(main, WM_COMMAND, ID_PROFILE_DELETE, 0); },
+                                  {[](const win::Window&) { return IDYES; }, told}),
+              2u);
+}
+
 // configs.xml held open by another program that lets others only read it (a
 // backup, sync or search program): the window's Edit and Delete are told at
 // once, with the file and why, kept in the window, and tried again; at exit
@@ -113,19 +132,7 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
                 return button;
             };
         };
-        Select(0);
-        EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_EDIT); },
-                                      {[](const win::Window& dialog) {
-                                           SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_DESCRIPTION),
-                                                          L"by the window");
-                                           return IDOK;
-                                       },
-                                       tell(IDOK)}),
-                  2u);
-        Select(1);
-        EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_DELETE); },
-                                      {[](const win::Window&) { return IDYES; }, tell(IDOK)}),
-                  2u);
+        EditFirstAndDeleteSecond(window_->Handle(), [&](int32_t id) { Select(id); }, tell(IDOK));
         // Log-off saves too: told the same way.
         EXPECT_EQ(AnswerBoxesDuring(c.language->Translate(L"FILE_NOT_SAVED_CAPTION"),
                                     [&] { window_->Send(WM_ENDSESSION, TRUE, 0); }, {tell(IDOK)}),
@@ -205,19 +212,7 @@ TEST_F(MainWindowTest, SavesOnAFullDiskAreToldKeptAndWrittenOnceThereIsRoom) {
             return button;
         };
     };
-    Select(0);
-    EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_EDIT); },
-                                  {[](const win::Window& dialog) {
-                                       SetWindowTextW(uitest::FindControl(dialog.Handle(), IDC_PROFILE_DESCRIPTION),
-                                                      L"by the window");
-                                       return IDOK;
-                                   },
-                                   tell(IDOK)}),
-              2u);
-    Select(1);
-    EXPECT_EQ(AnswerDialogsDuring(window_->Handle(), [&] { window_->Send(WM_COMMAND, ID_PROFILE_DELETE); },
-                                  {[](const win::Window&) { return IDYES; }, tell(IDOK)}),
-              2u);
+    EditFirstAndDeleteSecond(window_->Handle(), [&](int32_t id) { Select(id); }, tell(IDOK));
     EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing written";
     EXPECT_EQ(AnswerBoxesDuring(english_.Table().Translate(L"FILE_NOT_SAVED_CAPTION"), [&] { AskToExit(); },
                                 {tell(IDRETRY), [&](const win::Window& box) {
