@@ -25,14 +25,12 @@ std::wstring_view TrimBlanks(std::wstring_view text) {
     return text;
 }
 
-// The whole text (blanks around it aside) as a number of the base, at most
-// `digits` digits long (0: any length); a number above FFFFFFFF reads as
-// FFFFFFFF. None for an empty text or any character that is no digit.
-std::optional<uint32_t> ReadNumber(std::wstring_view text, unsigned base, size_t digits = 0) {
-    text = TrimBlanks(text);
-    if (text.empty() || (digits != 0 && text.size() > digits)) return std::nullopt;
+// The whole text (blanks around it aside) as a number of the base; an empty
+// text reads as 0, a number above FFFFFFFF as FFFFFFFF. None for any
+// character that is no digit.
+std::optional<uint32_t> ReadNumber(std::wstring_view text, unsigned base) {
     uint64_t number = 0;
-    for (wchar_t c : text) {
+    for (wchar_t c : TrimBlanks(text)) {
         int digit = DigitValue(c, base);
         if (digit < 0) return std::nullopt;
         number = std::min<uint64_t>(number * base + static_cast<unsigned>(digit), UINT32_MAX);
@@ -45,15 +43,15 @@ std::vector<BYTE> DwordBytes(uint32_t number) {
             static_cast<BYTE>(number >> 24)};
 }
 
-// Each piece between "," is one byte: one or two hex digits.
+// A list with at least one ",": each piece between them is a hex number whose
+// low 8 bits make one byte.
 std::optional<std::vector<BYTE>> HexListBytes(std::wstring_view list) {
     std::vector<BYTE> bytes;
-    if (TrimBlanks(list).empty()) return bytes;
     for (size_t start = 0;;) {
         size_t comma = list.find(L',', start);
-        std::optional<uint32_t> byte = ReadNumber(list.substr(start, comma - start), 16, 2);
-        if (!byte) return std::nullopt;
-        bytes.push_back(static_cast<BYTE>(*byte));
+        std::optional<uint32_t> number = ReadNumber(list.substr(start, comma - start), 16);
+        if (!number) return std::nullopt;
+        bytes.push_back(static_cast<BYTE>(*number));
         if (comma == std::wstring_view::npos) return bytes;
         start = comma + 1;
     }
@@ -76,11 +74,30 @@ std::vector<BYTE> StringBytes(std::wstring_view text, size_t terminators) {
     return bytes;
 }
 
+// The low byte of each UTF-16 code unit, without a terminator.
+std::vector<BYTE> LowBytes(std::wstring_view text) {
+    std::vector<BYTE> bytes;
+    bytes.reserve(text.size());
+    for (wchar_t unit : text) bytes.push_back(static_cast<BYTE>(unit));
+    return bytes;
+}
+
+// The rest after a hex prefix when it is a list (it holds a ","); none when
+// the text has no such prefix or its rest is no list.
+std::optional<std::wstring_view> HexListOf(std::wstring_view text) {
+    for (std::wstring_view prefix : kHexListPrefixes) {
+        if (text.substr(0, prefix.size()) != prefix) continue;
+        std::wstring_view rest = text.substr(prefix.size());
+        if (rest.find(L',') == std::wstring_view::npos) return std::nullopt;
+        return rest;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<BYTE>> ParseRegistryValueText(std::wstring_view text, DWORD type) {
-    for (std::wstring_view prefix : kHexListPrefixes)
-        if (text.substr(0, prefix.size()) == prefix) return HexListBytes(text.substr(prefix.size()));
+    if (std::optional<std::wstring_view> list = HexListOf(text)) return HexListBytes(*list);
     if (text.substr(0, kDwordPrefix.size()) == kDwordPrefix)
         return DwordBytesOf(ReadNumber(text.substr(kDwordPrefix.size()), 16));
 
@@ -91,6 +108,8 @@ std::optional<std::vector<BYTE>> ParseRegistryValueText(std::wstring_view text, 
     case REG_MULTI_SZ:
         // A list of one string ends with two terminators; the empty list with one.
         return StringBytes(text, text.empty() ? 1 : 2);
+    case REG_BINARY:
+        return LowBytes(text);
     case REG_DWORD:
         return DwordBytesOf(ReadNumber(text, 10));
     default:

@@ -263,6 +263,9 @@ TEST(VeltrixCommandLine, RegistryValuesThatCannotBeWrittenEndTheApplyWithAPlugin
         {"an unknown type", item(path, L"type", L"1", 0, 99), kApplyPluginError},
         {"an unknown action", item(path, L"action", L"1", 7, REG_SZ), kApplyPluginError},
         {"a number of letters", item(path, L"number", L"abc", 0, REG_DWORD), kApplyPluginError},
+        {"a hex number of letters", item(path, L"number", L"dword:zz", 0, REG_DWORD), kApplyPluginError},
+        {"a binary value as text", item(path, L"binary", L"Ab", 0, REG_BINARY), kApplyDone},
+        {"a hex text without a list", item(path, L"binary", L"hex:01", 0, REG_BINARY), kApplyDone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
