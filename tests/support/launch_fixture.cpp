@@ -11,6 +11,11 @@ bool InstallRecorder(const std::wstring& path) {
     return CopyFileW(WindowsPathOfBuilt(VX_LAUNCH_RECORDER).c_str(), path.c_str(), FALSE) != FALSE;
 }
 
+bool AddRecorderAnswer(const std::wstring& program, const std::wstring& text, const std::wstring& answer) {
+    const std::string answers = ReadBytes(program + L".answers") + WideToUtf8(text + L"\t" + answer + L"\n");
+    return WriteBytes(program + L".answers", answers);
+}
+
 std::wstring LaunchFolder::Install(const std::wstring& relativePath) const {
     std::wstring path = dir_.Path() + relativePath;
     for (size_t slash = path.find(L'\\', dir_.Path().size()); slash != std::wstring::npos;

@@ -17,6 +17,11 @@ constexpr DWORD kProgramWaitMs = 10000;
 // it could not be copied.
 bool InstallRecorder(const std::wstring& path);
 
+// Makes the copy at that full path answer every later start whose command
+// line holds `text`: with the exit code `answer` names, or, for "stay", by
+// running on as a StayingProgram does. Answers added earlier come first.
+bool AddRecorderAnswer(const std::wstring& program, const std::wstring& text, const std::wstring& answer);
+
 class LaunchFolder {
 public:
     const std::wstring& Path() const { return dir_.Path(); }
