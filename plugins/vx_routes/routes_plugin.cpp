@@ -22,6 +22,30 @@ RouteList BackupRoutes(RouteList persistent, const RouteList& deletedStatic) {
     return backup;
 }
 
+// The message key of a route the route command did not add.
+const wchar_t* NotAddedKey(RouteAddOutcome outcome) {
+    switch (outcome) {
+    case RouteAddOutcome::NotAddresses:
+        return L"ROUTE_REFUSED";
+    case RouteAddOutcome::NotStarted:
+        return L"ROUTE_COMMAND_NOT_STARTED";
+    case RouteAddOutcome::Failed:
+        return L"ROUTE_COMMAND_FAILED";
+    case RouteAddOutcome::TimedOut:
+        return L"ROUTE_COMMAND_TIMED_OUT";
+    case RouteAddOutcome::Added:
+        break;
+    }
+    return nullptr;
+}
+
+// Runs the route command for the route to its end; a route it did not add is
+// named in the errors, with why.
+void AddRoute(const ROUTE& route, std::wstring& errors) {
+    if (const wchar_t* key = NotAddedKey(RunRouteAdd(route)))
+        AddApplyMessage(errors, key, route.destination + L" / " + route.mask + L" / " + route.gateway);
+}
+
 }  // namespace
 
 constexpr PluginIdentity kPluginIdentity{
@@ -53,10 +77,8 @@ const wchar_t* CPluginRoute::ApplyConfig(const wchar_t* xml) {
 
     std::wstring errors;
     if (!DeletePersistentRoutes()) AddApplyMessage(errors, L"PERSISTENT_ROUTES_NOT_DELETED");
-    for (const ROUTE& route : settings) {
-        if (route.enabled == 0 || RunRouteAdd(route)) continue;
-        AddApplyMessage(errors, L"ROUTE_REFUSED", route.destination + L" / " + route.mask + L" / " + route.gateway);
-    }
+    for (const ROUTE& route : settings)
+        if (route.enabled != 0) AddRoute(route, errors);
 
     RouteList backup = BackupRoutes(std::move(persistent), deletedStatic);
     if (backup.empty() && errors.empty()) return nullptr;

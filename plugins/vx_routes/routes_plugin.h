@@ -2,8 +2,10 @@
 // CPluginRoute: makes a profile carry the machine's static IPv4 routes. An
 // apply removes the static routes of the forward table (default routes and
 // routes of other protocols stay) and the persistent routes, then adds the
-// profile's ticked routes with the system's route command; its backup holds
-// the persistent routes and the non-persistent static routes it removed.
+// profile's ticked routes with the system's route command, one after the
+// other in list order, each run to its end; a route the command did not add
+// is named in the result's errors. Its backup holds the persistent routes
+// and the non-persistent static routes it removed.
 // Detect reads the persistent routes. It runs as SYSTEM (through the service).
 // Its page is the framework's list page (routes_page.h).
 #include <memory>

@@ -1,10 +1,9 @@
 #include "routes_system.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <optional>
 
+#include "os/handle.h"
 #include "os/reg_key.h"
 
 namespace vx {
@@ -12,6 +11,8 @@ namespace {
 
 constexpr DWORD kMaxValueName = 260;
 constexpr UINT kSystemFolderLength = 1024;
+// A route command stopped at the end of its wait has ended by then.
+constexpr DWORD kStoppedWaitMs = 1000;
 
 }  // namespace
 
@@ -83,15 +84,31 @@ bool DeletePersistentRoutes() {
     }
 }
 
-bool RunRouteAdd(const ROUTE& route) {
+RouteAddOutcome RunRouteAdd(const ROUTE& route, DWORD waitMs) {
     std::optional<std::wstring> parameters = RouteAddParameters(route);
-    if (!parameters) return false;
+    if (!parameters) return RouteAddOutcome::NotAddresses;
     wchar_t folder[kSystemFolderLength] = {};
     UINT length = GetSystemDirectoryW(folder, kSystemFolderLength);
-    if (length == 0 || length >= kSystemFolderLength) return true;
-    std::wstring command = std::wstring(folder, length) + L"\\route.exe";
-    ShellExecuteW(nullptr, L"open", command.c_str(), parameters->c_str(), nullptr, SW_HIDE);
-    return true;
+    if (length == 0 || length >= kSystemFolderLength) return RouteAddOutcome::NotStarted;
+    const std::wstring program = std::wstring(folder, length) + L"\\route.exe";
+    std::wstring commandLine = L"\"" + program + L"\" " + *parameters;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &started))
+        return RouteAddOutcome::NotStarted;
+    win::Handle process(started.hProcess), thread(started.hThread);
+    if (WaitForSingleObject(process.Get(), waitMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.Get(), ERROR_TIMEOUT);
+        WaitForSingleObject(process.Get(), kStoppedWaitMs);
+        return RouteAddOutcome::TimedOut;
+    }
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(process.Get(), &exitCode) || exitCode != 0) return RouteAddOutcome::Failed;
+    return RouteAddOutcome::Added;
 }
 
 }  // namespace vx

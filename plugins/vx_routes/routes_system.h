@@ -54,9 +54,21 @@ bool ReadPersistentRoutes(RouteList& routes);
 // when the key cannot be opened for it or a value stays.
 bool DeletePersistentRoutes();
 
-// Starts the system's route command, hidden and without waiting for it, to
-// add the route (RouteAddParameters). False, and nothing is started, when the
-// route's addresses do not read as IPv4 addresses.
-bool RunRouteAdd(const ROUTE& route);
+// What became of a route given to the system's route command.
+enum class RouteAddOutcome {
+    Added,         // the command ran to its end and answered success (exit code 0)
+    NotAddresses,  // the route's addresses do not read as IPv4 addresses: nothing was started
+    NotStarted,    // the command could not be started (no route.exe in the system folder, say)
+    Failed,        // the command ended with an error: it did not add the route
+    TimedOut,      // the command had not ended within its wait and was stopped
+};
+
+// How long one route command may run; route.exe needs some 50 ms.
+inline constexpr DWORD kRouteCommandWaitMs = 10000;
+
+// Runs the system's route command, hidden, to add the route
+// (RouteAddParameters), and waits for it to end, at most `waitMs`: a command
+// still running then is stopped, so that no command runs on beside the next.
+RouteAddOutcome RunRouteAdd(const ROUTE& route, DWORD waitMs = kRouteCommandWaitMs);
 
 }  // namespace vx

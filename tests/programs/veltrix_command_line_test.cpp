@@ -7,6 +7,7 @@
 #include "engine/profile_list.h"
 #include "engine/profile_shortcut_file.h"
 #include "drive_alias.h"
+#include "launch_fixture.h"
 #include "printer_profile.h"
 #include "program_folder.h"
 #include "screenshot.h"
@@ -290,6 +291,58 @@ TEST(VeltrixCommandLine, RegistryValuesThatCannotBeWrittenEndTheApplyWithAPlugin
         EXPECT_EQ(value, L"applied");
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, subKey.c_str());
+}
+
+// The shipped routes plug-in, applied by Veltrix.exe itself (no service is
+// installed), with a stand-in for the system's route command: a route it did
+// not add is a plug-in error for the script, and the route after it is
+// still added.
+TEST(VeltrixCommandLine, ARouteThatWasNotAddedEndsTheApplyWithAPluginError) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.AddPlugin(WindowsPathOfBuilt(VX_ROUTES_DLL)));
+    wchar_t systemFolder[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryW(systemFolder, MAX_PATH), 0u);
+    const std::wstring routeCommand = std::wstring(systemFolder) + L"\\route.exe";
+    auto removeRouteCommand = [&] {
+        for (const wchar_t* suffix : {L"", L".txt", L".answers"}) DeleteFileW((routeCommand + suffix).c_str());
+    };
+    auto route = [](const wchar_t* destination, const wchar_t* gateway) {
+        return std::wstring(L"<route><destination>") + destination + L"</destination><mask>255.255.0.0</mask><gateway>" +
+               gateway + L"</gateway><metric>1</metric><enabled>1</enabled><persistent>0</persistent></route>";
+    };
+    const struct {
+        const char* label;
+        bool routeCommandThere;
+        const wchar_t* refusedGateway;  // route.exe ends with an error for a route through it
+        int exitCode;
+        size_t commandsRun;
+    } cases[] = {
+        {"every route added", true, nullptr, kApplyDone, 2},
+        {"a gateway route.exe refuses", true, L" 10.0.0.9", kApplyPluginError, 2},
+        {"no route.exe", false, nullptr, kApplyPluginError, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        removeRouteCommand();
+        if (c.routeCommandThere) ASSERT_TRUE(InstallRecorder(routeCommand));
+        if (c.refusedGateway) ASSERT_TRUE(AddRecorderAnswer(routeCommand, c.refusedGateway, L"1"));
+        CProfileList list;
+        list.Load(folder.File(L"configs.xml"));
+        list.ClearProfiles();
+        PROFILE_PARAMS profile;
+        profile.id = 0;
+        profile.name = L"Office";
+        profile.plugins = L"<plugins><plugin><pid>{A78E314A-2141-4085-8825-3AD78481E47D}</pid><enabled>1</enabled>"
+                          L"<routes>" + route(L"10.1.0.0", L"10.0.0.9") + route(L"10.2.0.0", L"10.0.0.1") +
+                          L"</routes></plugin></plugins>";
+        list.AddProfile(profile);
+        ASSERT_EQ(list.Save(), 1);
+
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\""), c.exitCode);
+        EXPECT_EQ(LaunchFolder::Records(routeCommand).size(), c.commandsRun);
+    }
+    removeRouteCommand();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\PersistentRoutes");
 }
 
 TEST(VeltrixCommandLine, AProfileFileHeldByAnotherProgramIsNotApplied) {

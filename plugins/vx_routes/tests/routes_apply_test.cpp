@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "launch_fixture.h"
 #include "routes_fixture.h"
 #include "routes_plugin.h"
 #include "plugin_library.h"
@@ -117,6 +118,37 @@ TEST_F(RoutesApplyTest, AnUnreadableTableStillReplacesThePersistentRoutes) {
     EXPECT_EQ(BackupRoutes(result), (RouteList{Route(L"10.4.0.0", L"255.255.0.0", L"10.0.0.1", 7, 1, 1)}));
     EXPECT_TRUE(persistent.Names().empty());
     EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>{L"ADD 10.9.0.0 MASK 255.255.0.0 10.0.0.1 -p"}));
+}
+
+// The route command's answer tells whether the route was added; one still
+// running at the end of its wait is stopped there.
+TEST_F(RoutesApplyTest, TheRouteCommandRunsToItsEndAndItsAnswerTellsTheOutcome) {
+    ASSERT_TRUE(command.Answer(L" 10.0.0.2", L"1"));
+    ASSERT_TRUE(command.Answer(L" 10.0.0.3", L"stay"));
+    const struct {
+        const char* label;
+        ROUTE route;
+        DWORD waitMs;
+        RouteAddOutcome outcome;
+    } cases[] = {
+        {"added", Route(L"10.1.0.0", L"255.255.0.0", L"10.0.0.1"), kRouteCommandWaitMs, RouteAddOutcome::Added},
+        {"refused", Route(L"10.2.0.0", L"255.255.0.0", L"10.0.0.2"), kRouteCommandWaitMs, RouteAddOutcome::Failed},
+        // However busy the machine, a command that stays is still running then.
+        {"still running", Route(L"10.3.0.0", L"255.255.0.0", L"10.0.0.3"), 300, RouteAddOutcome::TimedOut},
+        {"not addresses", Route(L"10.4.0.0", L"255.255.0.0", L"gateway"), kRouteCommandWaitMs,
+         RouteAddOutcome::NotAddresses},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(RunRouteAdd(c.route, c.waitMs), c.outcome);
+    }
+    EXPECT_TRUE(WaitForStartedPrograms()) << "the command still running was stopped, not left to run for a minute";
+    EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>{L"ADD 10.1.0.0 MASK 255.255.0.0 10.0.0.1",
+                                                               L"ADD 10.2.0.0 MASK 255.255.0.0 10.0.0.2",
+                                                               L"ADD 10.3.0.0 MASK 255.255.0.0 10.0.0.3"}));
+
+    ASSERT_TRUE(command.Remove());
+    EXPECT_EQ(RunRouteAdd(Route(L"10.1.0.0", L"255.255.0.0", L"10.0.0.1")), RouteAddOutcome::NotStarted);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ std::wstring SystemFolder() {
 
 RouteCommandRecorder::RouteCommandRecorder() : path_(SystemFolder() + L"\\route.exe") {
     DeleteFileW((path_ + L".txt").c_str());
+    DeleteFileW((path_ + L".answers").c_str());
     ready_ = InstallRecorder(path_);
 }
 
@@ -29,7 +30,14 @@ RouteCommandRecorder::~RouteCommandRecorder() {
     WaitForStartedPrograms();
     DeleteFileW(path_.c_str());
     DeleteFileW((path_ + L".txt").c_str());
+    DeleteFileW((path_ + L".answers").c_str());
 }
+
+bool RouteCommandRecorder::Answer(const std::wstring& text, const std::wstring& answer) const {
+    return AddRecorderAnswer(path_, text, answer);
+}
+
+bool RouteCommandRecorder::Remove() const { return DeleteFileW(path_.c_str()) != FALSE; }
 
 std::vector<std::wstring> RouteCommandRecorder::Parameters() const {
     WaitForStartedPrograms();

@@ -18,6 +18,11 @@ public:
     RouteCommandRecorder& operator=(const RouteCommandRecorder&) = delete;
 
     bool Ready() const { return ready_; }
+    // Makes the command answer every later start whose parameters hold `text`
+    // with that exit code, or, for "stay", by running until it is stopped.
+    bool Answer(const std::wstring& text, const std::wstring& answer) const;
+    // Takes the command away: the system folder then holds no route.exe.
+    bool Remove() const;
     // The parameters of every route command started so far, in the order they
     // were recorded, once every program the test started has ended.
     std::vector<std::wstring> Parameters() const;

@@ -125,6 +125,62 @@ TEST_F(RoutesPluginTest, AHostileRouteIsRefusedAndStartsNothing) {
     EXPECT_EQ(command.Parameters(), (std::vector<std::wstring>{L"ADD 10.2.0.0 MASK 255.255.0.0 10.0.0.1"}));
 }
 
+// The routes are added one after the other in list order, each command run
+// to its end; a route the command did not add is named with why, in the
+// user's language, and the routes after it are still added.
+TEST_F(RoutesPluginTest, ARouteTheCommandDidNotAddIsReportedAndTheRestAreAdded) {
+    ASSERT_TRUE(command.Answer(L" 10.0.0.7", L"1"));
+    ASSERT_TRUE(command.Answer(L" 10.0.0.8", L"stay"));
+    const struct {
+        const char* label;
+        const wchar_t* gateway;
+        const wchar_t* english;
+        const wchar_t* russian;
+    } cases[] = {
+        {"refused", L"10.0.0.7",
+         L"Route 10.2.0.0 / 255.255.0.0 / 10.0.0.7 not added: route.exe ended with an error (it may have refused the "
+         L"gateway).",
+         L"Маршрут 10.2.0.0 / 255.255.0.0 / 10.0.0.7 не добавлен: программа route.exe завершилась с ошибкой "
+         L"(возможно, она не приняла шлюз)."},
+        {"still running at the bound", L"10.0.0.8",
+         L"Route 10.2.0.0 / 255.255.0.0 / 10.0.0.8 may be missing: route.exe did not finish within 10 seconds and was "
+         L"stopped.",
+         L"Маршрут 10.2.0.0 / 255.255.0.0 / 10.0.0.8, возможно, не добавлен: программа route.exe не завершилась за 10 "
+         L"секунд и была остановлена."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t started = command.Parameters().size();
+        const RouteList routes{Route(L"10.1.0.0", L"255.255.0.0", L"10.0.0.1", 1, 1, 1),
+                               Route(L"10.2.0.0", L"255.255.0.0", c.gateway),
+                               Route(L"10.3.0.0", L"255.255.0.0", L"10.0.0.1")};
+
+        std::optional<std::wstring> result = plugin.ApplyConfig(RoutesConfig(routes));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()), std::vector<std::wstring>{c.english});
+        EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath(), 1049),
+                  std::vector<std::wstring>{c.russian});
+        const std::vector<std::wstring> parameters = command.Parameters();
+        EXPECT_EQ(std::vector<std::wstring>(parameters.begin() + static_cast<std::ptrdiff_t>(started), parameters.end()),
+                  (std::vector<std::wstring>{L"ADD 10.1.0.0 MASK 255.255.0.0 10.0.0.1 -p",
+                                             L"ADD 10.2.0.0 MASK 255.255.0.0 " + std::wstring(c.gateway),
+                                             L"ADD 10.3.0.0 MASK 255.255.0.0 10.0.0.1"}));
+    }
+}
+
+TEST_F(RoutesPluginTest, WithoutARouteCommandEveryRouteIsReportedNotAdded) {
+    ASSERT_TRUE(command.Remove());
+    std::optional<std::wstring> result = plugin.ApplyConfig(RoutesConfig(
+        {Route(L"10.1.0.0", L"255.255.0.0", L"10.0.0.1", 1, 1, 1), Route(L"10.2.0.0", L"255.255.0.0", L"10.0.0.2")}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath()),
+              (std::vector<std::wstring>{
+                  L"Route 10.1.0.0 / 255.255.0.0 / 10.0.0.1 not added: route.exe could not be started.",
+                  L"Route 10.2.0.0 / 255.255.0.0 / 10.0.0.2 not added: route.exe could not be started."}));
+    EXPECT_EQ(ShownMessages(*result, MessageList::kErrors, BuiltPluginPath(), 1049).at(1),
+              L"Маршрут 10.2.0.0 / 255.255.0.0 / 10.0.0.2 не добавлен: не удалось запустить программу route.exe.");
+}
+
 TEST_F(RoutesPluginTest, SummaryListsTheTickedRoutesEscaped) {
     const RouteList routes{Route(L"10.1.0.0", L"255.255.0.0", L"192.168.1.1", 3, 1, 1),
                            Route(L"10.3.0.0", L"255.255.0.0", L"192.168.1.9", 1, 0, 0),
