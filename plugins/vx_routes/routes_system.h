@@ -63,7 +63,8 @@ enum class RouteAddOutcome {
     TimedOut,      // the command had not ended within its wait and was stopped
 };
 
-// How long one route command may run; route.exe needs some 50 ms.
+// How long one route command may run (ROUTE_COMMAND_TIMED_OUT in the language
+// files names it); route.exe needs some 50 ms.
 inline constexpr DWORD kRouteCommandWaitMs = 10000;
 
 // Runs the system's route command, hidden, to add the route
