@@ -1,7 +1,7 @@
 // Veltrix.exe with 1,000, 10,000 and 100,000 profiles, driven from outside as
 // a user drives it, one fresh program per size, run and window:
 // - the selection at start: the start to the selection window shown and
-//   answering;
+//   answering, and F4 to its open list of profiles shown;
 // - the tray menu: the icon's message to the menu shown; Down, Down, Enter to
 //   the profiles' submenu shown; and from there End and Enter, again in every
 //   submenu that opens, until the last profile is chosen and the menu gone.
@@ -27,7 +27,7 @@ namespace {
 constexpr UINT kTrayMenuMessage = 1028;  // from the tray icon: open the menu
 const DWORD kPatience = vx::bench::Sized(600000, 60000);  // what a step may take before the bench gives up
 
-enum Figure { kSelectionShown, kTrayShown, kTrayProfilesShown, kTrayLastChosen, kApplyFloor, kFigureCount };
+enum Figure { kSelectionShown, kSelectionListShown, kTrayShown, kTrayProfilesShown, kTrayLastChosen, kApplyFloor, kFigureCount };
 
 struct Figures {
     int profiles = 0;
@@ -116,6 +116,16 @@ void MeasureSelection(const vx::testing::ProgramFolder& folder, Figures& figures
     Answers(selection, profiles);
     RedrawWindow(selection, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     figures.times[kSelectionShown].push_back(clock.Milliseconds());
+
+    step = "the selection's list";
+    SetForegroundWindow(selection);
+    WaitUntil([&] { return GetForegroundWindow() == selection; }, "the selection does not come to the front", profiles);
+    clock.Start();
+    vx::testing::TypeChord({VK_F4});
+    WaitUntil([&] { return VisibleWindows(program->ProcessId(), nullptr).size() == 2; }, "no list opens", profiles);
+    figures.times[kSelectionListShown].push_back(clock.Milliseconds());
+    vx::testing::TypeChord({VK_ESCAPE});
+    WaitUntil([&] { return VisibleWindows(program->ProcessId(), nullptr).size() == 1; }, "the list stays", profiles);
     PostMessageW(selection, WM_COMMAND, IDCANCEL, 0);  // its Exit
     if (program->WaitForExit(kPatience) != 0) Fail("the program did not end cleanly", profiles);
 }
@@ -203,6 +213,7 @@ int main() {
         Figure figure;
     } const rows[] = {
         {"start to the selection window shown", kSelectionShown},
+        {"selection: F4 to its list shown", kSelectionListShown},
         {"tray: message to the menu shown", kTrayShown},
         {"tray: to the profiles' submenu shown", kTrayProfilesShown},
         {"tray: to the last profile chosen", kTrayLastChosen},
