@@ -26,8 +26,8 @@
 #include "bench_size.h"
 #include "bench_timer.h"
 #include "process_memory.h"
-#include "engine/profile_list.h"
 #include "program_folder.h"
+#include "veltrix_store.h"
 
 namespace {
 
@@ -215,37 +215,17 @@ void Rename(HWND dialog, const wchar_t* name, int profiles) {
     SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name), SMTO_NORMAL, kPatience, &answer);
 }
 
-// Records without a configuration blob: 100,000 of them stay under the
-// profile file's size limit.
 void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
-    vx::CProfileList list;
-    list.Load(folder.File(L"configs.xml"));
-    list.ClearProfiles();
-    const int groups = count >= 10 ? 10 : 1;
-    for (int g = 0; g < groups; ++g) list.AddGroup({g, L"Group " + std::to_wstring(g)});
-    for (int i = 0; i < count; ++i) {
-        vx::PROFILE_PARAMS profile;
-        profile.id = i;
-        profile.group_id = i % groups;
-        profile.name = L"Profile " + std::to_wstring(i);
-        profile.description = L"Office network, printer and proxy number " + std::to_wstring(i);
-        if (i == 0) {  // the key the hot-key step sends
-            profile.hotkey_key = VK_F11;
-            profile.hotkey_mod = HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_SHIFT;
-        }
-        list.AddProfile(profile);
-    }
-    if (!list.Save()) Fail("the profile file could not be written", count);
+    if (!vx::bench::WriteProfiles(folder, count)) Fail("the profile file could not be written", count);
 }
 
 void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     const int profiles = figures.profiles;
     step = "-apply";
-    WriteProfiles(folder, profiles);
+    const double floor = vx::bench::ApplyFloorMilliseconds(folder, profiles, kPatience);
+    if (floor < 0) Fail("the -apply floor failed", profiles);
+    figures.times[kApplyFloor].push_back(floor);
     vx::bench::Stopwatch clock;
-    clock.Start();
-    if (folder.RunVeltrix(L"-apply \"Profile 0\"", kPatience) != 0) Fail("the -apply floor failed", profiles);
-    figures.times[kApplyFloor].push_back(clock.Milliseconds());
 
     step = "start";
     WriteProfiles(folder, profiles);

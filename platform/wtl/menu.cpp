@@ -19,6 +19,15 @@ bool MenuRef::SetItemText(int position, const std::wstring& text) const {
     return ::SetMenuItemInfoW(handle_, position, TRUE, &item) != FALSE;
 }
 
+MenuRef MenuRef::AppendSubmenu(const std::wstring& text) const {
+    HMENU submenu = ::CreatePopupMenu();
+    if (submenu && !::AppendMenuW(handle_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), text.c_str())) {
+        ::DestroyMenu(submenu);
+        submenu = nullptr;
+    }
+    return MenuRef(submenu);
+}
+
 bool Menu::Load(UINT resourceId, HINSTANCE module) {
     Reset(::LoadMenuW(module, MAKEINTRESOURCEW(resourceId)));
     return handle_ != nullptr;

@@ -30,6 +30,9 @@ public:
     bool AppendItem(UINT commandId, const std::wstring& text) const {
         return ::AppendMenuW(handle_, MF_STRING, commandId, text.c_str()) != FALSE;
     }
+    // A new, empty submenu at the end under the text, destroyed with this
+    // menu; null when it could not be made.
+    MenuRef AppendSubmenu(const std::wstring& text) const;
     // Shows the menu as a pop-up at the screen point; with TPM_RETURNCMD the
     // answer is the chosen command (0 for none), otherwise the command goes to
     // the owner as WM_COMMAND.

@@ -32,17 +32,18 @@ bool CProfileSelectDlg::LoadSkin(const std::wstring& skinFolder) {
                      LanguagePlaceholder(language_, L"SELECT_PROFILE_PROMPT")});
 }
 
-void CProfileSelectDlg::AddProfile(const PROFILE_PARAMS& profile) {
+void CProfileSelectDlg::FillProfiles() {
+    // The popup and the template are found once: each search walks the page,
+    // which grows with every option.
     HELEMENT popup = FindElement(L"#profiles popup");
     HELEMENT templateElement = FindElement(L"#profile_template");
     HELEMENT child = templateElement ? HTMLayoutGetNthChild(templateElement, 0) : nullptr;
-    if (!popup || !child) return;
-    PageTemplate(child).InsertInto(popup, {{"$PROFILE_ID", EscapeHtml(std::to_wstring(profile.id))},
-                                           {"$PROFILE_NAME", EscapeHtml(profile.name)}});
-}
-
-void CProfileSelectDlg::FillProfiles() {
-    for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it) AddProfile(it->second);
+    if (popup && child) {
+        const PageTemplate option(child);
+        for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it)
+            option.InsertInto(popup, {{"$PROFILE_ID", EscapeHtml(std::to_wstring(it->first))},
+                                      {"$PROFILE_NAME", EscapeHtml(it->second.name)}});
+    }
     if (profiles_.ProfilesBegin() == profiles_.ProfilesEnd()) return;
     PROFILE_PARAMS chosen = profiles_.ProfilesBegin()->second;
     if (const int32_t last = FindLastAppliedProfile(profiles_); last >= 0) profiles_.GetProfile(last, chosen);

@@ -40,7 +40,6 @@ public:
     bool ProcessWindowMessage(win::Message& m) override;
 
 private:
-    void AddProfile(const PROFILE_PARAMS& profile);
     std::optional<PROFILE_PARAMS> ChosenProfile() const;
 
     const CProfileList& profiles_;

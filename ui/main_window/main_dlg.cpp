@@ -112,6 +112,9 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
     case kOpenMessage: OnOpen(); return m.Handled(kOpenMessage);
     case kExitMessage: RequestExit(); return m.Handled(GetCurrentProcessId());
     case kTrayMenuMessage: OnTrayMenu(); return m.Handled();
+    case WM_INITMENUPOPUP:
+        if (openTrayMenu_ && openTrayMenu_->FillSubmenu(reinterpret_cast<HMENU>(m.wParam))) return m.Handled();
+        break;
     case kTrayDoubleClickMessage:
     case kTrayClickMessage: OnOpen(); return m.Handled();
     case WM_HOTKEY: OnHotKey(static_cast<int>(m.wParam)); return m.Handled();
@@ -362,7 +365,7 @@ bool CMainDlg::OnCommand(UINT id) {
     case ID_EXIT:
     case IDCANCEL: OnExit(); return true;
     }
-    const std::optional<int32_t> trayItem = TrayProfileOf(id, stores_.profiles);
+    const std::optional<int32_t> trayItem = TrayCommandProfile(id);
     if (!trayItem) return false;
     StartApply(*trayItem, false);
     return true;
@@ -562,13 +565,21 @@ void CMainDlg::OnSettings() {
 
 void CMainDlg::OnTrayMenu() {
     if (!IsEnabled()) return;  // an apply runs
-    win::Menu menu = LoadTrayMenu(stores_.profiles, stores_.language);
+    TrayMenu menu(stores_.profiles, stores_.language);
     if (!menu) return;
     POINT at{};
     GetCursorPos(&at);
     SetForegroundWindow(Handle());
-    menu.Submenu(0).TrackPopup(Handle(), at, TPM_LEFTBUTTON);
+    openTrayMenu_ = &menu;  // its submenus are filled as they open
+    const UINT chosen = menu.Popup().TrackPopup(Handle(), at, TPM_LEFTBUTTON | TPM_RETURNCMD);
+    openTrayMenu_ = nullptr;
+    if (!IsWindow()) return;  // the program was asked to end meanwhile
     Post(WM_NULL);  // so that the menu closes when the user clicks elsewhere
+    // The menu maps its items to the profiles as it showed them.
+    if (const std::optional<int32_t> profile = menu.ProfileOf(chosen))
+        StartApply(*profile, false);
+    else if (chosen != 0)
+        OnCommand(chosen);
 }
 
 void CMainDlg::OnOpen() {

@@ -30,6 +30,7 @@ class CProgressDlg;
 class CSettingsStore;
 class CSkinTable;
 class ITaskbarButton;
+class TrayMenu;
 struct PROFILE_PARAMS;
 
 // Sent by another process: 35558 opens the window (answer 35558), 35559 ends
@@ -41,7 +42,8 @@ constexpr UINT kExitMessage = 35559;
 constexpr UINT kTrayCommandBase = 34000;
 constexpr UINT kLastTrayCommand = 0xFFFF;
 // The item of a profile whose id does not fit (below 0, or too large) carries
-// this + its position in the menu instead, below the window's own commands.
+// a command the open menu gives it from this range, below the window's own
+// commands (tray_menu.h).
 constexpr UINT kTrayPositionCommandBase = 4096;
 constexpr UINT kLastTrayPositionCommand = 32767;
 
@@ -152,6 +154,7 @@ private:
     std::vector<JUMP_LIST_TASK> jumpTasks_;  // what the jump list shows, once it was built
     bool jumpListBuilt_ = false;
     UINT taskbarCreatedMessage_ = 0;
+    TrayMenu* openTrayMenu_ = nullptr;  // while the tray menu shows
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
     bool restoring_ = false;  // what the apply that runs does

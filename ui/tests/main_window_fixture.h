@@ -217,6 +217,7 @@ protected:
     void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
     void KeysAfterDeleteNewAndRestore(unsigned long languageId);
     void TrayMenuByKeys(unsigned long languageId, const wchar_t* picture, const wchar_t* captionPicture);
+    void TrayMenuReachesTheLastOfManyProfiles(unsigned long languageId, const wchar_t* name, const wchar_t* picture);
     void RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name, const std::wstring& description,
                                    const wchar_t* picture);
     // Runs `start` and answers the apply's report (caption APPLY_REPORT) with

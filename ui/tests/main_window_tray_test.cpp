@@ -2,6 +2,10 @@
 // and the menu and caption sizes the prefix gives.
 #include "main_window_fixture.h"
 
+#include <array>
+#include <climits>
+#include <optional>
+
 namespace vx::main_window_test {
 
 TEST_F(MainWindowTest, JumpListTasksCarryTheProfilesInOrderWithQuotedNames) {
@@ -32,8 +36,8 @@ TEST_F(MainWindowTest, TheTrayIconIsAddedOnceAndAgainWhenTheTaskbarComesBack) {
 
 TEST_F(MainWindowTest, TrayMenuListsEveryProfileAndItsCommandsAboveAHundredApply) {
     for (int32_t id = 0; id < 150; ++id) profiles_.AddProfile(Profile(id, -1, L"P" + std::to_wstring(id)));
-    win::Menu menu = LoadTrayMenu(profiles_, english_.Table());
-    win::MenuRef popup = menu.Submenu(0);
+    TrayMenu menu(profiles_, english_.Table());
+    win::MenuRef popup = menu.Popup();
     EXPECT_EQ(popup.ItemText(0), L"Open Veltrix");
     EXPECT_EQ(popup.ItemText(2), L"Apply");
     EXPECT_EQ(popup.ItemText(4), L"Exit");
@@ -202,29 +206,125 @@ TEST(PrefixMetrics, MenusAndCaptionsAreAFewPixelsHigh) {
     EXPECT_LE(metrics.iBorderWidth, 8);
 }
 
-// Profiles whose ids give no command of their own (below 0, or past the 16
-// bits of a command) are applied from their tray items, which carry their
-// position; the others keep kTrayCommandBase + id.
-TEST_F(MainWindowTest, TheTrayAppliesAProfileOfAnyIdTheStoreKeeps) {
-    AddGroups({{0, L"Home"}});
-    for (const auto& [id, name] : {std::pair{-5, L"Below"}, std::pair{0, L"Zero"}, std::pair{31535, L"Last"},
-                                   std::pair{31536, L"Past"}, std::pair{70000, L"Far"}})
-        profiles_.AddProfile(Profile(id, 0, name));
-    win::Menu menu = LoadTrayMenu(profiles_, english_.Table());
-    win::MenuRef list = menu.Submenu(0).Submenu(2);
-    ASSERT_EQ(list.ItemCount(), 5);
-    const UINT commands[] = {kTrayPositionCommandBase, kTrayCommandBase, kTrayCommandBase + 31535,
-                             kTrayPositionCommandBase + 3, kTrayPositionCommandBase + 4};
-    Open();
-    std::vector<std::wstring> expected;
-    for (int i = 0; i < list.ItemCount(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(list.ItemId(i), commands[i]);
-        window_->Send(WM_COMMAND, list.ItemId(i));
-        expected.push_back(list.ItemText(i));
-        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == expected.size() && NoApplyRunning(); }));
+// Walks the tray menu as a user opens it, each submenu filled as it opens:
+// the profiles it lists in order, with the profile each item's command names,
+// checked in each submenu as it shows (an earlier one's commands may have
+// been given again since). No submenu holds more than kTrayItemsPerMenu
+// entries, and one of submenus is named by its first and last profile.
+void WalkTrayMenu(TrayMenu& tray, win::MenuRef menu, std::vector<std::pair<std::wstring, int32_t>>& items) {
+    const int count = menu.ItemCount();
+    EXPECT_LE(count, static_cast<int>(kTrayItemsPerMenu));
+    for (int position = 0; position < count; ++position) {
+        if (const win::MenuRef submenu = menu.Submenu(position)) {
+            ASSERT_TRUE(tray.FillSubmenu(submenu.Get()));
+            const size_t before = items.size();
+            WalkTrayMenu(tray, submenu, items);
+            ASSERT_GT(items.size(), before);
+            EXPECT_EQ(menu.ItemText(position), items[before].first + L" \x2013 " + items.back().first);
+            continue;
+        }
+        const std::optional<int32_t> profile = tray.ProfileOf(menu.ItemId(position));
+        items.emplace_back(menu.ItemText(position), profile.value_or(INT32_MIN));
     }
-    EXPECT_EQ(AppliedGreetings(), expected);
+}
+
+// Every profile of the store has its item, whatever its id and place: a
+// store that fits one menu is listed whole under Apply, a larger one in
+// submenus filled as they open. The largest store takes more commands than
+// one round gives, so the first submenu is opened again in the second.
+TEST_F(MainWindowTest, TheTrayMenuGivesEveryProfileAnItemThatAppliesIt) {
+    struct Case {
+        const char* what;
+        int count;
+        int32_t (*idAt)(int place);
+        int submenus;  // under Apply; 0: the profiles themselves
+    } const cases[] = {
+        {"none", 0, [](int) { return 0; }, 0},
+        {"ids below 0 and past a command of their own", 5,
+         [](int place) { return std::array<int32_t, 5>{-5, 0, 31535, 31536, 70000}[place]; }, 0},
+        {"one menu full", 1000, [](int place) { return place; }, 0},
+        {"one more", 1001, [](int place) { return place; }, 2},
+        {"places past 28,671 with ids past 31,535", 30000, [](int place) { return 3 * place - 5; }, 30},
+        {"no id with a command of its own", 40000, [](int place) { return 40000 + place; }, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profiles_.ClearProfiles();
+        std::vector<std::pair<std::wstring, int32_t>> expected;
+        for (int place = 0; place < c.count; ++place) {
+            expected.emplace_back(L"P" + std::to_wstring(place), c.idAt(place));
+            profiles_.AddProfile(Profile(expected.back().second, -1, expected.back().first));
+        }
+        TrayMenu menu(profiles_, english_.Table());
+        const win::MenuRef apply = menu.Popup().Submenu(2);
+        EXPECT_EQ(apply.Submenu(0) ? apply.ItemCount() : 0, c.submenus);
+        std::vector<std::pair<std::wstring, int32_t>> items;
+        WalkTrayMenu(menu, apply, items);
+        EXPECT_EQ(items, expected);
+        if (c.submenus == 0) continue;
+        items.clear();
+        const win::MenuRef first = apply.Submenu(0);
+        ASSERT_TRUE(menu.FillSubmenu(first.Get()));
+        WalkTrayMenu(menu, first, items);
+        EXPECT_EQ(items, std::vector(expected.begin(), expected.begin() + static_cast<int>(kTrayItemsPerMenu)))
+            << "opened again";
+    }
+}
+
+// The tray menu of a store of 30,000 profiles whose ids have no command of
+// their own, by keys: Apply lists them in submenus, and End and Enter in
+// each reach the last profile, which Enter applies.
+void MainWindowTest::TrayMenuReachesTheLastOfManyProfiles(unsigned long languageId, const wchar_t* name,
+                                                          const wchar_t* picture) {
+    ShippedLanguage language(languageId);
+    AddGroups({{0, L"Home"}});
+    constexpr int kCount = 30000;
+    for (int place = 0; place < kCount; ++place)
+        profiles_.AddProfile(Profile(10000 + place, 0, name + std::to_wstring(place)));
+    Open(&language.Table());
+    SetCursorPos(400, 300);
+    testing::Watchdog watchdog(60000);  // ends a menu that never closes
+
+    bool chosen = false;
+    std::thread user([&] {
+        std::vector<HWND> menus;
+        if (!WaitFor([&] { return (menus = ShownMenus()).size() == 1; })) return;
+        testing::TypeChord({VK_DOWN});
+        testing::TypeChord({VK_DOWN});
+        testing::TypeChord({VK_RETURN});
+        if (!WaitFor([&] { return (menus = ShownMenus()).size() == 2; })) return;
+        testing::TypeChord({VK_END});
+        testing::TypeChord({VK_RETURN});
+        if (!WaitFor([&] { return (menus = ShownMenus()).size() == 3; })) return;
+        testing::TypeChord({VK_END});
+        HWND last = nullptr;
+        for (HWND menu : menus)
+            if (GetMenuItemCount(MenuOf(menu)) == static_cast<int>(kTrayItemsPerMenu)) last = menu;
+        ASSERT_TRUE(last) << "the last submenu lists a menu's worth of profiles";
+        EXPECT_TRUE(WaitFor([&] { return Highlighted(last, static_cast<int>(kTrayItemsPerMenu) - 1); }));
+        RECT all{};
+        for (HWND menu : menus) {
+            RECT rect{};
+            GetWindowRect(menu, &rect);
+            UnionRect(&all, &all, &rect);
+        }
+        Sleep(200);  // the submenus paint
+        EXPECT_TRUE(testing::SaveScreenArea(all, picture));
+        testing::TypeChord({VK_RETURN});
+        chosen = WaitFor([&] { return ShownMenus().empty(); });
+    });
+    window_->Send(kTrayMenuMessage);
+    user.join();
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == 1 && NoApplyRunning(); }));
+    EXPECT_EQ(AppliedGreetings(), std::vector<std::wstring>{name + std::to_wstring(kCount - 1)});
+}
+
+TEST_F(MainWindowTest, TheTrayMenuReachesTheLastOfManyProfiles) {
+    TrayMenuReachesTheLastOfManyProfiles(1033, L"Profile ", L"tray_menu_many_en.png");
+}
+TEST_F(MainWindowTest, TheTrayMenuReachesTheLastOfManyProfilesInRussian) {
+    TrayMenuReachesTheLastOfManyProfiles(1049, L"Профиль ", L"tray_menu_many_ru.png");
 }
 
 }  // namespace vx::main_window_test
