@@ -5,8 +5,9 @@
 // down; addresses, DNS, WINS and NetBIOS through WMI while it is up, through
 // its registry keys while it is down; the MAC override) and hands back the
 // settings it replaced, with each step the system refused named in its
-// errors and each record it could not reach (its adapter absent) in its
-// warnings; detecting reads every connection's settings.
+// errors and each record it could not reach named as well (a warning when its
+// adapter is not on this computer); detecting reads every connection's
+// settings.
 #include <memory>
 #include <string>
 #include <vector>
