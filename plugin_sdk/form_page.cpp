@@ -80,15 +80,6 @@ std::wstring GetSelectedComboText(HWND page, int comboId) {
     return selected < 0 ? std::wstring() : combo.ItemText(selected);
 }
 
-void ExchangeCheckBox(HWND page, int id, CConfigStore& store, const wchar_t* path, int save) {
-    HWND box = ::GetDlgItem(page, id);
-    if (save) {
-        store.SetInt(path, static_cast<int>(::SendMessageW(box, BM_GETCHECK, 0, 0)));
-    } else {
-        ::SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(store.GetInt(path)), 0);
-    }
-}
-
 void ExchangeEditText(HWND page, int id, CConfigStore& store, const wchar_t* path, int save) {
     if (save) {
         store.SetString(path, GetDlgItemString(page, id));
@@ -107,6 +98,21 @@ bool SameName(const std::wstring& a, const std::wstring& b, NameCase nameCase) {
 void KeepValue(CConfigStore& store, const wchar_t* path) { store.SetString(path, store.GetString(path)); }
 
 }  // namespace
+
+void ExchangeCheckBox(HWND page, int id, CConfigStore& store, const wchar_t* path, int save) {
+    HWND box = ::GetDlgItem(page, id);
+    const bool valueTicks = store.GetInt(path) != 0;
+    if (save == 0) {
+        ::SendMessageW(box, BM_SETCHECK, valueTicks ? BST_CHECKED : BST_UNCHECKED, 0);
+        return;
+    }
+    const int checked = static_cast<int>(::SendMessageW(box, BM_GETCHECK, 0, 0));
+    if (checked != BST_UNCHECKED && valueTicks) {
+        KeepValue(store, path);
+    } else {
+        store.SetInt(path, checked);
+    }
+}
 
 bool ExchangeComboText(HWND page, int comboId, CConfigStore& store, const wchar_t* path, int save, NameCase nameCase) {
     vx::win::ComboBox combo(::GetDlgItem(page, comboId));

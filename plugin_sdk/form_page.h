@@ -77,9 +77,11 @@ int EnableGroupByCheck(HWND page, int groupBoxId, int checkBoxId);
 std::wstring GetSelectedComboText(HWND page, int comboId);
 
 // Exchanges between a control and the store's value at the path (save 1:
-// control into store; 0: store into control). A check box takes the value as
-// a number for BM_SETCHECK and gives back its BM_GETCHECK; an edit control or
-// any other takes and gives its whole text.
+// control into store; 0: store into control). A check box is ticked by any
+// number but 0, as the plug-ins read it, and gives back its BM_GETCHECK;
+// saved ticked over such a number (5, say), it keeps that number exactly, so
+// that a value the box shows only as ticked is kept until the user clears it.
+// An edit control or any other takes and gives its whole text.
 void ExchangeCheckBox(HWND page, int id, CConfigStore& store, const wchar_t* path, int save);
 void ExchangeEditText(HWND page, int id, CConfigStore& store, const wchar_t* path, int save);
 

@@ -1,11 +1,11 @@
 #include "stored_password.h"
 
+#include <ntsecapi.h>
 #include <wincrypt.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <ctime>
+#include <cstdint>
 #include <cwchar>
 
 #include "os/reg_key.h"
@@ -149,11 +149,14 @@ std::wstring PasswordOrEmpty(const std::wstring& protectedText) {
     return password;
 }
 
-std::wstring MakeRandomText(size_t count) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+std::optional<std::wstring> MakeRandomText(size_t count) {
+    // The units a wrapping may hold: 1 to 65532.
+    constexpr uint32_t kUnitValues = 65532;
+    std::vector<uint32_t> draws(count);
+    if (count > 0 && !RtlGenRandom(draws.data(), static_cast<ULONG>(count * sizeof(uint32_t)))) return std::nullopt;
     std::wstring text;
-    for (size_t i = 0; i < count; ++i)
-        text += static_cast<wchar_t>(static_cast<double>(std::rand()) / 32768.0 * 65533.0 + 1.0);
+    for (uint32_t draw : draws) text += static_cast<wchar_t>(1 + draw % kUnitValues);
+    SecureZeroMemory(draws.data(), draws.size() * sizeof(uint32_t));
     return text;
 }
 

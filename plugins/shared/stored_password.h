@@ -31,6 +31,7 @@
 // is needed or created) and releases it before it returns.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,9 @@ std::wstring PasswordOrEmpty(const std::wstring& protectedText);
 
 // `count` random UTF-16 units from 1 to 65532 (never zero), to wrap a
 // password in before it is protected, so that one password gives another
-// protected text at each write. Not a secret: the generator is seeded with
-// the time in seconds.
-std::wstring MakeRandomText(size_t count);
+// protected text at each write, also at two writes within one second: they
+// are drawn from the system's random generator (RtlGenRandom). None when the
+// system gives no random bytes.
+std::optional<std::wstring> MakeRandomText(size_t count);
 
 }  // namespace vx

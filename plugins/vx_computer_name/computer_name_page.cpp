@@ -9,6 +9,11 @@ namespace {
 
 bool Checked(HWND page, int id) { return ::SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+// The kinds of membership; a number neither stands for shows no button
+// ticked and is kept as it came.
+constexpr RadioChoice kMembershipTypeButtons[] = {{kJoinDomain, IDC_DOMAIN_RADIO},
+                                                  {kJoinWorkgroup, IDC_WORKGROUP_RADIO}};
+
 }  // namespace
 
 CPluginConfigPage::CPluginConfigPage(CConfigStore& store)
@@ -41,13 +46,7 @@ int CPluginConfigPage::ExchangeControls(int save) {
     ExchangeCheckBox(Handle(), IDC_CHANGE_MEMBERSHIP, store_, kMembershipChangePath, save);
     ExchangeEditText(Handle(), IDC_DOMAIN, store_, kDomainPath, save);
     ExchangeEditText(Handle(), IDC_WORKGROUP, store_, kWorkgroupPath, save);
-    if (save) {
-        store_.SetInt(kMembershipTypePath, Checked(Handle(), IDC_DOMAIN_RADIO) ? 1 : 0);
-    } else {
-        bool domain = store_.GetInt(kMembershipTypePath) != 0;
-        Item(IDC_DOMAIN_RADIO).Send(BM_SETCHECK, domain ? BST_CHECKED : BST_UNCHECKED);
-        Item(IDC_WORKGROUP_RADIO).Send(BM_SETCHECK, domain ? BST_UNCHECKED : BST_CHECKED);
-    }
+    ExchangeRadioGroup(Handle(), kMembershipTypeButtons, store_, kMembershipTypePath, kJoinWorkgroup, save);
     ExchangeCheckBox(Handle(), IDC_JOIN_WITH_ACCOUNT, store_, kAccountPath, save);
     ExchangeEditText(Handle(), IDC_LOGIN, store_, kLoginPath, save);
     ExchangeEditText(Handle(), IDC_PASSWORD, store_, kPasswordPath, save);

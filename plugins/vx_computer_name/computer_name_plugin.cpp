@@ -62,7 +62,7 @@ void CPluginComputerName::ApplyName(CConfigStore& backup, std::wstring& errors) 
 void CPluginComputerName::ApplyMembership(const Membership& current, CConfigStore& backup,
                                           std::wstring& errors) const {
     if (store.GetInt(kMembershipChangePath) == 0) return;
-    bool domain = store.GetInt(kMembershipTypePath) != 0;
+    bool domain = store.GetInt(kMembershipTypePath) != kJoinWorkgroup;
     const std::wstring target = store.GetString(domain ? kDomainPath : kWorkgroupPath);
     const MembershipKind kind = domain ? MembershipKind::kDomain : MembershipKind::kWorkgroup;
     if (target.empty() || (current.kind == kind && SameNetworkName(current.name, target))) return;
@@ -82,11 +82,11 @@ void CPluginComputerName::ApplyMembership(const Membership& current, CConfigStor
     if (current.kind == MembershipKind::kDomain && !current.name.empty()) {
         backup.SetInt(kMembershipChangePath, 1);
         backup.SetString(kDomainPath, current.name);
-        backup.SetInt(kMembershipTypePath, 1);
+        backup.SetInt(kMembershipTypePath, kJoinDomain);
     } else if (current.kind == MembershipKind::kWorkgroup && !current.name.empty()) {
         backup.SetInt(kMembershipChangePath, 1);
         backup.SetString(kWorkgroupPath, current.name);
-        backup.SetInt(kMembershipTypePath, 0);
+        backup.SetInt(kMembershipTypePath, kJoinWorkgroup);
     }
 }
 
@@ -112,11 +112,11 @@ bool CPluginComputerName::DetectCurrentSettings(CConfigStore& settings) {
     Membership current = identity_.CurrentMembership();
     if (current.kind == MembershipKind::kWorkgroup) {
         settings.SetInt(kMembershipChangePath, 1);
-        settings.SetInt(kMembershipTypePath, 0);
+        settings.SetInt(kMembershipTypePath, kJoinWorkgroup);
         settings.SetString(kWorkgroupPath, current.name);
     } else if (current.kind == MembershipKind::kDomain) {
         settings.SetInt(kMembershipChangePath, 1);
-        settings.SetInt(kMembershipTypePath, 1);
+        settings.SetInt(kMembershipTypePath, kJoinDomain);
         settings.SetString(kDomainPath, current.name);
     }
     return true;

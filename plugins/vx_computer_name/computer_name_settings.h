@@ -23,6 +23,8 @@ inline constexpr wchar_t kMembershipChangePath[] = L"membership/change";
 inline constexpr wchar_t kDomainPath[] = L"membership/domain";
 inline constexpr wchar_t kWorkgroupPath[] = L"membership/workgroup";
 inline constexpr wchar_t kMembershipTypePath[] = L"membership/type";
+// The kinds of membership/type; the apply joins a domain for any number but 0.
+enum MembershipType : int { kJoinWorkgroup = 0, kJoinDomain = 1 };
 inline constexpr wchar_t kAccountPath[] = L"membership/domain/account";
 inline constexpr wchar_t kLoginPath[] = L"membership/domain/login";
 inline constexpr wchar_t kPasswordPath[] = L"membership/domain/password";

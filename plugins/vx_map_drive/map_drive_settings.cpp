@@ -13,10 +13,13 @@ namespace {
 constexpr size_t kLeadingRandomUnits = 4;
 constexpr size_t kTrailingRandomUnits = 2;
 
-// The protected text of the password wrapped in random characters.
+// The protected text of the password wrapped in random characters; none when
+// either cannot be made.
 std::optional<std::wstring> ProtectMappingPassword(const std::wstring& password) {
-    std::wstring trailing = MakeRandomText(kTrailingRandomUnits);
-    std::wstring wrapped = MakeRandomText(kLeadingRandomUnits) + password + trailing;
+    std::optional<std::wstring> trailing = MakeRandomText(kTrailingRandomUnits);
+    std::optional<std::wstring> leading = MakeRandomText(kLeadingRandomUnits);
+    if (!trailing || !leading) return std::nullopt;
+    std::wstring wrapped = *leading + password + *trailing;
     std::wstring protectedText;
     bool protectedOk = EncryptPassword(wrapped, protectedText);
     SecureZeroMemory(wrapped.data(), wrapped.size() * sizeof(wchar_t));

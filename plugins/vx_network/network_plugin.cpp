@@ -22,20 +22,30 @@ struct MacOverrideChange {
 };
 
 // The change of the override that target asks for and the adapter does not
-// yet have; none when the record keeps the MAC, asks for an address that is
-// not one, already has it, or the adapter's key is missing.
+// yet have; none when the record keeps the MAC or the adapter already has it.
+// A MAC address that does not read as one, and an adapter whose override
+// cannot be read (its key is missing), change nothing either: they are told
+// in the warnings, naming the connection.
 std::optional<MacOverrideChange> PendingMacChange(const NETWORK_ADAPTER_CONFIG& current,
-                                                  const NETWORK_ADAPTER_CONFIG& target) {
+                                                  const NETWORK_ADAPTER_CONFIG& target, const std::wstring& name,
+                                                  std::wstring& warnings) {
     if (target.enable == 0) return std::nullopt;
     std::wstring wanted;
     if (target.mac_change == kMacSet) {
         wanted = NormalizeMacAddress(target.mac);
-        if (wanted.empty() || NormalizeMacAddress(current.mac) == wanted) return std::nullopt;
+        if (wanted.empty()) {
+            AddApplyMessage(warnings, L"MAC_ADDRESS_NOT_VALID", name + L" (" + target.mac + L")");
+            return std::nullopt;
+        }
+        if (NormalizeMacAddress(current.mac) == wanted) return std::nullopt;
     } else if (target.mac_change != kMacReset) {
         return std::nullopt;
     }
     std::optional<std::wstring> previous = ReadNetworkAddress(target.guid);
-    if (!previous) return std::nullopt;
+    if (!previous) {
+        AddApplyMessage(warnings, L"MAC_ADDRESS_NOT_READ", name);
+        return std::nullopt;
+    }
     bool alreadySet = wanted.empty() ? previous->empty() : NormalizeMacAddress(*previous) == wanted;
     if (alreadySet) return std::nullopt;
     return MacOverrideChange{*previous, wanted};
@@ -67,6 +77,18 @@ std::wstring DnsServersRow(const std::wstring& label, const std::vector<std::wst
     std::wstring row = L"<tr><td>" + EscapeHtmlText(label) + L"</td><td>";
     for (const std::wstring& server : servers) row += EscapeHtmlText(server) + L"<br/>";
     return row + L"</td></tr>";
+}
+
+// What a message names of a record whose connection was not reached: its
+// adapter, as the profile has it (a profile holds no connection name).
+std::wstring AdapterSubject(const NETWORK_ADAPTER_CONFIG& adapter) {
+    return adapter.device.empty() ? adapter.guid : adapter.device + L" (" + adapter.guid + L")";
+}
+
+bool IsListed(const std::vector<std::wstring>& guids, const std::wstring& guid) {
+    for (const std::wstring& listed : guids)
+        if (_wcsicmp(listed.c_str(), guid.c_str()) == 0) return true;
+    return false;
 }
 
 std::wstring AdapterSummary(const NETWORK_ADAPTER_CONFIG& adapter) {
@@ -145,20 +167,19 @@ void CPluginNetwork::SyncWithConnections(bool takeStatus) {
         if (settings.GetAt(i).present == 0) settings.RemoveAt(i);
 }
 
-void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup,
-                                     std::wstring& errors) {
-    CONNECTION_PROPERTIES properties;
-    if (!connection.GetProperties(properties)) return;
+void CPluginNetwork::ApplyConnection(NetworkConnection& connection, const CONNECTION_PROPERTIES& properties,
+                                     AdapterWmi* wmi, AdapterList& backup, ApplyMessages& messages) {
     int index = FindAdapterByGuid(properties.guid);
     if (index < 0) return;
     // The system's own GUID text finds the registry keys and the WMI instance.
     NETWORK_ADAPTER_CONFIG target = settings.GetAt(index);
     target.guid = properties.guid;
+    const std::wstring& name = properties.name;
+    std::wstring& errors = messages.errors;
     NETWORK_ADAPTER_CONFIG current = ReadCurrentSettings(properties, wmi);
-    std::optional<MacOverrideChange> macChange = PendingMacChange(current, target);
+    std::optional<MacOverrideChange> macChange = PendingMacChange(current, target, name, messages.warnings);
     if (!AdapterConfigDiffers(current, target) && !macChange) return;
 
-    const std::wstring& name = properties.name;
     auto writeSettings = [&] {
         if (!WriteTcpipSettings(target)) AddApplyMessage(errors, L"NETWORK_SETTINGS_NOT_WRITTEN", name);
     };
@@ -204,17 +225,39 @@ void CPluginNetwork::ApplyConnection(NetworkConnection& connection, AdapterWmi* 
     backup.push_back(std::move(current));
 }
 
+void CPluginNetwork::TellRecordsNotReached(const std::vector<std::wstring>& listedGuids, bool wholeList,
+                                           ApplyMessages& messages) const {
+    for (const NETWORK_ADAPTER_CONFIG& record : settings) {
+        if (IsListed(listedGuids, record.guid)) continue;
+        if (wholeList) {
+            AddApplyMessage(messages.warnings, L"ADAPTER_NOT_PRESENT", AdapterSubject(record));
+        } else {
+            AddApplyMessage(messages.errors, L"CONNECTIONS_NOT_LISTED", AdapterSubject(record));
+        }
+    }
+}
+
 const wchar_t* CPluginNetwork::ApplyConfig(const wchar_t* xml) {
     if (!LoadSettings(xml)) return nullptr;
     std::unique_ptr<AdapterWmi> wmi = wmi_.Connect();
     AdapterList backup;
-    std::wstring errors;
+    ApplyMessages messages;
     ConnectionList connections;
-    connections_.EnumerateConnections(connections);
-    for (const std::unique_ptr<NetworkConnection>& connection : connections)
-        ApplyConnection(*connection, wmi.get(), backup, errors);
-    if (backup.empty()) return nullptr;
-    return BuildApplyResult(errors, L"", WriteSettingsXml(backup));
+    bool wholeList = connections_.EnumerateConnections(connections);
+    std::vector<std::wstring> listedGuids;
+    for (const std::unique_ptr<NetworkConnection>& connection : connections) {
+        CONNECTION_PROPERTIES properties;
+        if (!connection->GetProperties(properties)) {
+            // Its record, if it has one, cannot be told apart from one whose adapter is absent.
+            wholeList = false;
+            continue;
+        }
+        listedGuids.push_back(properties.guid);
+        ApplyConnection(*connection, properties, wmi.get(), backup, messages);
+    }
+    TellRecordsNotReached(listedGuids, wholeList, messages);
+    if (backup.empty() && messages.errors.empty() && messages.warnings.empty()) return nullptr;
+    return BuildApplyResult(messages.errors, messages.warnings, backup.empty() ? L"" : WriteSettingsXml(backup));
 }
 
 const wchar_t* CPluginNetwork::DetectConfig() {

@@ -5,9 +5,12 @@
 // down; addresses, DNS, WINS and NetBIOS through WMI while it is up, through
 // its registry keys while it is down; the MAC override) and hands back the
 // settings it replaced, with each step the system refused named in its
-// errors; detecting reads every connection's settings.
+// errors and each record it could not reach named as well (a warning when its
+// adapter is not on this computer); detecting reads every connection's
+// settings.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plugin_sdk/list_plugin.h"
 #include "network_connection_manager.h"
@@ -49,9 +52,24 @@ protected:
     std::wstring WriteRecords(const AdapterList& adapters) const override { return WriteSettingsXml(adapters); }
 
 private:
-    // Brings one connection to its record; appends what it replaced to backup.
-    // A step the system refuses is named in the errors.
-    void ApplyConnection(NetworkConnection& connection, AdapterWmi* wmi, AdapterList& backup, std::wstring& errors);
+    // An apply's messages for its result, one a line (AddApplyMessage).
+    struct ApplyMessages {
+        std::wstring errors;
+        std::wstring warnings;
+    };
+
+    // Brings one connection to its record, if it has one; appends what it
+    // replaced to backup. A step the system refuses is named in the errors, a
+    // MAC address that cannot be applied in the warnings.
+    void ApplyConnection(NetworkConnection& connection, const CONNECTION_PROPERTIES& properties, AdapterWmi* wmi,
+                         AdapterList& backup, ApplyMessages& messages);
+    // Names every record that no listed connection has, by its adapter: in the
+    // warnings when the list is the system's whole (the adapter is not on this
+    // computer: a profile made on another one, a laptop off its dock), in the
+    // errors when it is not (the connections could not all be listed or
+    // described, so its connection may be there).
+    void TellRecordsNotReached(const std::vector<std::wstring>& listedGuids, bool wholeList,
+                               ApplyMessages& messages) const;
 
     ConnectionManager& connections_;
     WmiConnector& wmi_;

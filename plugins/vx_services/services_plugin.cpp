@@ -134,9 +134,10 @@ const wchar_t* CPluginServices::ApplyConfig(const wchar_t* xml) {
     return BuildApplyResult(errors, L"", backup.empty() ? L"" : WriteSettingsXml(backup));
 }
 
+// A listing the manager refuses is no detected list: it gives no configuration,
+// never one without services.
 bool CPluginServices::DetectRecords(ServiceList& services) {
-    control_.EnumerateServices(control_.OpenManager().Get(), services);
-    return true;
+    return control_.EnumerateServices(control_.OpenManager().Get(), services);
 }
 
 std::wstring CPluginServices::SummaryRow(const SERVICE_CONFIG& entry) const {

@@ -2,7 +2,8 @@
 // CPluginServices: starts, stops and restarts Windows services when a profile
 // is applied, and returns the reverse of every start and stop it carried out
 // as its backup; each entry it could not carry out is named in the result's
-// errors. Detect lists every Win32 service with its running state.
+// errors. Detect lists every Win32 service with its running state, and gives
+// no configuration when the system refuses the listing.
 // Its page is the framework's list page (services_page.h).
 #include "plugin_sdk/list_plugin.h"
 #include "services_settings.h"

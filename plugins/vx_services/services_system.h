@@ -46,11 +46,13 @@ class ServiceControl {
 public:
     explicit ServiceControl(const DependentServices& dependents, ServiceWaits waits = {})
         : dependents_(dependents), waits_(waits) {}
+    virtual ~ServiceControl() = default;
 
     // The service control manager, open for connecting, enumerating and
     // opening services; empty when it cannot be opened. Every operation below
-    // takes it, so that a whole apply or detect opens it once.
-    ServiceHandle OpenManager() const;
+    // takes it, so that a whole apply or detect opens it once. Virtual, so
+    // that a manager opened with fewer rights shows what the system refuses.
+    virtual ServiceHandle OpenManager() const;
 
     // The service's current state (SERVICE_RUNNING, ...); false when the
     // service cannot be opened or the query fails.

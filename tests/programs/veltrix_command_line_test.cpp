@@ -345,6 +345,31 @@ TEST(VeltrixCommandLine, ARouteThatWasNotAddedEndsTheApplyWithAPluginError) {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\PersistentRoutes");
 }
 
+// The shipped network plug-in, applied by Veltrix.exe itself (no service is
+// installed), finds no connection manager on this system, so its record
+// reaches no connection: that is told, the script learns it from the exit
+// code, and the rest of the profile is applied.
+TEST(VeltrixCommandLine, ANetworkRecordThatReachesNoConnectionEndsTheApplyWithAPluginError) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    ASSERT_TRUE(folder.AddPlugin(WindowsPathOfBuilt(VX_NETWORK_DLL)));
+    CProfileList list;
+    list.Load(folder.File(L"configs.xml"));
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = L"Office";
+    profile.plugins = L"<plugins><plugin><pid>{D44446F7-C3B3-4dfd-B08F-27DFA778DC39}</pid><enabled>1</enabled>"
+                      L"<connections><adapter><guid>{0E0E0E0E-1111-4222-8333-444455556666}</guid>"
+                      L"<device>Dock adapter</device></adapter></connections></plugin>"
+                      L"<plugin><pid>{A}</pid><enabled>1</enabled><v>Office</v></plugin></plugins>";
+    list.AddProfile(profile);
+    ASSERT_EQ(list.Save(), 1);
+
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\""), kApplyPluginError);
+    EXPECT_EQ(Applies(folder).size(), 1u);
+    EXPECT_EQ(SavedProfile(folder.File(L"configs.xml"), L"Office").hits, 1u);
+}
+
 TEST(VeltrixCommandLine, AProfileFileHeldByAnotherProgramIsNotApplied) {
     ProgramFolder folder;
     InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));

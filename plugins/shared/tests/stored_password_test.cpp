@@ -94,6 +94,22 @@ TEST(StoredPassword, ATextMadeWithAnotherPassPhraseDoesNotGiveThePassword) {
     EXPECT_EQ(password, L"Secret-1");
 }
 
+// The units that wrap a password come from the system's generator, never
+// zero (a zero unit would end the deciphered text early), and differ from one
+// draw to the next, however close together.
+TEST(StoredPassword, RandomTextsAreNeverZeroAndDifferAtEachDraw) {
+    std::optional<std::wstring> first = MakeRandomText(4096);
+    std::optional<std::wstring> second = MakeRandomText(4096);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 4096u);
+    EXPECT_NE(*first, *second);
+    for (wchar_t unit : *first + *second) {
+        ASSERT_GE(unit, 1);
+        ASSERT_LE(unit, 65532);
+    }
+    EXPECT_EQ(MakeRandomText(0), std::wstring());
+}
+
 TEST(StoredPassword, HexTextsAreFourDigitsPerUnit) {
     const wchar_t units[] = {0x0000, 0x00af, 0xBEEF, 0x1234};
     std::wstring text;

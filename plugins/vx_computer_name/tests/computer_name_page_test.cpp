@@ -112,5 +112,53 @@ TEST_F(ComputerNamePageTest, WhatTheUserEntersReadsBackWithThePasswordProtected)
     EXPECT_EQ(page.Item(IDC_PASSWORD).Text(), kPassword) << "the page keeps showing it";
 }
 
+// A membership type no button stands for shows neither ticked, and an
+// account number the check box shows only as ticked (any but 0): each is saved
+// as it came until the user changes that control.
+TEST_F(ComputerNamePageTest, NumbersTheControlsCannotShowAreKeptUntilChanged) {
+    const struct {
+        const char* what;
+        const wchar_t* type;
+        const wchar_t* account;
+        int click;  // 0: none
+        const wchar_t* savedType;
+        const wchar_t* savedAccount;
+    } cases[] = {
+        // First: a store keeps the values of the texts loaded before.
+        {"no type at all: the workgroup", nullptr, L"1", 0, L"0", L"1"},
+        {"saved untouched", L"7", L"5", 0, L"7", L"5"},
+        {"the domain chosen", L"7", L"5", IDC_DOMAIN_RADIO, L"1", L"5"},
+        {"the workgroup chosen", L"7", L"5", IDC_WORKGROUP_RADIO, L"0", L"5"},
+        {"the account cleared", L"1", L"5", IDC_JOIN_WITH_ACCOUNT, L"1", L"0"},
+        {"the account ticked", L"1", L"0", IDC_JOIN_WITH_ACCOUNT, L"1", L"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::wstring, std::wstring>> given{
+            {kMembershipChangePath, L"1"}, {kDomainPath, L"CORP"}, {kAccountPath, c.account}};
+        if (c.type) given.push_back({kMembershipTypePath, c.type});
+        Open(ConfigXml(given));
+        if (c.type && std::wstring(c.type) == L"7") {
+            EXPECT_EQ(page.Item(IDC_DOMAIN_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
+            EXPECT_EQ(page.Item(IDC_WORKGROUP_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
+            EXPECT_EQ(page.Item(IDC_JOIN_WITH_ACCOUNT).Send(BM_GETCHECK), BST_CHECKED);
+            if (c.click == 0) {
+                host.RedrawAll();
+                SaveScreenshot(host.Handle(), L"computer_name_page_unknown_type.png");
+            }
+        }
+        if (c.click) Click(c.click);
+        ASSERT_TRUE(plugin.SaveConfig());
+        Values saved = ValuesOf(plugin.GetConfig());
+        EXPECT_EQ(saved[kMembershipTypePath], c.savedType);
+        EXPECT_EQ(saved[kAccountPath], c.savedAccount);
+    }
+    Open(ConfigXml({{kMembershipChangePath, L"1"}, {kDomainPath, L"CORP"}, {kMembershipTypePath, L"7"}}), 1049);
+    EXPECT_EQ(page.Item(IDC_DOMAIN_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(page.Item(IDC_WORKGROUP_RADIO).Send(BM_GETCHECK), BST_UNCHECKED);
+    host.RedrawAll();
+    SaveScreenshot(host.Handle(), L"computer_name_page_unknown_type_ru.png");
+}
+
 }  // namespace
 }  // namespace vx::testing

@@ -2,6 +2,7 @@
 // configuration XML with its protected passwords.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ TEST(MapDriveXml, MappingsReadBackWithTheirPasswords) {
     std::wstring wrapped;
     ASSERT_TRUE(DecryptPassword(stored, wrapped));
     EXPECT_EQ(wrapped.size(), 6u);
+}
+
+// The same password written again at once, within the same second, gets
+// another protected text each time, and each reads back to the password.
+TEST(MapDriveXml, APasswordWrittenAgainAtOnceGetsAnotherText) {
+    DRIVE_MAPPINGS mapping = Mapping(L"X:", L"\\\\server\\docs");
+    mapping.use_login = 1;
+    mapping.login = L"anna";
+    mapping.password = L"s3cret";
+    // Eight writes take far less than seven seconds: some two fall within one.
+    constexpr size_t kWrites = 8;
+    std::vector<std::wstring> texts;
+    for (size_t i = 0; i < kWrites; ++i) {
+        const std::wstring xml = WriteSettingsXml(0, {mapping});
+        const size_t start = xml.find(L"<password>") + 10;
+        texts.push_back(xml.substr(start, xml.find(L"</password>", start) - start));
+        int unmap = 0;
+        MappingList read;
+        ASSERT_TRUE(ReadSettingsXml(xml.c_str(), unmap, read));
+        EXPECT_EQ(read, MappingList{mapping});
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::unique(texts.begin(), texts.end()), texts.end()) << "every text differs";
 }
 
 TEST(MapDriveXml, ReadingFollowsTheElementsThatAreThere) {

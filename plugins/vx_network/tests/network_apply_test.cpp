@@ -242,7 +242,6 @@ TEST_F(NetworkApply, NothingToChangeGivesNoText) {
         {"the same, GUID in lower case", Profile({lowerCase})},
         {"the adapter's own MAC address, typed with dashes",
          Profile({WithMac(DetectedLan(), kMacSet, L"00-AA-BB-CC-DD-01")})},
-        {"a MAC address that is none", Profile({WithMac(DetectedLan(), kMacSet, L"00:aa:bb:cc:dd")})},
         {"a reset without an override", Profile({WithMac(DetectedLan(), kMacReset, L"11:22:33:44:55:66")})},
         {"a connection that is down taken down", Profile({WithEnable(OfficeAddresses(DetectedWifi()), 0)})},
         {"WINS servers alone", Profile({[] {
@@ -339,6 +338,96 @@ TEST_F(NetworkApply, StepsTheSystemRefusesAreReported) {
         EXPECT_EQ(Records(RestoreConfigOf(result)).size(), 1u);
         network_ = saved;
         network_.TakeLog();
+    }
+}
+
+// A record the apply cannot reach, and a MAC address it cannot apply, are
+// named in the result in the user's language, and the rest of the profile is
+// applied: an adapter this computer lacks (a profile made on another one, a
+// laptop off its dock) as a warning; a record that may belong to a connection
+// the system did not list or describe as an error.
+TEST_F(NetworkApply, WhatCannotBeAppliedIsTold) {
+    constexpr wchar_t kDockGuid[] = L"{0E0E0E0E-1111-4222-8333-444455556666}";
+    NETWORK_ADAPTER_CONFIG dock = Adapter(kDockGuid);
+    dock.device = L"Dock adapter";
+    const std::wstring lanClass = lan_.ClassKey();
+    const std::wstring lanAdapter = L"LAN adapter (" + std::wstring(kLanGuid) + L")";
+    const std::wstring dockAdapter = L"Dock adapter (" + std::wstring(kDockGuid) + L")";
+    const struct {
+        const char* what;
+        std::function<void(FakeNetwork&)> arrange;
+        AdapterList profile;
+        MessageList list;
+        std::vector<std::wstring> english;
+        std::wstring russian;  // the first message
+        size_t backedUp;
+    } cases[] = {
+        {"an adapter that is not present", [](FakeNetwork&) {}, {dock, OfficeAddresses(DetectedLan())},
+         MessageList::kWarnings,
+         {L"The network adapter " + dockAdapter +
+          L" is not on this computer: the settings of its connection were not applied."},
+         L"Сетевого адаптера " + dockAdapter + L" нет на этом компьютере: параметры его подключения не применены.", 1},
+        {"an absent adapter without a device name", [](FakeNetwork&) {}, {Adapter(kDockGuid)},
+         MessageList::kWarnings,
+         {L"The network adapter " + std::wstring(kDockGuid) +
+          L" is not on this computer: the settings of its connection were not applied."},
+         L"Сетевого адаптера " + std::wstring(kDockGuid) +
+             L" нет на этом компьютере: параметры его подключения не применены.",
+         0},
+        {"a MAC address that does not read as one", [](FakeNetwork&) {},
+         {WithMac(DetectedLan(), kMacSet, L"00:aa:bb:cc:dd")}, MessageList::kWarnings,
+         {L"The connection LAN (00:aa:bb:cc:dd) was given a MAC address that is not six hexadecimal bytes: its "
+          L"adapter keeps the address it has."},
+         L"Для подключения LAN (00:aa:bb:cc:dd) задан MAC-адрес, который не состоит из шести шестнадцатеричных "
+         L"байтов: адаптер сохраняет свой текущий адрес.",
+         0},
+        {"a MAC override that cannot be read",
+         [lanClass](FakeNetwork&) { RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, lanClass.c_str(), L"NetCfgInstanceId"); },
+         {WithMac(DetectedLan(), kMacReset, L"")}, MessageList::kWarnings,
+         {L"The MAC address of the connection \"LAN\" could not be read, as its adapter's settings are not in the "
+          L"registry: the address was not changed."},
+         L"Не удалось прочитать MAC-адрес подключения «LAN»: параметров его адаптера нет в реестре, адрес не изменён.",
+         0},
+        {"a list of connections that breaks off", [](FakeNetwork& n) { n.enumerationBreaks = true; },
+         {dock, OfficeAddresses(DetectedLan())}, MessageList::kErrors,
+         {L"The network connections could not all be listed: the settings of the adapter " + dockAdapter +
+          L" were not applied."},
+         L"Не удалось получить полный список сетевых подключений: параметры адаптера " + dockAdapter +
+             L" не применены.",
+         1},
+        {"a connection that cannot be described",
+         [](FakeNetwork& n) { n.ConnectionOf(kWifiGuid).describable = false; },
+         {DetectedLan(), WithEnable(DetectedWifi(), 1)}, MessageList::kErrors,
+         {L"The network connections could not all be listed: the settings of the adapter Wi-Fi adapter (" +
+          std::wstring(kWifiGuid) + L") were not applied."},
+         L"Не удалось получить полный список сетевых подключений: параметры адаптера Wi-Fi adapter (" +
+             std::wstring(kWifiGuid) + L") не применены.",
+         0},
+        {"no connection manager", [](FakeNetwork& n) { n.managerAvailable = false; },
+         {OfficeAddresses(DetectedLan())}, MessageList::kErrors,
+         {L"The network connections could not all be listed: the settings of the adapter " + lanAdapter +
+          L" were not applied."},
+         L"Не удалось получить полный список сетевых подключений: параметры адаптера " + lanAdapter +
+             L" не применены.",
+         0},
+    };
+    const std::wstring library = WindowsPathOfBuilt(VX_NETWORK_FIXTURE_FILE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeNetwork saved = network_;
+        c.arrange(network_);
+        auto before = State();
+        std::optional<std::wstring> result = plugin_.ApplyConfig(Profile(c.profile));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ShownMessages(*result, c.list, library), c.english);
+        EXPECT_EQ(ShownMessages(*result, c.list, library, 1049).at(0), c.russian);
+        const MessageList other = c.list == MessageList::kErrors ? MessageList::kWarnings : MessageList::kErrors;
+        EXPECT_TRUE(ShownMessages(*result, other, library).empty());
+        EXPECT_EQ(Records(RestoreConfigOf(result)).size(), c.backedUp);
+        EXPECT_EQ(State(), before) << "changed through WMI alone, if at all";
+        network_ = saved;
+        network_.TakeLog();
+        SetMachineValue(lanClass, L"NetCfgInstanceId", Sz(kLanGuid));
     }
 }
 

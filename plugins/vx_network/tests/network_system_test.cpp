@@ -1,6 +1,6 @@
 // The library's real system paths under Wine: WMI's adapter configuration read
 // for real, and the shipped vx_network.dll, which finds no connection manager
-// here.
+// here, so that an apply reaches none of its records and says so.
 #include <windows.h>
 #include <objbase.h>
 
@@ -11,6 +11,7 @@
 #include "network_wmi.h"
 #include "network_wmi_adapter.h"
 #include "plugin_library.h"
+#include "shown_messages.h"
 
 namespace vx {
 namespace {
@@ -53,7 +54,7 @@ TEST(NetworkSystem, WmiListsTheAdaptersConfiguration) {
     EXPECT_EQ(adapter.ip.find(L':'), std::wstring::npos) << adapter.ip;
 }
 
-TEST(NetworkSystem, WithoutAConnectionManagerEveryRecordStays) {
+TEST(NetworkSystem, WithoutAConnectionManagerEveryRecordStaysAndItsApplyIsTold) {
     ComThread com;
     vx::testing::PluginLibrary plugin(vx::testing::BuiltPluginPath());
     ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
@@ -67,8 +68,17 @@ TEST(NetworkSystem, WithoutAConnectionManagerEveryRecordStays) {
     const std::wstring profile = WriteSettingsXml({first, second});
     plugin.SetConfig(profile);
     EXPECT_EQ(plugin.GetConfig(), profile);
-    // Nothing to enumerate, nothing applied.
-    EXPECT_EQ(plugin.ApplyConfig(profile), std::nullopt);
+    // Nothing to enumerate, nothing applied, and each record told.
+    std::optional<std::wstring> result = plugin.ApplyConfig(profile);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(vx::testing::ShownMessages(*result, vx::testing::MessageList::kErrors,
+                                           vx::testing::BuiltPluginPath()),
+              (std::vector<std::wstring>{
+                  L"The network connections could not all be listed: the settings of the adapter "
+                  L"{0E0E0E0E-1111-4222-8333-444455556666} were not applied.",
+                  L"The network connections could not all be listed: the settings of the adapter "
+                  L"{0f0f0f0f-1111-4222-8333-444455556666} were not applied."}));
+    EXPECT_TRUE(vx::testing::Records(vx::testing::RestoreConfigOf(result)).empty());
 
     std::optional<std::wstring> info = plugin.GetInfo();
     ASSERT_TRUE(info);

@@ -162,6 +162,31 @@ TEST(ServiceControlTest, StartWaitsOutAPendingStopThatEndsInTime) {
     EXPECT_EQ(service.State(), static_cast<DWORD>(SERVICE_RUNNING));
 }
 
+// A manager that may connect but not list the services: the system refuses
+// the listing, and detect gives no configuration rather than one without
+// services. The same plug-in detects with a manager that may list them.
+TEST(ServicesDetectTest, AListingTheSystemRefusesDetectsNothing) {
+    class ManagerWithoutListing : public ServiceControl {
+    public:
+        using ServiceControl::ServiceControl;
+        ServiceHandle OpenManager() const override {
+            return ServiceHandle(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+        }
+    };
+    FakeDependents none;
+    ManagerWithoutListing refused(none);
+    ServiceList services;
+    ASSERT_FALSE(refused.EnumerateServices(refused.OpenManager().Get(), services));
+    CPluginServices plugin{refused};
+    EXPECT_EQ(plugin.DetectConfig(), nullptr);
+
+    ServiceControl control(none);
+    CPluginServices listing{control};
+    const wchar_t* detected = listing.DetectConfig();
+    ASSERT_NE(detected, nullptr);
+    EXPECT_NE(std::wstring(detected).find(L"<service>"), std::wstring::npos);
+}
+
 TEST(ServiceControlTest, QueryOfAnUnknownServiceFails) {
     FakeDependents none;
     DWORD state = 0;
