@@ -374,6 +374,7 @@ TEST_P(PlugInListTest, EveryShippedPlugInFitsWithoutAHorizontalBarAndShowsNoKey)
                 }
             }
             int cut = 0;
+            POINT firstCut{-1, -1};
             for (int row = 0; row < expectedRows; ++row) {
                 RECT shown{};
                 ListView_GetItemRect(list, row, &shown, LVIR_BOUNDS);
@@ -391,10 +392,31 @@ TEST_P(PlugInListTest, EveryShippedPlugInFitsWithoutAHorizontalBarAndShowsNoKey)
                     SCOPED_TRACE(::testing::Message() << "tip of row " << row << ", column " << column << ": " << uitest::Narrow(text));
                     EXPECT_EQ(CellTip(list), clearlyCut ? std::wstring(text) : std::wstring());
                     cut += clearlyCut;
+                    if (clearlyCut && firstCut.x < 0) firstCut = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
                 }
             }
             if (languageId == 1049) {
                 EXPECT_GT(cut, 0) << "some file names give way in Russian";
+            }
+            if (firstCut.x >= 0) {
+                // The mouse rests on a cut cell: the tip pops up beside it.
+                ClientToScreen(list, &firstCut);
+                SetCursorPos(firstCut.x, firstCut.y);
+                Sleep(50);
+                SetCursorPos(firstCut.x + 2, firstCut.y);
+                HWND shown = nullptr;
+                for (DWORD end = GetTickCount() + 5000; !shown && static_cast<LONG>(end - GetTickCount()) > 0; Sleep(20)) {
+                    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip && !shown;
+                         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr))
+                        if (IsWindowVisible(tip)) shown = tip;
+                }
+                EXPECT_NE(shown, nullptr) << "a tip shows while the mouse rests on a cut cell";
+                RECT area{}, tipArea{};
+                GetWindowRect(dialog.Handle(), &area);
+                if (shown && GetWindowRect(shown, &tipArea)) UnionRect(&area, &area, &tipArea);
+                testing::SaveScreenArea(area, languageId == 1033 ? L"settings_plugins_cell_tip_en.png"
+                                                                 : L"settings_plugins_cell_tip_ru.png");
+                SetCursorPos(0, 0);
             }
             wchar_t name[128] = {};
             for (int row = 0; row < expectedRows; ++row) {
