@@ -136,7 +136,6 @@ void CMapDriveDlg::TranslateTexts() {
     }, L"MAP_DRIVE");
 }
 
-// The range in the words of the dialog's own list.
 std::wstring LetterColumnText(const DRIVE_MAPPINGS& mapping) {
     if (mapping.letter_choose_mode == kFirstFreeFromA) return Translate(L"FROM_A_TO_Z");
     if (mapping.letter_choose_mode == kFirstFreeFromZ) return Translate(L"FROM_Z_TO_A");
