@@ -527,7 +527,7 @@ TEST_F(VeltrixMainWindow, AnExitThatCannotSaveSaysSoAndEndsWithItsCode) {
     ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowTitled(program_->ProcessId(), L"Veltrix: not saved")) != nullptr; }));
     const std::wstring said = MessageText(box);
     EXPECT_NE(said.find(path), std::wstring::npos) << "the file";
-    EXPECT_NE(said.find(L"Another program holds the file"), std::wstring::npos) << "why";
+    EXPECT_NE(said.find(L"Another program is using the file"), std::wstring::npos) << "why";
     RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     PaintNow(box, 0);
     EnumChildWindows(box, PaintNow, 0);
