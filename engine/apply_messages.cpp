@@ -9,10 +9,21 @@
 namespace vx {
 namespace {
 
+// A line longer than kShownApplyLineLength ends, with the ellipsis, within
+// that length: after its last word that ends in the line's second half, or
+// (a run of letters without a break, such as a path) after as many
+// characters as fit, never half a character.
 std::wstring ShortenedLine(const std::wstring& line) {
     if (line.size() <= kShownApplyLineLength) return line;
-    size_t end = kShownApplyLineLength - 1;
-    if (IS_LOW_SURROGATE(line[end])) --end;  // not half a character
+    constexpr wchar_t kBreaks[] = L" \t\r\n";
+    const size_t limit = kShownApplyLineLength - 1;
+    size_t end = line.find_last_of(kBreaks, limit);
+    if (end != std::wstring::npos && end >= limit / 2) {
+        end = line.find_last_not_of(kBreaks, end) + 1;
+    } else {
+        end = limit;
+        if (IS_LOW_SURROGATE(line[end])) --end;
+    }
     return line.substr(0, end) + L"\x2026";
 }
 

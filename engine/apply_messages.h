@@ -21,8 +21,8 @@ std::wstring TranslateApplyMessage(const ApplyMessage& message, const CLanguageT
 
 // One line per message: the plug-in's page name (its pid when the host does
 // not know it), ": ", and the message translated with the plug-in's language
-// file of that language (English when there is none), cut at
-// kShownApplyLineLength.
+// file of that language (English when there is none), whole unless it is
+// longer than kShownApplyLineLength.
 std::vector<std::wstring> DescribeApplyMessages(const std::vector<ApplyMessage>& messages, CPluginManager& host,
                                                 const std::wstring& languagesFolder, unsigned long languageId);
 
@@ -39,10 +39,13 @@ ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins,
 
 // At most this many lines are shown; a last line counts the others.
 constexpr size_t kShownApplyMessages = 10;
-// A plug-in's longer line (and a longer name in the heading) is cut there and
-// ends in an ellipsis, so that one plug-in's long message cannot make the
-// message box larger than the screen.
-constexpr size_t kShownApplyLineLength = 160;
+// The message box breaks a long line to its width, so a line is shown whole up
+// to this length: a dozen lines of the box on a screen a thousand pixels wide,
+// far more than any message of ours with a long path in it. A longer line (and
+// a longer name in the heading) is cut at its last word break before this
+// length and ends in an ellipsis, so that one plug-in's message of a megabyte
+// cannot make the box larger than the screen.
+constexpr size_t kShownApplyLineLength = 1024;
 
 // The text of the message shown after an apply: the heading (the language
 // text of headingKey with the name of what was applied in place of its "%s":

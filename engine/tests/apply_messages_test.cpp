@@ -139,22 +139,40 @@ TEST_F(ApplyMessageTexts, EachMessageIsTheTextOfItsPluginsLanguageFileInTheUsers
               std::vector<std::wstring>{L"Printer: The printer \"HP & Co\" is missing"});
 }
 
-// A plug-in's message of a megabyte is cut, so the message box stays on the
-// screen; the cut never halves a character.
-TEST_F(ApplyMessageTexts, ALongMessageIsCutToOneShortLine) {
+// A message is shown whole, however long our own texts with a path make it;
+// only a message far longer than the screen shows is cut, after its last
+// word, or inside a run without a break where it has none, and the cut never
+// halves a character.
+TEST_F(ApplyMessageTexts, OnlyAMessageFarLongerThanTheScreenIsCutAndThenAtAWord) {
     Install(L"printer", Info("{A}", "Printer"));
     ASSERT_EQ(Discover(), 1);
-    const std::wstring huge(1024 * 1024, L'x');
-    std::wstring pairAtTheCut = std::wstring(kShownApplyLineLength - 11, L'y') + L"\xD83D\xDE00 tail";
-    const std::vector<std::wstring> lines = DescribeApplyMessages(
-        {{L"{A}", true, huge, L""}, {L"{A}", true, pairAtTheCut, L""}, {L"{A}", false, L"short", L""}}, host,
-        languages, 1033);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], L"Printer: " + std::wstring(kShownApplyLineLength - 10, L'x') + L"\x2026");
-    EXPECT_EQ(lines[0].size(), kShownApplyLineLength);
-    EXPECT_EQ(lines[1], L"Printer: " + std::wstring(kShownApplyLineLength - 11, L'y') + L"\x2026")
-        << "the pair of the emoji is left out whole";
-    EXPECT_EQ(lines[2], L"Printer: short");
+    const std::wstring prefix = L"Printer: ";
+    const size_t room = kShownApplyLineLength - prefix.size();  // the message's characters on a whole line
+    std::wstring words;
+    while (words.size() < 2 * kShownApplyLineLength) words += L"word ";
+    const std::wstring registry =
+        L"The registry key \"HKEY_NOWHERE\\Software\\Veltrix\\Tests\" was not opened: a key path begins with "
+        L"HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_USERS or HKEY_CLASSES_ROOT and a backslash.";
+    struct Case {
+        const char* label;
+        std::wstring message;
+        std::wstring shown;  // after the plug-in's name
+    } const cases[] = {
+        {"a long message of ours", registry, registry},
+        {"just the length", std::wstring(room, L'a'), std::wstring(room, L'a')},
+        {"words", words, words.substr(0, room - 1) + L"\x2026"},  // "... word word" and the ellipsis
+        {"words ending at the limit", std::wstring(room - 3, L'b') + L" c d", std::wstring(room - 3, L'b') + L" c\x2026"},
+        {"a megabyte without a break", std::wstring(1024 * 1024, L'x'), std::wstring(room - 1, L'x') + L"\x2026"},
+        {"a pair at the cut", std::wstring(room - 2, L'y') + L"\xD83D\xDE00tail",
+         std::wstring(room - 2, L'y') + L"\x2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<std::wstring> lines = DescribeApplyMessages({{L"{A}", true, c.message, L""}}, host, languages, 1033);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], prefix + c.shown);
+        EXPECT_LE(lines[0].size(), kShownApplyLineLength);
+    }
 }
 
 TEST(ApplyMessages, TheReportShowsAShortListUnderItsHeading) {

@@ -219,6 +219,10 @@ void Interaction::OnMouseMove(POINT client, UINT buttons) {
         (std::abs(client.x - downAt_.x) > kDragThreshold || std::abs(client.y - downAt_.y) > kDragThreshold))
         dragging_ = true;
     if (dragging_ && (buttons & MK_LBUTTON)) ShowDropPlace(client);
+    HoverAt(client);
+}
+
+void Interaction::HoverAt(POINT client) {
     Element* hovered = view_.ElementAt(client);
     UpdateHover(hovered);
     // No tip pops up over the rows while an option is dragged across them.
@@ -373,7 +377,10 @@ bool Interaction::OnWheel(POINT client, int delta) {
     }
     LayoutBox* box = view_.CurrentLayout().ScrollableAt(client);
     if (!box) return false;
-    if (ScrollTo(*box, box->scrollY - delta * kWheelStep / WHEEL_DELTA)) Redraw();
+    if (ScrollTo(*box, box->scrollY - delta * kWheelStep / WHEEL_DELTA)) {
+        Redraw();
+        HoverAt(client);  // other content lies under the resting pointer now
+    }
     return true;
 }
 

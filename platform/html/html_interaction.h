@@ -99,6 +99,8 @@ private:
     bool Activate(Element& focus, UINT key);
     bool MoveInList(UINT key);
     void Toggle(Element& expandable, Element* target);
+    // The element at the point is the one hovered, and its title the tip.
+    void HoverAt(POINT client);
     void UpdateTooltip(Element* hovered);
     void UpdateHover(Element* hovered);
     // True when the key scrolled a block.

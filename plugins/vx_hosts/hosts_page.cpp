@@ -58,7 +58,7 @@ bool CHostParametersDlg::OnInitDialog() {
         {IDC_HOST_ADDRESS_LABEL, L"IP_ADDRESS"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    });
+    }, L"HOST");
     if (addressShown) return true;
     ::MessageBeep(MB_OK);
     Item(IDC_HOST_ADDRESS).SetFocus();

@@ -133,12 +133,12 @@ void CMapDriveDlg::TranslateTexts() {
         {IDC_MAP_PASSWORD_LABEL, L"PASSWORD"},
         {IDOK, L"OK"},
         {IDCANCEL, L"CANCEL"},
-    });
+    }, L"MAP_DRIVE");
 }
 
 std::wstring LetterColumnText(const DRIVE_MAPPINGS& mapping) {
-    if (mapping.letter_choose_mode == kFirstFreeFromA) return L"From A: to Z:";
-    if (mapping.letter_choose_mode == kFirstFreeFromZ) return L"From Z: to A:";
+    if (mapping.letter_choose_mode == kFirstFreeFromA) return Translate(L"FROM_A_TO_Z");
+    if (mapping.letter_choose_mode == kFirstFreeFromZ) return Translate(L"FROM_Z_TO_A");
     return mapping.letter;
 }
 

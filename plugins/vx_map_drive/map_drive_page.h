@@ -42,7 +42,7 @@ private:
 };
 
 // What the letter column shows for a mapping: its letter, or the range an
-// automatic letter is chosen from.
+// automatic letter is chosen from, in the words of the dialog's own list.
 std::wstring LetterColumnText(const DRIVE_MAPPINGS& mapping);
 
 class CPluginConfigPage : public CCheckListPage<DRIVE_MAPPINGS> {

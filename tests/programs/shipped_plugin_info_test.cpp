@@ -44,7 +44,7 @@ struct PluginIdentity {
 const PluginIdentity kIdentities[] = {
     {"vx_autorun.dll", L"{0461D481-7CB4-4581-8156-DFAF038245D9}",
      kApplications, false, L"Autorun applications", 700, 100, 1, 0,
-     L"Launch", L"Programs started when the profile is applied",
+     L"Launch", L"Programs launched when the profile is applied",
      L"Запуск", L"Программы, запускаемые при применении профиля"},
     {"vx_chrome.dll", L"{544AD699-F15C-42c8-B418-658F9614CE0D}",
      kBrowsers, false, L"Chrome settings", 500, 100, 1, 1,

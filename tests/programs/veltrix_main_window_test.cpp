@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/apply_exit_code.h"
+#include "engine/apply_messages.h"
+#include "engine/language_table.h"
 #include "engine/profile_list.h"
 #include "printer_profile.h"
 #include "program_folder.h"
@@ -349,6 +351,51 @@ TEST_F(VeltrixMainWindow, ThePluginsProblemsAreShownAfterAnApplyInTheUsersLangua
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office"})) << "the rest was applied";
 }
 
+// Our own long message, the registry's for a key path it cannot read (187
+// characters in English), is shown whole in the report in either language,
+// broken into lines by the box and not cut short.
+TEST_F(VeltrixMainWindow, ALongRegistryMessageIsShownWholeInTheApplyReport) {
+    ASSERT_TRUE(folder_.AddPlugin(WindowsPathOfBuilt(VX_REGISTRY_DLL)));
+    const std::wstring refusedKey = L"HKEY_NOWHERE\\Software\\Veltrix\\Tests";
+    PROFILE_PARAMS office = Profile(0, -1, L"Office");
+    office.plugins.insert(office.plugins.find(L"<plugin>"),
+                          L"<plugin><pid>{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}</pid><enabled>1</enabled><registry><item>"
+                          L"<path><![CDATA[" + refusedKey + L"]]></path><param><![CDATA[x]]></param><value><![CDATA[1]]>"
+                          L"</value><action>0</action><type>1</type><enabled>1</enabled></item></registry></plugin>");
+    Save({}, {office});
+    const struct {
+        const char* language;
+        unsigned long languageId;
+        const wchar_t* caption;
+        const wchar_t* picture;
+    } cases[] = {
+        {"1033", 1033, L"Veltrix: apply", L"apply_registry_message_en.png"},
+        {"1049", 1049, L"Veltrix: \u043f\u0440\u0438\u043c\u0435\u043d\u0435\u043d\u0438\u0435", L"apply_registry_message_ru.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        CLanguageTable registryTexts(folder_.Path() + L"lang\\");
+        ASSERT_GT(registryTexts.LoadLibraryTexts(L"vx_registry", c.languageId), 0);
+        const std::wstring message =
+            TranslateApplyMessage({L"", true, L"REGISTRY_PATH_REFUSED", refusedKey}, registryTexts);
+        EXPECT_GT(message.size(), 180u) << "longer than a line used to be shown";
+
+        Start((std::string("<general><language><![CDATA[") + c.language + "]]></language></general>").c_str());
+        PostMessageW(window_, WM_COMMAND, kTrayCommandBase, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowTitled(program_->ProcessId(), c.caption)) != nullptr; }));
+        std::wstring text = MessageText(box);
+        for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.erase(at, 1);
+        EXPECT_NE(text.find(message), std::wstring::npos) << "shown whole: " << ::testing::PrintToString(text);
+        EXPECT_EQ(text.find(L"\x2026"), std::wstring::npos) << "nothing cut short";
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(SaveScreenshot(box, c.picture));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+        Exit();
+    }
+}
+
 // The example profiles' kind of list in both languages; the ids saved at exit
 // are renumbered in display order.
 // Whether the window's caption is drawn in the active colours: a point of the
@@ -480,7 +527,7 @@ TEST_F(VeltrixMainWindow, AnExitThatCannotSaveSaysSoAndEndsWithItsCode) {
     ASSERT_TRUE(WaitFor([&] { return (box = VisibleWindowTitled(program_->ProcessId(), L"Veltrix: not saved")) != nullptr; }));
     const std::wstring said = MessageText(box);
     EXPECT_NE(said.find(path), std::wstring::npos) << "the file";
-    EXPECT_NE(said.find(L"Another program holds the file"), std::wstring::npos) << "why";
+    EXPECT_NE(said.find(L"Another program is using the file"), std::wstring::npos) << "why";
     RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     PaintNow(box, 0);
     EnumChildWindows(box, PaintNow, 0);

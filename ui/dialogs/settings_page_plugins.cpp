@@ -58,23 +58,30 @@ int WidthWithoutHorizontalBar(const win::ListView& list) {
     return rowsHeight > roomForRows ? width - GetSystemMetrics(SM_CXVSCROLL) : width;
 }
 
-// Gives the description the width the other columns leave of `width`; when
-// that is less than its heading needs, the file name gives way down to its
-// heading too.
-void ShareWidth(const win::ListView& list, int width, int fileWidth) {
+// The widths of the texts the description and file name columns hold, each
+// at least its heading's.
+struct WantedWidths {
+    int description = 0;
+    int file = 0;
+};
+
+// Shares `width` among the columns: names and versions whole, then the
+// description the room they leave, less what the file names take of it. The
+// file names give way first, down to their heading (a cut one shows whole
+// when the mouse rests on it), so that each description shows its first
+// words; only then does the description give way, down to its heading.
+void ShareWidth(const win::ListView& list, int width, const WantedWidths& wanted) {
     const int rest = width - ColumnWidth(list, kNameColumn) - ColumnWidth(list, kVersionColumn);
-    const int description = std::max(HeadingWidth(list, kDescriptionColumn), rest - fileWidth);
-    list.Send(LVM_SETCOLUMNWIDTH, kDescriptionColumn, description);
-    list.Send(LVM_SETCOLUMNWIDTH, kFileColumn,
-              std::max(HeadingWidth(list, kFileColumn), std::min(fileWidth, rest - description)));
+    const int file = std::clamp(rest - wanted.description, HeadingWidth(list, kFileColumn),
+                                std::max(HeadingWidth(list, kFileColumn), wanted.file));
+    list.Send(LVM_SETCOLUMNWIDTH, kFileColumn, file);
+    list.Send(LVM_SETCOLUMNWIDTH, kDescriptionColumn, std::max(HeadingWidth(list, kDescriptionColumn), rest - file));
 }
 
 // Each column as wide as its widest text or its heading, whichever is wider;
-// names and versions always show whole, and the description takes the width
-// left beside the others. When the columns do not fit side by side, the
-// description gives way (the list ends it with "..."), down to its heading's
-// width, and then the file name; only when even that is not enough does the
-// list scroll sideways.
+// names and versions always show whole, and the description and the file
+// names share the width left beside them (ShareWidth). Only when even their
+// headings do not fit does the list scroll sideways.
 void FitColumns(const win::ListView& list) {
     for (int column = 0; column < kColumnCount; ++column) {
         // Not LVSCW_AUTOSIZE_USEHEADER: on the last column it fills the rest of the list.
@@ -82,12 +89,12 @@ void FitColumns(const win::ListView& list) {
         const int heading = HeadingWidth(list, column);
         if (heading > ColumnWidth(list, column)) list.Send(LVM_SETCOLUMNWIDTH, column, heading);
     }
-    const int fileWidth = ColumnWidth(list, kFileColumn);
-    ShareWidth(list, WidthWithoutHorizontalBar(list), fileWidth);
+    const WantedWidths wanted{ColumnWidth(list, kDescriptionColumn), ColumnWidth(list, kFileColumn)};
+    ShareWidth(list, WidthWithoutHorizontalBar(list), wanted);
     // The bars have settled: the rows may have kept the whole width.
     RECT client{};
     GetClientRect(list.Handle(), &client);
-    ShareWidth(list, client.right, fileWidth);
+    ShareWidth(list, client.right, wanted);
 }
 
 }  // namespace
@@ -102,6 +109,7 @@ bool CSettingsPagePlugins::OnInitDialog() {
     win::ListView list = PluginList(Handle());
     list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES,
                           LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    cellTips_.SubclassWindow(list.Handle());
     const CLanguageTable& language = stores_.language;
     list.InsertColumn(0, language.Translate(L"PLUGIN"), 100);
     list.InsertColumn(1, language.Translate(L"DESCRIPTION"), 100);

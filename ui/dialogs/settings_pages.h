@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/settings_page.h"
+#include "wtl/list_view_cell_tips.h"
 
 namespace vx {
 
@@ -60,6 +61,7 @@ private:
     void FillPluginList();
 
     std::map<int, std::wstring> rowPids_;
+    win::ListViewCellTips cellTips_;  // a cut description or file name whole on hover
 };
 
 }  // namespace vx

@@ -187,6 +187,28 @@ TEST_F(MainWindowTest, ALongNameAndDescriptionEndInAnEllipsisAndTheRowTipHoldsTh
     }
 }
 
+// The wheel scrolls the list under a resting pointer: the row tip then names
+// the profile that has come under it, not the one that was there before.
+TEST_F(MainWindowTest, AfterAWheelScrollTheRowTipNamesTheProfileUnderThePointer) {
+    AddGroups({{0, L"Home"}});
+    for (int i = 0; i < 20; ++i) profiles_.AddProfile(Profile(i, 0, L"Profile " + std::to_wstring(i)));
+    Open();
+    const POINT at = CentreOf(Option(0) + L" div.title");
+    MoveMouse(List(), at);
+    ASSERT_EQ(TooltipText(List()), L"Profile 0");
+    POINT screen = at;
+    ClientToScreen(List(), &screen);
+    SendMessageW(List(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    Pump();
+    int under = -1;
+    for (int i = 0; i < 20 && under < 0; ++i) {
+        const RECT row = ElementRect(List(), First(List(), Option(i)));
+        if (PtInRect(&row, at)) under = i;
+    }
+    ASSERT_GT(under, 0) << "the wheel moved another row under the pointer";
+    EXPECT_EQ(TooltipText(List()), L"Profile " + std::to_wstring(under));
+}
+
 // Runs the window's command while a helper thread answers the dialogs it
 // shows one after another: each step is given its dialog and names the button.
 void AnswerDialogs(win::Window& window, UINT command, const std::vector<std::function<int(const win::Window&)>>& steps) {

@@ -299,10 +299,36 @@ TEST_F(SettingsDialogTest, ALongDescriptionGivesWayAndNoScrollBarHidesARow) {
     EXPECT_TRUE(answered.Answered());
 }
 
+// The text of the tip the list shows over its cell under the mouse; empty
+// while it shows none.
+std::wstring CellTip(HWND list) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = list;
+    tool.uId = reinterpret_cast<UINT_PTR>(list);
+    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+        wchar_t text[512] = {};
+        tool.lpszText = text;
+        if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) continue;
+        SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        return text;
+    }
+    return {};
+}
+
+// The text up to its second blank: what a description says first.
+std::wstring FirstWords(const std::wstring& text) {
+    const size_t first = text.find(L' ');
+    return first == std::wstring::npos ? text : text.substr(0, text.find(L' ', first + 1));
+}
+
 // Every shipped plug-in and one without language texts, in each language: the
 // columns fit the list's width beside its vertical scroll bar, so there is no
-// horizontal one; names and versions show whole (a description, then a file
-// name, may give way), and no row shows a language key in place of a text.
+// horizontal one; names and versions show whole, every description its first
+// words (a file name gives way first, then a description), and no row shows a
+// language key in place of a text. A cut cell shows its whole text in a tip
+// while the mouse rests on it; a whole one shows none.
 class PlugInListTest : public SettingsDialogTest, public ::testing::WithParamInterface<unsigned long> {};
 
 TEST_P(PlugInListTest, EveryShippedPlugInFitsWithoutAHorizontalBarAndShowsNoKey) {
@@ -337,10 +363,60 @@ TEST_P(PlugInListTest, EveryShippedPlugInFitsWithoutAHorizontalBarAndShowsNoKey)
                     ListView_GetItemText(list, row, column, text, 512);
                     SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << column << ": " << uitest::Narrow(text));
                     EXPECT_NE(std::wstring(text).rfind(L"CONFIG_", 0), 0u) << "a language key shown";
+                    if (column == 1) {
+                        const std::wstring first = FirstWords(text) + L"...";
+                        EXPECT_GE(ListView_GetColumnWidth(list, column), ListView_GetStringWidth(list, first.c_str()) + 12)
+                            << "the description's first words show";
+                    }
                     if (column == 1 || column == 2) continue;  // these may end in "..."
                     const int needed = ListView_GetStringWidth(list, text) + 12 + (column == 0 ? 16 : 0);
                     EXPECT_GE(ListView_GetColumnWidth(list, column), needed) << "shown whole";
                 }
+            }
+            int cut = 0;
+            POINT firstCut{-1, -1};
+            for (int row = 0; row < expectedRows; ++row) {
+                RECT shown{};
+                ListView_GetItemRect(list, row, &shown, LVIR_BOUNDS);
+                if (shown.top < 0 || shown.bottom > client.bottom) continue;  // scrolled out of sight
+                for (int column = 0; column < 4; ++column) {
+                    wchar_t text[512] = {};
+                    ListView_GetItemText(list, row, column, text, 512);
+                    RECT cell{};
+                    ListView_GetSubItemRect(list, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
+                    const int textWidth = ListView_GetStringWidth(list, text);
+                    const bool clearlyCut = textWidth > cell.right - cell.left;
+                    const bool clearlyWhole = textWidth + 24 <= cell.right - cell.left;
+                    if (!clearlyCut && !clearlyWhole) continue;
+                    SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+                    SCOPED_TRACE(::testing::Message() << "tip of row " << row << ", column " << column << ": " << uitest::Narrow(text));
+                    EXPECT_EQ(CellTip(list), clearlyCut ? std::wstring(text) : std::wstring());
+                    cut += clearlyCut;
+                    if (clearlyCut && firstCut.x < 0) firstCut = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+                }
+            }
+            if (languageId == 1049) {
+                EXPECT_GT(cut, 0) << "some file names give way in Russian";
+            }
+            if (firstCut.x >= 0) {
+                // The mouse rests on a cut cell: the tip pops up beside it.
+                ClientToScreen(list, &firstCut);
+                SetCursorPos(firstCut.x, firstCut.y);
+                Sleep(50);
+                SetCursorPos(firstCut.x + 2, firstCut.y);
+                HWND shown = nullptr;
+                for (DWORD end = GetTickCount() + 5000; !shown && static_cast<LONG>(end - GetTickCount()) > 0; Sleep(20)) {
+                    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip && !shown;
+                         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr))
+                        if (IsWindowVisible(tip)) shown = tip;
+                }
+                EXPECT_NE(shown, nullptr) << "a tip shows while the mouse rests on a cut cell";
+                RECT area{}, tipArea{};
+                GetWindowRect(dialog.Handle(), &area);
+                if (shown && GetWindowRect(shown, &tipArea)) UnionRect(&area, &area, &tipArea);
+                testing::SaveScreenArea(area, languageId == 1033 ? L"settings_plugins_cell_tip_en.png"
+                                                                 : L"settings_plugins_cell_tip_ru.png");
+                SetCursorPos(0, 0);
             }
             wchar_t name[128] = {};
             for (int row = 0; row < expectedRows; ++row) {

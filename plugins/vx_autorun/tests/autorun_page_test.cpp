@@ -112,7 +112,7 @@ TEST_F(AutorunPage, ShowsEachProgramWithItsShellIconAndCheckBox) {
     const std::wstring program = folder_.Install(L"with blank\\tool.exe");
     Open(Config({{program, L"-a", 1, 1, 1}, {kMissingProgram, L"-b", 1, 0, 0}}));
     EXPECT_TRUE(page_.ExStyle() & WS_EX_CONTROLPARENT);
-    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Start applications");
+    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Programs to launch");
     EXPECT_EQ(page_.Item(IDC_LIST_ADD).Text(), L"Add...");
     EXPECT_EQ(page_.Item(IDC_LIST_EDIT).Text(), L"Edit...");
     EXPECT_EQ(Rows(), program + L"+ | " + kMissingProgram) << "the parameters are not shown";
@@ -170,9 +170,9 @@ TEST_F(AutorunPage, AddsAProgramThroughItsDialogAndReadsItBack) {
         dialog.Item(IDC_APPLICATION_PARAMETERS).SetText(L"--from \"the page\"");
         vx::testing::SaveScreenshot(dialog.Handle(), L"autorun_program_dialog.png");
     }));
-    EXPECT_EQ(caption, L"Run application");
+    EXPECT_EQ(caption, L"Program to launch");
     EXPECT_EQ(shownPath, L"");
-    EXPECT_EQ(singleLabel, L"Don't launch application if it's already started");
+    EXPECT_EQ(singleLabel, L"Don't launch the program if it is already running");
     EXPECT_TRUE(singleTicked) << "a new entry is held back by a running copy";
 
     EXPECT_EQ(Rows(), std::wstring(kMissingProgram) + L" | " + program + L"+");
@@ -217,7 +217,7 @@ TEST_F(AutorunPage, BrowseFillsOnlyThePathAndKeepsWhatTheUserTyped) {
     }));
     ASSERT_TRUE(fileDialogsClosed);
     EXPECT_EQ(pathAfterCancel, L"typed.exe") << "a cancelled choice changes nothing";
-    EXPECT_EQ(fileType, L"Applications (*.exe)");
+    EXPECT_EQ(fileType, L"Programs (*.exe)");
     EXPECT_EQ(otherFileType, L"All files (*.*)");
     EXPECT_EQ(pathAfter, program);
     EXPECT_EQ(parametersAfter, L"--typed -x");
@@ -258,21 +258,28 @@ TEST_F(AutorunPage, EditKeepsTheRowsCheckBoxAndTheFieldsTheDialogDoesNotShow) {
     ExpectEntry(entries[1], {L"second.exe", L"2 more", 7, 0, 0});
 }
 
+// In Russian the page and its dialog name what they hold alike, in Russian words.
 TEST_F(AutorunPage, SpeaksTheLanguageItIsOpenedIn) {
     Open(Config({{L"a.exe", L"", 1, 1, 1}}), 1049);
-    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Запускать приложения");
+    EXPECT_EQ(page_.Item(IDC_LIST_GROUP).Text(), L"Программы для запуска");
     EXPECT_EQ(page_.Item(IDC_LIST_DELETE).Text(), L"Удалить");
+    host_.RedrawAll();
+    vx::testing::SaveScreenshot(host_.Handle(), L"autorun_page_ru.png");
     ClickRow(0);
-    std::wstring caption, parametersLabel;
+    std::wstring caption, texts;
     ASSERT_TRUE(PressAnswering(
         IDC_LIST_EDIT,
         [&](Window dialog) {
             caption = dialog.Text();
-            parametersLabel = dialog.Item(IDC_APPLICATION_PARAMETERS_LABEL).Text();
+            for (int id : {IDC_APPLICATION_PATH_LABEL, IDC_APPLICATION_PARAMETERS_LABEL, IDC_APPLICATION_SINGLE_INSTANCE,
+                           IDOK, IDCANCEL})
+                texts += dialog.Item(id).Text() + L'|';
+            ::RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            vx::testing::SaveScreenshot(dialog.Handle(), L"autorun_program_dialog_ru.png");
         },
         IDCANCEL));
-    EXPECT_EQ(caption, L"Запуск приложения");
-    EXPECT_EQ(parametersLabel, L"Параметры командной строки:");
+    EXPECT_EQ(caption, L"Программа для запуска");
+    EXPECT_EQ(texts, L"Программа:|Параметры командной строки:|Не запускать программу, если она уже запущена|OK|Отмена|");
 }
 
 }  // namespace

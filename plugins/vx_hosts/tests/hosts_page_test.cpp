@@ -15,6 +15,7 @@
 #include "modal_dialog_answer.h"
 #include "page_host.h"
 #include "plugin_library.h"
+#include "screenshot.h"
 #include "temp_dir.h"
 #include "ui_probe.h"
 #include "wtl/list_view.h"
@@ -240,10 +241,15 @@ TEST_F(HostsPage, SpeaksTheLanguageItIsOpenedIn) {
     EXPECT_STREQ(column, L"IP-адрес");
 
     ClickRow(0);
-    std::wstring addressLabel;
-    PressAnswering(IDC_LIST_EDIT, [&](Window dialog) { addressLabel = dialog.Item(IDC_HOST_ADDRESS_LABEL).Text(); },
-                   IDCANCEL);
-    EXPECT_EQ(addressLabel, L"IP-адрес");
+    std::wstring caption, labels;
+    PressAnswering(IDC_LIST_EDIT, [&](Window dialog) {
+        caption = dialog.Text();
+        for (int id : {IDC_HOST_NAME_LABEL, IDC_HOST_ADDRESS_LABEL, IDOK, IDCANCEL}) labels += dialog.Item(id).Text() + L'|';
+        ::RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        vx::testing::SaveScreenshot(dialog.Handle(), L"hosts_entry_dialog_ru.png");
+    }, IDCANCEL);
+    EXPECT_EQ(caption, L"Узел");
+    EXPECT_EQ(labels, L"Узел|IP-адрес|OK|Отмена|");
     EXPECT_EQ(Saved(), kTwoEntries);
 }
 

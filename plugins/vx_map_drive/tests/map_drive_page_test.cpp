@@ -65,8 +65,24 @@ TEST_F(MapDrivePageTest, ShowsOneRowPerMappingAndTheFlag) {
     EXPECT_EQ(saved.unmap, 0);
     EXPECT_EQ(saved.mappings, (MappingList{Mapping(L"F:", L"\\\\s\\f", kFixedLetter, 0), mappings[1]}));
 
+    // In Russian the list names the range as the dialog's own list does, and so
+    // does the dialog's caption speak Russian.
     Open(0, mappings, 1049);
     EXPECT_EQ(ColumnHeading(list_, 0), L"Буква диска");
+    EXPECT_EQ(Row(1), L"С Z: до A:|\\\\s\\auto|");
+    host_.RedrawAll();
+    SaveScreenshot(host_.Handle(), L"map_drive_page_ru.png");
+    ClickListRow(page_, list_, 1);
+    std::wstring caption, order;
+    ModalDialogAnswer looked([&](Window dialog) {
+        caption = dialog.Text();
+        order = ComboBox(dialog.Item(IDC_MAP_ORDER)).ItemText(1);
+        ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        SaveScreenshot(dialog, L"map_drive_dialog_ru.png");
+    }, IDCANCEL);
+    PressAndAnswer(IDC_LIST_EDIT, looked);
+    EXPECT_EQ(caption, L"Подключение сетевого диска");
+    EXPECT_EQ(order, L"С Z: до A:");
 }
 
 // With drives A: to E: and a record naming F:, a new mapping is offered G:
