@@ -325,6 +325,7 @@ bool CConfigDlg::StartWork(Work work, const PLUGIN_PAGE_INFO* page, bool quiet) 
         return false;
     }
     workPage_ = page;
+    workQuiet_ = quiet;
     work_ = work == Work::ApplyNow ? StartApplyNow(std::move(turn), *page) : StartDetectCurrent(std::move(turn), *page);
     if (!work_) services_.progress.HideProgress();
     return static_cast<bool>(work_);
@@ -381,6 +382,15 @@ void CConfigDlg::OnDetectFinished(LPARAM finish) {
     work_ = {};
     if (taken->result) services_.host.SetConfig(workPage_->plugin->pid, *taken->result);
     services_.progress.HideProgress();
+    taken->turn.Release();
+    // A plug-in that could not read the system, or found nothing of its own
+    // there, is told to the user who asked: the page otherwise looks as if it had.
+    if (workQuiet_ || (taken->result && !taken->result->empty())) return;
+    const CLanguageTable& language = services_.language;
+    ShowFittedMessage(Handle(),
+                      FormatLanguageText(language.Translate(taken->result ? L"DETECTED_NOTHING" : L"DETECT_FAILED_OF"),
+                                         workPage_->name),
+                      language.Translate(L"DETECT_CURRENT_CAPTION"), MB_OK | MB_ICONWARNING);
 }
 
 // Lets a running apply or detect finish, answering its messages meanwhile;

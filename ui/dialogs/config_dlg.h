@@ -103,6 +103,7 @@ private:
     // is kept until its finish has been taken in.
     win::Handle work_;
     const PLUGIN_PAGE_INFO* workPage_ = nullptr;
+    bool workQuiet_ = false;  // started by the page's first showing, not by the user
 };
 
 }  // namespace vx

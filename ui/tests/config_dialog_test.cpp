@@ -54,6 +54,18 @@ bool WaitFor(Condition condition) {
     return true;
 }
 
+// The message box over the dialog with this caption, not the progress window
+// that shows before it; none after ten seconds.
+Window BoxCaptioned(const Window& dialog, const std::wstring& caption) {
+    const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+    Window box;
+    for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
+        box = testing::WaitForDialog(thread, dialog.Handle(), 20);
+        Sleep(20);
+    }
+    return box.IsWindow() && box.Text() == caption ? box : Window();
+}
+
 // No apply or detect runs (the worker has ended its work).
 bool NoWorkRunning() { return static_cast<bool>(ApplyTurn::TryTake()); }
 
@@ -397,14 +409,7 @@ TEST_F(ConfigDialogTest, ApplyNowShowsThePlugInsErrors) {
             [&](Window window) {
                 dialog.Tree().Tree().Select(dialog.FindItem(Pid(1)));
                 window.Post(WM_COMMAND, IDC_CONFIG_APPLY_NOW);
-                // The report, not the progress window that shows before it.
-                const std::wstring caption = c.language->Translate(L"APPLY_REPORT");
-                const DWORD thread = GetWindowThreadProcessId(window.Handle(), nullptr);
-                Window box;
-                for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
-                    box = testing::WaitForDialog(thread, window.Handle(), 20);
-                    Sleep(20);
-                }
+                Window box = BoxCaptioned(window, c.language->Translate(L"APPLY_REPORT"));
                 if (!box.IsWindow()) return;
                 said = box.Item(0xFFFF).Text();
                 testing::SaveScreenshot(box.Handle(), c.picture);
@@ -419,6 +424,45 @@ TEST_F(ConfigDialogTest, ApplyNowShowsThePlugInsErrors) {
                             L"\r\n\r\n\x2022 failing: SOME_ERROR the thing");
     }
     EXPECT_EQ(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"failing"), L"PluginApplyConfig").size(), 2u);
+}
+
+// Detect Current that brings nothing back is told, naming the page, in the
+// dialog's language; the detect the page's first showing starts is not.
+TEST_F(ConfigDialogTest, DetectCurrentThatFindsNothingIsTold) {
+    Install(L"blind", Answers(1, kSystem, 1));
+    Load();
+    uitest::ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"detect_found_nothing.png"}, {&russian.Table(), L"detect_found_nothing_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        CConfigDlg dialog({host_, *c.language, progress_});
+        dialog.SetDetectOnShow(true);
+        std::wstring said;
+        bool toldOnShow = true;
+        ModalDialogAnswer answer(
+            [&](Window window) {
+                dialog.Tree().Tree().Select(dialog.FindItem(Pid(1)));
+                ASSERT_TRUE(WaitFor(NoWorkRunning));
+                toldOnShow = testing::WaitForDialog(GetWindowThreadProcessId(window.Handle(), nullptr),
+                                                    window.Handle(), 200).IsWindow();
+                window.Post(WM_COMMAND, IDC_CONFIG_DETECT_CURRENT);
+                Window box = BoxCaptioned(window, c.language->Translate(L"DETECT_CURRENT_CAPTION"));
+                if (!box.IsWindow()) return;
+                said = box.Item(0xFFFF).Text();
+                testing::SaveScreenshot(box.Handle(), c.picture);
+                testing::ClickDialogButton(box, IDOK);
+                testing::WaitUntilClosed(box);
+            },
+            IDCANCEL);
+        dialog.DoModal(nullptr);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_FALSE(toldOnShow);
+        EXPECT_EQ(said, FormatLanguageText(c.language->Translate(L"DETECTED_NOTHING"), L"blind"));
+    }
+    EXPECT_EQ(testing::CallsOf(testing::ReadTestPluginLog(plugins_, L"blind"), L"PluginDetectConfig").size(), 4u);
 }
 
 // The real hosts page: filled from the prefix's hosts file by Detect Current,
