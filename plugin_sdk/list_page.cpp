@@ -35,14 +35,6 @@ void WriteRow(const ListView& list, int row, RowData& data) {
     list.SetItem(data.item);
 }
 
-// A row of the list was selected or let go, whichever way: the keys, the
-// mouse, a row deleted, added or moved.
-bool IsSelectionChange(const NMHDR& header) {
-    if (header.idFrom != IDC_LIST_VIEW || header.code != LVN_ITEMCHANGED) return false;
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    return (change.uChanged & LVIF_STATE) != 0 && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0;
-}
-
 }  // namespace
 
 void AddCheckedColumns(vx::win::ListView list, std::initializer_list<const wchar_t*> headingKeys, int margin) {
@@ -89,7 +81,7 @@ bool CListPageFrame::ProcessWindowMessage(vx::win::Message& m) {
         if (OnCommand(static_cast<int>(m.CommandId()))) return m.Handled();
         break;
     case WM_NOTIFY:
-        if (IsSelectionChange(m.Notify())) {
+        if (m.Notify().idFrom == IDC_LIST_VIEW && vx::win::IsSelectionChange(m.Notify())) {
             UpdateButtons();
         } else if (m.Notify().code == static_cast<UINT>(NM_DBLCLK)) {
             OnEdit();
