@@ -81,7 +81,7 @@ bool CListPageFrame::ProcessWindowMessage(vx::win::Message& m) {
         if (OnCommand(static_cast<int>(m.CommandId()))) return m.Handled();
         break;
     case WM_NOTIFY:
-        if (m.Notify().code == static_cast<UINT>(NM_CLICK)) {
+        if (m.Notify().idFrom == IDC_LIST_VIEW && vx::win::IsSelectionChange(m.Notify())) {
             UpdateButtons();
         } else if (m.Notify().code == static_cast<UINT>(NM_DBLCLK)) {
             OnEdit();

@@ -78,8 +78,9 @@ public:
     virtual void OnMoveDown();
 
     // WM_INITDIALOG runs OnInitDialog; IDOK saves (ExchangeSettings(1)); the
-    // buttons run OnCommand; a click on the list updates the buttons and a
-    // double click edits; the rest goes to the resizing and is reflected.
+    // buttons run OnCommand; the buttons follow the list's selection however
+    // it changes (keys, mouse, code) and a double click edits; the rest goes
+    // to the resizing and is reflected.
     bool ProcessWindowMessage(vx::win::Message& m) override;
 
 protected:

@@ -35,8 +35,15 @@ public:
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static INT_PTR Answer(HWND window, const Message& m);
+    // Enter reaches the dialog's own default button, never a page's control
+    // that carries the same id (dialog_impl.cpp tells how).
+    bool AnswerDefaultId(Message& m);
+    static bool TakeEnterAsClick(HWND dialog, int defaultId, Message& m);
 
     UINT resourceId_;
+    bool askingDefaultId_ = false;
+    // The default button that the dialog manager's next command, a plain IDOK, clicks.
+    int enterDefaultId_ = 0;
 };
 
 }  // namespace vx::win

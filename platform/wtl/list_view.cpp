@@ -94,4 +94,10 @@ bool ListView::SetState(int row, UINT state, UINT mask) const {
     return Send(LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item)) != 0;
 }
 
+bool IsSelectionChange(const NMHDR& header) {
+    if (header.code != LVN_ITEMCHANGED) return false;
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    return (change.uChanged & LVIF_STATE) != 0 && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0;
+}
+
 }  // namespace vx::win

@@ -55,4 +55,8 @@ private:
     bool SetState(int row, UINT state, UINT mask) const;
 };
 
+// Whether a list view's notification tells that a row was selected or let go,
+// whichever way: the keys, the mouse, a row deleted, added or moved by code.
+bool IsSelectionChange(const NMHDR& header);
+
 }  // namespace vx::win

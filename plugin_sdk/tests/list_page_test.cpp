@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "modal_dialog_answer.h"
@@ -138,6 +139,29 @@ TEST_F(ListPage, ShowsOneRowPerRecordWithTheRowButtonsOffUntilARowIsSelected) {
     EXPECT_TRUE(page_.ExStyle() & WS_EX_CONTROLPARENT);
     ClickRow(1);
     EXPECT_TRUE(ButtonsEnabled(kRowButtons));
+}
+
+// The row buttons follow the selection however it changes, with no click on
+// the list: the keys that move in it, the selection let go or set by code.
+TEST_F(ListPage, TheRowButtonsFollowTheSelectionWithoutAClick) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool selected;
+    };
+    const Step steps[] = {
+        {"Down in the list", [&] { list_.Send(WM_KEYDOWN, VK_DOWN, 0); }, true},
+        {"the selection let go", [&] { ListView_SetItemState(list_.Handle(), -1, 0, LVIS_SELECTED); }, false},
+        {"End in the list", [&] { list_.Send(WM_KEYDOWN, VK_END, 0); }, true},
+        {"the selection let go again", [&] { ListView_SetItemState(list_.Handle(), -1, 0, LVIS_SELECTED); }, false},
+        {"a row selected by code", [&] { list_.SelectItem(1); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(list_.SelectedIndex() >= 0, step.selected);
+        EXPECT_TRUE(step.selected ? ButtonsEnabled(kRowButtons) : ButtonsDisabled(kRowButtons));
+    }
 }
 
 TEST_F(ListPage, UpMovesTextCheckBoxSelectionAndRecordAndStopsAtTheTop) {

@@ -4,6 +4,7 @@
 #include "plugin_sdk/plugin_language.h"
 #include "share_folders_security.h"
 #include "wtl/combo_box.h"
+#include "wtl/list_view.h"
 
 namespace vx {
 
@@ -72,7 +73,7 @@ bool CShareDlg::OnMessage(vx::win::Message& m) {
         break;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
-        if (header->idFrom == IDC_SHARE_PERMISSIONS && header->code == NM_CLICK) UpdateButtons();
+        if (header->idFrom == IDC_SHARE_PERMISSIONS && vx::win::IsSelectionChange(*header)) UpdateButtons();
         if (header->idFrom == IDC_SHARE_PERMISSIONS && header->code == NM_DBLCLK) OnEdit();
         break;
     }
@@ -158,6 +159,7 @@ void CShareDlg::OnDelete() {
     if (row < 0 || static_cast<size_t>(row) >= share_.permissions.size()) return;
     permissions_.DeleteItem(row);
     share_.permissions.erase(share_.permissions.begin() + row);
+    UpdateButtons();
 }
 
 void CShareDlg::OnBrowse() {

@@ -4,7 +4,9 @@
 // Shift+Tab back, Esc closes the dialog, and Apply Now shows, drawn, on every
 // page, closing up to the left edge where a page cannot detect; Tab visits the tree, the page's
 // fields and then the buttons, never a window that shows no focus. Pictures
-// of the dialog show the focus after each step.
+// of the dialog show the focus after each step. Enter in the name field saves
+// after every page was shown, and a list page goes by keys from its list to
+// the selected row's entry dialog.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,6 +20,7 @@
 #include "dialogs/config_dlg.h"
 #include "dialogs/progress_dlg.h"
 #include "engine/plugin_manager.h"
+#include "engine/profile_params.h"
 #include "engine/settings_store.h"
 #include "modal_dialog_answer.h"
 #include "page_layout_probe.h"
@@ -28,6 +31,7 @@
 #include "test_plugin_files.h"
 #include "ui_probe.h"
 #include "ui_test_support.h"
+#include "wtl/list_view.h"
 
 namespace vx {
 namespace {
@@ -40,8 +44,14 @@ struct Language {
     const wchar_t* suffix;
 };
 const Language kLanguages[] = {{1033, L"_en"}, {1049, L"_ru"}};
-// The Add button of the plug-ins' list pages.
+// The list pages' list and buttons.
+constexpr int kListView = 1031;
 constexpr int kListAdd = 1002;
+constexpr int kListEdit = 1004;
+constexpr int kListDelete = 1003;
+// The field of the hosts and launch entry dialogs that shows an entry's
+// host names or program.
+constexpr int kEntryFirstField = 1003;
 
 HTREEITEM Selected(HWND tree) { return TreeView_GetSelection(tree); }
 
@@ -54,6 +64,16 @@ std::wstring ItemText(HWND tree, HTREEITEM item) {
     data.cchTextMax = 256;
     SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     return text;
+}
+
+// Down in the tree, with the keys, until the next item is selected; false at the end of the tree.
+bool DownToNextItem(HWND tree) {
+    HTREEITEM next = TreeView_GetNextVisible(tree, Selected(tree));
+    if (next == nullptr) return false;
+    testing::TypeChord({VK_DOWN});
+    const DWORD end = GetTickCount() + 5000;
+    while (Selected(tree) != next && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+    return Selected(tree) == next;
 }
 
 template <class Condition>
@@ -118,12 +138,14 @@ protected:
 
     // Runs the profile dialog with every shipped plug-in in the language and
     // lets `keys` work it from the helper thread; the dialog's result.
-    INT_PTR Run(const Language& language, const std::function<void(Window dialog, DWORD thread)>& keys) {
+    INT_PTR Run(const Language& language, const std::function<void(Window dialog, DWORD thread)>& keys,
+                const PROFILE_PARAMS& profile = {}) {
         uitest::ShippedLanguage texts(language.id);
         CPluginManager host;
         host.SetLanguage(language.id);
         host.LoadPlugins(plugins_, settings_);
         CConfigDlg dialog({host, texts.Table(), progress_});
+        dialog.SetProfile(profile);
         const DWORD thread = GetCurrentThreadId();
         INT_PTR result = 0;
         {
@@ -353,6 +375,115 @@ TEST_F(ProfileDialogKeysTest, EscClosesTheDialogFromATabbedPage) {
             EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Esc closes the dialog";
         });
         EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
+// Enter in the name field saves however many pages were shown before it: no
+// page's control that carries the id of Save (the network page's address
+// fields do) takes Enter from the dialog. Every page is shown with Down, then
+// Home goes back to the general page and Tab to the name.
+TEST_F(ProfileDialogKeysTest, EnterInTheNameFieldSavesAfterEveryPageWasShown) {
+    PROFILE_PARAMS profile;
+    profile.name = L"Every page";
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            int shown = 0;
+            while (TreeView_GetNextVisible(tree, Selected(tree)) != nullptr) {
+                ASSERT_TRUE(DownToNextItem(tree));
+                ++shown;
+            }
+            EXPECT_EQ(shown + 1, static_cast<int>(TreeView_GetCount(tree))) << "every page was shown";
+            testing::TypeChord({VK_HOME});
+            ASSERT_TRUE(WaitFor([&] { return Selected(tree) == TreeView_GetRoot(tree); })) << "Home: the general page";
+            HWND page = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (page = uitest::ShownPage(dialog)) && GetDlgItem(page, IDC_PROFILE_NAME); }));
+            HWND name = GetDlgItem(page, IDC_PROFILE_NAME);
+            for (HWND focus = tree; focus != name;) {
+                focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB);
+                ASSERT_TRUE(focus != nullptr && IsChild(page, focus)) << "Tab reaches the name in the general page";
+            }
+            Picture(dialog, std::wstring(L"keys_enter_after_every_page") + language.suffix + L".png");
+            testing::TypeChord({VK_RETURN});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Enter in the name field saves";
+        }, profile);
+        EXPECT_EQ(result, IDOK);
+    }
+}
+
+// The hosts and launch pages by keys alone: Tab goes from the tree into the
+// list, Down selects a row and so enables Edit and Delete, Tab goes on to
+// Edit... and Enter there opens the selected row's entry dialog. Enter in the
+// list is the dialog's Save, as everywhere in it.
+TEST_F(ProfileDialogKeysTest, AListPageIsDrivenByKeysFromTheListToTheSelectedRowsDialog) {
+    const std::wstring firstHost = L"intranet.example", firstProgram = L"C:\\Tools\\first.exe";
+    PROFILE_PARAMS profile;
+    profile.name = L"Lists";
+    profile.plugins =
+        L"<plugins>"
+        L"<plugin><hosts>"
+        L"<host><name>" + firstHost + L"</name><ip>10.1.2.3</ip><enable>1</enable></host>"
+        L"<host><name>mail.example</name><ip>10.1.2.4</ip><enable>0</enable></host>"
+        L"</hosts><pid>{5CAC60EC-7177-44c3-B8E7-9AD37416C765}</pid><enabled>1</enabled></plugin>"
+        L"<plugin><autorun>"
+        L"<application><path>" + firstProgram + L"</path><cmd_line>-a</cmd_line><enable>1</enable></application>"
+        L"<application><path>C:\\Tools\\second.exe</path><cmd_line></cmd_line><enable>0</enable></application>"
+        L"</autorun><pid>{0461D481-7CB4-4581-8156-DFAF038245D9}</pid><enabled>1</enabled></plugin>"
+        L"</plugins>";
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            // The list of the page shown now when its first row is one of the profile's.
+            auto fixtureList = [&]() -> HWND {
+                HWND page = uitest::ShownPage(dialog);
+                HWND list = page ? uitest::FindControl(page, kListView) : nullptr;
+                if (list == nullptr || ListView_GetItemCount(list) == 0) return nullptr;
+                const std::wstring first = win::ListView(list).ItemText(0, 0);
+                return first == firstHost || first == firstProgram ? list : nullptr;
+            };
+            int driven = 0;
+            while (driven < 2) {
+                ASSERT_TRUE(DownToNextItem(tree)) << "the hosts and launch pages are in the tree";
+                HWND list = fixtureList();
+                if (list == nullptr) continue;
+                ++driven;
+                const std::wstring shot = (driven == 1 ? L"first" : L"second") + std::wstring(language.suffix) + L".png";
+                HWND page = GetParent(list);
+                HWND edit = GetDlgItem(page, kListEdit), remove = GetDlgItem(page, kListDelete);
+                EXPECT_FALSE(IsWindowEnabled(edit) || IsWindowEnabled(remove)) << "no row selected yet";
+                ASSERT_EQ(uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB), list) << "Tab goes into the list";
+                testing::TypeChord({VK_DOWN});
+                EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(edit) && IsWindowEnabled(remove); }))
+                    << "Down selects a row and enables Edit and Delete";
+                const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+                ASSERT_GE(row, 0);
+                Picture(dialog, L"keys_list_down_" + shot);
+                for (HWND focus = list; focus != edit;) {
+                    focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB);
+                    ASSERT_TRUE(focus != nullptr && IsChild(page, focus)) << "Tab goes on to Edit...";
+                }
+                Picture(dialog, L"keys_list_tab_to_edit_" + shot);
+                testing::TypeChord({VK_RETURN});
+                Window entry = testing::WaitForDialog(thread, dialog, 5000);
+                ASSERT_TRUE(entry.IsWindow()) << "Enter on Edit... opens the entry dialog";
+                EXPECT_EQ(entry.Item(kEntryFirstField).Text(), win::ListView(list).ItemText(row, 0))
+                    << "it shows the selected row";
+                Picture(entry.Handle(), L"keys_list_entry_" + shot);
+                testing::ClickDialogButton(entry, IDCANCEL);
+                ASSERT_TRUE(testing::WaitUntilClosed(entry));
+                SetForegroundWindow(dialog);
+                HWND back = driven == 1 ? tree : list;
+                PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(back), TRUE);
+                ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == back; }));
+            }
+            testing::TypeChord({VK_RETURN});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Enter in the list saves";
+        }, profile);
+        EXPECT_EQ(result, IDOK);
     }
 }
 

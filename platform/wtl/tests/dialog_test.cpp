@@ -170,6 +170,83 @@ public:
     }
 };
 
+// What a page inside the dialog holds under the dialog's own default id
+// (IDOK), placed before the dialog's own buttons.
+enum class UnderOkId { Nothing, DisabledEdit, Edit, PushButton };
+
+struct EnterCase {
+    const char* name;
+    UnderOkId pageHolds;
+    bool okEnabled;
+    INT_PTR result;  // IDCANCEL: Enter did nothing and the dialog was closed after it
+};
+
+// A page that counts the clicks its own IDOK control gets.
+class CountingPage : public Page {
+public:
+    int okClicks = 0;
+    bool ProcessWindowMessage(Message& m) override {
+        if (m.IsCommand(IDOK)) return ++okClicks, m.Handled();
+        return Page::ProcessWindowMessage(m);
+    }
+};
+
+// Types Enter into its text field once it runs, then closes itself with
+// IDCANCEL when Enter has not closed it.
+class EnterDialog : public DialogImpl {
+public:
+    static constexpr UINT kEnterDone = WM_APP + 1;
+
+    explicit EnterDialog(const EnterCase& c) : DialogImpl(IDD_MODAL), case_(c) {}
+
+    CountingPage page;
+    HWND ok = nullptr;
+    LPARAM okCameFrom = 0;
+
+    bool ProcessWindowMessage(Message& m) override {
+        switch (m.id) {
+        case WM_INITDIALOG:
+            Init();
+            return m.Handled(TRUE);
+        case WM_TIMER: {
+            ::KillTimer(*this, 1);
+            HWND field = Item(IDC_MODAL_TEXT);
+            ::SetFocus(field);
+            ::PostMessageW(field, WM_KEYDOWN, VK_RETURN, 1);
+            ::PostMessageW(*this, kEnterDone, 0, 0);
+            return m.Handled();
+        }
+        case kEnterDone:
+            EndDialog(IDCANCEL);
+            return m.Handled();
+        case WM_COMMAND:
+            if (!m.IsCommand(IDOK)) return false;
+            okCameFrom = m.lParam;
+            EndDialog(IDOK);
+            return m.Handled();
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Init() {
+        ok = Item(IDOK);
+        ::EnableWindow(ok, case_.okEnabled);
+        page.Create(*this);
+        ::SetWindowPos(page.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (case_.pageHolds != UnderOkId::Nothing) {
+            const bool button = case_.pageHolds == UnderOkId::PushButton;
+            HWND control = ::CreateWindowExW(0, button ? L"BUTTON" : L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                             0, 0, 60, 14, page.Handle(), reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+            ::EnableWindow(control, case_.pageHolds != UnderOkId::DisabledEdit);
+        }
+        ::SetTimer(*this, 1, 10, nullptr);
+    }
+
+    EnterCase case_;
+};
+
 class QuitWhenIdle : public IdleHandler {
 public:
     void OnIdle() override { ::PostQuitMessage(7); }
@@ -295,6 +372,31 @@ void ExerciseModalDialog() {
 TEST(ModelessDialog, IsDrivenByMessagesExchangesDataResizesAndReflectsCustomDraw) { ExerciseModelessDialog(); }
 
 TEST(ModalDialog, RunsFromResourcesAndHandsBackWhatTheUserEntered) { ExerciseModalDialog(); }
+
+// Enter in a field is the dialog's own default button, whatever a page inside
+// the dialog holds under the same id and wherever it stands: no page's
+// control takes the click, a disabled one does not swallow it, and a disabled
+// OK button still takes no Enter.
+TEST(ModalDialog, EnterInAFieldClicksTheDialogsOwnDefaultButtonWhateverItsPagesHold) {
+    UseCommonControls();
+    const EnterCase cases[] = {
+        {"a page without the id", UnderOkId::Nothing, true, IDOK},
+        {"a disabled edit box with the id", UnderOkId::DisabledEdit, true, IDOK},
+        {"an edit box with the id", UnderOkId::Edit, true, IDOK},
+        {"a push button with the id", UnderOkId::PushButton, true, IDOK},
+        {"a disabled edit box with the id, OK disabled", UnderOkId::DisabledEdit, false, IDCANCEL},
+    };
+    for (const EnterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterDialog dialog(c);
+        Watchdog watchdog(kModalTimeout);
+        EXPECT_EQ(dialog.DoModal(nullptr), c.result);
+        EXPECT_FALSE(watchdog.Fired());
+        if (c.result == IDOK) EXPECT_EQ(dialog.okCameFrom, reinterpret_cast<LPARAM>(dialog.ok)) << "from its own button";
+        EXPECT_EQ(dialog.page.okClicks, 0) << "the page's control is not clicked";
+        PumpMessages();
+    }
+}
 
 TEST(DialogLife, LeavesNoWindowOrGdiObjectBehind) {
     // The first run fills the system's caches (fonts, brushes, classes).

@@ -1,6 +1,7 @@
 // The share folders plug-in's page under Xvfb, through its exports: the rows,
 // a new share (opening with Everyone allowed to read) given another account
 // through the permission dialog over it, an entry unticked, a row unticked,
+// the permission buttons following the selection by keys,
 // read back with PluginSaveConfig and PluginGetConfig.
 #include <gtest/gtest.h>
 
@@ -120,6 +121,34 @@ TEST_F(ShareFoldersPageTest, ANewShareOpensWithEveryoneAllowedToRead) {
     PressAndAnswer(IDC_SHARES_EDIT, cancelled);
     EXPECT_EQ(entries, 0);
     EXPECT_EQ(Saved().shares, (ShareList{Share(L"Bare", L"C:\\Bare")}));
+}
+
+// The share dialog's Edit and Delete of a permission follow the selection in
+// its list without a click: Down selects an entry and enables them, and
+// deleting the last entry greys them again.
+TEST_F(ShareFoldersPageTest, ThePermissionButtonsFollowTheSelection) {
+    Open(0, {Share(L"Docs", L"C:\\Docs", {{1, L"Everyone", 1}})});
+    ClickListRow(page_, list_, 0);
+    bool atFirst = true, afterDown = false, afterDelete = true;
+    ModalDialogAnswer edited(
+        [&](Window dialog) {
+            auto enabled = [&] {
+                return dialog.Item(IDC_SHARE_PERMISSION_EDIT).IsEnabled() &&
+                       dialog.Item(IDC_SHARE_PERMISSION_DELETE).IsEnabled();
+            };
+            atFirst = enabled();
+            dialog.Item(IDC_SHARE_PERMISSIONS).Send(WM_KEYDOWN, VK_DOWN, 0);
+            afterDown = enabled();
+            dialog.Send(WM_COMMAND, MAKEWPARAM(IDC_SHARE_PERMISSION_DELETE, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dialog.Item(IDC_SHARE_PERMISSION_DELETE).Handle()));
+            afterDelete = dialog.Item(IDC_SHARE_PERMISSION_EDIT).IsEnabled() ||
+                          dialog.Item(IDC_SHARE_PERMISSION_DELETE).IsEnabled();
+        },
+        IDCANCEL);
+    PressAndAnswer(IDC_SHARES_EDIT, edited);
+    EXPECT_FALSE(atFirst) << "no entry selected yet";
+    EXPECT_TRUE(afterDown) << "Down selects the entry";
+    EXPECT_FALSE(afterDelete) << "no entry left";
 }
 
 }  // namespace
