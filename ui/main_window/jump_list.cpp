@@ -9,6 +9,7 @@
 
 #include "engine/command_line.h"
 #include "engine/profile_list.h"
+#include "main_window/fnv_hash.h"
 #include "os/com_ptr.h"
 
 namespace vx {
@@ -56,14 +57,28 @@ bool CJumpList::Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) {
     return SUCCEEDED(list->CommitList());
 }
 
-std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath,
-                                               size_t maxTasks) {
+std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath) {
     std::vector<JUMP_LIST_TASK> tasks;
-    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd() && tasks.size() < maxTasks; ++it) {
+    tasks.reserve(profiles.GetProfileCount());
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
         const PROFILE_PARAMS& profile = it->second;
         tasks.push_back({programPath, L"-apply " + QuoteSwitchValue(profile.name), profile.description, profile.name, 0});
     }
     return tasks;
+}
+
+// A task holds the program's path and, of its profile, the name (title and
+// arguments) and the description, in the order of the ids.
+uint64_t JumpListFingerprint(const CProfileList& profiles, const std::wstring& programPath) {
+    FnvHash hash;
+    hash.Add(programPath);
+    const size_t count = profiles.GetProfileCount();
+    hash.Add(&count, sizeof count);
+    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) {
+        hash.Add(it->second.name);
+        hash.Add(it->second.description);
+    }
+    return hash.Value();
 }
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 // with -apply "<profile name>" (quoted so that the command line reads the name
 // back exactly). Systems without jump lists answer false and
 // the program runs on.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,6 @@ struct JUMP_LIST_TASK {
     bool operator==(const JUMP_LIST_TASK&) const = default;
 };
 
-// The user tasks the taskbar shows of a jump list (its default length).
-constexpr size_t kShownJumpListTasks = 10;
-
 class IJumpList {
 public:
     virtual ~IJumpList() = default;
@@ -39,9 +37,12 @@ public:
     bool Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) override;
 };
 
-// One task per profile in ascending id, starting the program at programPath,
-// for the first profiles up to what the taskbar shows.
-std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath,
-                                               size_t maxTasks = kShownJumpListTasks);
+// One task per profile in ascending id, starting the program at programPath.
+// (The taskbar's slot count limits the custom categories, never the user tasks.)
+std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath);
+
+// One number for the tasks BuildJumpListTasks makes of the store, taken from
+// the store without making them: equal numbers, equal tasks.
+uint64_t JumpListFingerprint(const CProfileList& profiles, const std::wstring& programPath);
 
 }  // namespace vx

@@ -303,12 +303,15 @@ void CMainDlg::RegisterHotKeys() {
 
 void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 
-// Only when what it shows changed: an apply's stamp leaves it as it is.
+// Only when what it shows changed: an apply's stamp leaves it as it is. A
+// shell without jump lists refuses them (answering false): the list is not
+// asked again for the same tasks, whose number grows with the store.
 void CMainDlg::RebuildJumpList() {
-    std::vector<JUMP_LIST_TASK> tasks = BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr));
-    if (jumpListBuilt_ && tasks == jumpTasks_) return;
-    jumpListBuilt_ = jumpList_.Rebuild(tasks);
-    jumpTasks_ = std::move(tasks);
+    const std::wstring program = ModuleFileName(nullptr);
+    const uint64_t fingerprint = JumpListFingerprint(stores_.profiles, program);
+    if (jumpListFingerprint_ == fingerprint) return;
+    jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, program));
+    jumpListFingerprint_ = fingerprint;
 }
 
 bool CMainDlg::SaveListLayout() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,7 @@ private:
     ProfileHotKeys hotKeys_;
     std::vector<int32_t> refusedHotKeys_;  // profiles whose row says another program holds their key
     ListRows rows_;
-    std::vector<JUMP_LIST_TASK> jumpTasks_;  // what the jump list shows, once it was built
-    bool jumpListBuilt_ = false;
+    std::optional<uint64_t> jumpListFingerprint_;  // of the tasks the jump list was last given
     UINT taskbarCreatedMessage_ = 0;
     HACCEL accelerators_ = nullptr;
     bool exiting_ = false;
