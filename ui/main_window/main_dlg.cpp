@@ -475,6 +475,7 @@ bool CMainDlg::SaveProfileChange(const std::function<void(CProfileList&)>& chang
         change(profiles);
         made = true;
     }) != 0;
+    TellFilesSetAsideBySaves(Handle());
     if (written) return true;
     // The file could not be read: the change is made in the store as it is.
     if (!made) change(stores_.profiles);
@@ -517,6 +518,7 @@ bool CMainDlg::SaveAtEnd(HWND owner, bool atExit) {
                                                                                      : kApplyStampNotSaved;
     bool retry = false;
     while (!SaveSettings(outcome, buttons, owner, retry) && retry) {}
+    TellFilesSetAsideBySaves(owner);
     return profilesSaved;
 }
 
@@ -525,11 +527,23 @@ void CMainDlg::TellUnreadFiles() {
     for (CProfileList* store : {&stores_.profiles, &stores_.backups})
         if (auto file = store->SetDamagedFileAside()) files.push_back(*file);
     if (auto file = stores_.settings.SetDamagedFileAside()) files.push_back(*file);
+    TellDamagedFiles(files, Handle());
+}
+
+void CMainDlg::TellFilesSetAsideBySaves(HWND owner) {
+    std::vector<DamagedFile> files;
+    for (CProfileList* store : {&stores_.profiles, &stores_.backups})
+        if (auto file = store->TakeFileSetAsideBySave()) files.push_back(*file);
+    if (auto file = stores_.settings.TakeFileSetAsideBySave()) files.push_back(*file);
+    TellDamagedFiles(files, owner);
+}
+
+void CMainDlg::TellDamagedFiles(const std::vector<DamagedFile>& files, HWND owner) {
     if (files.empty()) return;
     for (const DamagedFile& file : files)
         CDebugLog().Print(L"VX: \"%s\" could not be read; set aside as \"%s\".", file.path.c_str(),
                           file.setAsideAs.c_str());
-    ShowFittedMessage(Handle(), DamagedFilesText(stores_.language, files), Text(L"FILE_NOT_READ_CAPTION"),
+    ShowFittedMessage(owner, DamagedFilesText(stores_.language, files), Text(L"FILE_NOT_READ_CAPTION"),
                       MB_OK | MB_ICONWARNING);
 }
 
@@ -555,6 +569,7 @@ void CMainDlg::OnSettings() {
         SaveSettings(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle(), retry);
         // The groups the dialog changed.
         if (!stores_.profiles.SaveChanges()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
+        TellFilesSetAsideBySaves(Handle());
         if (ChosenSkinTitle(stores_.settings) != skin) {
             LoadSkin();  // rebuilds the list too
             return;
@@ -644,6 +659,8 @@ void CMainDlg::SetTaskbarProgressBusy() { taskbar_.SetProgressIndeterminate(Hand
 
 void CMainDlg::OnApplyFinished(LPARAM finish) {
     FinishWindowApply(ApplyStoresOf(stores_), *this, restoring_, finish);
+    // The stamp and the backup were saved.
+    TellFilesSetAsideBySaves(Handle());
 }
 
 // The profile file was read again: the list, tray, hot keys and jump list

@@ -111,6 +111,10 @@ private:
     bool SaveAtEnd(HWND owner, bool atExit);
     // The files that could not be read at start, set aside and told.
     void TellUnreadFiles();
+    // The files the saves since the last call set aside (one left in place
+    // at start, once it could be renamed; one another program spoiled since).
+    void TellFilesSetAsideBySaves(HWND owner);
+    void TellDamagedFiles(const std::vector<DamagedFile>& files, HWND owner);
     // The profile the user acted on is no longer in the file.
     void ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey);
 
