@@ -445,8 +445,7 @@ void CMainDlg::OnProfileDelete() {
     PROFILE_PARAMS profile;
     if (!CurrentProfile(profile)) return;
     const std::wstring question = FormatLanguageText(Text(L"PROFILE_DELETE"), profile.name);
-    if (MessageBoxW(Handle(), question.c_str(), Text(L"PROFILE_DELETION").c_str(), MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (ShowFittedMessage(Handle(), question, Text(L"PROFILE_DELETION"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     UnregisterHotKeys();
     std::map<int, int> order;
@@ -549,7 +548,7 @@ void CMainDlg::TellDamagedFiles(const std::vector<DamagedFile>& files, HWND owne
 
 void CMainDlg::ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey) {
     const std::wstring text = FormatLanguageText(Text(textKey), name);
-    MessageBoxW(Handle(), text.c_str(), Text(captionKey).c_str(), MB_OK | MB_ICONWARNING);
+    ShowFittedMessage(Handle(), text, Text(captionKey), MB_OK | MB_ICONWARNING);
 }
 
 void CMainDlg::OnProfileCreateShortcut() {
