@@ -307,10 +307,10 @@ void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 // shell without jump lists refuses them (answering false): the list is not
 // asked again for the same tasks, whose number grows with the store.
 void CMainDlg::RebuildJumpList() {
-    const std::wstring program = ModuleFileName(nullptr);
-    const uint64_t fingerprint = JumpListFingerprint(stores_.profiles, program);
+    const JumpListTasks tasks(stores_.profiles, ModuleFileName(nullptr));
+    const uint64_t fingerprint = tasks.Fingerprint();
     if (jumpListFingerprint_ == fingerprint) return;
-    jumpList_.Rebuild(BuildJumpListTasks(stores_.profiles, program));
+    jumpList_.Rebuild(tasks);
     jumpListFingerprint_ = fingerprint;
 }
 

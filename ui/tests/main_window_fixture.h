@@ -61,8 +61,8 @@ public:
         appId = applicationId;
         return true;
     }
-    bool Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) override {
-        last = tasks;
+    bool Rebuild(const JumpListTasks& tasks) override {
+        last = tasks.All();
         ++rebuilds;
         return true;
     }

@@ -219,7 +219,7 @@ TEST(JumpList, OneTaskPerProfileInIdOrderWithTheNameQuoted) {
     office.description = L"Wired, proxy on";
     profiles.AddProfile(office);
     profiles.AddProfile(Profile(0, L"Home - WiFi", 0, 0));
-    const auto tasks = BuildJumpListTasks(profiles, L"C:\\Program Files (x86)\\Veltrix\\Veltrix.exe");
+    const auto tasks = JumpListTasks(profiles, L"C:\\Program Files (x86)\\Veltrix\\Veltrix.exe").All();
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0].arguments, L"-apply \"Home - WiFi\"");
     EXPECT_EQ(tasks[0].title, L"Home - WiFi");
@@ -234,7 +234,7 @@ TEST(JumpList, TheFingerprintChangesWithTheTasksOnly) {
     CProfileList profiles;
     for (int32_t id = 0; id < 30; ++id) profiles.AddProfile(Profile(id, L"P" + std::to_wstring(id), 0, 0));
     const std::wstring program = L"C:\\Veltrix.exe";
-    const uint64_t before = JumpListFingerprint(profiles, program);
+    const uint64_t before = JumpListTasks(profiles, program).Fingerprint();
     const struct {
         const char* label;
         std::function<void(CProfileList&)> change;
@@ -251,17 +251,19 @@ TEST(JumpList, TheFingerprintChangesWithTheTasksOnly) {
         SCOPED_TRACE(c.label);
         CProfileList changed = profiles;
         c.change(changed);
-        EXPECT_EQ(JumpListFingerprint(changed, program) != before, c.changesTasks);
-        EXPECT_EQ(BuildJumpListTasks(changed, program) != BuildJumpListTasks(profiles, program), c.changesTasks);
+        EXPECT_EQ(JumpListTasks(changed, program).Fingerprint() != before, c.changesTasks);
+        EXPECT_EQ(JumpListTasks(changed, program).All() != JumpListTasks(profiles, program).All(), c.changesTasks);
     }
-    EXPECT_NE(JumpListFingerprint(profiles, L"D:\\Veltrix.exe"), before) << "another program path";
+    EXPECT_NE(JumpListTasks(profiles, L"D:\\Veltrix.exe").Fingerprint(), before) << "another program path";
 }
 
 TEST(JumpList, ASystemWithoutJumpListsAnswersFalse) {
     CComInitializer com;
     CJumpList list;
+    CProfileList profiles;
+    profiles.AddProfile(Profile(0, L"a", 0, 0));
     // Wine's destination list has no lists to give.
-    EXPECT_FALSE(list.Rebuild({{L"C:\\Veltrix.exe", L"-apply \"a\"", L"", L"a", 0}}));
+    EXPECT_FALSE(list.Rebuild(JumpListTasks(profiles, L"C:\\Veltrix.exe")));
     list.SetAppID(kApplicationId);
 }
 
