@@ -560,6 +560,7 @@ void CMainDlg::OnSettings() {
     const std::wstring skin = ChosenSkinTitle(stores_.settings);
     UnregisterHotKeys();
     if (!SaveListLayout()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
+    TellFilesSetAsideBySaves(Handle());
     CSettingsDlg dialog({stores_.settings, stores_.profiles, stores_.host, stores_.skins, stores_.language});
     if (dialog.DoModal(Handle()) == IDOK) {
         UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
