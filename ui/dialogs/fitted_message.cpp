@@ -66,13 +66,28 @@ constexpr int kNarrowestTextDialogUnits = 176;
 }  // namespace
 
 std::wstring CutToHeight(const std::wstring& text, HDC dc, int maxWidth, int maxHeight) {
-    if (TextHeight(dc, text.c_str(), static_cast<int>(text.size()), maxWidth) <= maxHeight) return text;
+    // Each line is a line of the font high at least: a beginning of more lines
+    // than the height holds never fits, and what follows it is not measured.
+    TEXTMETRICW font{};
+    GetTextMetricsW(dc, &font);
+    size_t tooLong = text.size();
+    if (font.tmHeight > 0) {
+        size_t lines = 0;
+        const size_t most = static_cast<size_t>(maxHeight / font.tmHeight) + 1;
+        for (size_t at = 0; at < text.size(); ++at)
+            if (text[at] == L'\n' && ++lines == most) {
+                tooLong = at + 1;
+                break;
+            }
+    }
+    if (tooLong == text.size() && TextHeight(dc, text.c_str(), static_cast<int>(text.size()), maxWidth) <= maxHeight)
+        return text;
     const auto fits = [&](size_t length) {
         const std::wstring cut = text.substr(0, length) + kCutMark;
         return TextHeight(dc, cut.c_str(), static_cast<int>(cut.size()), maxWidth) <= maxHeight;
     };
     // The longest beginning that fits with the mark: the height grows with the length.
-    size_t fitting = 0, tooLong = text.size();
+    size_t fitting = 0;
     while (tooLong - fitting > 1) {
         const size_t middle = fitting + (tooLong - fitting) / 2;
         (fits(middle) ? fitting : tooLong) = middle;
