@@ -27,6 +27,11 @@ std::wstring ShortenedLine(const std::wstring& line) {
     return line.substr(0, end) + L"\x2026";
 }
 
+// The plug-in's page name; its pid when the host does not know it.
+std::wstring PluginNameOf(const PLUGIN_DESCRIPTOR* plugin, const std::wstring& pid) {
+    return plugin && !plugin->config_name.empty() ? plugin->config_name : pid;
+}
+
 }  // namespace
 
 std::wstring TranslateApplyMessage(const ApplyMessage& message, const CLanguageTable& pluginTexts) {
@@ -46,19 +51,24 @@ std::vector<std::wstring> DescribeApplyMessages(const std::vector<ApplyMessage>&
         const PLUGIN_DESCRIPTOR* plugin = host.FindPlugin(message.pid);
         auto [texts, added] = textsByPid.try_emplace(message.pid, languagesFolder);
         if (added && plugin) texts->second.LoadLibraryTexts(BaseNameOf(plugin->file_name), languageId);
-        const std::wstring name = plugin && !plugin->config_name.empty() ? plugin->config_name : message.pid;
-        lines.push_back(ShortenedLine(name + L": " + TranslateApplyMessage(message, texts->second)));
+        lines.push_back(ShortenedLine(PluginNameOf(plugin, message.pid) + L": " +
+                                      TranslateApplyMessage(message, texts->second)));
     }
     return lines;
 }
 
-ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins,
-                                      const std::vector<ApplyMessage>& messages, CPluginManager& host,
-                                      const CLanguageTable& language) {
+ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins, const ApplyResults& results,
+                                      CPluginManager& host, const CLanguageTable& language) {
     ApplyReportLines report;
-    if (!messages.empty())
-        report.lines = DescribeApplyMessages(messages, host, language.LanguagesFolder(), language.GetLanguage());
-    report.errors = HasApplyError(messages);
+    for (const std::wstring& pid : results.unreadResults)
+        report.lines.push_back(ShortenedLine(PluginNameOf(host.FindPlugin(pid), pid) + L": " +
+                                             language.Translate(L"PLUGIN_RESULT_NOT_READ")));
+    if (!results.messages.empty()) {
+        const std::vector<std::wstring> lines =
+            DescribeApplyMessages(results.messages, host, language.LanguagesFolder(), language.GetLanguage());
+        report.lines.insert(report.lines.end(), lines.begin(), lines.end());
+    }
+    report.errors = HasApplyError(results);
     // The SYSTEM part was not applied at all: that goes first.
     const wchar_t* servicePartKey = nullptr;
     if (servicePart == ServicePart::Unreachable) servicePartKey = L"SERVICE_NOT_REACHED";

@@ -28,14 +28,14 @@ std::vector<std::wstring> DescribeApplyMessages(const std::vector<ApplyMessage>&
 
 // The lines the user reads after an apply, in the order of its steps: the
 // SYSTEM part not reached, or refused by the service (only when the profile
-// had plug-ins to apply: `hadPlugins`), then the plug-ins' messages.
+// had plug-ins to apply: `hadPlugins`), each plug-in whose result could not
+// be read (named as its messages are), then the plug-ins' messages.
 struct ApplyReportLines {
     std::vector<std::wstring> lines;
     bool errors = false;  // else warnings only
 };
-ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins,
-                                      const std::vector<ApplyMessage>& messages, CPluginManager& host,
-                                      const CLanguageTable& language);
+ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins, const ApplyResults& results,
+                                      CPluginManager& host, const CLanguageTable& language);
 
 // At most this many lines are shown; a last line counts the others.
 constexpr size_t kShownApplyMessages = 10;

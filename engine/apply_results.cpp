@@ -40,12 +40,32 @@ bool HasContent(const xml::Node* backup) {
     return false;
 }
 
+constexpr wchar_t kUnreadResult[] = L"unread_result";
+
+bool IsPluginElement(const xml::Node& node) { return node.IsElement() && xml::NamesEqual(node.Name(), L"plugin"); }
+
+bool IsBlank(std::wstring_view text) { return text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos; }
+
+// A plug-in's result parsed, when it holds a <plugin> element to read.
+std::optional<xml::ParseResult> ParsePluginResult(std::wstring_view result) {
+    xml::ParseResult parsed = xml::ParseText(result);
+    if (!parsed) return std::nullopt;
+    if (IsPluginElement(*parsed.root)) return parsed;
+    for (const xml::Node& node : parsed.root->Elements())
+        if (IsPluginElement(node)) return parsed;
+    return std::nullopt;
+}
+
 // One <plugin> element; `knownPid` is the plug-in's id when the caller has it,
 // else the element's own <pid> names it.
 void ReadPluginElement(const xml::Node& plugin, const std::wstring* knownPid, ApplyResults& results) {
-    if (!xml::NamesEqual(plugin.Name(), L"plugin")) return;
+    if (!IsPluginElement(plugin)) return;
     std::wstring pid = knownPid ? *knownPid : std::wstring();
     const bool hasPid = knownPid || GetNodeText(plugin.Child(L"pid"), pid) != 0;
+    if (plugin.Child(kUnreadResult)) {
+        results.unreadResults.push_back(pid);
+        return;
+    }
     ReadList(plugin.Child(L"errors"), pid, true, results.messages);
     ReadList(plugin.Child(L"warnings"), pid, false, results.messages);
     const xml::Node* backup = plugin.Child(L"backup");
@@ -71,14 +91,51 @@ ApplyResults ReadApplyResults(std::wstring_view applyResult) {
 }
 
 void ReadPluginResult(const std::wstring& pid, std::wstring_view result, ApplyResults& results) {
-    xml::ParseResult parsed = xml::ParseText(result);
-    if (parsed) ReadPluginElements(*parsed.root, &pid, results);
+    if (IsBlank(result)) return;
+    const std::optional<xml::ParseResult> parsed = ParsePluginResult(result);
+    if (!parsed) {
+        results.unreadResults.push_back(pid);
+        return;
+    }
+    ReadPluginElements(*parsed->root, &pid, results);
+}
+
+std::optional<std::wstring> StampPluginResult(const std::wstring& pid, std::wstring_view result) {
+    if (IsBlank(result)) return std::wstring();
+    const std::optional<xml::ParseResult> parsed = ParsePluginResult(result);
+    if (!parsed) return std::nullopt;
+    std::wstring stamped;
+    const auto stamp = [&](xml::Node& plugin) {
+        // Only its own pid: a second one, or one the plug-in wrote, gives way.
+        while (plugin.Child(L"pid")) plugin.Detach(plugin.Child(L"pid"));
+        plugin.AddElement(L"pid")->AddText(pid);
+        stamped += xml::ToXmlString(plugin);
+    };
+    xml::Node& root = *parsed->root;
+    if (IsPluginElement(root)) {
+        stamp(root);
+        return stamped;
+    }
+    for (xml::Node& node : root.Elements())
+        if (IsPluginElement(node)) stamp(node);
+    return stamped;
+}
+
+std::wstring UnreadResultOf(const std::wstring& pid) {
+    auto plugin = xml::Node::NewElement(L"plugin");
+    plugin->AddElement(L"pid")->AddText(pid);
+    plugin->AddElement(kUnreadResult);
+    return xml::ToXmlString(*plugin);
 }
 
 bool HasApplyError(const std::vector<ApplyMessage>& messages) {
     for (const ApplyMessage& message : messages)
         if (message.error) return true;
     return false;
+}
+
+bool HasApplyError(const ApplyResults& results) {
+    return !results.unreadResults.empty() || HasApplyError(results.messages);
 }
 
 std::wstring BackupBlobOf(const std::vector<PluginBackup>& backups) {

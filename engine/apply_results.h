@@ -6,7 +6,13 @@
 //
 // A plug-in lists its errors and warnings one a line, each a key of its
 // language file, then, when the message names something, a TAB and that text.
+//
+// A result that cannot be read (it does not parse, or holds no <plugin>)
+// tells nothing of what the plug-in did or replaced: its pid is kept apart,
+// and the service, whose reply must stay one readable text, sends a <plugin>
+// in its place that says so (<unread_result/> beside the pid).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +40,28 @@ struct ApplyResults {
     std::vector<ApplyMessage> messages;
     // Of the plug-ins that replaced something and gave their pid.
     std::vector<PluginBackup> backups;
+    // The plug-ins whose result could not be read, in the order of the results.
+    std::vector<std::wstring> unreadResults;
 };
 
 // The results of an apply, parsed once; a text that does not parse gives none.
 ApplyResults ReadApplyResults(std::wstring_view applyResult);
 
 // Adds one plug-in's result: what it holds is the plug-in `pid`'s, whatever
-// its <pid> says; a text that does not parse adds nothing.
+// its <pid> says; a text that cannot be read adds the pid to unreadResults,
+// an empty one (nothing applied) nothing.
 void ReadPluginResult(const std::wstring& pid, std::wstring_view result, ApplyResults& results);
 
+// The service's side: one plug-in's result read once and written as its
+// reply carries it, each <plugin> with its <pid> set to `pid`; empty when the
+// plug-in returned nothing. None when it cannot be read: the reply then
+// carries UnreadResultOf(pid) in its place.
+std::optional<std::wstring> StampPluginResult(const std::wstring& pid, std::wstring_view result);
+std::wstring UnreadResultOf(const std::wstring& pid);
+
 bool HasApplyError(const std::vector<ApplyMessage>& messages);
+// A plug-in reported an error, or its result could not be read.
+bool HasApplyError(const ApplyResults& results);
 
 // The configuration blob of a backup profile made of the replaced settings;
 // empty when nothing was replaced.

@@ -11,8 +11,11 @@ void DamagedFileGuard::NoteLoad(const std::wstring& path, bool read) {
 }
 
 bool DamagedFileGuard::ClearWayToSave(const std::wstring& path) {
-    if (damaged_ && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && SetFileAside(path).empty())
-        return false;
+    if (damaged_ && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        std::wstring aside = SetFileAside(path);
+        if (aside.empty()) return false;
+        setAsideBySave_ = std::move(aside);
+    }
     damaged_ = false;
     return true;
 }

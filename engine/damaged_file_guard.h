@@ -2,6 +2,7 @@
 // Keeps a store from saving over a file it could not read: the unreadable
 // file is set aside (renamed beside it) before the first save replaces it.
 #include <string>
+#include <utility>
 
 namespace vx {
 
@@ -15,8 +16,12 @@ class DamagedFileGuard {
 public:
     // After each load: whether the file was read. A missing file is not damaged.
     void NoteLoad(const std::wstring& path, bool read);
-    // Before each save: false when a damaged file is still in the way.
+    // Before each save: false when a damaged file is still in the way. A file
+    // set aside here (left in place when the user was told of it, or spoiled
+    // by another program since) is kept to be told: TakeSetAsideBySave.
     bool ClearWayToSave(const std::wstring& path);
+    // The new name of the file a save set aside, once; empty when none did.
+    std::wstring TakeSetAsideBySave() { return std::exchange(setAsideBySave_, {}); }
     // Sets a damaged file aside now, so that the user can be told where it
     // went before anything is saved: its new path; empty when the file was
     // not damaged or could not be renamed (it is then set aside at the save).
@@ -25,6 +30,7 @@ public:
 
 private:
     bool damaged_ = false;
+    std::wstring setAsideBySave_;
 };
 
 }  // namespace vx

@@ -23,6 +23,15 @@ struct PidLess {
     bool operator()(const std::wstring& a, const std::wstring& b) const { return _wcsicmp(a.c_str(), b.c_str()) < 0; }
 };
 
+// What the plug-ins of an apply reported, wherever they ran, also when no window shows it.
+void LogApplyResults(const ApplyResults& results) {
+    for (const std::wstring& pid : results.unreadResults)
+        CDebugLog().Print(L"VX: The apply result of plug-in %s could not be read.", pid.c_str());
+    for (const ApplyMessage& message : results.messages)
+        CDebugLog().Print(L"VX: %s of plug-in %s: %s %s", message.error ? L"Error" : L"Warning", message.pid.c_str(),
+                          message.key.c_str(), message.subject.c_str());
+}
+
 }  // namespace
 
 int CPluginManager::LoadPlugins(const std::wstring& folder, const CSettingsStore& settings) {
@@ -173,10 +182,12 @@ int CPluginManager::ApplyProfile(const std::wstring& blob, const std::optional<S
     if (servicePart) *servicePart = part;
     // Only without an installed service do the SYSTEM plug-ins run here: with
     // one, they need its rights, and running them as the user would fail.
-    return ApplyPluginConfigs(blob, part == ServicePart::NotInstalled ? kApplyAll : kApplyUser,
-                              [&results](const std::wstring& pid, const std::wstring& result) {
-                                  ReadPluginResult(pid, result, results);
-                              });
+    const int applied = ApplyPluginConfigs(blob, part == ServicePart::NotInstalled ? kApplyAll : kApplyUser,
+                                           [&results](const std::wstring& pid, const std::wstring& result) {
+                                               ReadPluginResult(pid, result, results);
+                                           });
+    LogApplyResults(results);
+    return applied;
 }
 
 int CPluginManager::ApplyPluginConfigs(const std::wstring& blob, int mode, const PluginResultSink& sink) {

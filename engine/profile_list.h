@@ -65,6 +65,9 @@ public:
     // told where it went. None when the load read the file, found none, or
     // another program holds it (it is not damaged, and is left where it is).
     std::optional<DamagedFile> SetDamagedFileAside();
+    // The file a save set aside since this was last asked (see
+    // DamagedFileGuard::TakeSetAsideBySave), so that the user is told then.
+    std::optional<DamagedFile> TakeFileSetAsideBySave();
 
     int32_t AddProfile(const PROFILE_PARAMS& profile);
     int SetProfile(int32_t id, const PROFILE_PARAMS& profile);

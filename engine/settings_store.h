@@ -28,6 +28,9 @@ public:
     // aside now, so that the user can be told where it went (see
     // DamagedFileGuard::SetAsideNow).
     std::optional<DamagedFile> SetDamagedFileAside();
+    // The file a save set aside since this was last asked (see
+    // DamagedFileGuard::TakeSetAsideBySave).
+    std::optional<DamagedFile> TakeFileSetAsideBySave();
 
     int GetInt(std::wstring_view key, int defaultValue) const;
     std::wstring GetString(std::wstring_view key, const std::wstring& defaultValue) const;

@@ -42,7 +42,7 @@ void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool res
     }
     KeepBackup(stores, restore, outcome);
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results.messages, stores.host, language);
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results, stores.host, language);
     window.StoresReread(restore ? std::nullopt : std::optional<int32_t>(outcome.profile.id));
     window.HideProgress();
     // The report does not hold up the next apply.

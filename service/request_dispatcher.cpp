@@ -5,7 +5,8 @@
 
 namespace vx {
 
-CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder) : plugins_(std::move(pluginsFolder)) {}
+CRequestDispatcher::CRequestDispatcher(std::wstring pluginsFolder, CServiceLog log)
+    : plugins_(std::move(pluginsFolder), std::move(log)) {}
 
 std::optional<std::wstring> CRequestDispatcher::DispatchRequest(const std::wstring& request, HANDLE clientPipe,
                                                                 CPluginThreadContext& context) {

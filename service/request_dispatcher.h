@@ -9,6 +9,7 @@
 #include "engine/com_initializer.h"
 #include "engine/service_request.h"
 #include "interactive_desktop.h"
+#include "service_log.h"
 #include "service_plugin_table.h"
 
 namespace vx {
@@ -39,7 +40,7 @@ private:
 // Not safe for two requests at once: the caller lets one thread at a time in.
 class CRequestDispatcher {
 public:
-    explicit CRequestDispatcher(std::wstring pluginsFolder);
+    CRequestDispatcher(std::wstring pluginsFolder, CServiceLog log);
     ~CRequestDispatcher() { FinishRequest(); }
     CRequestDispatcher(const CRequestDispatcher&) = delete;
     CRequestDispatcher& operator=(const CRequestDispatcher&) = delete;

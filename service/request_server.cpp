@@ -27,7 +27,7 @@ private:
 }  // namespace
 
 CRequestServer::CRequestServer(ServiceEndpoint endpoint, std::wstring pluginsFolder, CServiceLog log)
-    : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder)) {}
+    : endpoint_(std::move(endpoint)), log_(std::move(log)), dispatcher_(std::move(pluginsFolder), log_) {}
 
 bool CRequestServer::Create(CEndpointSecurity& security) {
     event_.Reset(CreateEventW(security.Attributes(), TRUE, FALSE, endpoint_.eventName.c_str()));

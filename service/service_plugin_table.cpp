@@ -13,7 +13,8 @@ bool IsLocalDrivePath(const std::wstring& path) {
     return path.size() >= 3 && std::iswalpha(path[0]) && path[1] == L':' && path[2] == L'\\';
 }
 
-CServicePluginTable::CServicePluginTable(std::wstring folder) : folder_(std::move(folder)) {}
+CServicePluginTable::CServicePluginTable(std::wstring folder, CServiceLog log)
+    : folder_(std::move(folder)), log_(std::move(log)) {}
 
 int CServicePluginTable::Discover() {
     if (!IsLocalDrivePath(folder_)) return 0;
@@ -22,10 +23,14 @@ int CServicePluginTable::Discover() {
 
 int CServicePluginTable::ApplySystemPlugins(const std::wstring& blob, std::wstring& result) {
     // The reply crosses the pipe as text: each result is stamped with its pid.
-    return host_.ApplyPluginConfigs(blob, kApplySystem, [&result](const std::wstring& pid, const std::wstring& text) {
-        std::wstring stamped = text;
-        TagConfigWithPid(stamped, pid);
-        result += stamped;
+    return host_.ApplyPluginConfigs(blob, kApplySystem, [&](const std::wstring& pid, const std::wstring& text) {
+        if (std::optional<std::wstring> stamped = StampPluginResult(pid, text)) {
+            result += *stamped;
+            return;
+        }
+        log_.LogLine(L"VSVC: The apply result of plug-in %s could not be read; the reply tells so in its place.",
+                     pid.c_str());
+        result += UnreadResultOf(pid);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/plugin_manager.h"
 #include "engine/settings_store.h"
+#include "service_log.h"
 
 namespace vx {
 
@@ -17,11 +18,14 @@ bool IsLocalDrivePath(const std::wstring& path);
 
 class CServicePluginTable {
 public:
-    explicit CServicePluginTable(std::wstring folder);
+    explicit CServicePluginTable(std::wstring folder, CServiceLog log = CServiceLog());
 
     // Adds the libraries that appeared since the last request; 0 when the table is empty.
     int Discover();
-    // Applies the blob's enabled SYSTEM plug-ins in ascending order; their stamped results are appended.
+    // Applies the blob's enabled SYSTEM plug-ins in ascending order; their
+    // stamped results are appended, each read once. A result that cannot be
+    // read is logged and replaced by a <plugin> that says so, so that the
+    // reply stays one readable text with every other plug-in's results.
     int ApplySystemPlugins(const std::wstring& blob, std::wstring& result);
     // Detects one SYSTEM plug-in, its pid matched ignoring case.
     int DetectSystemPlugin(const std::wstring& pid, std::wstring& xml);
@@ -30,6 +34,7 @@ public:
 
 private:
     std::wstring folder_;
+    CServiceLog log_;
     CSettingsStore noSettings_;  // the service reads no settings: every plug-in is enabled
     CPluginManager host_;
 };

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "engine/apply_messages.h"
+#include "xml/xml_reader.h"
 #include "file/module_path.h"
 #include "host_fixture.h"
 #include "engine/language_table.h"
@@ -59,9 +60,12 @@ TEST(ApplyMessages, ReadsEachPluginsErrorsAndWarningsInOrder) {
     ReadPluginResult(L"{P}", L"<plugin><errors>KEY</errors><backup><v>1</v></backup><pid>{Q}</pid></plugin>", read);
     ReadPluginResult(L"{R}", L"<plugin><errors>", read);
     ReadPluginResult(L"{S}", L"<?xml version=\"1.0\"?>\r\n<plugin><warnings>W\tx</warnings></plugin>", read);
+    ReadPluginResult(L"{T}", L"  \r\n", read);  // nothing applied
     EXPECT_EQ(read.messages, (std::vector<ApplyMessage>{{L"{P}", true, L"KEY", L""}, {L"{S}", false, L"W", L"x"}}));
     ASSERT_EQ(read.backups.size(), 1u);
     EXPECT_EQ(read.backups[0].pid, L"{P}");
+    EXPECT_EQ(read.unreadResults, std::vector<std::wstring>{L"{R}"}) << "told, not dropped";
+    EXPECT_TRUE(HasApplyError(ApplyResults{{{L"{S}", false, L"W", L""}}, {}, {L"{R}"}}));
 
     const std::vector<ApplyMessage> warningsOnly =
         ReadApplyResults(L"<plugin><errors></errors><warnings>W</warnings><backup/><pid>{A}</pid></plugin>").messages;
@@ -70,6 +74,45 @@ TEST(ApplyMessages, ReadsEachPluginsErrorsAndWarningsInOrder) {
     for (const wchar_t* nothing : {L"", L"not xml <", L"<plugin><backup><v>1</v></backup></plugin>",
                                    L"<other><errors>X</errors></other>"})
         EXPECT_TRUE(ReadApplyResults(nothing).messages.empty()) << ::testing::PrintToString(std::wstring(nothing));
+}
+
+// The service reads each plug-in's result once and writes it into its reply
+// stamped with the plug-in's pid; one it cannot read is replaced by a
+// <plugin> that says so. The reply stays one readable text, and read back it
+// gives every other plug-in's messages and backups, and the unread one.
+TEST(ApplyResults, TheServiceStampsEachResultAndTellsTheOneItCannotRead) {
+    const struct {
+        const char* label;
+        const wchar_t* result;
+        std::optional<std::wstring> stamped;  // none: cannot be read
+    } cases[] = {
+        {"its own pid gives way", L"<plugin><errors>E\tx</errors><pid>{Q}</pid><pid>{R}</pid></plugin>",
+         L"<plugin>\n\t<errors>E\tx</errors>\n\t<pid>{P}</pid>\n</plugin>\n"},
+        {"behind a declaration", L"<?xml version=\"1.0\"?>\r\n<plugin><warnings>W</warnings></plugin>",
+         L"<plugin>\n\t<warnings>W</warnings>\n\t<pid>{P}</pid>\n</plugin>\n"},
+        {"two elements", L"<plugin><errors>A</errors></plugin><plugin><errors>B</errors></plugin>",
+         L"<plugin>\n\t<errors>A</errors>\n\t<pid>{P}</pid>\n</plugin>\n"
+         L"<plugin>\n\t<errors>B</errors>\n\t<pid>{P}</pid>\n</plugin>\n"},
+        {"nothing applied", L"", L""},
+        {"unclosed", L"<plugin><errors>E</errors><backup><v>1</backup></plugin>", std::nullopt},
+        {"no plugin element", L"<result>done</result>", std::nullopt},
+        {"not XML", L"done", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(StampPluginResult(L"{P}", c.result), c.stamped);
+    }
+
+    const std::wstring reply = *StampPluginResult(L"{A}", L"<plugin><errors>NOT_DONE\tx</errors><backup><v>a</v></backup></plugin>") +
+                               UnreadResultOf(L"{B}") +
+                               *StampPluginResult(L"{C}", L"<?xml version=\"1.0\"?><plugin><warnings>W</warnings></plugin>");
+    ASSERT_TRUE(xml::ParseText(reply)) << "one readable text";
+    const ApplyResults read = ReadApplyResults(reply);
+    EXPECT_EQ(read.messages, (std::vector<ApplyMessage>{{L"{A}", true, L"NOT_DONE", L"x"}, {L"{C}", false, L"W", L""}}));
+    ASSERT_EQ(read.backups.size(), 1u);
+    EXPECT_EQ(read.backups[0].pid, L"{A}");
+    EXPECT_EQ(read.unreadResults, std::vector<std::wstring>{L"{B}"});
+    EXPECT_TRUE(HasApplyError(ApplyResults{{}, {}, read.unreadResults})) << "an unread result counts as an error";
 }
 
 TEST(ApplyResults, TheReplacedSettingsMakeTheBlobOfABackupProfile) {

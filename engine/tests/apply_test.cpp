@@ -233,6 +233,7 @@ protected:
                    "<item id=\"RESTORING_PROFILE\">Restoring...</item>"
                    "<item id=\"SERVICE_NOT_REACHED\">The service was not reached.</item>"
                    "<item id=\"SERVICE_REFUSED\">The service refused.</item>"
+                   "<item id=\"PLUGIN_RESULT_NOT_READ\">its result could not be read.</item>"
                    "<item id=\"PROFILE_GONE\">%s is gone.</item>"
                    "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item></language>");
         language.InitLanguage(1033, nullptr);
@@ -374,6 +375,37 @@ TEST_F(WindowApplyTest, AnInstalledServiceNotReachedIsReportedInTheWindow) {
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons, applied 0", L"hide",
                                                        L"errors Problems in Home:\r\n\r\n\x2022 The service was not reached."}));
     EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u);
+}
+
+// A plug-in whose result cannot be read is told as an error beside the
+// other plug-ins' messages, whether it ran in this process or in the service
+// (whose reply says so in its place), and the apply's backups are kept.
+TEST_F(WindowApplyTest, APluginWhoseResultCannotBeReadIsReportedBesideTheOthers) {
+    Install(L"broken", PluginAnswers("{B}", "<run_as>1</run_as><order>1</order><result><![CDATA[<plugin><errors>E</errors><backup>]]></result>"));
+    Install(L"warning", PluginAnswers("{W}", "<run_as>1</run_as><order>2</order>" + Backup("w") +
+                                                "<warnings>SOME_WARNING</warnings>"));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Both", L"<plugins>" + Entry(L"{B}") + Entry(L"{W}") + L"</plugins>"));
+    ASSERT_EQ(profiles.Save(), 1);
+    const std::wstring report = L"errors Problems in Both:\r\n\r\n\x2022 broken: its result could not be read."
+                                L"\r\n\x2022 warning: SOME_WARNING";
+
+    Run(0, L"Both");
+    EXPECT_EQ(window.calls.back(), report) << "in this process";
+    EXPECT_EQ(backups.GetProfileCount(), 1u) << "the other plug-in's backup is kept";
+
+    ScriptedService service([](const std::wstring&) {
+        ScriptedAnswer answer;
+        answer.reply = L"<plugin><pid>{B}</pid><unread_result/></plugin>"
+                       L"<plugin><warnings>SOME_WARNING</warnings><backup><v>w</v></backup><pid>{W}</pid></plugin>";
+        return answer;
+    });
+    host.SetServiceEndpoint(service.Endpoint());
+    window.calls.clear();
+    backups.ClearProfiles();
+    Run(0, L"Both");
+    EXPECT_EQ(window.calls.back(), report) << "through the service";
+    EXPECT_EQ(backups.GetProfileCount(), 1u);
 }
 
 TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {

@@ -135,6 +135,7 @@ TEST(XmlReader, LoneRootIsHandedBackAsThatElement) {
         {L"<?xml version=\"1.0\"?><settings/>", NodeType::Document, 2},
         {L"<!-- note --><settings/>", NodeType::Document, 2},
         {L"<settings/><settings/>", NodeType::Document, 2},
+        {L"<!DOCTYPE settings>\n<settings/>", NodeType::Document, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
@@ -144,6 +145,12 @@ TEST(XmlReader, LoneRootIsHandedBackAsThatElement) {
         EXPECT_EQ(result.root->NodeCount(), c.topLevelNodes);
         EXPECT_NE(FindTopElement(result, L"SETTINGS"), nullptr);
     }
+    // A bare document type is kept in its place and written as it was read.
+    ParseResult typed = ParseText(L"<?xml version=\"1.0\"?><!DOCTYPE  Settings ><!--c--><settings/>");
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(typed.root->NodeAt(1)->Type(), NodeType::DocType);
+    EXPECT_EQ(ToXmlString(*typed.root->Clone()),
+              L"<?xml version=\"1.0\"?>\n<!DOCTYPE Settings>\n<!--c-->\n<settings/>\n");
 }
 
 TEST(XmlReader, DecodesEntitiesAndCharacterReferences) {

@@ -127,7 +127,7 @@ void NodeStore::Absorb(NodeStore* other) {
                 Node* node = slot.AsNode();
                 node->store_ = this;
                 // Names move to this store's own copies; the other store's go with it.
-                if (node->type_ == NodeType::Element || node->type_ == NodeType::Declaration)
+                if (HasName(node->type_))
                     node->name_ = Intern(*node->name_);
             } else {
                 slot.nextFree = freeSlots_;

@@ -185,8 +185,7 @@ std::unique_ptr<Node> Node::Detach(Node* child) {
 }
 
 Node* Node::CopyInto(NodeStore* store) const {
-    Node* copy = store->NewNode(type_, type_ == NodeType::Element || type_ == NodeType::Declaration ? store->Intern(*name_)
-                                                                                                     : name_);
+    Node* copy = store->NewNode(type_, HasName(type_) ? store->Intern(*name_) : name_);
     copy->value_ = store->KeepText(value_);
     for (const auto& attribute : Attributes()) copy->AddAttribute(attribute.name, attribute.value);
     for (size_t i = 0; i < childCount_; ++i) copy->Append(children_[i]->CopyInto(store));

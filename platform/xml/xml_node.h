@@ -13,7 +13,13 @@
 
 namespace vx::xml {
 
-enum class NodeType : unsigned char { Document, Element, Text, CData, Comment, Declaration };
+// DocType: a document type declaration that only names the root (<!DOCTYPE name>).
+enum class NodeType : unsigned char { Document, Element, Text, CData, Comment, Declaration, DocType };
+
+// The node types that carry a name of their own.
+constexpr bool HasName(NodeType type) {
+    return type == NodeType::Element || type == NodeType::Declaration || type == NodeType::DocType;
+}
 
 // Kept in the tree's own memory for as long as the tree lives.
 struct Attribute {

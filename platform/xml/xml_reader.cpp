@@ -140,7 +140,7 @@ private:
             else if (next != L'!') ok = ParseStartTag();
             else if (StartsWith(L"<!--")) ok = ParseComment();
             else if (StartsWith(L"<![CDATA[")) ok = ParseCData();
-            else if (StartsWith(L"<!DOCTYPE")) ok = SkipBareDocType();
+            else if (StartsWith(L"<!DOCTYPE")) ok = ParseBareDocType();
             else ok = Fail(pos_, L"document type declarations are not supported");
             if (!ok) return false;
         }
@@ -148,10 +148,10 @@ private:
     }
 
     // A document type declaration that only names the root, before it
-    // (<!DOCTYPE profiles>), declares nothing: it is read and left out. One
-    // with declarations or an external part could change what the document
-    // means, and is refused.
-    bool SkipBareDocType() {
+    // (<!DOCTYPE profiles>), declares nothing: it is kept as it stands, as
+    // comments are, and written back. One with declarations or an external
+    // part could change what the document means, and is refused.
+    bool ParseBareDocType() {
         const size_t start = pos_;
         pos_ += 9;
         const size_t nameStart = pos_;
@@ -162,6 +162,7 @@ private:
         if (!named || pos_ >= text_.size() || text_[pos_] != L'>' || open_.size() != 1 || rootSeen_)
             return Fail(start, L"document type declarations are not supported, but for <!DOCTYPE name>");
         ++pos_;
+        Current()->Append(store_->NewNode(NodeType::DocType, store_->Intern(name)));
         return true;
     }
 

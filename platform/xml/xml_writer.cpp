@@ -190,6 +190,11 @@ private:
             }
             out_.Append(L"?>"sv);
             break;
+        case NodeType::DocType:
+            out_.Append(L"<!DOCTYPE "sv);
+            out_.Append(node.Name());
+            out_.Put(L'>');
+            break;
         case NodeType::Element:
         case NodeType::Document: break;
         }

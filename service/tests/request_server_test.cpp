@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "built_path.h"
+#include "engine/apply_results.h"
 #include "engine/profile_list.h"
 #include "recording_service.h"
 #include "request_server.h"
@@ -17,6 +18,7 @@
 #include "temp_dir.h"
 #include "test_plugin_files.h"
 #include "tls_indexes.h"
+#include "xml/xml_reader.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -95,6 +97,37 @@ TEST_F(ServiceRequestTest, AppliesOnlyTheSystemPluginsOfAProfile) {
     EXPECT_EQ(info[0].arguments, std::vector<std::wstring>{L"0"}) << "the service passes language 0";
     ExpectEveryLoadUnloaded(L"sys");
     ExpectEveryLoadUnloaded(L"usr");
+}
+
+// A SYSTEM plug-in whose result does not parse spoils nothing: the reply is
+// one readable text with the other plug-ins' messages and backups, and a
+// <plugin> in its place that says its result could not be read; the
+// service's log says so too.
+TEST_F(ServiceRequestTest, AResultThatDoesNotParseLeavesTheReplyReadable) {
+    Install(L"broken", ServicePluginAnswers("{B}", true, "<order>1</order><result><![CDATA[<plugin><errors>E]]></result>"));
+    Install(L"failing", ServicePluginAnswers("{F}", true, "<order>2</order><errors>NOT_DONE\tx</errors>" + BackupAnswer("old f")));
+    Install(L"declared", ServicePluginAnswers("{D}", true,
+                                              "<order>3</order><result><![CDATA[<?xml version=\"1.0\"?>\r\n"
+                                              "<plugin><warnings>W</warnings><backup><v>old d</v></backup></plugin>]]></result>"));
+    InProcessService service(plugins);
+
+    const std::optional<std::wstring> reply = Call(service, BlobEnabling({L"{B}", L"{F}", L"{D}"}));
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(xml::ParseText(*reply)) << "one readable text:\n" << ::testing::PrintToString(*reply);
+    const ApplyResults results = ReadApplyResults(*reply);
+    EXPECT_EQ(results.unreadResults, std::vector<std::wstring>{L"{B}"});
+    ASSERT_EQ(results.messages.size(), 2u);
+    EXPECT_EQ(results.messages[0].pid, L"{F}");
+    EXPECT_EQ(results.messages[0].key, L"NOT_DONE");
+    EXPECT_TRUE(results.messages[0].error);
+    EXPECT_EQ(results.messages[1].pid, L"{D}");
+    ASSERT_EQ(results.backups.size(), 2u);
+    EXPECT_EQ(results.backups[0].pid, L"{F}");
+    EXPECT_EQ(results.backups[1].pid, L"{D}");
+    const std::vector<std::wstring> lines = service.lines.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        L"VSVC: The apply result of plug-in {B} could not be read; the reply tells so in its place."),
+              lines.end());
 }
 
 TEST_F(ServiceRequestTest, DetectsSystemPluginsOnly) {

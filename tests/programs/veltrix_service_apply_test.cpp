@@ -141,6 +141,40 @@ TEST(VeltrixThroughTheService, TheServiceAppliesTheRegistryPartOfAProfileAsSyste
     EXPECT_FALSE(HasLine(lines, "VX: Calling service FAILED.")) << lines;
 }
 
+// A SYSTEM plug-in whose result does not parse, beside the registry plug-in's
+// error, both applied by the service: the error is not lost with the result,
+// -apply ends with the plug-in error's exit code, and the debug log tells
+// both, on the service's side and the program's.
+TEST(VeltrixThroughTheService, AResultThatDoesNotParseBesideARegistryErrorEndsWithBothTold) {
+    ProgramFolder folder;
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VXSERVICE_EXE).c_str(), folder.File(L"VXService.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(WindowsPathOfBuilt(VX_REGISTRY_DLL).c_str(),
+                          (folder.PluginsFolder() + L"vx_registry.dll").c_str(), FALSE));
+    InstallTestPlugin(folder.PluginsFolder(), L"broken",
+                      ServicePluginAnswers("{B}", true, "<result><![CDATA[<plugin><errors>E</errors><backup>]]></result>"));
+    const std::wstring profiles = folder.File(L"configs.xml");
+    ASSERT_TRUE(WriteProfileFile(profiles, L"Office",
+                                 L"<plugins>" + RegistryPart(L"HKEY_BOGUS\\Software", L"x", L"1") +
+                                     L"<plugin><pid>{B}</pid><enabled>1</enabled></plugin></plugins>"));
+
+    CDebugLogServer log;
+    ASSERT_EQ(log.Start(folder.File(L"debug_log.txt")), 1);
+    {
+        InstalledService service(folder.File(L"VXService.exe"));
+        ASSERT_TRUE(service.Serving());
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"" + profiles + L"\""), kApplyPluginError);
+    }
+    log.Stop();
+
+    EXPECT_EQ(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"broken"), L"PluginApplyConfig").size(), 1u);
+    const std::string lines = ReadBytes(folder.File(L"debug_log.txt"));
+    for (const char* line : {"VSVC: The apply result of plug-in {B} could not be read; the reply tells so in its place.",
+                             "VX: The apply result of plug-in {B} could not be read."})
+        EXPECT_TRUE(HasLine(lines, line)) << line << "\n" << lines;
+    EXPECT_NE(lines.find("VX: Error of plug-in {A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}: "), std::string::npos)
+        << "the registry plug-in's error\n" << lines;
+}
+
 // Names that the service once read as another profile's: each profile gets
 // its own SYSTEM part from the service, its own USER part and its own stamp.
 TEST(VeltrixThroughTheService, EachNameAppliesExactlyItsOwnProfile) {

@@ -11,6 +11,8 @@
 //   info          returned by PluginGetInfo in place of the formatted information
 //   backup        PluginApplyConfig returns the apply result of this backup, with
 //   errors, warnings  these errors and warnings; no backup: null
+//   result        PluginApplyConfig returns this text as it stands (a result
+//                 that does not parse, say), in place of the one above
 //   detect        returned by PluginDetectConfig; absent or empty: null
 //   summary       returned by PluginGetConfigInfo; absent or empty: null
 //   config        the values a user enters on the open page: PluginSaveConfig
@@ -171,6 +173,7 @@ public:
         Answers answers;
         Delay(answers);
         WaitForTestEvent(answers);
+        if (std::optional<std::wstring> raw = answers.Text(L"result")) return rawResult_.Set(*raw);
         std::optional<std::wstring> backup = answers.Text(L"backup");
         if (!backup) return nullptr;
         return BuildApplyResult(answers.Text(L"errors", L""), answers.Text(L"warnings", L""), *backup);
@@ -205,6 +208,7 @@ public:
 private:
     HWND page_ = nullptr;
     ReturnedText rawInfo_;
+    ReturnedText rawResult_;
 };
 
 CTestPlugin plugin;

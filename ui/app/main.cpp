@@ -10,6 +10,7 @@
 #include "engine/debug_log.h"
 #include "engine/debug_log_server.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/fitted_message.h"
 #include "dialogs/progress_dlg.h"
 #include "engine/folders.h"
 #include "html/htmlayout.h"
@@ -48,7 +49,7 @@ public:
         ShowLanguageMessage(language_, nullptr, L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
     }
     void ReportUnreadShortcut(const std::wstring& message) override {
-        MessageBoxW(nullptr, message.c_str(), language_.Translate(L"ERROR").c_str(), MB_ICONERROR);
+        ShowFittedMessage(nullptr, message, language_.Translate(L"ERROR"), MB_ICONERROR);
     }
     void WaitForWorker(HANDLE worker) override {
         HTMLKeys keys;

@@ -353,7 +353,7 @@ void CConfigDlg::OnApplyNowFinished(LPARAM finish) {
     services_.progress.HideProgress();
     const ApplyOutcome& outcome = taken->result;
     const ApplyReportLines report =
-        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results.messages, services_.host, services_.language);
+        DescribeApplyOutcome(outcome.servicePart, outcome.hadPlugins, outcome.results, services_.host, services_.language);
     // The message box does not hold up the next apply.
     taken->turn.Release();
     if (report.lines.empty()) return;

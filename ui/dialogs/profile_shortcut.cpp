@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "dialogs/dialog_text.h"
+#include "dialogs/fitted_message.h"
 #include "engine/folders.h"
 #include "engine/language_table.h"
 #include "engine/profile_shortcut_file.h"
@@ -42,7 +43,7 @@ void CreateProfileShortcut(HWND owner, const CLanguageTable& language, const std
     if (!ChooseProfileShortcutFile(owner, language, path)) return;
     if (WriteProfileShortcut(path, profileName) == ShortcutWriteResult::Written) return;
     const std::wstring text = FormatLanguageText(language.Translate(L"PROFILE_SHORTCUT_NOT_WRITTEN"), path);
-    MessageBoxW(owner, text.c_str(), language.Translate(L"ERROR").c_str(), MB_ICONWARNING);
+    ShowFittedMessage(owner, text, language.Translate(L"ERROR"), MB_ICONWARNING);
 }
 
 }  // namespace vx

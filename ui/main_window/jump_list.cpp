@@ -9,6 +9,7 @@
 
 #include "engine/command_line.h"
 #include "engine/profile_list.h"
+#include "main_window/fnv_hash.h"
 #include "os/com_ptr.h"
 
 namespace vx {
@@ -41,7 +42,7 @@ bool CJumpList::SetAppID(const std::wstring& applicationId) {
     return SUCCEEDED(list->SetAppID(applicationId.c_str()));
 }
 
-bool CJumpList::Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) {
+bool CJumpList::Rebuild(const JumpListTasks& tasks) {
     ComPtr<ICustomDestinationList> list;
     if (FAILED(list.CreateInstance(CLSID_DestinationList))) return false;
     UINT slots = 0;
@@ -49,21 +50,44 @@ bool CJumpList::Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) {
     if (FAILED(list->BeginList(&slots, IID_IObjectArray, reinterpret_cast<void**>(removed.Put())))) return false;
     ComPtr<IObjectCollection> collection;
     if (FAILED(collection.CreateInstance(CLSID_EnumerableObjectCollection))) return false;
-    for (const JUMP_LIST_TASK& task : tasks)
-        if (!AddTask(*collection.Get(), task)) return false;
+    if (!tasks.ForEach([&collection](const JUMP_LIST_TASK& task) { return AddTask(*collection.Get(), task); }))
+        return false;
     ComPtr<IObjectArray> array;
     if (FAILED(collection.As(array)) || FAILED(list->AddUserTasks(array.Get()))) return false;
     return SUCCEEDED(list->CommitList());
 }
 
-std::vector<JUMP_LIST_TASK> BuildJumpListTasks(const CProfileList& profiles, const std::wstring& programPath,
-                                               size_t maxTasks) {
-    std::vector<JUMP_LIST_TASK> tasks;
-    for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd() && tasks.size() < maxTasks; ++it) {
+bool JumpListTasks::ForEach(const std::function<bool(const JUMP_LIST_TASK&)>& take) const {
+    for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it) {
         const PROFILE_PARAMS& profile = it->second;
-        tasks.push_back({programPath, L"-apply " + QuoteSwitchValue(profile.name), profile.description, profile.name, 0});
+        if (!take({programPath_, L"-apply " + QuoteSwitchValue(profile.name), profile.description, profile.name, 0}))
+            return false;
     }
+    return true;
+}
+
+std::vector<JUMP_LIST_TASK> JumpListTasks::All() const {
+    std::vector<JUMP_LIST_TASK> tasks;
+    tasks.reserve(profiles_.GetProfileCount());
+    ForEach([&tasks](const JUMP_LIST_TASK& task) {
+        tasks.push_back(task);
+        return true;
+    });
     return tasks;
+}
+
+// A task holds the program's path and, of its profile, the name (title and
+// arguments) and the description, in the order of the ids.
+uint64_t JumpListTasks::Fingerprint() const {
+    FnvHash hash;
+    hash.Add(programPath_);
+    const size_t count = profiles_.GetProfileCount();
+    hash.Add(&count, sizeof count);
+    for (auto it = profiles_.ProfilesBegin(); it != profiles_.ProfilesEnd(); ++it) {
+        hash.Add(it->second.name);
+        hash.Add(it->second.description);
+    }
+    return hash.Value();
 }
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 
 #include "engine/profile_layout.h"
 #include "engine/profile_list.h"
+#include "main_window/fnv_hash.h"
 
 namespace vx {
 namespace {
@@ -13,28 +14,10 @@ namespace {
 constexpr size_t kRebuildShare = 8;
 constexpr size_t kFewRows = 64;
 
-// FNV-1a over 64 bits.
-class Hash {
-public:
-    void Add(const void* data, size_t bytes) {
-        const auto* at = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) value_ = (value_ ^ at[i]) * 0x100000001B3ull;
-    }
-    void Add(std::wstring_view text) {
-        const size_t length = text.size();
-        Add(&length, sizeof length);
-        Add(text.data(), text.size() * sizeof(wchar_t));
-    }
-    uint64_t Value() const { return value_; }
-
-private:
-    uint64_t value_ = 0xCBF29CE484222325ull;
-};
-
 }  // namespace
 
 uint64_t ListRows::Fingerprint(const CProfileList& profiles, const PROFILE_PARAMS& profile) {
-    Hash hash;
+    FnvHash hash;
     const int32_t group = ShownGroupOf(profiles, profile);
     hash.Add(&group, sizeof group);
     hash.Add(profile.name);

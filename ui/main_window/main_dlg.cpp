@@ -306,12 +306,15 @@ void CMainDlg::RegisterHotKeys() {
 
 void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 
-// Only when what it shows changed: an apply's stamp leaves it as it is.
+// Only when what it shows changed: an apply's stamp leaves it as it is. A
+// shell without jump lists refuses them (answering false): the list is not
+// asked again for the same tasks, whose number grows with the store.
 void CMainDlg::RebuildJumpList() {
-    std::vector<JUMP_LIST_TASK> tasks = BuildJumpListTasks(stores_.profiles, ModuleFileName(nullptr));
-    if (jumpListBuilt_ && tasks == jumpTasks_) return;
-    jumpListBuilt_ = jumpList_.Rebuild(tasks);
-    jumpTasks_ = std::move(tasks);
+    const JumpListTasks tasks(stores_.profiles, ModuleFileName(nullptr));
+    const uint64_t fingerprint = tasks.Fingerprint();
+    if (jumpListFingerprint_ == fingerprint) return;
+    jumpList_.Rebuild(tasks);
+    jumpListFingerprint_ = fingerprint;
 }
 
 bool CMainDlg::SaveListLayout() {
@@ -445,8 +448,7 @@ void CMainDlg::OnProfileDelete() {
     PROFILE_PARAMS profile;
     if (!CurrentProfile(profile)) return;
     const std::wstring question = FormatLanguageText(Text(L"PROFILE_DELETE"), profile.name);
-    if (MessageBoxW(Handle(), question.c_str(), Text(L"PROFILE_DELETION").c_str(), MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (ShowFittedMessage(Handle(), question, Text(L"PROFILE_DELETION"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     UnregisterHotKeys();
     std::map<int, int> order;
@@ -475,6 +477,7 @@ bool CMainDlg::SaveProfileChange(const std::function<void(CProfileList&)>& chang
         change(profiles);
         made = true;
     }) != 0;
+    TellFilesSetAsideBySaves(Handle());
     if (written) return true;
     // The file could not be read: the change is made in the store as it is.
     if (!made) change(stores_.profiles);
@@ -517,6 +520,7 @@ bool CMainDlg::SaveAtEnd(HWND owner, bool atExit) {
                                                                                      : kApplyStampNotSaved;
     bool retry = false;
     while (!SaveSettings(outcome, buttons, owner, retry) && retry) {}
+    TellFilesSetAsideBySaves(owner);
     return profilesSaved;
 }
 
@@ -525,17 +529,29 @@ void CMainDlg::TellUnreadFiles() {
     for (CProfileList* store : {&stores_.profiles, &stores_.backups})
         if (auto file = store->SetDamagedFileAside()) files.push_back(*file);
     if (auto file = stores_.settings.SetDamagedFileAside()) files.push_back(*file);
+    TellDamagedFiles(files, Handle());
+}
+
+void CMainDlg::TellFilesSetAsideBySaves(HWND owner) {
+    std::vector<DamagedFile> files;
+    for (CProfileList* store : {&stores_.profiles, &stores_.backups})
+        if (auto file = store->TakeFileSetAsideBySave()) files.push_back(*file);
+    if (auto file = stores_.settings.TakeFileSetAsideBySave()) files.push_back(*file);
+    TellDamagedFiles(files, owner);
+}
+
+void CMainDlg::TellDamagedFiles(const std::vector<DamagedFile>& files, HWND owner) {
     if (files.empty()) return;
     for (const DamagedFile& file : files)
         CDebugLog().Print(L"VX: \"%s\" could not be read; set aside as \"%s\".", file.path.c_str(),
                           file.setAsideAs.c_str());
-    ShowFittedMessage(Handle(), DamagedFilesText(stores_.language, files), Text(L"FILE_NOT_READ_CAPTION"),
+    ShowFittedMessage(owner, DamagedFilesText(stores_.language, files), Text(L"FILE_NOT_READ_CAPTION"),
                       MB_OK | MB_ICONWARNING);
 }
 
 void CMainDlg::ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey) {
     const std::wstring text = FormatLanguageText(Text(textKey), name);
-    MessageBoxW(Handle(), text.c_str(), Text(captionKey).c_str(), MB_OK | MB_ICONWARNING);
+    ShowFittedMessage(Handle(), text, Text(captionKey), MB_OK | MB_ICONWARNING);
 }
 
 void CMainDlg::OnProfileCreateShortcut() {
@@ -547,6 +563,7 @@ void CMainDlg::OnSettings() {
     const std::wstring skin = ChosenSkinTitle(stores_.settings);
     UnregisterHotKeys();
     if (!SaveListLayout()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
+    TellFilesSetAsideBySaves(Handle());
     CSettingsDlg dialog({stores_.settings, stores_.profiles, stores_.host, stores_.skins, stores_.language});
     if (dialog.DoModal(Handle()) == IDOK) {
         UpdateRunKey(SettingOn(stores_.settings, L"general/start/with_windows", 0), ProductName(),
@@ -555,6 +572,7 @@ void CMainDlg::OnSettings() {
         SaveSettings(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle(), retry);
         // The groups the dialog changed.
         if (!stores_.profiles.SaveChanges()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
+        TellFilesSetAsideBySaves(Handle());
         if (ChosenSkinTitle(stores_.settings) != skin) {
             LoadSkin();  // rebuilds the list too
             return;
@@ -652,6 +670,8 @@ void CMainDlg::SetTaskbarProgressBusy() { taskbar_.SetProgressIndeterminate(Hand
 
 void CMainDlg::OnApplyFinished(LPARAM finish) {
     FinishWindowApply(ApplyStoresOf(stores_), *this, restoring_, finish);
+    // The stamp and the backup were saved.
+    TellFilesSetAsideBySaves(Handle());
 }
 
 // The profile file was read again: the list, tray, hot keys and jump list

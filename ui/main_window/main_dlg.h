@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ private:
     bool SaveAtEnd(HWND owner, bool atExit);
     // The files that could not be read at start, set aside and told.
     void TellUnreadFiles();
+    // The files the saves since the last call set aside (one left in place
+    // at start, once it could be renamed; one another program spoiled since).
+    void TellFilesSetAsideBySaves(HWND owner);
+    void TellDamagedFiles(const std::vector<DamagedFile>& files, HWND owner);
     // The profile the user acted on is no longer in the file.
     void ReportGone(const wchar_t* textKey, const std::wstring& name, const wchar_t* captionKey);
 
@@ -151,8 +156,7 @@ private:
     ProfileHotKeys hotKeys_;
     std::vector<int32_t> refusedHotKeys_;  // profiles whose row says another program holds their key
     ListRows rows_;
-    std::vector<JUMP_LIST_TASK> jumpTasks_;  // what the jump list shows, once it was built
-    bool jumpListBuilt_ = false;
+    std::optional<uint64_t> jumpListFingerprint_;  // of the tasks the jump list was last given
     UINT taskbarCreatedMessage_ = 0;
     TrayMenu* openTrayMenu_ = nullptr;  // while the tray menu shows
     HACCEL accelerators_ = nullptr;

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "dialogs/config_general_page.h"
+#include "dialogs/fitted_message.h"
 #include "dialogs/group_dlg.h"
 #include "dialogs/icon_path.h"
 #include "engine/folders.h"
@@ -13,6 +14,7 @@
 #include "resources/ui_resources.h"
 #include "screenshot.h"
 #include "temp_dir.h"
+#include "ui_test_support.h"
 #include "wtl/window_impl.h"
 
 namespace vx {
@@ -60,6 +62,59 @@ TEST(GroupDialog, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {
     EXPECT_TRUE(answer.Answered());
     EXPECT_TRUE(refused) << "a message said the name is missing";
     EXPECT_EQ(dialog.name, L"   ") << "a name of blanks is a name";
+}
+
+// A message box fits the screen's height too: a text of more lines than it
+// holds (300 lines of CJK text, each wider than the box may grow, made a box
+// taller than the screen, its caption and OK above and below it) is cut, and
+// says so with an ellipsis; the box, its caption and OK lie within the work
+// area. A text that fits is shown whole.
+TEST(FittedMessage, ABoxOfATallTextStaysWithinTheWorkArea) {
+    const auto lines = [](const std::wstring& line, int count) {
+        std::wstring text;
+        for (int i = 0; i < count; ++i) text += line + L" " + std::to_wstring(i) + L"\r\n";
+        return text;
+    };
+    const struct {
+        const char* label;
+        std::wstring text;
+        bool cut;
+        const wchar_t* picture;
+    } cases[] = {
+        {"300 lines of CJK text", lines(std::wstring(60, L'\x6F22'), 300), true, L"fitted_message_cjk.png"},
+        {"300 lines of Russian text", lines(L"Файл не прочитан, он оставлен как есть", 300), true,
+         L"fitted_message_ru.png"},
+        {"a few lines", lines(L"Short line", 3), false, L"fitted_message_short.png"},
+    };
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RECT box{}, ok{};
+        std::wstring said;
+        ModalDialogAnswer answer([&](win::Window shown) {
+            GetWindowRect(shown.Handle(), &box);
+            GetWindowRect(GetDlgItem(shown.Handle(), IDOK), &ok);
+            said = shown.Item(0xFFFF).Text();
+            EXPECT_TRUE(uitest::SavePaintedPicture(shown.Handle(), c.picture));
+        });
+        EXPECT_EQ(ShowFittedMessage(nullptr, c.text, L"Veltrix", MB_OK | MB_ICONWARNING), IDOK);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_GE(box.top, work.top) << "the caption: box " << box.top << ".." << box.bottom;
+        EXPECT_LE(box.bottom, work.bottom) << "box " << box.top << ".." << box.bottom;
+        EXPECT_GE(box.left, work.left);
+        EXPECT_LE(box.right, work.right);
+        EXPECT_GT(ok.bottom, ok.top);
+        EXPECT_GE(ok.top, work.top);
+        EXPECT_LE(ok.bottom, work.bottom) << "OK " << ok.top << ".." << ok.bottom;
+        if (c.cut) {
+            EXPECT_EQ(said.substr(said.size() - 3), L"\r\n\x2026") << "it says the rest was cut";
+            EXPECT_EQ(said.find(L" 299"), std::wstring::npos);
+            EXPECT_NE(said.find(L" 10\r\n"), std::wstring::npos) << "the lines that fit are shown whole";
+        } else {
+            EXPECT_EQ(said, c.text);
+        }
+    }
 }
 
 // A top-level window that holds the page as its child.

@@ -61,8 +61,8 @@ public:
         appId = applicationId;
         return true;
     }
-    bool Rebuild(const std::vector<JUMP_LIST_TASK>& tasks) override {
-        last = tasks;
+    bool Rebuild(const JumpListTasks& tasks) override {
+        last = tasks.All();
         ++rebuilds;
         return true;
     }
@@ -288,19 +288,7 @@ inline void AnswerCommand(win::Window& window, UINT command, const std::function
     EXPECT_TRUE(answered);
 }
 
-// The picture of a message box the test's thread shows, once the box has
-// painted (WM_PAINT sent paints before its answer comes).
-inline void SaveBoxPicture(HWND box, const wchar_t* picture) {
-    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    const auto paint = [](HWND window, LPARAM) WINAPI -> BOOL {
-        DWORD_PTR painted = 0;
-        SendMessageTimeoutW(window, WM_PAINT, 0, 0, SMTO_BLOCK, 5000, &painted);
-        return TRUE;
-    };
-    paint(box, 0);
-    EnumChildWindows(box, paint, 0);
-    EXPECT_TRUE(testing::SaveScreenshot(box, picture));
-}
+inline void SaveBoxPicture(HWND box, const wchar_t* picture) { EXPECT_TRUE(SavePaintedPicture(box, picture)); }
 
 // A visible window of the thread with that caption, waited for; empty when none came in time.
 inline win::Window WaitForWindowTitled(DWORD thread, const std::wstring& caption) {

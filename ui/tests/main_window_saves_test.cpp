@@ -318,4 +318,64 @@ TEST_F(MainWindowTest, FilesThatCannotBeReadAreToldAtStartWithTheirNewNames) {
     EXPECT_TRUE(testing::FindFiles(dir_.File(L"*.unreadable-*")).empty());
 }
 
+// A backups.xml that cannot be read, nor renamed at start (another program
+// holds it), is told as left as it is; the save that sets it aside later
+// (the next apply's backup, once the other program let it go) says so then,
+// with its new name.
+TEST_F(MainWindowTest, ADamagedFileLeftInPlaceIsToldAgainWhenASaveSetsItAside) {
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"file_set_aside_later_en.png"},
+                 {&russian.Table(), L"file_set_aside_later_ru.png"}};
+    SaveProfilesABC();
+    const std::wstring backups = dir_.File(L"backups.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        const std::wstring caption = c.language->Translate(L"FILE_NOT_READ_CAPTION");
+        ASSERT_TRUE(testing::WriteBytes(backups, "not <xml"));
+        HANDLE holder = CreateFileW(backups.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(backups_.Load(backups), 0);
+        std::wstring atStart;
+        EXPECT_EQ(AnswerBoxesDuring(caption, [&] {
+                      Open(c.language);
+                      PumpUntil([&] { return !atStart.empty(); });
+                  },
+                                      {[&](const win::Window& box) {
+                                          atStart = box.Item(0xFFFF).Text();
+                                          return IDOK;
+                                      }}),
+                  1u);
+        EXPECT_NE(atStart.find(c.language->Translate(L"FILE_NOT_READ_LEFT")), std::wstring::npos);
+        EXPECT_TRUE(testing::FindFiles(dir_.File(L"*.unreadable-*")).empty());
+        CloseHandle(holder);
+
+        std::wstring later;
+        EXPECT_EQ(AnswerBoxesDuring(caption, [&] {
+                      Select(0);
+                      window_->Send(WM_COMMAND, ID_PROFILE_APPLY);
+                      PumpUntil([&] { return !later.empty() && NoApplyRunning(); });
+                  },
+                                      {[&](const win::Window& box) {
+                                          later = box.Item(0xFFFF).Text();
+                                          SaveBoxPicture(box.Handle(), c.picture);
+                                          return IDOK;
+                                      }}),
+                  1u);
+        const std::vector<std::wstring> aside = testing::FindFiles(dir_.File(L"*.unreadable-*"));
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(later.find(aside[0]), std::wstring::npos) << "the new name";
+        EXPECT_NE(later.find(backups), std::wstring::npos) << "the file";
+        EXPECT_EQ(testing::ReadBytes(dir_.File(aside[0].c_str())), "not <xml") << "kept as it was";
+        CProfileList saved;
+        EXPECT_EQ(saved.Load(backups), 1) << "the backup is written in its place";
+        EXPECT_EQ(saved.GetProfileCount(), 1u);
+        DeleteFileW(dir_.File(aside[0].c_str()).c_str());
+        window_.reset();
+        Pump();
+    }
+}
+
 }  // namespace vx::main_window_test

@@ -20,6 +20,32 @@ TEST_F(MainWindowTest, JumpListTasksCarryTheProfilesInOrderWithQuotedNames) {
     EXPECT_EQ(jumpList_.last[1].path, ModuleFileName(nullptr));
 }
 
+// Every profile has its task, not only as many as the taskbar has slots for
+// its custom categories; a change to a task past the first ten builds it again.
+TEST_F(MainWindowTest, EveryProfileHasItsJumpListTask) {
+    for (int32_t id = 29; id >= 0; --id) profiles_.AddProfile(Profile(id, -1, L"P" + std::to_wstring(id)));
+    ASSERT_EQ(profiles_.Save(), 1);
+    Open();
+    ASSERT_EQ(jumpList_.last.size(), 30u);
+    for (int32_t id = 0; id < 30; ++id) {
+        EXPECT_EQ(jumpList_.last[id].title, L"P" + std::to_wstring(id));
+        EXPECT_EQ(jumpList_.last[id].arguments, L"-apply \"P" + std::to_wstring(id) + L"\"");
+    }
+    const int rebuilds = jumpList_.rebuilds;
+    ChangeAsAnotherWriter([](CProfileList& other) {
+        PROFILE_PARAMS last;
+        other.GetProfile(29, last);
+        last.name = L"P29 renamed";
+        other.SetProfile(29, last);
+    });
+    Select(0);
+    window_->Send(WM_COMMAND, ID_PROFILE_APPLY);
+    ASSERT_TRUE(PumpUntil([&] { return NoApplyRunning() && Title(29) == L"P29 renamed"; }));
+    EXPECT_EQ(jumpList_.rebuilds, rebuilds + 1);
+    ASSERT_EQ(jumpList_.last.size(), 30u);
+    EXPECT_EQ(jumpList_.last[29].title, L"P29 renamed");
+}
+
 TEST_F(MainWindowTest, TheTrayIconIsAddedOnceAndAgainWhenTheTaskbarComesBack) {
     Open();
     EXPECT_EQ(tray_.added, 1);

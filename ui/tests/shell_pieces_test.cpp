@@ -1,9 +1,11 @@
 // The main window's shell pieces: hot keys, the tray icon, the jump list and
 // the taskbar button, each on a real window under Wine.
 #include <gtest/gtest.h>
+
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/com_initializer.h"
@@ -217,7 +219,7 @@ TEST(JumpList, OneTaskPerProfileInIdOrderWithTheNameQuoted) {
     office.description = L"Wired, proxy on";
     profiles.AddProfile(office);
     profiles.AddProfile(Profile(0, L"Home - WiFi", 0, 0));
-    const auto tasks = BuildJumpListTasks(profiles, L"C:\\Program Files (x86)\\Veltrix\\Veltrix.exe");
+    const auto tasks = JumpListTasks(profiles, L"C:\\Program Files (x86)\\Veltrix\\Veltrix.exe").All();
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0].arguments, L"-apply \"Home - WiFi\"");
     EXPECT_EQ(tasks[0].title, L"Home - WiFi");
@@ -227,20 +229,41 @@ TEST(JumpList, OneTaskPerProfileInIdOrderWithTheNameQuoted) {
     EXPECT_EQ(tasks[1].icon_index, 0);
 }
 
-// The taskbar shows the first few tasks: a store of 100,000 profiles builds no more.
-TEST(JumpList, TheTasksStopAtWhatTheTaskbarShows) {
+// The fingerprint stands for the tasks: what a task shows changes it, a stamp does not.
+TEST(JumpList, TheFingerprintChangesWithTheTasksOnly) {
     CProfileList profiles;
-    for (int32_t id = 0; id < 12; ++id) profiles.AddProfile(Profile(id, L"P" + std::to_wstring(id), 0, 0));
-    const auto tasks = BuildJumpListTasks(profiles, L"C:\\Veltrix.exe");
-    ASSERT_EQ(tasks.size(), kShownJumpListTasks);
-    EXPECT_EQ(tasks.back().title, L"P" + std::to_wstring(kShownJumpListTasks - 1));
+    for (int32_t id = 0; id < 30; ++id) profiles.AddProfile(Profile(id, L"P" + std::to_wstring(id), 0, 0));
+    const std::wstring program = L"C:\\Veltrix.exe";
+    const uint64_t before = JumpListTasks(profiles, program).Fingerprint();
+    const struct {
+        const char* label;
+        std::function<void(CProfileList&)> change;
+        bool changesTasks;
+    } cases[] = {
+        {"a stamp", [](CProfileList& p) { PROFILE_PARAMS x; p.GetProfile(25, x); x.hits = 3; p.SetProfile(25, x); }, false},
+        {"a hot key", [](CProfileList& p) { PROFILE_PARAMS x; p.GetProfile(25, x); x.hotkey_key = 'K'; p.SetProfile(25, x); }, false},
+        {"the last name", [](CProfileList& p) { PROFILE_PARAMS x; p.GetProfile(29, x); x.name = L"renamed"; p.SetProfile(29, x); }, true},
+        {"a description", [](CProfileList& p) { PROFILE_PARAMS x; p.GetProfile(12, x); x.description = L"d"; p.SetProfile(12, x); }, true},
+        {"one more", [](CProfileList& p) { p.AddProfile(Profile(30, L"P30", 0, 0)); }, true},
+        {"name and description swapped", [](CProfileList& p) { PROFILE_PARAMS x; p.GetProfile(3, x); x.description = x.name; x.name.clear(); p.SetProfile(3, x); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CProfileList changed = profiles;
+        c.change(changed);
+        EXPECT_EQ(JumpListTasks(changed, program).Fingerprint() != before, c.changesTasks);
+        EXPECT_EQ(JumpListTasks(changed, program).All() != JumpListTasks(profiles, program).All(), c.changesTasks);
+    }
+    EXPECT_NE(JumpListTasks(profiles, L"D:\\Veltrix.exe").Fingerprint(), before) << "another program path";
 }
 
 TEST(JumpList, ASystemWithoutJumpListsAnswersFalse) {
     CComInitializer com;
     CJumpList list;
+    CProfileList profiles;
+    profiles.AddProfile(Profile(0, L"a", 0, 0));
     // Wine's destination list has no lists to give.
-    EXPECT_FALSE(list.Rebuild({{L"C:\\Veltrix.exe", L"-apply \"a\"", L"", L"a", 0}}));
+    EXPECT_FALSE(list.Rebuild(JumpListTasks(profiles, L"C:\\Veltrix.exe")));
     list.SetAppID(kApplicationId);
 }
 

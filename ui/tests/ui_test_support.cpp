@@ -9,10 +9,23 @@
 #include "html/html_node.h"
 #include "html/html_view.h"
 #include "message_pump.h"
+#include "screenshot.h"
 #include "ui_probe.h"
 #include "html_windows/html_control.h"
 
 namespace vx::uitest {
+
+bool SavePaintedPicture(HWND box, const wchar_t* picture) {
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    const auto paint = [](HWND window, LPARAM) WINAPI -> BOOL {
+        DWORD_PTR painted = 0;
+        SendMessageTimeoutW(window, WM_PAINT, 0, 0, SMTO_BLOCK, 5000, &painted);
+        return TRUE;
+    };
+    paint(box, 0);
+    EnumChildWindows(box, paint, 0);
+    return testing::SaveScreenshot(box, picture);
+}
 
 void Pump(DWORD milliseconds) { testing::PumpMessagesFor(milliseconds); }
 

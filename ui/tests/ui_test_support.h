@@ -21,6 +21,10 @@ namespace vx::uitest {
 // Runs the messages that are waiting, for the given time.
 void Pump(DWORD milliseconds = 30);
 
+// The picture of a message box the test's thread shows, once the box has
+// painted (WM_PAINT sent paints before its answer comes); false when not saved.
+bool SavePaintedPicture(HWND box, const wchar_t* picture);
+
 // Runs work on another thread while this one keeps its windows answering.
 void OnWorker(const std::function<void()>& work);
 
