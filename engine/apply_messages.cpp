@@ -73,6 +73,7 @@ ApplyReportLines DescribeApplyOutcome(ServicePart servicePart, bool hadPlugins, 
     const wchar_t* servicePartKey = nullptr;
     if (servicePart == ServicePart::Unreachable) servicePartKey = L"SERVICE_NOT_REACHED";
     else if (servicePart == ServicePart::Failed && hadPlugins) servicePartKey = L"SERVICE_REFUSED";
+    else if (servicePart == ServicePart::Unread) servicePartKey = L"SERVICE_REPLY_NOT_READ";
     if (servicePartKey) {
         report.lines.insert(report.lines.begin(), language.Translate(servicePartKey));
         report.errors = true;

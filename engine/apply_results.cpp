@@ -83,10 +83,11 @@ void ReadPluginElements(const xml::Node& root, const std::wstring* knownPid, App
 
 }  // namespace
 
-ApplyResults ReadApplyResults(std::wstring_view applyResult) {
+ApplyResults ReadApplyResults(std::wstring_view applyResult, bool* readable) {
     ApplyResults results;
     xml::ParseResult parsed = xml::ParseText(applyResult);
     if (parsed) ReadPluginElements(*parsed.root, nullptr, results);
+    if (readable) *readable = parsed || IsBlank(applyResult);
     return results;
 }
 

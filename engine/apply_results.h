@@ -44,8 +44,9 @@ struct ApplyResults {
     std::vector<std::wstring> unreadResults;
 };
 
-// The results of an apply, parsed once; a text that does not parse gives none.
-ApplyResults ReadApplyResults(std::wstring_view applyResult);
+// The results of an apply, parsed once; a text that does not parse gives none,
+// and `readable` (when given) says whether it parsed (a blank text does).
+ApplyResults ReadApplyResults(std::wstring_view applyResult, bool* readable = nullptr);
 
 // Adds one plug-in's result: what it holds is the plug-in `pid`'s, whatever
 // its <pid> says; a text that cannot be read adds the pid to unreadResults,

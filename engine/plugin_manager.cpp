@@ -236,8 +236,10 @@ int CPluginManager::ApplyViaService(const std::wstring& blob, const std::optiona
         if (part) *part = unreachable ? ServicePart::Unreachable : ServicePart::NotInstalled;
         return 0;
     }
-    if (reply) results = ReadApplyResults(*reply);
-    if (part) *part = reply ? ServicePart::Done : ServicePart::Failed;
+    bool readable = true;
+    if (reply) results = ReadApplyResults(*reply, &readable);
+    if (!readable) CDebugLog().Print(L"VX: The service's reply could not be read.");
+    if (part) *part = !reply ? ServicePart::Failed : readable ? ServicePart::Done : ServicePart::Unread;
     return 1;
 }
 

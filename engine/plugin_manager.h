@@ -31,6 +31,7 @@ enum class ServicePart {
     Unreachable,   // it is installed but was not reached in time: its plug-ins were not applied
     Done,          // it answered with the results of its plug-ins
     Failed,        // it had the request but answered nothing (count 0, or no reply in time)
+    Unread,        // it answered, but its reply cannot be read: what its plug-ins did is not known
 };
 
 class CPluginManager {

@@ -233,6 +233,7 @@ protected:
                    "<item id=\"RESTORING_PROFILE\">Restoring...</item>"
                    "<item id=\"SERVICE_NOT_REACHED\">The service was not reached.</item>"
                    "<item id=\"SERVICE_REFUSED\">The service refused.</item>"
+                   "<item id=\"SERVICE_REPLY_NOT_READ\">The service's answer could not be read.</item>"
                    "<item id=\"PLUGIN_RESULT_NOT_READ\">its result could not be read.</item>"
                    "<item id=\"PROFILE_GONE\">%s is gone.</item>"
                    "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item></language>");
@@ -578,6 +579,28 @@ TEST_F(WindowApplyTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
     window.calls.clear();
     Run(0, L"Empty");
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Empty...", L"busy", L"buttons, applied 1", L"hide"}));
+}
+
+// The service answered something that does not read as results: what its
+// plug-ins did is not known, and that is told as an error, never taken for
+// "nothing to report".
+TEST_F(WindowApplyTest, AServiceReplyThatCannotBeReadIsReportedInTheWindow) {
+    Install(L"sys", PluginAnswers("{S}", "<run_as>1</run_as>" + Backup("old s")));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{S}") + L"</plugins>"));
+    ASSERT_EQ(profiles.Save(), 1);
+    ScriptedService garbling([](const std::wstring&) {
+        ScriptedAnswer answer;
+        answer.reply = L"<plugin><errors>REG";
+        return answer;
+    });
+    host.SetServiceEndpoint(garbling.Endpoint());
+
+    Run(0, L"Home");
+    EXPECT_EQ(window.calls,
+              (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons, applied 0", L"hide",
+                                         L"errors Problems in Home:\r\n\r\n\x2022 The service's answer could not be read."}));
+    EXPECT_EQ(AppliesOf(pluginsFolder, L"sys"), 0u) << "the service's part is not run again here";
 }
 
 // An id below 0 goes quoted, or the service would read its "-" as a switch;

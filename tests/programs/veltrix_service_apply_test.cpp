@@ -214,21 +214,35 @@ TEST(VeltrixThroughTheService, EachNameAppliesExactlyItsOwnProfile) {
         EXPECT_EQ(it->second.hits, 1u) << ::testing::PrintToString(it->second.name);
 }
 
-// The service took the request and applied nothing (count 0): the user's
-// part is applied, but the apply is not reported as done.
-TEST(VeltrixThroughTheService, AnApplyWhoseServicePartFailedIsNotReportedAsDone) {
-    ProgramFolder folder;
-    InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true));
-    InstallTestPlugin(folder.PluginsFolder(), L"user", ServicePluginAnswers("{U}", false));
-    ASSERT_TRUE(WriteProfileFile(folder.File(L"configs.xml"), L"Office", BlobEnabling({L"{W}", L"{U}"})));
-    ScriptedService service([](const std::wstring&) { return ScriptedAnswer{}; }, ServiceEndpoint{});
+// The service took the request and applied nothing (count 0), or answered
+// what cannot be read: the user's part is applied, but the apply is not
+// reported as done.
+TEST(VeltrixThroughTheService, AnApplyWhoseServicePartFailedOrWasNotReadIsNotReportedAsDone) {
+    ScriptedAnswer garbled;
+    garbled.reply = L"<plugin><errors>SOME_ERROR";
+    const struct {
+        const char* label;
+        ScriptedAnswer answer;
+        int exitCode;
+    } cases[] = {
+        {"nothing applied (count 0)", ScriptedAnswer{}, kApplyServiceFailed},
+        {"a reply that does not parse", garbled, kApplyPluginError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProgramFolder folder;
+        InstallTestPlugin(folder.PluginsFolder(), L"witness", ServicePluginAnswers("{W}", true));
+        InstallTestPlugin(folder.PluginsFolder(), L"user", ServicePluginAnswers("{U}", false));
+        ASSERT_TRUE(WriteProfileFile(folder.File(L"configs.xml"), L"Office", BlobEnabling({L"{W}", L"{U}"})));
+        ScriptedService service([&](const std::wstring&) { return c.answer; }, ServiceEndpoint{});
 
-    EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), kApplyServiceFailed);
-    EXPECT_EQ(service.Requests(), std::vector<std::wstring>{L"-apply \"Office\" -id 0 -config \"" +
-                                                            folder.File(L"configs.xml") + L"\""});
-    EXPECT_TRUE(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"), L"PluginApplyConfig").empty())
-        << "the service had the SYSTEM part";
-    EXPECT_EQ(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"user"), L"PluginApplyConfig").size(), 1u);
+        EXPECT_EQ(folder.RunVeltrix(L"-apply \"Office\" -config \"configs.xml\""), c.exitCode);
+        EXPECT_EQ(service.Requests(), std::vector<std::wstring>{L"-apply \"Office\" -id 0 -config \"" +
+                                                                folder.File(L"configs.xml") + L"\""});
+        EXPECT_TRUE(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"witness"), L"PluginApplyConfig").empty())
+            << "the service had the SYSTEM part";
+        EXPECT_EQ(CallsOf(ReadTestPluginLog(folder.PluginsFolder(), L"user"), L"PluginApplyConfig").size(), 1u);
+    }
 }
 
 // With the service installed but not running, the SYSTEM plug-ins are not run
