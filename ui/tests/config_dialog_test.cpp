@@ -54,16 +54,22 @@ bool WaitFor(Condition condition) {
     return true;
 }
 
-// The message box over the dialog with this caption, not the progress window
-// that shows before it; none after ten seconds.
-Window BoxCaptioned(const Window& dialog, const std::wstring& caption) {
+// The text of the message box over the dialog with this caption (not the
+// progress window that shows before it), pictured and answered with OK;
+// empty when none shows within ten seconds.
+std::wstring AnswerBoxCaptioned(const Window& dialog, const std::wstring& caption, const wchar_t* picture) {
     const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
     Window box;
     for (int i = 0; i < 500 && (!box.IsWindow() || box.Text() != caption); ++i) {
         box = testing::WaitForDialog(thread, dialog.Handle(), 20);
         Sleep(20);
     }
-    return box.IsWindow() && box.Text() == caption ? box : Window();
+    if (!box.IsWindow() || box.Text() != caption) return {};
+    const std::wstring said = box.Item(0xFFFF).Text();
+    testing::SaveScreenshot(box.Handle(), picture);
+    testing::ClickDialogButton(box, IDOK);
+    testing::WaitUntilClosed(box);
+    return said;
 }
 
 // No apply or detect runs (the worker has ended its work).
@@ -409,12 +415,7 @@ TEST_F(ConfigDialogTest, ApplyNowShowsThePlugInsErrors) {
             [&](Window window) {
                 dialog.Tree().Tree().Select(dialog.FindItem(Pid(1)));
                 window.Post(WM_COMMAND, IDC_CONFIG_APPLY_NOW);
-                Window box = BoxCaptioned(window, c.language->Translate(L"APPLY_REPORT"));
-                if (!box.IsWindow()) return;
-                said = box.Item(0xFFFF).Text();
-                testing::SaveScreenshot(box.Handle(), c.picture);
-                testing::ClickDialogButton(box, IDOK);
-                testing::WaitUntilClosed(box);
+                said = AnswerBoxCaptioned(window, c.language->Translate(L"APPLY_REPORT"), c.picture);
             },
             IDCANCEL);
         dialog.DoModal(nullptr);
@@ -449,12 +450,7 @@ TEST_F(ConfigDialogTest, DetectCurrentThatFindsNothingIsTold) {
                 toldOnShow = testing::WaitForDialog(GetWindowThreadProcessId(window.Handle(), nullptr),
                                                     window.Handle(), 200).IsWindow();
                 window.Post(WM_COMMAND, IDC_CONFIG_DETECT_CURRENT);
-                Window box = BoxCaptioned(window, c.language->Translate(L"DETECT_CURRENT_CAPTION"));
-                if (!box.IsWindow()) return;
-                said = box.Item(0xFFFF).Text();
-                testing::SaveScreenshot(box.Handle(), c.picture);
-                testing::ClickDialogButton(box, IDOK);
-                testing::WaitUntilClosed(box);
+                said = AnswerBoxCaptioned(window, c.language->Translate(L"DETECT_CURRENT_CAPTION"), c.picture);
             },
             IDCANCEL);
         dialog.DoModal(nullptr);
