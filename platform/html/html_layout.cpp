@@ -59,18 +59,22 @@ bool Layout::Reflow(Element& element) {
         const ComputedStyle& s = e->CurrentStyle();
         const bool inBlockFlow = box->parent && !IsAtomic(*e) && (s.display == Display::Block || s.display == Display::ListItem) &&
                                  box->parent->Style().display != Display::Table && box->parent->Style().display != Display::TableRow;
-        if (inBlockFlow && s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px) old = box;
+        // A block of given height, or one that keeps its floats in: what it
+        // holds moves nothing outside it unless its size changes, which is
+        // checked below. The nearest one is laid out, not the list around it.
+        const bool fixedHeight = s.height.unit == LengthUnit::Px && s.minHeight.unit == LengthUnit::Px;
+        if (inBlockFlow && (fixedHeight || OwnsFloats(*e))) old = box;
     }
     // Floats of the blocks around it are not at hand here.
     if (!old || old->besideFloats) return false;
     // Blocks sized by their content (inline blocks, table cells) may change
-    // with a content width that changes: unless the block's width is given.
-    if (old->Style().width.unit != LengthUnit::Px) {
-        for (const LayoutBox* up = old->parent; up; up = up->parent) {
-            const Display d = up->Style().display;
-            if (IsAtomic(*up->element) || d == Display::Table || d == Display::TableCell || d == Display::TableRow)
-                return false;
-        }
+    // with a content width that changes: unless a block between them and it
+    // has its width given, which it keeps whatever it holds.
+    for (const LayoutBox* up = old; up; up = up->parent) {
+        const Display d = up->Style().display;
+        if (d == Display::Table || d == Display::TableCell || d == Display::TableRow) return false;
+        if (up->Style().width.unit == LengthUnit::Px) break;
+        if (up != old && IsAtomic(*up->element)) return false;
     }
     LayoutBox& parent = *old->parent;
     const float cbWidth = parent.width - Horizontal(parent.Border()) - Horizontal(parent.padding) -

@@ -208,6 +208,42 @@ TEST_F(HTMLWindowUiTest, StyleChangesMoveWhatFollows) {
     EXPECT_EQ(inPlace, 30);
 }
 
+// A class changed on one row of a long list lays out that row's changed part
+// alone, as the list marks the applied profile; a change that makes it taller
+// moves the rows below as a whole layout would.
+TEST_F(HTMLWindowUiTest, AClassChangeLaysOutTheChangedPartOfItsRowAlone) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<html><head><style>
+        body { margin: 0; font: 12px Tahoma }
+        #rows { height: 200px; overflow: auto }
+        option { display: block; padding: 4px }
+        .text { width: 150px }
+        .title { white-space: nowrap; overflow: hidden }
+        option.marked .title { padding-left: 20px }
+        option.tall .title { height: 40px }
+        </style></head><body><div id="rows">
+        <option id="r1" class="row"><table><tr><td><div class="text"><div id="t1" class="title">One</div></div></td></tr></table></option>
+        <option id="r2" class="row"><table><tr><td><div class="text"><div id="t2" class="title">Two</div></div></td></tr></table></option>
+        </div></body></html>)"));
+    auto view = vx::html::FindView(hwnd_);
+    vx::html::Layout& layout = view->CurrentLayout();
+    const vx::html::LayoutBox* otherRow = layout.BoxOf(Element(L"r2"));
+    const RECT r2 = Rect(L"r2");
+
+    ASSERT_TRUE(HTMLayoutSetAttributeByName(Element(L"r1"), "class", L"row marked"));
+    HTMLayoutUpdateElementEx(Element(L"r1"), kUpdateResetStyleDeep);
+    const vx::html::LayoutBox* title = view->CurrentLayout().BoxOf(Element(L"t1"));
+    ASSERT_TRUE(title && !title->runs.empty());
+    const float inPlace = title->runs[0].x;
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r2")), otherRow) << "the other row is not laid out again";
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"t1"))->runs[0].x, inPlace) << "as a whole layout places it";
+    EXPECT_EQ(inPlace, 20);
+
+    ASSERT_TRUE(HTMLayoutSetAttributeByName(Element(L"r1"), "class", L"row tall"));
+    HTMLayoutUpdateElementEx(Element(L"r1"), kUpdateResetStyleDeep);
+    EXPECT_EQ(Rect(L"r2").top, r2.top + 40 - (Rect(L"t2").bottom - Rect(L"t2").top));
+}
+
 TEST_F(HTMLWindowUiTest, InlineBlocksAlignInTheirLine) {
     ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body style="margin: 0"><div id="line">
         <span id="tall" style="display: inline-block; width: 10px; height: 40px"></span>
