@@ -115,6 +115,11 @@ void Document::SetFocus(Element* element) {
     if (focus_) focus_->SetState(kStateFocus, 0);
 }
 
+void Document::OnTextReplaced(Element& element) {
+    resized_.emplace_back(&element);
+    if (resized_.size() >= kMaxResized) Changed();
+}
+
 void Document::OnNodeRemoving(const Node& node) {
     Changed();
     if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);

@@ -58,6 +58,9 @@ public:
     void OnNodeRemoving(const Node& node);
     // Told by the tree when text or an element joined it.
     void OnTreeChanged() { Changed(); }
+    // Told by an element whose text, and nothing else it held, was replaced:
+    // the element alone is laid out again, as after a change of its style.
+    void OnTextReplaced(Element& element);
     // Grows whenever the tree changed: what was laid out for an older
     // generation is out of date.
     unsigned Generation() const { return generation_; }

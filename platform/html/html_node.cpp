@@ -305,8 +305,21 @@ std::wstring Element::InnerText() const {
 }
 
 void Element::SetInnerText(std::wstring_view text) {
-    RemoveAllNodes();
-    AppendText(text);
+    Document* document = OwnerDocument();
+    if (!document || elementCount_ > 0) {
+        RemoveAllNodes();
+        AppendText(text);
+        return;
+    }
+    // Text in place of text: no element comes or goes, and the layout of the
+    // rest of the page holds unless this element's size changes.
+    for (Node* node : nodes_) {
+        node->parent_ = nullptr;
+        node->Release();
+    }
+    nodes_.clear();
+    if (!text.empty()) AppendUnchecked(TextNode::Create(std::wstring(text)).get());
+    document->OnTextReplaced(*this);
 }
 
 // --- state and style ---

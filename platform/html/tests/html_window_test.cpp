@@ -208,25 +208,29 @@ TEST_F(HTMLWindowUiTest, StyleChangesMoveWhatFollows) {
     EXPECT_EQ(inPlace, 30);
 }
 
+// Rows as the main window's list has them: a table per row, the title
+// clipped in a block of given width.
+constexpr char kRowsPage[] = R"(<html><head><style>
+    body { margin: 0; font: 12px Tahoma }
+    #rows { height: 200px; overflow: auto }
+    option { display: block; padding: 4px }
+    .text { width: 150px }
+    .title { white-space: nowrap; overflow: hidden }
+    .note { overflow: hidden }
+    option.marked .title { padding-left: 20px }
+    option.tall .title { height: 40px }
+    </style></head><body><div id="rows">
+    <option id="r1" class="row"><table><tr><td><div class="text"><div id="t1" class="title">One</div><div id="n1" class="note">a</div></div></td></tr></table></option>
+    <option id="r2" class="row"><table><tr><td><div class="text"><div id="t2" class="title">Two</div></div></td></tr></table></option>
+    </div></body></html>)";
+
 // A class changed on one row of a long list lays out that row's changed part
 // alone, as the list marks the applied profile; a change that makes it taller
 // moves the rows below as a whole layout would.
 TEST_F(HTMLWindowUiTest, AClassChangeLaysOutTheChangedPartOfItsRowAlone) {
-    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<html><head><style>
-        body { margin: 0; font: 12px Tahoma }
-        #rows { height: 200px; overflow: auto }
-        option { display: block; padding: 4px }
-        .text { width: 150px }
-        .title { white-space: nowrap; overflow: hidden }
-        option.marked .title { padding-left: 20px }
-        option.tall .title { height: 40px }
-        </style></head><body><div id="rows">
-        <option id="r1" class="row"><table><tr><td><div class="text"><div id="t1" class="title">One</div></div></td></tr></table></option>
-        <option id="r2" class="row"><table><tr><td><div class="text"><div id="t2" class="title">Two</div></div></td></tr></table></option>
-        </div></body></html>)"));
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
     auto view = vx::html::FindView(hwnd_);
-    vx::html::Layout& layout = view->CurrentLayout();
-    const vx::html::LayoutBox* otherRow = layout.BoxOf(Element(L"r2"));
+    const vx::html::LayoutBox* otherRow = view->CurrentLayout().BoxOf(Element(L"r2"));
     const RECT r2 = Rect(L"r2");
 
     ASSERT_TRUE(HTMLayoutSetAttributeByName(Element(L"r1"), "class", L"row marked"));
@@ -242,6 +246,44 @@ TEST_F(HTMLWindowUiTest, AClassChangeLaysOutTheChangedPartOfItsRowAlone) {
     ASSERT_TRUE(HTMLayoutSetAttributeByName(Element(L"r1"), "class", L"row tall"));
     HTMLayoutUpdateElementEx(Element(L"r1"), kUpdateResetStyleDeep);
     EXPECT_EQ(Rect(L"r2").top, r2.top + 40 - (Rect(L"t2").bottom - Rect(L"t2").top));
+}
+
+// A row's text replaced, as an edited profile's name is shown: that text is
+// laid out alone while the row keeps its height; text that makes it taller
+// moves the rows below.
+TEST_F(HTMLWindowUiTest, ReplacedTextLaysOutItsBlockAloneWhileItKeepsItsHeight) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* otherRow = view->CurrentLayout().BoxOf(Element(L"r2"));
+    const RECT r2 = Rect(L"r2");
+
+    ASSERT_TRUE(HTMLayoutSetElementInnerText16(Element(L"t1"), L"Renamed"));
+    const vx::html::LayoutBox* title = view->CurrentLayout().BoxOf(Element(L"t1"));
+    ASSERT_TRUE(title && title->runs.size() == 1);
+    EXPECT_EQ(title->runs[0].text, L"Renamed");
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r2")), otherRow) << "the other row is not laid out again";
+    EXPECT_EQ(Rect(L"r2").top, r2.top);
+
+    // Words that wrap onto a second line in the note's width.
+    ASSERT_TRUE(HTMLayoutSetElementInnerText16(Element(L"n1"), L"words enough to wrap onto more than one line here"));
+    EXPECT_GT(Rect(L"r2").top, r2.top);
+    const RECT moved = Rect(L"r2");
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"r2").top, moved.top) << "as a whole layout places it";
+}
+
+// A list's current option set from the program is a change of state: the
+// page keeps its layout, and the option is restyled where it is.
+TEST_F(HTMLWindowUiTest, SettingAListsValueKeepsThePageLaidOut) {
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* other = view->CurrentLayout().BoxOf(Element(L"p3"));
+    VALUE value;
+    ValueInit(value);
+    ValueStringDataSet(value, L"2");
+    ASSERT_TRUE(HTMLayoutControlSetValue(Element(L"listview"), value));
+    ValueClear(value);
+    EXPECT_TRUE(Element(L"p2")->State() & vx::html::kStateCurrent);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"p3")), other) << "the list is not laid out again";
 }
 
 TEST_F(HTMLWindowUiTest, InlineBlocksAlignInTheirLine) {
