@@ -40,8 +40,9 @@ public:
     // Lets go of every box (and the elements they hold).
     void Clear();
     // Lays out again, in place, the part of the page around an element whose
-    // style changed: the nearest block of fixed height in block flow, when it
-    // keeps its size and margins. False when the page needs a whole layout.
+    // style or text changed: the nearest block in block flow that has its
+    // height given or clips, when it keeps its size and margins. False when
+    // the page needs a whole layout.
     bool Reflow(Element& element);
 
     // The narrowest the page can be laid out without overflowing, and its
