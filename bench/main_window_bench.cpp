@@ -112,7 +112,8 @@ public:
 
     // Waits for the window's thread to have handled every message posted
     // before this call: a message posted behind them whose effect shows from
-    // outside (drawing switched off, which takes away WS_VISIBLE, and on again).
+    // outside (drawing switched off, which takes away WS_VISIBLE, and on
+    // again); then for the window painted, with the layout its paint needs.
     void WaitUntilFree() {
         vx::bench::Stopwatch clock;
         clock.Start();
@@ -123,7 +124,7 @@ public:
                 Sleep(0);
             }
         }
-        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 
     HWND WaitForOtherWindow(const char* what) {
