@@ -121,7 +121,11 @@ void Document::OnTextReplaced(Element& element) {
 }
 
 void Document::OnNodeRemoving(const Node& node) {
-    Changed();
+    // An element that leaves is taken out of the layout alone, where it can be.
+    if (node.IsElement() && removed_.size() + 1 < kMaxResized)
+        removed_.emplace_back(const_cast<Element*>(static_cast<const Element*>(&node)));
+    else
+        Changed();
     if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);
 }
 

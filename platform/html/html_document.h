@@ -67,6 +67,9 @@ public:
     // The elements whose style changed in a way that moves or sizes things
     // since the last call (text, boxes, fonts; not colours or pictures).
     std::vector<NodeRef<Element>> TakeResized() { return std::move(resized_); }
+    // The elements that left the page since the last call, in that order,
+    // while the page was not changed otherwise.
+    std::vector<NodeRef<Element>> TakeRemoved() { return std::move(removed_); }
     const std::wstring& BaseUrl() const { return baseUrl_; }
 
 private:
@@ -75,6 +78,7 @@ private:
     void Changed() {
         ++generation_;
         resized_.clear();
+        removed_.clear();
     }
 
     std::wstring mediaType_ = L"screen";
@@ -87,6 +91,7 @@ private:
     bool loading_ = false;
     unsigned generation_ = 0;
     std::vector<NodeRef<Element>> resized_;
+    std::vector<NodeRef<Element>> removed_;
 };
 
 }  // namespace vx::html

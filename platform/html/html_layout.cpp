@@ -100,6 +100,78 @@ bool Layout::Reflow(Element& element) {
     return false;
 }
 
+namespace {
+
+// A block stacked in its parent's column of blocks, with no floats beside it.
+bool InPlainBlockFlow(const LayoutBox& box) {
+    const Display d = box.Style().display;
+    return (d == Display::Block || d == Display::ListItem) && !IsAtomic(*box.element) && !IsFloating(*box.element) &&
+           !box.besideFloats;
+}
+
+bool HoldsFloats(const LayoutBox& box) {
+    for (const auto& child : box.children)
+        if (IsFloating(*child->element) || HoldsFloats(*child)) return true;
+    return false;
+}
+
+// Moves the blocks after the index up by the height taken away.
+void MoveUp(LayoutBox& parent, size_t from, float height) {
+    for (size_t i = from; i < parent.children.size(); ++i) {
+        LayoutBox& next = *parent.children[i];
+        next.y -= height;
+        next.reachTop -= height;
+        next.reachBottom -= height;
+    }
+}
+
+size_t IndexIn(const LayoutBox& parent, const LayoutBox& child) {
+    for (size_t i = 0; i < parent.children.size(); ++i)
+        if (parent.children[i].get() == &child) return i;
+    return parent.children.size();
+}
+
+}  // namespace
+
+bool Layout::RemoveInPlace(Element& element) {
+    LayoutBox* box = BoxOf(&element);
+    if (!box || !box->parent || !InPlainBlockFlow(*box) || HoldsFloats(*box)) return false;
+    LayoutBox& parent = *box->parent;
+    const size_t index = IndexIn(parent, *box);
+    if (index == parent.children.size() || parent.children.size() < 2) return false;
+    // The blocks on either side meet once it is gone: no margins may join across it.
+    if (box->margin.top != 0 || box->margin.bottom != 0) return false;
+    if (index > 0 && parent.children[index - 1]->margin.bottom != 0) return false;
+    if (index + 1 < parent.children.size() && parent.children[index + 1]->margin.top != 0) return false;
+    const float height = box->height;
+    // The blocks around it grow shorter by its height, up to one that keeps
+    // its height: its content shrinks, and it must keep its scroll bar.
+    std::vector<LayoutBox*> shorter;
+    LayoutBox* keeper = nullptr;
+    for (LayoutBox* up = &parent; up && !keeper; up = up->parent) {
+        const ComputedStyle& s = up->Style();
+        if (!up->parent || !InPlainBlockFlow(*up) || !up->runs.empty()) return false;
+        if (s.height.unit == LengthUnit::Px || up->scrollbar) keeper = up;
+        else if (s.minHeight != Length::Px(0)) return false;
+        else shorter.push_back(up);
+    }
+    if (!keeper) return false;
+    const float visible = keeper->height - keeper->Border().top - keeper->Border().bottom;
+    if (keeper->scrollbar && keeper->contentHeight - height <= visible) return false;
+
+    Unindex(*box);
+    parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
+    MoveUp(parent, index, height);
+    for (LayoutBox* up : shorter) {
+        up->height -= height;
+        MoveUp(*up->parent, IndexIn(*up->parent, *up) + 1, height);
+    }
+    keeper->contentHeight -= height;
+    keeper->scrollY = std::min(keeper->scrollY, keeper->MaxScroll());
+    for (LayoutBox* up = &parent; up; up = up->parent) MeasureReach(*up);
+    return true;
+}
+
 void Layout::Build(Element& root, float viewportWidth, float viewportHeight) {
     std::vector<std::pair<NodeRef<Element>, float>> scrolled;
     std::vector<const LayoutBox*> pending;

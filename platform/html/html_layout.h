@@ -44,6 +44,12 @@ public:
     // height given or clips, when it keeps its size and margins. False when
     // the page needs a whole layout.
     bool Reflow(Element& element);
+    // Takes out the box of an element that left the page, and moves the
+    // blocks after it up, when it was a block in plain block flow with no
+    // margins joining across it, up to the nearest block that keeps its
+    // height (whose content shrinks, keeping its scroll bar). False when the
+    // page needs a whole layout.
+    bool RemoveInPlace(Element& element);
 
     // The narrowest the page can be laid out without overflowing, and its
     // height when laid out that wide.

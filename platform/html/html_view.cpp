@@ -67,7 +67,9 @@ Layout& View::CurrentLayout() {
     bool whole = layoutGeneration_ != document_.Generation() || size.cx != layoutSize_.cx || size.cy != layoutSize_.cy;
     if (whole && CollapseNewExpandables(*root)) root->Style();
     std::vector<NodeRef<Element>> resized = document_.TakeResized();
+    std::vector<NodeRef<Element>> removed = document_.TakeRemoved();
     for (size_t i = 0; i < resized.size() && !whole; ++i) whole = !layout_.Reflow(*resized[i]);
+    for (size_t i = 0; i < removed.size() && !whole; ++i) whole = !layout_.RemoveInPlace(*removed[i]);
     if (whole) {
         layout_.Build(*root, static_cast<float>(size.cx), static_cast<float>(size.cy));
         layoutGeneration_ = document_.Generation();

@@ -272,6 +272,31 @@ TEST_F(HTMLWindowUiTest, ReplacedTextLaysOutItsBlockAloneWhileItKeepsItsHeight) 
     EXPECT_EQ(Rect(L"r2").top, moved.top) << "as a whole layout places it";
 }
 
+// A row taken out of a long list moves the rows after it up without laying
+// them out again, to where a whole layout puts them; one whose margins join
+// its neighbours' is laid out with the page.
+TEST_F(HTMLWindowUiTest, ARemovedRowMovesTheRowsAfterItUp) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* otherRow = view->CurrentLayout().BoxOf(Element(L"r2"));
+    const RECT r1 = Rect(L"r1"), rows = Rect(L"rows");
+
+    ASSERT_TRUE(HTMLayoutDeleteElement(Element(L"r1")));
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r2")), otherRow) << "the other row is not laid out again";
+    EXPECT_EQ(Rect(L"r2").top, r1.top);
+    EXPECT_EQ(Rect(L"rows").bottom, rows.bottom) << "the list keeps its height";
+    const RECT moved = Rect(L"r2");
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"r2").top, moved.top) << "as a whole layout places it";
+
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body style="margin: 0"><div id="list" style="height: 100px">
+        <p id="a" style="margin: 10px 0">a</p><p id="b" style="margin: 0">b</p><p id="c" style="margin: 10px 0">c</p>
+        </div></body>)"));
+    const RECT a = Rect(L"a");
+    ASSERT_TRUE(HTMLayoutDeleteElement(Element(L"b")));
+    EXPECT_EQ(Rect(L"c").top, a.bottom + 10) << "the margins of a and c join once b is gone";
+}
+
 // A list's current option set from the program is a change of state: the
 // page keeps its layout, and the option is restyled where it is.
 TEST_F(HTMLWindowUiTest, SettingAListsValueKeepsThePageLaidOut) {
