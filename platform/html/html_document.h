@@ -56,8 +56,10 @@ public:
 
     // Told by the tree before a node leaves it.
     void OnNodeRemoving(const Node& node);
-    // Told by the tree when text or an element joined it.
+    // Told by the tree when text joined it.
     void OnTreeChanged() { Changed(); }
+    // Told by the tree when a node joined it.
+    void OnNodeInserted(Node& node);
     // Told by an element whose text, and nothing else it held, was replaced:
     // the element alone is laid out again, as after a change of its style.
     void OnTextReplaced(Element& element);
@@ -67,9 +69,10 @@ public:
     // The elements whose style changed in a way that moves or sizes things
     // since the last call (text, boxes, fonts; not colours or pictures).
     std::vector<NodeRef<Element>> TakeResized() { return std::move(resized_); }
-    // The elements that left the page since the last call, in that order,
-    // while the page was not changed otherwise.
+    // The elements that left the page, and those that joined it (in that
+    // order) since the last call, while the page was not changed otherwise.
     std::vector<NodeRef<Element>> TakeRemoved() { return std::move(removed_); }
+    std::vector<NodeRef<Element>> TakeInserted() { return std::move(inserted_); }
     const std::wstring& BaseUrl() const { return baseUrl_; }
 
 private:
@@ -79,6 +82,7 @@ private:
         ++generation_;
         resized_.clear();
         removed_.clear();
+        inserted_.clear();
     }
 
     std::wstring mediaType_ = L"screen";
@@ -92,6 +96,7 @@ private:
     unsigned generation_ = 0;
     std::vector<NodeRef<Element>> resized_;
     std::vector<NodeRef<Element>> removed_;
+    std::vector<NodeRef<Element>> inserted_;
 };
 
 }  // namespace vx::html

@@ -115,13 +115,13 @@ bool HoldsFloats(const LayoutBox& box) {
     return false;
 }
 
-// Moves the blocks after the index up by the height taken away.
-void MoveUp(LayoutBox& parent, size_t from, float height) {
+// Moves the blocks from the index down by the height given (up when below zero).
+void MoveDown(LayoutBox& parent, size_t from, float height) {
     for (size_t i = from; i < parent.children.size(); ++i) {
         LayoutBox& next = *parent.children[i];
-        next.y -= height;
-        next.reachTop -= height;
-        next.reachBottom -= height;
+        next.y += height;
+        next.reachTop += height;
+        next.reachBottom += height;
     }
 }
 
@@ -129,6 +129,51 @@ size_t IndexIn(const LayoutBox& parent, const LayoutBox& child) {
     for (size_t i = 0; i < parent.children.size(); ++i)
         if (parent.children[i].get() == &child) return i;
     return parent.children.size();
+}
+
+// The blocks whose content grows or shrinks by a block's height: from its
+// parent up to the one that keeps its height, where the content scrolls.
+struct HeightChange {
+    std::vector<LayoutBox*> resized;  // taller or shorter by the height
+    LayoutBox* keeper = nullptr;      // keeps its height and its scroll bar, or its lack of one
+};
+
+// False when a block on the way cannot follow in place: a table, a float,
+// inline content beside the blocks, a least height, or a scroll bar that
+// would come or go.
+bool PlanHeightChange(LayoutBox& parent, float height, HeightChange& change) {
+    for (LayoutBox* up = &parent; up && !change.keeper; up = up->parent) {
+        const ComputedStyle& s = up->Style();
+        if (!up->parent || !InPlainBlockFlow(*up) || !up->runs.empty()) return false;
+        if (s.height.unit == LengthUnit::Px || up->scrollbar) change.keeper = up;
+        else if (s.minHeight != Length::Px(0)) return false;
+        else change.resized.push_back(up);
+    }
+    LayoutBox* keeper = change.keeper;
+    if (!keeper) return false;
+    const float visible = keeper->height - keeper->Border().top - keeper->Border().bottom;
+    return !keeper->clips || (keeper->contentHeight + height > visible) == keeper->scrollbar;
+}
+
+void ApplyHeightChange(const HeightChange& change, float height) {
+    for (LayoutBox* up : change.resized) {
+        up->height += height;
+        if (up->clips) up->contentHeight += height;
+        MoveDown(*up->parent, IndexIn(*up->parent, *up) + 1, height);
+    }
+    change.keeper->contentHeight += height;
+    change.keeper->scrollY = std::min(change.keeper->scrollY, change.keeper->MaxScroll());
+}
+
+// The nearest element before this one that the layout gives a box of its own.
+Element* PreviousShown(Element& element) {
+    Element* parent = element.Parent();
+    for (size_t i = element.Index(); parent && i-- > 0;) {
+        Node* node = parent->NodeAt(i);
+        if (node->IsElement() && static_cast<Element*>(node)->CurrentStyle().display != Display::None)
+            return static_cast<Element*>(node);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -144,31 +189,47 @@ bool Layout::RemoveInPlace(Element& element) {
     if (index > 0 && parent.children[index - 1]->margin.bottom != 0) return false;
     if (index + 1 < parent.children.size() && parent.children[index + 1]->margin.top != 0) return false;
     const float height = box->height;
-    // The blocks around it grow shorter by its height, up to one that keeps
-    // its height: its content shrinks, and it must keep its scroll bar.
-    std::vector<LayoutBox*> shorter;
-    LayoutBox* keeper = nullptr;
-    for (LayoutBox* up = &parent; up && !keeper; up = up->parent) {
-        const ComputedStyle& s = up->Style();
-        if (!up->parent || !InPlainBlockFlow(*up) || !up->runs.empty()) return false;
-        if (s.height.unit == LengthUnit::Px || up->scrollbar) keeper = up;
-        else if (s.minHeight != Length::Px(0)) return false;
-        else shorter.push_back(up);
-    }
-    if (!keeper) return false;
-    const float visible = keeper->height - keeper->Border().top - keeper->Border().bottom;
-    if (keeper->scrollbar && keeper->contentHeight - height <= visible) return false;
+    HeightChange change;
+    if (!PlanHeightChange(parent, -height, change)) return false;
 
     Unindex(*box);
     parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(index));
-    MoveUp(parent, index, height);
-    for (LayoutBox* up : shorter) {
-        up->height -= height;
-        MoveUp(*up->parent, IndexIn(*up->parent, *up) + 1, height);
-    }
-    keeper->contentHeight -= height;
-    keeper->scrollY = std::min(keeper->scrollY, keeper->MaxScroll());
+    MoveDown(parent, index, -height);
+    ApplyHeightChange(change, -height);
     for (LayoutBox* up = &parent; up; up = up->parent) MeasureReach(*up);
+    return true;
+}
+
+bool Layout::InsertInPlace(Element& element) {
+    if (BoxOf(&element)) return true;  // laid out with a block inserted around it
+    if (element.CurrentStyle().display == Display::None) return true;
+    Element* before = PreviousShown(element);
+    LayoutBox* parent = element.Parent() ? BoxOf(element.Parent()) : nullptr;
+    LayoutBox* previous = before ? BoxOf(before) : nullptr;
+    // Placed after a block laid out already, in the same parent.
+    if (!parent || !previous || previous->parent != parent || !InPlainBlockFlow(*previous)) return false;
+    const size_t index = IndexIn(*parent, *previous) + 1;
+    if (index > parent->children.size()) return false;
+    const float cbWidth = parent->width - Horizontal(parent->Border()) - Horizontal(parent->padding) -
+                          (parent->scrollbar ? kScrollbarWidth : 0);
+    widths_.Clear();
+    std::unique_ptr<LayoutBox> box = blocks_.LayoutElement(element, cbWidth, -1, false);
+    if (!InPlainBlockFlow(*box) || HoldsFloats(*box) || box->height <= 0) return false;
+    // It stands between two blocks whose margins joined: none may join across it.
+    if (box->margin.top != 0 || box->margin.bottom != 0 || previous->margin.bottom != 0) return false;
+    if (index < parent->children.size() && parent->children[index]->margin.top != 0) return false;
+    const float height = box->height;
+    HeightChange change;
+    if (!PlanHeightChange(*parent, height, change)) return false;
+
+    box->x = previous->x - previous->margin.left + box->margin.left;
+    box->y = previous->y + previous->height;
+    box->parent = parent;
+    Index(*box);
+    parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(index), std::move(box));
+    MoveDown(*parent, index + 1, height);
+    ApplyHeightChange(change, height);
+    for (LayoutBox* up = parent; up; up = up->parent) MeasureReach(*up);
     return true;
 }
 

@@ -50,6 +50,9 @@ public:
     // height (whose content shrinks, keeping its scroll bar). False when the
     // page needs a whole layout.
     bool RemoveInPlace(Element& element);
+    // Lays out an element that joined the page and places its box after the
+    // block before it, moving the blocks after it down, on the same terms.
+    bool InsertInPlace(Element& element);
 
     // The narrowest the page can be laid out without overflowing, and its
     // height when laid out that wide.

@@ -208,7 +208,7 @@ bool Element::InsertNode(Node* node, size_t index) {
     if (node->IsElement()) ++elementCount_;
     Renumber(index);
     if (node->IsElement()) static_cast<Element*>(node)->MarkStyleDirty();
-    if (Document* document = OwnerDocument()) document->OnTreeChanged();
+    if (Document* document = OwnerDocument()) document->OnNodeInserted(*node);
     return true;
 }
 

@@ -297,6 +297,36 @@ TEST_F(HTMLWindowUiTest, ARemovedRowMovesTheRowsAfterItUp) {
     EXPECT_EQ(Rect(L"c").top, a.bottom + 10) << "the margins of a and c join once b is gone";
 }
 
+// A row added at the end of a list, as the list adds a profile (a copy of
+// its template put in and then filled), is laid out alone below the last one,
+// where a whole layout puts it; one added first is laid out with the page.
+TEST_F(HTMLWindowUiTest, AnAddedRowIsLaidOutAloneBelowTheLastOne) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* firstRow = view->CurrentLayout().BoxOf(Element(L"r1"));
+    const RECT r1 = Rect(L"r1"), r2 = Rect(L"r2");
+
+    HELEMENT rows = Element(L"rows");
+    HELEMENT copy = HTMLayoutCloneElement(Element(L"r2"));
+    const unsigned end = HTMLayoutGetChildrenCount(rows);
+    ASSERT_TRUE(HTMLayoutInsertElement(copy, rows, end));
+    ASSERT_TRUE(HTMLayoutSetElementHtml(
+        copy, HTMLPart::Outer,
+        R"(<option id="r3" class="row"><table><tr><td><div class="text"><div class="title">Three</div></div></td></tr></table></option>)"));
+    HTMLayout_UnuseElement(copy);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r1")), firstRow) << "the other rows are not laid out again";
+    const RECT added = Rect(L"r3");
+    EXPECT_EQ(added.top, r2.bottom);
+    EXPECT_EQ(added.bottom - added.top, r2.bottom - r2.top);
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"r3").top, added.top) << "as a whole layout places it";
+
+    HELEMENT first = HTMLayoutCloneElement(Element(L"r2"));
+    ASSERT_TRUE(HTMLayoutInsertElement(first, rows, 0));
+    EXPECT_EQ(Rect(L"r1").top, r1.top + (r2.bottom - r2.top)) << "the rows below move down";
+    HTMLayout_UnuseElement(first);
+}
+
 // A list's current option set from the program is a change of state: the
 // page keeps its layout, and the option is restyled where it is.
 TEST_F(HTMLWindowUiTest, SettingAListsValueKeepsThePageLaidOut) {
