@@ -220,7 +220,7 @@ bool HTMLayoutControlSetValue(HELEMENT element, const VALUE& value) {
         // A select shows its current option as its caption, laid out anew; a
         // list only marks its current option, a change of state that is
         // restyled in place.
-        if (element->Tag() == L"select") view->Invalidate();
+        if (element->CurrentStyle().behavior != vx::html::Behavior::Listview) view->Invalidate();
         InvalidateRect(view->Window(), nullptr, FALSE);
     }
     return true;
