@@ -7,7 +7,9 @@
 // - Ctrl+A twice in a row and a hot key: the key to the progress window shown,
 //   and to the window free again with the list showing the stamp;
 // - Edit (a new name), New and Delete: OK (or Yes) to the window free again;
-// - the exit message to the process's end.
+// - the exit message to the process's end;
+// - in a second, fresh program: Enter on the list three times as its first
+//   commands, each to the window free again, then its exit.
 // Each beside its floor in the same run: `Veltrix.exe -apply` of a profile of
 // that store in a fresh process, which reads, stamps and writes the same file.
 // The window counts as free once a message posted behind the command's own is
@@ -43,7 +45,8 @@ const DWORD kPatience = vx::bench::Sized(600000, 60000);  // what a command may 
 // One series of figures, milliseconds, one per run.
 enum Figure {
     kStart, kEditOpen, kEditCancel, kSettingsOpen, kApplyProgress, kApplyFirst, kApplySecond, kHotKeyProgress,
-    kHotKey, kEditSave, kNew, kDelete, kExit, kApplyFloor, kFigureCount
+    kHotKey, kEditSave, kNew, kDelete, kExit, kEnterFirst, kEnterSecond, kEnterThird, kFreshExit, kApplyFloor,
+    kFigureCount
 };
 
 struct Figures {
@@ -109,7 +112,8 @@ public:
 
     // Waits for the window's thread to have handled every message posted
     // before this call: a message posted behind them whose effect shows from
-    // outside (drawing switched off, which takes away WS_VISIBLE, and on again).
+    // outside (drawing switched off, which takes away WS_VISIBLE, and on
+    // again); then for the window painted, with the layout its paint needs.
     void WaitUntilFree() {
         vx::bench::Stopwatch clock;
         clock.Start();
@@ -120,7 +124,7 @@ public:
                 Sleep(0);
             }
         }
-        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 
     HWND WaitForOtherWindow(const char* what) {
@@ -158,10 +162,11 @@ public:
     }
 
     // The key to the progress window shown, and to the window free again after the apply.
-    void Apply(UINT message, WPARAM wParam, std::vector<double>& shown, std::vector<double>& free) {
+    void Apply(UINT message, WPARAM wParam, std::vector<double>& shown, std::vector<double>& free,
+               HWND target = nullptr) {
         vx::bench::Stopwatch clock;
         clock.Start();
-        PostMessageW(window_, message, wParam, 0);
+        PostMessageW(target ? target : window_, message, wParam, 0);
         HWND progress = WaitForOtherWindow("no progress window");
         shown.push_back(clock.Milliseconds());
         while (!IsWindowEnabled(window_) || IsWindowVisible(progress)) {
@@ -200,6 +205,15 @@ public:
         return opened;
     }
 
+    // Enter on the list's current row, the apply's key in a window just shown.
+    void ApplyWithEnter(std::vector<double>& free) {
+        HWND list = GetWindow(window_, GW_CHILD);
+        if (!list) Fail("no list in the main window", profiles_);
+        std::vector<double> shown;
+        Apply(WM_KEYDOWN, VK_RETURN, shown, free, list);
+        PostMessageW(list, WM_KEYUP, VK_RETURN, 0);
+    }
+
     DWORD ProcessId() const { return processId_; }
 
 private:
@@ -217,6 +231,40 @@ void Rename(HWND dialog, const wchar_t* name, int profiles) {
 
 void WriteProfiles(const vx::testing::ProgramFolder& folder, int count) {
     if (!vx::bench::WriteProfiles(folder, count)) Fail("the profile file could not be written", count);
+}
+
+// Ends the program with the exit message; the time to the process's end.
+double Exit(vx::testing::RunningVeltrix& program, HWND window, int profiles) {
+    vx::bench::Stopwatch clock;
+    clock.Start();
+    vx::testing::AskToExit(window);
+    const int exitCode = program.WaitForExit(kPatience);
+    if (exitCode < 0) Fail("the program did not end", profiles);
+    if (exitCode != 0) {
+        std::printf("exit code %d\n", exitCode);
+        Fail("the program did not end cleanly", profiles);
+    }
+    return clock.Milliseconds();
+}
+
+// A fresh program whose first commands are three applies with Enter.
+void MeasureFreshApplies(const vx::testing::ProgramFolder& folder, Figures& figures) {
+    const int profiles = figures.profiles;
+    step = "start for Enter";
+    WriteProfiles(folder, profiles);
+    auto program = folder.StartVeltrix(L"");
+    HWND window = program ? program->WaitForMainWindow(kPatience) : nullptr;
+    if (!window) Fail("no main window", profiles);
+    Session session(*program, window, profiles);
+    session.WaitUntilFree();
+    const char* const steps[] = {"first Enter", "second Enter", "third Enter"};
+    const Figure applies[] = {kEnterFirst, kEnterSecond, kEnterThird};
+    for (int i = 0; i < 3; ++i) {
+        step = steps[i];
+        session.ApplyWithEnter(figures.times[applies[i]]);
+    }
+    step = "exit after Enter";
+    figures.times[kFreshExit].push_back(Exit(*program, window, profiles));
 }
 
 void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
@@ -272,15 +320,7 @@ void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     figures.times[kDelete].push_back(session.AnswerDialog(kDeleteCommand, IDYES));
 
     step = "exit";
-    clock.Start();
-    vx::testing::AskToExit(window);
-    const int exitCode = program->WaitForExit(kPatience);
-    if (exitCode < 0) Fail("the program did not end", profiles);
-    if (exitCode != 0) {
-        std::printf("exit code %d\n", exitCode);
-        Fail("the program did not end cleanly", profiles);
-    }
-    figures.times[kExit].push_back(clock.Milliseconds());
+    figures.times[kExit].push_back(Exit(*program, window, profiles));
 }
 
 double KilobytesPerProfile(const Figures& small, const Figures& large) {
@@ -317,7 +357,10 @@ int main(int argc, char** argv) {
     // weighs on all of them alike.
     for (int run = 0; run < sizes[0].runs; ++run)
         for (size_t i = 0; i < sizes.size(); ++i)
-            if (run < sizes[i].runs) MeasureOnce(*folders[i], figures[i]);
+            if (run < sizes[i].runs) {
+                MeasureFreshApplies(*folders[i], figures[i]);
+                MeasureOnce(*folders[i], figures[i]);
+            }
 
     std::printf("Veltrix.exe driven from outside, medians of 3 runs (1 at 100,000); ms:\n");
     std::printf("%10s %10s %12s %10s %10s %12s\n", "profiles", "start", "committed MB", "Ctrl+E", "Cancel", "-apply floor");
@@ -327,6 +370,10 @@ int main(int argc, char** argv) {
                     f.Median(kApplyFloor));
 
     const Row rows[] = {
+        {"fresh window: Enter, first", kEnterFirst, 1.5, 0},
+        {"fresh window: Enter, second", kEnterSecond, 1.5, 0},
+        {"fresh window: Enter, third", kEnterThird, 1.5, 0},
+        {"fresh window: exit after them", kFreshExit, 0, 0},
         {"exit message to the process's end", kExit, 0, 0},
         {"Settings to its dialog shown", kSettingsOpen, 0, 0},
         {"Ctrl+A to the window free, first", kApplyFirst, 1.5, 0},
@@ -352,17 +399,23 @@ int main(int argc, char** argv) {
                 std::printf("linear growth, below\n");
         }
     }
-    const Figures& ten = figures[figures.size() - 2];
+    // Growth from each size to the next (the single profile left out).
+    const double linearFactor = 1.2;
+    for (size_t i = 1; i + 1 < figures.size(); ++i) {
+        const Figures& fewer = figures[i];
+        const Figures& more = figures[i + 1];
+        if (fewer.profiles <= 1) continue;
+        const double linear = linearFactor * more.profiles / fewer.profiles;
+        std::printf("\ngrowth %d -> %d profiles (linear: <= %.0fx for %.0fx the profiles):\n", fewer.profiles,
+                    more.profiles, linear, static_cast<double>(more.profiles) / fewer.profiles);
+        auto growth = [&](const char* what, Figure figure) {
+            const double ratio = more.Median(figure) / fewer.Median(figure);
+            std::printf("  %-36s %8.2fx %s\n", what, ratio, ratio <= linear ? "(held)" : "(NOT held)");
+        };
+        growth("-apply floor", kApplyFloor);
+        for (const Row& row : rows) growth(row.what, row.figure);
+    }
     const Figures& most = figures.back();
-    std::printf("\ngrowth %d -> %d profiles (linear: <= %.0fx for %.0fx the profiles):\n", ten.profiles,
-                most.profiles, 1.2 * most.profiles / ten.profiles, static_cast<double>(most.profiles) / ten.profiles);
-    const double linear = 1.2 * most.profiles / ten.profiles;
-    auto growth = [&](const char* what, Figure figure) {
-        const double ratio = most.Median(figure) / ten.Median(figure);
-        std::printf("  %-36s %8.2fx %s\n", what, ratio, ratio <= linear ? "(held)" : "(NOT held)");
-    };
-    growth("-apply floor", kApplyFloor);
-    for (const Row& row : rows) growth(row.what, row.figure);
     const double second = most.Median(kApplySecond) / most.Median(kApplyFirst);
     std::printf("second Ctrl+A against the first at %d: %.2fx (goal <= 1.1x: %s)\n", most.profiles, second,
                 second <= 1.1 ? "held" : "NOT held");

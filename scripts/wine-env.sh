@@ -70,26 +70,49 @@ vx_start_wine() {
         vx_check_window_metrics || return 1
         echo "$VX_PREFIX_VERSION" > "$WINEPREFIX/vx-prefix-version"
     fi
-    # A persistent server that we own by pid; helpers started below attach to
-    # it with their output sent nowhere, so they never hold a caller's pipes.
+    vx_start_server
+    if vx_add_missing_settings; then
+        # Every Wine process reads these settings as it starts, the desktop
+        # process (explorer, which keeps the tray) among them, and that one
+        # started before they were written: it starts again with them. Left
+        # managed, its tray window made each program that took its tray icon
+        # away wait two seconds for a window manager that never answers.
+        timeout 10 wineserver -k >/dev/null 2>&1 </dev/null || true
+        timeout 10 wineserver -w >/dev/null 2>&1 </dev/null || true
+        vx_start_server
+    fi
+}
+
+# A persistent server that we own by pid; helpers started below attach to
+# it with their output sent nowhere, so they never hold a caller's pipes.
+vx_start_server() {
     wineserver -f -p >/dev/null 2>&1 </dev/null &
     vx_started_pids+=($!)
     wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
+# Writes the prefix's settings it lacks; succeeds when it wrote any.
+vx_add_missing_settings() {
+    local added=1
     # Xvfb runs no window manager: Wine would wait seconds for one each time it
     # hides or destroys a top-level window, so it places the windows itself.
     if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+        added=0
     fi
     # Arial, the sans-serif face every Windows has, is Tahoma here; Wine then
     # also draws any face it lacks in Tahoma.
     if ! grep -q '^"Arial"="Tahoma"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d Tahoma /f >/dev/null 2>&1 </dev/null
+        added=0
     fi
     # A program that crashes is reported and ends; Wine's crash dialog would
     # wait for a click that never comes and hold the test run.
     if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+        added=0
     fi
+    return $added
 }
 
 # The sizes the boot stored in the prefix (menu and caption heights, scroll

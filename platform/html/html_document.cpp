@@ -1,5 +1,7 @@
 #include "html/html_document.h"
 
+#include <algorithm>
+
 #include "file/file_io.h"
 #include "html/engine_style.h"
 #include "html/html_parser.h"
@@ -115,8 +117,26 @@ void Document::SetFocus(Element* element) {
     if (focus_) focus_->SetState(kStateFocus, 0);
 }
 
+void Document::OnTextReplaced(Element& element) {
+    resized_.emplace_back(&element);
+    if (resized_.size() >= kMaxResized) Changed();
+}
+
+void Document::OnNodeInserted(Node& node) {
+    // An element that joins is laid out alone, where it can be.
+    if (node.IsElement() && inserted_.size() + 1 < kMaxResized) inserted_.emplace_back(static_cast<Element*>(&node));
+    else Changed();
+}
+
 void Document::OnNodeRemoving(const Node& node) {
-    Changed();
+    const Element* element = node.IsElement() ? static_cast<const Element*>(&node) : nullptr;
+    // One that leaves before it was laid out leaves nothing to take out.
+    auto joined = std::find_if(inserted_.begin(), inserted_.end(),
+                               [&](const NodeRef<Element>& each) { return each.get() == element; });
+    if (element && joined != inserted_.end()) inserted_.erase(joined);
+    // An element that leaves is taken out of the layout alone, where it can be.
+    else if (element && removed_.size() + 1 < kMaxResized) removed_.emplace_back(const_cast<Element*>(element));
+    else Changed();
     if (focus_ && node.IsElement() && static_cast<const Element&>(node).IsInclusiveAncestorOf(focus_)) SetFocus(nullptr);
 }
 

@@ -56,14 +56,23 @@ public:
 
     // Told by the tree before a node leaves it.
     void OnNodeRemoving(const Node& node);
-    // Told by the tree when text or an element joined it.
+    // Told by the tree when text joined it.
     void OnTreeChanged() { Changed(); }
+    // Told by the tree when a node joined it.
+    void OnNodeInserted(Node& node);
+    // Told by an element whose text, and nothing else it held, was replaced:
+    // the element alone is laid out again, as after a change of its style.
+    void OnTextReplaced(Element& element);
     // Grows whenever the tree changed: what was laid out for an older
     // generation is out of date.
     unsigned Generation() const { return generation_; }
     // The elements whose style changed in a way that moves or sizes things
     // since the last call (text, boxes, fonts; not colours or pictures).
     std::vector<NodeRef<Element>> TakeResized() { return std::move(resized_); }
+    // The elements that left the page, and those that joined it (in that
+    // order) since the last call, while the page was not changed otherwise.
+    std::vector<NodeRef<Element>> TakeRemoved() { return std::move(removed_); }
+    std::vector<NodeRef<Element>> TakeInserted() { return std::move(inserted_); }
     const std::wstring& BaseUrl() const { return baseUrl_; }
 
 private:
@@ -72,6 +81,8 @@ private:
     void Changed() {
         ++generation_;
         resized_.clear();
+        removed_.clear();
+        inserted_.clear();
     }
 
     std::wstring mediaType_ = L"screen";
@@ -84,6 +95,8 @@ private:
     bool loading_ = false;
     unsigned generation_ = 0;
     std::vector<NodeRef<Element>> resized_;
+    std::vector<NodeRef<Element>> removed_;
+    std::vector<NodeRef<Element>> inserted_;
 };
 
 }  // namespace vx::html

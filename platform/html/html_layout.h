@@ -40,9 +40,19 @@ public:
     // Lets go of every box (and the elements they hold).
     void Clear();
     // Lays out again, in place, the part of the page around an element whose
-    // style changed: the nearest block of fixed height in block flow, when it
-    // keeps its size and margins. False when the page needs a whole layout.
+    // style or text changed: the nearest block in block flow that has its
+    // height given or clips, when it keeps its size and margins. False when
+    // the page needs a whole layout.
     bool Reflow(Element& element);
+    // Takes out the box of an element that left the page, and moves the
+    // blocks after it up, when it was a block in plain block flow with no
+    // margins joining across it, up to the nearest block that keeps its
+    // height (whose content shrinks, keeping its scroll bar). False when the
+    // page needs a whole layout.
+    bool RemoveInPlace(Element& element);
+    // Lays out an element that joined the page and places its box after the
+    // block before it, moving the blocks after it down, on the same terms.
+    bool InsertInPlace(Element& element);
 
     // The narrowest the page can be laid out without overflowing, and its
     // height when laid out that wide.

@@ -208,7 +208,7 @@ bool Element::InsertNode(Node* node, size_t index) {
     if (node->IsElement()) ++elementCount_;
     Renumber(index);
     if (node->IsElement()) static_cast<Element*>(node)->MarkStyleDirty();
-    if (Document* document = OwnerDocument()) document->OnTreeChanged();
+    if (Document* document = OwnerDocument()) document->OnNodeInserted(*node);
     return true;
 }
 
@@ -305,8 +305,21 @@ std::wstring Element::InnerText() const {
 }
 
 void Element::SetInnerText(std::wstring_view text) {
-    RemoveAllNodes();
-    AppendText(text);
+    Document* document = OwnerDocument();
+    if (!document || elementCount_ > 0) {
+        RemoveAllNodes();
+        AppendText(text);
+        return;
+    }
+    // Text in place of text: no element comes or goes, and the layout of the
+    // rest of the page holds unless this element's size changes.
+    for (Node* node : nodes_) {
+        node->parent_ = nullptr;
+        node->Release();
+    }
+    nodes_.clear();
+    if (!text.empty()) AppendUnchecked(TextNode::Create(std::wstring(text)).get());
+    document->OnTextReplaced(*this);
 }
 
 // --- state and style ---

@@ -58,6 +58,20 @@ std::shared_ptr<Image> View::ImageAt(const std::wstring& url) {
     return image;
 }
 
+namespace {
+
+// An element restyled that has left the page since, or that joined it with
+// an element laid out whole as it is placed: nothing to lay out for it alone.
+bool GoneOrInserted(Element& element, const std::vector<NodeRef<Element>>& inserted) {
+    if (!element.OwnerDocument()) return true;
+    for (Element* e = &element; e; e = e->Parent())
+        for (const NodeRef<Element>& each : inserted)
+            if (each.get() == e) return true;
+    return false;
+}
+
+}  // namespace
+
 Layout& View::CurrentLayout() {
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -67,7 +81,12 @@ Layout& View::CurrentLayout() {
     bool whole = layoutGeneration_ != document_.Generation() || size.cx != layoutSize_.cx || size.cy != layoutSize_.cy;
     if (whole && CollapseNewExpandables(*root)) root->Style();
     std::vector<NodeRef<Element>> resized = document_.TakeResized();
-    for (size_t i = 0; i < resized.size() && !whole; ++i) whole = !layout_.Reflow(*resized[i]);
+    std::vector<NodeRef<Element>> removed = document_.TakeRemoved();
+    std::vector<NodeRef<Element>> inserted = document_.TakeInserted();
+    for (size_t i = 0; i < resized.size() && !whole; ++i)
+        if (!GoneOrInserted(*resized[i], inserted)) whole = !layout_.Reflow(*resized[i]);
+    for (size_t i = 0; i < removed.size() && !whole; ++i) whole = !layout_.RemoveInPlace(*removed[i]);
+    for (size_t i = 0; i < inserted.size() && !whole; ++i) whole = !layout_.InsertInPlace(*inserted[i]);
     if (whole) {
         layout_.Build(*root, static_cast<float>(size.cx), static_cast<float>(size.cy));
         layoutGeneration_ = document_.Generation();

@@ -216,9 +216,11 @@ void ValueClear(VALUE& value) { value = VALUE{}; }
 
 bool HTMLayoutControlSetValue(HELEMENT element, const VALUE& value) {
     if (!element || value.type != VALUE::Type::String || !element->SetControlValue(value.text)) return false;
-    // A select shows its current option as its caption.
     if (std::shared_ptr<vx::html::View> view = vx::html::ViewShowing(element->OwnerDocument())) {
-        view->Invalidate();
+        // A select shows its current option as its caption, laid out anew; a
+        // list only marks its current option, a change of state that is
+        // restyled in place.
+        if (element->CurrentStyle().behavior != vx::html::Behavior::Listview) view->Invalidate();
         InvalidateRect(view->Window(), nullptr, FALSE);
     }
     return true;

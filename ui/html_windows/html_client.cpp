@@ -317,7 +317,7 @@ bool CHTMLClient::SetTitle(const std::wstring& name, const std::wstring& idText)
     if (!title) return false;
     HTMLayoutSetElementInnerText16(title, name);
     ShowWholeTextAsTip(option, name, TextOf(PartOf(option, L"div.description")));
-    HTMLayoutUpdateWindow(Handle());
+    RedrawLater();
     return true;
 }
 
@@ -327,7 +327,7 @@ bool CHTMLClient::SetDetails(const std::wstring& idText, const std::wstring& des
     if (HELEMENT part = PartOf(option, L"div.description")) HTMLayoutSetElementInnerText16(part, description);
     if (HELEMENT part = PartOf(option, L"div.hotkey")) HTMLayoutSetElementInnerText16(part, hotKey);
     ShowWholeTextAsTip(option, TextOf(PartOf(option, L"div.title")), description);
-    HTMLayoutUpdateWindow(Handle());
+    RedrawLater();
     return true;
 }
 
@@ -349,7 +349,7 @@ bool CHTMLClient::DeleteProfile(const std::wstring& idText) {
         options_.erase(indexed);
     }
     HTMLayoutDeleteElement(option);
-    HTMLayoutUpdateWindow(Handle());
+    RedrawLater();
     UpdateButtons();
     return true;
 }

@@ -208,6 +208,139 @@ TEST_F(HTMLWindowUiTest, StyleChangesMoveWhatFollows) {
     EXPECT_EQ(inPlace, 30);
 }
 
+// Rows as the main window's list has them: a table per row, the title
+// clipped in a block of given width.
+constexpr char kRowsPage[] = R"(<html><head><style>
+    body { margin: 0; font: 12px Tahoma }
+    #rows { height: 200px; overflow: auto }
+    option { display: block; padding: 4px }
+    .text { width: 150px }
+    .title { white-space: nowrap; overflow: hidden }
+    .note { overflow: hidden }
+    option.marked .title { padding-left: 20px }
+    option.tall .title { height: 40px }
+    </style></head><body><div id="rows">
+    <option id="r1" class="row"><table><tr><td><div class="text"><div id="t1" class="title">One</div><div id="n1" class="note">a</div></div></td></tr></table></option>
+    <option id="r2" class="row"><table><tr><td><div class="text"><div id="t2" class="title">Two</div></div></td></tr></table></option>
+    </div></body></html>)";
+
+// A class changed on one row of a long list lays out that row's changed part
+// alone, as the list marks the applied profile; a change that makes it taller
+// moves the rows below as a whole layout would.
+TEST_F(HTMLWindowUiTest, AClassChangeLaysOutTheChangedPartOfItsRowAlone) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* otherRow = view->CurrentLayout().BoxOf(Element(L"r2"));
+    const RECT r2 = Rect(L"r2");
+
+    ASSERT_TRUE(HTMLayoutSetAttributeByName(Element(L"r1"), "class", L"row marked"));
+    HTMLayoutUpdateElementEx(Element(L"r1"), kUpdateResetStyleDeep);
+    const vx::html::LayoutBox* title = view->CurrentLayout().BoxOf(Element(L"t1"));
+    ASSERT_TRUE(title && !title->runs.empty());
+    const float inPlace = title->runs[0].x;
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r2")), otherRow) << "the other row is not laid out again";
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"t1"))->runs[0].x, inPlace) << "as a whole layout places it";
+    EXPECT_EQ(inPlace, 20);
+
+    ASSERT_TRUE(HTMLayoutSetAttributeByName(Element(L"r1"), "class", L"row tall"));
+    HTMLayoutUpdateElementEx(Element(L"r1"), kUpdateResetStyleDeep);
+    EXPECT_EQ(Rect(L"r2").top, r2.top + 40 - (Rect(L"t2").bottom - Rect(L"t2").top));
+}
+
+// A row's text replaced, as an edited profile's name is shown: that text is
+// laid out alone while the row keeps its height; text that makes it taller
+// moves the rows below.
+TEST_F(HTMLWindowUiTest, ReplacedTextLaysOutItsBlockAloneWhileItKeepsItsHeight) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* otherRow = view->CurrentLayout().BoxOf(Element(L"r2"));
+    const RECT r2 = Rect(L"r2");
+
+    ASSERT_TRUE(HTMLayoutSetElementInnerText16(Element(L"t1"), L"Renamed"));
+    const vx::html::LayoutBox* title = view->CurrentLayout().BoxOf(Element(L"t1"));
+    ASSERT_TRUE(title && title->runs.size() == 1);
+    EXPECT_EQ(title->runs[0].text, L"Renamed");
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r2")), otherRow) << "the other row is not laid out again";
+    EXPECT_EQ(Rect(L"r2").top, r2.top);
+
+    // Words that wrap onto a second line in the note's width.
+    ASSERT_TRUE(HTMLayoutSetElementInnerText16(Element(L"n1"), L"words enough to wrap onto more than one line here"));
+    EXPECT_GT(Rect(L"r2").top, r2.top);
+    const RECT moved = Rect(L"r2");
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"r2").top, moved.top) << "as a whole layout places it";
+}
+
+// A row taken out of a long list moves the rows after it up without laying
+// them out again, to where a whole layout puts them; one whose margins join
+// its neighbours' is laid out with the page.
+TEST_F(HTMLWindowUiTest, ARemovedRowMovesTheRowsAfterItUp) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* otherRow = view->CurrentLayout().BoxOf(Element(L"r2"));
+    const RECT r1 = Rect(L"r1"), rows = Rect(L"rows");
+
+    ASSERT_TRUE(HTMLayoutDeleteElement(Element(L"r1")));
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r2")), otherRow) << "the other row is not laid out again";
+    EXPECT_EQ(Rect(L"r2").top, r1.top);
+    EXPECT_EQ(Rect(L"rows").bottom, rows.bottom) << "the list keeps its height";
+    const RECT moved = Rect(L"r2");
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"r2").top, moved.top) << "as a whole layout places it";
+
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body style="margin: 0"><div id="list" style="height: 100px">
+        <p id="a" style="margin: 10px 0">a</p><p id="b" style="margin: 0">b</p><p id="c" style="margin: 10px 0">c</p>
+        </div></body>)"));
+    const RECT a = Rect(L"a");
+    ASSERT_TRUE(HTMLayoutDeleteElement(Element(L"b")));
+    EXPECT_EQ(Rect(L"c").top, a.bottom + 10) << "the margins of a and c join once b is gone";
+}
+
+// A row added at the end of a list, as the list adds a profile (a copy of
+// its template put in and then filled), is laid out alone below the last one,
+// where a whole layout puts it; one added first is laid out with the page.
+TEST_F(HTMLWindowUiTest, AnAddedRowIsLaidOutAloneBelowTheLastOne) {
+    ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, kRowsPage));
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* firstRow = view->CurrentLayout().BoxOf(Element(L"r1"));
+    const RECT r1 = Rect(L"r1"), r2 = Rect(L"r2");
+
+    HELEMENT rows = Element(L"rows");
+    HELEMENT copy = HTMLayoutCloneElement(Element(L"r2"));
+    const unsigned end = HTMLayoutGetChildrenCount(rows);
+    ASSERT_TRUE(HTMLayoutInsertElement(copy, rows, end));
+    ASSERT_TRUE(HTMLayoutSetElementHtml(
+        copy, HTMLPart::Outer,
+        R"(<option id="r3" class="row"><table><tr><td><div class="text"><div class="title">Three</div></div></td></tr></table></option>)"));
+    HTMLayout_UnuseElement(copy);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"r1")), firstRow) << "the other rows are not laid out again";
+    const RECT added = Rect(L"r3");
+    EXPECT_EQ(added.top, r2.bottom);
+    EXPECT_EQ(added.bottom - added.top, r2.bottom - r2.top);
+    HTMLayoutUpdateWindow(hwnd_);
+    EXPECT_EQ(Rect(L"r3").top, added.top) << "as a whole layout places it";
+
+    HELEMENT first = HTMLayoutCloneElement(Element(L"r2"));
+    ASSERT_TRUE(HTMLayoutInsertElement(first, rows, 0));
+    EXPECT_EQ(Rect(L"r1").top, r1.top + (r2.bottom - r2.top)) << "the rows below move down";
+    HTMLayout_UnuseElement(first);
+}
+
+// A list's current option set from the program is a change of state: the
+// page keeps its layout, and the option is restyled where it is.
+TEST_F(HTMLWindowUiTest, SettingAListsValueKeepsThePageLaidOut) {
+    auto view = vx::html::FindView(hwnd_);
+    const vx::html::LayoutBox* other = view->CurrentLayout().BoxOf(Element(L"p3"));
+    VALUE value;
+    ValueInit(value);
+    ValueStringDataSet(value, L"2");
+    ASSERT_TRUE(HTMLayoutControlSetValue(Element(L"listview"), value));
+    ValueClear(value);
+    EXPECT_TRUE(Element(L"p2")->State() & vx::html::kStateCurrent);
+    EXPECT_EQ(view->CurrentLayout().BoxOf(Element(L"p3")), other) << "the list is not laid out again";
+}
+
 TEST_F(HTMLWindowUiTest, InlineBlocksAlignInTheirLine) {
     ASSERT_TRUE(HTMLayoutLoadHtml(hwnd_, R"(<body style="margin: 0"><div id="line">
         <span id="tall" style="display: inline-block; width: 10px; height: 40px"></span>
