@@ -21,6 +21,10 @@
 namespace {
 
 const int kRuns = vx::bench::Sized(15, 1);
+// Loads and frees of one library before and while its memory is measured.
+const int kSettleCycles = vx::bench::Sized(500, 5), kMeasuredCycles = vx::bench::Sized(5000, 10);
+// Passes over every shipped plug-in before and while their memory is measured.
+const int kSettlePasses = vx::bench::Sized(30, 1), kMeasuredPasses = vx::bench::Sized(300, 2);
 
 void BarePass(const std::vector<std::wstring>& plugins) {
     for (const std::wstring& path : plugins) {
@@ -43,13 +47,13 @@ void LoadAndFree(const std::wstring& path, int times) {
         if (HMODULE module = LoadLibraryW(path.c_str())) FreeLibrary(module);
 }
 
-// Committed private memory a load and free leaves, over 5,000 cycles after 500.
+// Committed private memory a load and free leaves, over the measured cycles after the settling ones.
 double BytesLeftPerCycle(const std::wstring& path) {
-    LoadAndFree(path, 500);
+    LoadAndFree(path, kSettleCycles);
     const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
-    LoadAndFree(path, 5000);
+    LoadAndFree(path, kMeasuredCycles);
     const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
-    return (static_cast<double>(after) - static_cast<double>(before)) / 5000.0;
+    return (static_cast<double>(after) - static_cast<double>(before)) / kMeasuredCycles;
 }
 
 // Against the minimal library, in turns: the no-op plug-in and the shipped
@@ -57,7 +61,7 @@ double BytesLeftPerCycle(const std::wstring& path) {
 void CompareWithMinimalLibrary(const std::vector<std::wstring>& plugins) {
     const std::wstring minimal = vx::testing::WindowsPathOfBuilt(MINIMAL_LIBRARY_FILE);
     const std::wstring noop = vx::testing::WindowsPathOfBuilt(NOOP_PLUGIN_FILE);
-    constexpr int kCycles = 20, kRounds = 41;
+    const int kCycles = vx::bench::Sized(20, 2), kRounds = vx::bench::Sized(41, 1);
     std::vector<double> minimalMs, noopMs, shippedMs;
     vx::bench::Stopwatch watch;
     for (int round = 0; round < kRounds; ++round) {
@@ -77,20 +81,21 @@ void CompareWithMinimalLibrary(const std::vector<std::wstring>& plugins) {
                 "%.3f ms; no-op plug-in %.3f ms, x%.2f (goal <= 1.50); shipped plug-ins, per library %.3f ms, x%.2f "
                 "(goal <= 1.50)\n",
                 kRounds, floor, noopCycle, noopCycle / floor, shippedCycle, shippedCycle / floor);
-    std::printf("memory left per load+free (committed private, 5,000 cycles after 500): minimal DLL %+.1f bytes "
+    std::printf("memory left per load+free (committed private, %d cycles after %d): minimal DLL %+.1f bytes "
                 "(floor); no-op plug-in %+.1f bytes (goal: 0)\n",
-                BytesLeftPerCycle(minimal), BytesLeftPerCycle(noop));
+                kMeasuredCycles, kSettleCycles, BytesLeftPerCycle(minimal), BytesLeftPerCycle(noop));
     std::fflush(stdout);
     double perPass = 0;
     {
-        for (int i = 0; i < 30; ++i) BarePass(plugins);
+        for (int i = 0; i < kSettlePasses; ++i) BarePass(plugins);
         const SIZE_T before = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
-        for (int i = 0; i < 300; ++i) BarePass(plugins);
+        for (int i = 0; i < kMeasuredPasses; ++i) BarePass(plugins);
         const SIZE_T after = vx::bench::CommittedPrivateBytes(GetCurrentProcess());
-        perPass = (static_cast<double>(after) - static_cast<double>(before)) / (300.0 * static_cast<double>(plugins.size()));
+        perPass = (static_cast<double>(after) - static_cast<double>(before)) /
+                  (kMeasuredPasses * static_cast<double>(plugins.size()));
     }
-    std::printf("memory left per load+free of a shipped plug-in (300 passes over all after 30): %+.1f bytes (goal: 0)\n",
-                perPass);
+    std::printf("memory left per load+free of a shipped plug-in (%d passes over all after %d): %+.1f bytes (goal: 0)\n",
+                kMeasuredPasses, kSettlePasses, perPass);
 }
 
 double Milliseconds(void (*pass)(const std::vector<std::wstring>&), const std::vector<std::wstring>& plugins) {

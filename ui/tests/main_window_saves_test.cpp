@@ -176,18 +176,27 @@ TEST_F(MainWindowTest, SavesTheHeldFileCannotTakeAreToldKeptAndWrittenOnceItIsFr
     }
 }
 
+// Why the small disk is not there: what its mount step wrote, else that the
+// step did not run.
+std::string WhyNoSmallDisk() {
+    std::string refusal = testing::ReadBytes(VX_SMALL_DISK_REFUSAL);
+    while (!refusal.empty() && refusal.back() == '\n') refusal.pop_back();
+    if (!refusal.empty()) return refusal;
+    return "it is not mounted (the ctest entry ui_small_disk_mount mounts it)";
+}
+
 // On a disk without room (a small one the test fills), the window's Edit and
 // Delete are told with that reason and kept; at exit the user is told again,
 // and the changes are written once there is room. The profiles are the
 // store's first (the file is not there yet): Wine replaces a file on another
 // file system than its temporary folder's by a copy across them, which fails.
+// Where the small disk could not be made, the test is skipped with the reason.
 TEST_F(MainWindowTest, SavesOnAFullDiskAreToldKeptAndWrittenOnceThereIsRoom) {
     const std::wstring disk = VX_SMALL_DISK;
-    ASSERT_NE(GetFileAttributesW(disk.c_str()), INVALID_FILE_ATTRIBUTES) << "the small disk is there";
     // Filled below: never the disk the build is on, should the small one not be mounted.
     ULARGE_INTEGER size{};
-    ASSERT_TRUE(GetDiskFreeSpaceExW(disk.c_str(), nullptr, &size, nullptr));
-    ASSERT_LE(size.QuadPart, 1024u * 1024u) << "the small disk is mounted (ui_small_disk_mount says why not)";
+    if (!GetDiskFreeSpaceExW(disk.c_str(), nullptr, &size, nullptr) || size.QuadPart > 1024u * 1024u)
+        GTEST_SKIP() << "no small disk: " << WhyNoSmallDisk();
     for (const wchar_t* name : {L"configs.xml", L"filler"}) DeleteFileW((disk + name).c_str());
     const std::wstring path = disk + L"configs.xml";
     profiles_.Load(path);
