@@ -113,7 +113,7 @@ void CMapDriveDlg::UpdateLoginControls() {
 
 void CMapDriveDlg::OnBrowse() {
     std::wstring folder;
-    if (!BrowseForFolder(Handle(), folder, L"Network folder path", BrowseRoot::kNetwork)) return;
+    if (!BrowseForFolder(Handle(), folder, Translate(L"NETWORK_FOLDER_PATH"), BrowseRoot::kNetwork)) return;
     // What was typed elsewhere stays.
     SaveControls();
     mapping_.path = folder;

@@ -22,6 +22,18 @@ size_t PartSize(size_t count) {
     return part;
 }
 
+// A profile's name as a menu shows it: a menu takes "&" for the mark of the
+// item's access key, so each is doubled to show as itself.
+std::wstring MenuLabel(const std::wstring& name) {
+    std::wstring label;
+    label.reserve(name.size());
+    for (wchar_t c : name) {
+        if (c == L'&') label += L'&';
+        label += c;
+    }
+    return label;
+}
+
 }  // namespace
 
 std::optional<int32_t> TrayCommandProfile(UINT command) {
@@ -62,7 +74,7 @@ void TrayMenu::FillWithRanges(win::MenuRef menu, const Range& range) {
     const size_t part = PartSize(range.last - range.first);
     for (size_t first = range.first; first < range.last; first += part) {
         const size_t last = std::min(first + part, range.last);
-        const win::MenuRef submenu = menu.AppendSubmenu(profiles_[first].second + L" \x2013 " + profiles_[last - 1].second);
+        const win::MenuRef submenu = menu.AppendSubmenu(MenuLabel(profiles_[first].second) + L" \x2013 " + MenuLabel(profiles_[last - 1].second));
         if (submenu) submenus_[submenu.Get()] = Range{first, last};
     }
 }
@@ -77,7 +89,7 @@ void TrayMenu::FillWithProfiles(win::MenuRef menu, Range& range) {
         pooled_.clear();
     }
     range.round = round_;
-    for (size_t place = range.first; place < range.last; ++place) menu.AppendItem(CommandFor(place), profiles_[place].second);
+    for (size_t place = range.first; place < range.last; ++place) menu.AppendItem(CommandFor(place), MenuLabel(profiles_[place].second));
 }
 
 UINT TrayMenu::CommandFor(size_t place) {

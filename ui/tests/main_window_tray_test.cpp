@@ -62,14 +62,16 @@ TEST_F(MainWindowTest, TheTrayIconIsAddedOnceAndAgainWhenTheTaskbarComesBack) {
 
 TEST_F(MainWindowTest, TrayMenuListsEveryProfileAndItsCommandsAboveAHundredApply) {
     for (int32_t id = 0; id < 150; ++id) profiles_.AddProfile(Profile(id, -1, L"P" + std::to_wstring(id)));
+    profiles_.AddProfile(Profile(150, -1, L"R&D"));
     TrayMenu menu(profiles_, english_.Table());
     win::MenuRef popup = menu.Popup();
     EXPECT_EQ(popup.ItemText(0), L"Open Veltrix");
     EXPECT_EQ(popup.ItemText(2), L"Apply");
     EXPECT_EQ(popup.ItemText(4), L"Exit");
     win::MenuRef list = popup.Submenu(2);
-    ASSERT_EQ(list.ItemCount(), 150);
+    ASSERT_EQ(list.ItemCount(), 151);
     EXPECT_EQ(list.ItemText(120), L"P120");
+    EXPECT_EQ(list.ItemText(150), L"R&&D") << "shown as the name, not as an access key";
     EXPECT_EQ(list.ItemId(120), kTrayCommandBase + 120);
 
     Open();
