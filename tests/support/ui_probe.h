@@ -50,7 +50,8 @@ HWND FindThreadWindow(DWORD threadId, const wchar_t* className, bool visibleOnly
 // adds its icon. Either could come between a chord's keys, and Wine tells the
 // window the pointer entered as a mouse move, which could come after a key
 // typed into a menu. So the pointer waits in the bottom-right corner, where
-// no window opens, and the held key is let go only by the keyboard's own step.
+// no window opens but a menu opened at the pointer, and the held key is let
+// go only by the keyboard's own step.
 class KeyboardTakeover {
 public:
     // Moves the pointer to the corner and holds the key down.
