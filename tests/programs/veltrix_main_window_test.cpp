@@ -97,49 +97,6 @@ HWND OpenMenuOf(DWORD processId) {
     return nullptr;
 }
 
-// Wine sets every key to what the display reports as held whenever one of its
-// windows takes the keyboard or has the pointer enter it, in the program that
-// owns that window, when it next reads its display's events: Shift, Ctrl or
-// Alt typed (with SendInput, which the display never sees) before then are let
-// go under the typist. A window that takes the keyboard does so once it is
-// already the foreground one and has answered a message; a key held down (as
-// far as the programs know) from before the window opens is let go by that
-// same step, so once it reads as up, the step is behind the window.
-//
-// A window that opens under the pointer does the same step once more: the
-// program's own window when the pointer is where it opens, or the tray's
-// window, which Wine shows in the screen's top-left corner when the program
-// adds its icon (where the main window's tests leave the pointer). Either
-// could come between the chord's keys, so the pointer waits in the
-// bottom-right corner, where no window opens, and the held key is let go
-// only by the keyboard's own step.
-class KeyboardTakeover {
-public:
-    KeyboardTakeover()
-        : pointerClear_(SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1) != FALSE) {
-        Send(0);
-    }
-    ~KeyboardTakeover() {
-        if (!Done()) Send(KEYEVENTF_KEYUP);
-    }
-    KeyboardTakeover(const KeyboardTakeover&) = delete;
-    KeyboardTakeover& operator=(const KeyboardTakeover&) = delete;
-
-    bool PointerClear() const { return pointerClear_; }
-    bool Done() const { return (GetAsyncKeyState(kHeldKey) & 0x8000) == 0; }
-
-private:
-    static constexpr WORD kHeldKey = VK_PAUSE;  // on every keyboard; no command of the window uses it
-    const bool pointerClear_;
-    static void Send(DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = kHeldKey;
-        input.ki.dwFlags = flags;
-        SendInput(1, &input, sizeof input);
-    }
-};
-
 // Whether another program (this test) can take the hot key; it is given back at once.
 bool Free(UINT modifiers, UINT key) {
     if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) return false;

@@ -44,6 +44,16 @@ BOOL CALLBACK CloseWindow(HWND window, LPARAM) {
     return TRUE;
 }
 
+constexpr WORD kHeldKey = VK_PAUSE;  // on every keyboard; no command of the program uses it
+
+void SendHeldKey(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = kHeldKey;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof input);
+}
+
 }  // namespace
 
 void UseCommonControls() {
@@ -122,5 +132,17 @@ void TypeChord(const std::vector<WORD>& keys) {
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
+
+KeyboardTakeover::KeyboardTakeover() : pointerClear_(::SetCursorPos(Corner().x, Corner().y) != FALSE) {
+    SendHeldKey(0);
+}
+
+KeyboardTakeover::~KeyboardTakeover() {
+    if (!Done()) SendHeldKey(KEYEVENTF_KEYUP);
+}
+
+bool KeyboardTakeover::Done() const { return (::GetAsyncKeyState(kHeldKey) & 0x8000) == 0; }
+
+POINT KeyboardTakeover::Corner() { return {::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1}; }
 
 }  // namespace vx::testing

@@ -34,6 +34,44 @@ void TypeChord(const std::vector<WORD>& keys);
 // visible ones only, when asked), or null.
 HWND FindThreadWindow(DWORD threadId, const wchar_t* className, bool visibleOnly = true);
 
+// Wine sets every key to what the display reports as held whenever one of its
+// windows takes the keyboard or has the pointer enter it, in the program that
+// owns that window, when it next reads its display's events: Shift, Ctrl or
+// Alt typed (with SendInput, which the display never sees) before then are let
+// go under the typist. A window that takes the keyboard does so once it is
+// already the foreground one and has answered a message; a key held down (as
+// far as the programs know) from before the window opens is let go by that
+// same step, so once it reads as up, the step is behind the window, and so is
+// every event the display reported before it.
+//
+// A window that opens under the pointer does the same step once more: the
+// program's own window when the pointer is where it opens, or the tray's
+// window, which Wine shows in the screen's top-left corner when the program
+// adds its icon. Either could come between a chord's keys, and Wine tells the
+// window the pointer entered as a mouse move, which could come after a key
+// typed into a menu. So the pointer waits in the bottom-right corner, where
+// no window opens but a menu opened at the pointer, and the held key is let
+// go only by the keyboard's own step.
+class KeyboardTakeover {
+public:
+    // Moves the pointer to the corner and holds the key down.
+    KeyboardTakeover();
+    // Lets the key go, if no window has.
+    ~KeyboardTakeover();
+    KeyboardTakeover(const KeyboardTakeover&) = delete;
+    KeyboardTakeover& operator=(const KeyboardTakeover&) = delete;
+
+    // The pointer is in the corner.
+    bool PointerClear() const { return pointerClear_; }
+    // A window has taken the keyboard since.
+    bool Done() const;
+    // Where the pointer waits.
+    static POINT Corner();
+
+private:
+    const bool pointerClear_;
+};
+
 // Once the time is up, cancels menus and sends IDCANCEL and WM_CLOSE to every
 // window of the thread that made it, again and again until it is destroyed,
 // so that a modal loop left open by a failing test ends.

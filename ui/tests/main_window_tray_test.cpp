@@ -129,6 +129,23 @@ bool Highlighted(HWND menuWindow, int position) {
     return (GetMenuState(MenuOf(menuWindow), position, MF_BYPOSITION) & MF_HILITE) != 0;
 }
 
+// A menu takes a mouse move that finds the pointer on none of its items for
+// the user's leaving them, and takes its highlight away, also one a key has
+// just given. Wine tells a window of this program that the pointer entered
+// it (under a menu that closed, or where SetCursorPos put it) as such a move,
+// whenever the window's thread next reads the display's events: after a key
+// typed into a menu, it undoes the key. So the pointer waits where the main
+// window is not, and the window has read its arrival there before a menu
+// opens; each menu then opens under the pointer and holds it, and Wine tells
+// a window that holds the pointer nothing of its entering.
+void WaitUntilTheKeyboardIsTaken(HWND window, const testing::KeyboardTakeover& takeover) {
+    ASSERT_TRUE(takeover.PointerClear()) << "the pointer was moved where no window opens";
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    ASSERT_FALSE(PtInRect(&frame, testing::KeyboardTakeover::Corner())) << "the pointer is off the main window";
+    ASSERT_TRUE(PumpUntil([&] { return takeover.Done(); })) << "the window took the keyboard";
+}
+
 // The tray menu as the notification area opens it (the icon's callback
 // message): its items are drawn, Down walks them, Enter on Apply opens the
 // profiles, Esc closes the submenu and then the menu, and Up then Enter
@@ -139,11 +156,12 @@ void MainWindowTest::TrayMenuByKeys(unsigned long languageId, const wchar_t* pic
         AddGroups({{0, L"Home"}});
         for (const auto& [id, name] : {std::pair{0, L"Office"}, std::pair{1, L"Дом"}, std::pair{2, L"Garden"}})
             profiles_.AddProfile(Profile(id, 0, name));
+        testing::KeyboardTakeover takeover;
         Open(&language.Table());
+        ASSERT_NO_FATAL_FAILURE(WaitUntilTheKeyboardIsTaken(window_->Handle(), takeover));
         // The window's caption shows the program's icon, the logo of its header.
         EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
         EXPECT_TRUE(testing::SaveScreenshot(window_->Handle(), captionPicture));
-        SetCursorPos(400, 300);
         testing::Watchdog watchdog(30000);  // ends a menu that never closes
 
         bool walked = false;
@@ -309,8 +327,9 @@ void MainWindowTest::TrayMenuReachesTheLastOfManyProfiles(unsigned long language
     constexpr int kCount = 30000;
     for (int place = 0; place < kCount; ++place)
         profiles_.AddProfile(Profile(10000 + place, 0, name + std::to_wstring(place)));
+    testing::KeyboardTakeover takeover;
     Open(&language.Table());
-    SetCursorPos(400, 300);
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheKeyboardIsTaken(window_->Handle(), takeover));
     testing::Watchdog watchdog(60000);  // ends a menu that never closes
 
     bool chosen = false;
