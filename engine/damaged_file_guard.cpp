@@ -14,7 +14,7 @@ bool DamagedFileGuard::ClearWayToSave(const std::wstring& path) {
     if (damaged_ && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
         std::wstring aside = SetFileAside(path);
         if (aside.empty()) return false;
-        setAsideBySave_ = std::move(aside);
+        setAsideBySave_ = DamagedFile{path, std::move(aside)};
     }
     damaged_ = false;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a store from saving over a file it could not read: the unreadable
 // file is set aside (renamed beside it) before the first save replaces it.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,8 +21,8 @@ public:
     // set aside here (left in place when the user was told of it, or spoiled
     // by another program since) is kept to be told: TakeSetAsideBySave.
     bool ClearWayToSave(const std::wstring& path);
-    // The new name of the file a save set aside, once; empty when none did.
-    std::wstring TakeSetAsideBySave() { return std::exchange(setAsideBySave_, {}); }
+    // The file a save set aside and its new name, once; none when no save did.
+    std::optional<DamagedFile> TakeSetAsideBySave() { return std::exchange(setAsideBySave_, std::nullopt); }
     // Sets a damaged file aside now, so that the user can be told where it
     // went before anything is saved: its new path; empty when the file was
     // not damaged or could not be renamed (it is then set aside at the save).
@@ -30,7 +31,7 @@ public:
 
 private:
     bool damaged_ = false;
-    std::wstring setAsideBySave_;
+    std::optional<DamagedFile> setAsideBySave_;
 };
 
 }  // namespace vx

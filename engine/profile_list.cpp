@@ -217,12 +217,6 @@ std::optional<DamagedFile> CProfileList::SetDamagedFileAside() {
     return DamagedFile{path_, guard_.SetAsideNow(path_)};
 }
 
-std::optional<DamagedFile> CProfileList::TakeFileSetAsideBySave() {
-    std::wstring aside = guard_.TakeSetAsideBySave();
-    if (aside.empty()) return std::nullopt;
-    return DamagedFile{path_, std::move(aside)};
-}
-
 ProfileFileStatus CProfileList::TakeChangesFromFile() {
     FileContents file;
     const ProfileFileStatus read = ReadContents(path_, file);

@@ -67,7 +67,7 @@ public:
     std::optional<DamagedFile> SetDamagedFileAside();
     // The file a save set aside since this was last asked (see
     // DamagedFileGuard::TakeSetAsideBySave), so that the user is told then.
-    std::optional<DamagedFile> TakeFileSetAsideBySave();
+    std::optional<DamagedFile> TakeFileSetAsideBySave() { return guard_.TakeSetAsideBySave(); }
 
     int32_t AddProfile(const PROFILE_PARAMS& profile);
     int SetProfile(int32_t id, const PROFILE_PARAMS& profile);

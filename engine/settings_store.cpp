@@ -58,12 +58,6 @@ std::optional<DamagedFile> CSettingsStore::SetDamagedFileAside() {
     return DamagedFile{path_, guard_.SetAsideNow(path_)};
 }
 
-std::optional<DamagedFile> CSettingsStore::TakeFileSetAsideBySave() {
-    std::wstring aside = guard_.TakeSetAsideBySave();
-    if (aside.empty()) return std::nullopt;
-    return DamagedFile{path_, std::move(aside)};
-}
-
 const std::wstring_view* CSettingsStore::FindValue(std::wstring_view key) const {
     const xml::Node* element = root_;
     bool found = element && ForEachSegment(key, [&](std::wstring_view segment) {

@@ -30,7 +30,7 @@ public:
     std::optional<DamagedFile> SetDamagedFileAside();
     // The file a save set aside since this was last asked (see
     // DamagedFileGuard::TakeSetAsideBySave).
-    std::optional<DamagedFile> TakeFileSetAsideBySave();
+    std::optional<DamagedFile> TakeFileSetAsideBySave() { return guard_.TakeSetAsideBySave(); }
 
     int GetInt(std::wstring_view key, int defaultValue) const;
     std::wstring GetString(std::wstring_view key, const std::wstring& defaultValue) const;

@@ -22,8 +22,7 @@ namespace {
 int ExitCodeOf(const ApplyOutcome& outcome) {
     if (outcome.servicePart == ServicePart::Unreachable) return kApplyServiceNotReached;
     if (outcome.hadPlugins && outcome.servicePart == ServicePart::Failed) return kApplyServiceFailed;
-    if (outcome.servicePart == ServicePart::Unread) return kApplyPluginError;
-    if (HasApplyError(outcome.results)) return kApplyPluginError;
+    if (outcome.servicePart == ServicePart::Unread || HasApplyError(outcome.results)) return kApplyPluginError;
     if (outcome.stamp == StampResult::ReadOnly) return kApplyStampReadOnly;
     if (outcome.stamp != StampResult::Stamped) return kApplyStampNotSaved;
     return 0;

@@ -74,7 +74,8 @@ void TrayMenu::FillWithRanges(win::MenuRef menu, const Range& range) {
     const size_t part = PartSize(range.last - range.first);
     for (size_t first = range.first; first < range.last; first += part) {
         const size_t last = std::min(first + part, range.last);
-        const win::MenuRef submenu = menu.AppendSubmenu(MenuLabel(profiles_[first].second) + L" \x2013 " + MenuLabel(profiles_[last - 1].second));
+        const win::MenuRef submenu =
+            menu.AppendSubmenu(MenuLabel(profiles_[first].second) + L" \x2013 " + MenuLabel(profiles_[last - 1].second));
         if (submenu) submenus_[submenu.Get()] = Range{first, last};
     }
 }
@@ -89,7 +90,8 @@ void TrayMenu::FillWithProfiles(win::MenuRef menu, Range& range) {
         pooled_.clear();
     }
     range.round = round_;
-    for (size_t place = range.first; place < range.last; ++place) menu.AppendItem(CommandFor(place), MenuLabel(profiles_[place].second));
+    for (size_t place = range.first; place < range.last; ++place)
+        menu.AppendItem(CommandFor(place), MenuLabel(profiles_[place].second));
 }
 
 UINT TrayMenu::CommandFor(size_t place) {

@@ -244,7 +244,8 @@ TEST_F(HostsPage, SpeaksTheLanguageItIsOpenedIn) {
     std::wstring caption, labels;
     PressAnswering(IDC_LIST_EDIT, [&](Window dialog) {
         caption = dialog.Text();
-        for (int id : {IDC_HOST_NAME_LABEL, IDC_HOST_ADDRESS_LABEL, IDOK, IDCANCEL}) labels += dialog.Item(id).Text() + L'|';
+        for (int id : {IDC_HOST_NAME_LABEL, IDC_HOST_ADDRESS_LABEL, IDOK, IDCANCEL})
+            labels += dialog.Item(id).Text() + L'|';
         ::RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         vx::testing::SaveScreenshot(dialog.Handle(), L"hosts_entry_dialog_ru.png");
     }, IDCANCEL);
