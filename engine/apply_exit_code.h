@@ -18,6 +18,7 @@ enum ApplyExitCode : int {
     kApplyServiceFailed = 9,       // the service took the request but did not apply its part
     kApplyStampReadOnly = 10,      // applied; the stamp was not saved: the file is read-only
     kApplyStampNotSaved = 11,      // applied; the stamp was not saved: the file could not be read again or written
+                                   // (or would have grown past what can be read back; it is as it was)
     kApplyPluginError = 12,        // applied; a plug-in reported an error, or its result could not be read (the rest was applied)
     kApplyServiceNotReached = 13,  // the service is installed but was not reached: the SYSTEM part was not applied
     kApplyShortcutNotRead = 14,    // the file given is no profile shortcut that can be read: nothing applied

@@ -201,14 +201,18 @@ int CProfileList::Save() {
         status_ = ProfileFileStatus::NotWritten;
         return 0;
     }
-    if (xml::WriteXmlFile(path_, *document)) {
+    if (xml::WriteXmlFile(path_, *document, {}, kMaxProfileFileBytes)) {
         status_ = ProfileFileStatus::Ok;
         fileProfiles_ = profiles_;
         fileGroups_ = groups_;
         return 1;
     }
     writeError_ = GetLastError();
-    status_ = writeError_ == ERROR_FILE_READ_ONLY ? ProfileFileStatus::ReadOnly : ProfileFileStatus::NotWritten;
+    switch (writeError_) {
+    case ERROR_FILE_READ_ONLY: status_ = ProfileFileStatus::ReadOnly; break;
+    case ERROR_FILE_TOO_LARGE: status_ = ProfileFileStatus::TooLargeToReadBack; break;
+    default: status_ = ProfileFileStatus::NotWritten;
+    }
     return 0;
 }
 

@@ -27,6 +27,7 @@ enum class ProfileFileStatus {
     Unparseable,  // not a profile file
     ReadOnly,     // not written: the user made the file read-only
     NotWritten,   // the write failed; the file is as it was
+    TooLargeToReadBack,  // not written: the file would pass kMaxProfileFileBytes; it is as it was
 };
 
 class CProfileList {
@@ -43,7 +44,9 @@ public:
     int Load(const std::wstring& path);
     // Writes the store as it is: 1 when written, while holding the file
     // against other instances. A file that could not be read is set aside
-    // first, never overwritten.
+    // first, never overwritten. A store whose file would pass
+    // kMaxProfileFileBytes is not written (TooLargeToReadBack): Load would
+    // refuse it, and every profile in it would be out of reach.
     int Save();
     // Reads the file again and takes what other programs changed in it since
     // this store last read or wrote it, keeping this store's own changes

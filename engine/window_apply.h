@@ -34,8 +34,12 @@ public:
     // Hides the progress window, clears the taskbar progress, re-enables the
     // main window.
     virtual void HideProgress() = 0;
-    // After the progress window is gone and the turn given back: tells the
-    // user what the plug-ins reported (errors among them or warnings only), or
+    // After the progress window is gone and the turn given back: a file the
+    // apply saved (the stamp in the profile file, the backup) was not
+    // written; tells the user which, why (the store's status and error) and
+    // the language text of outcomeKey: what became of the change.
+    virtual void ReportNotSaved(const CProfileList& store, const wchar_t* outcomeKey) = 0;
+    // After that: tells the user what the plug-ins reported (errors among them or warnings only), or
     // that the profile is gone. Not called when all went well.
     virtual void ReportProblems(const std::wstring& text, bool errors) = 0;
 };
@@ -50,6 +54,10 @@ struct ApplyStores {
 // Starts the apply of the chosen profile (a record of the profile store; it
 // is stamped before the apply, since the service reads it from the file), or
 // without one the restore of the backup, on a thread that holds the turn.
+// backups.xml is read again before a restore (the service reads the backup
+// from it): one another program spoiled is set aside and written afresh from
+// the backup held here, or, when it cannot be, that backup goes to the
+// service itself.
 // Shows the progress first. Once the plug-ins have run, `message` is posted
 // to `postTo` (the window's own), which hands its lParam to
 // FinishWindowApply. The thread's handle; none when nothing was started (no
@@ -59,7 +67,8 @@ win::Handle StartWindowApply(const ApplyStores& stores, IApplyWindow& window, Ap
 
 // With the posted finish: the single backup kept (a restore empties it), the
 // stores shown as read again, the progress hidden, the turn given back, then
-// the report of what the plug-ins said.
+// the files not saved and the report of what the plug-ins said (after a
+// restore, first the backup file set aside, when it could not be read).
 void FinishWindowApply(const ApplyStores& stores, IApplyWindow& window, bool restore, LPARAM finish);
 
 }  // namespace vx

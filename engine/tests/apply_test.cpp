@@ -217,6 +217,9 @@ public:
         calls.push_back(appliedId ? L"buttons, applied " + std::to_wstring(*appliedId) : L"buttons");
     }
     void HideProgress() override { calls.push_back(L"hide"); }
+    void ReportNotSaved(const CProfileList& store, const wchar_t* outcomeKey) override {
+        calls.push_back(L"not saved " + store.GetFilePath() + L" " + outcomeKey);
+    }
     void ReportProblems(const std::wstring& text, bool errors) override {
         calls.push_back((errors ? L"errors " : L"warnings ") + text);
     }
@@ -236,7 +239,9 @@ protected:
                    "<item id=\"SERVICE_REPLY_NOT_READ\">The service's answer could not be read.</item>"
                    "<item id=\"PLUGIN_RESULT_NOT_READ\">its result could not be read.</item>"
                    "<item id=\"PROFILE_GONE\">%s is gone.</item>"
-                   "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item></language>");
+                   "<item id=\"APPLY_PROBLEMS\">Problems in %s:</item>"
+                   "<item id=\"RESTORE_PROBLEMS\">Restore problems:</item>"
+                   "<item id=\"BACKUP_FILE_SET_ASIDE\">The backup file went to %s.</item></language>");
         language.InitLanguage(1033, nullptr);
         profiles.Load(dir.File(L"configs.xml"));
         backups.Load(dir.File(L"backups.xml"));
@@ -579,6 +584,37 @@ TEST_F(WindowApplyTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
     window.calls.clear();
     Run(0, L"Empty");
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Empty...", L"busy", L"buttons, applied 1", L"hide"}));
+}
+
+// backups.xml spoiled by another program while the window runs: the restore
+// sets it aside (never writes over it), gives the service the backup it
+// holds in a fresh file, and its report names where the spoiled file went;
+// the service, which did its part, is not blamed.
+TEST_F(WindowApplyTest, ARestoreSetsASpoiledBackupFileAsideAndSaysWhere) {
+    Install(L"changing", PluginAnswers("{A}", Backup("before")));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{A}", L"1", L"home") + L"</plugins>"));
+    ASSERT_EQ(profiles.Save(), 1);
+    ScriptedService reading(AnswerReadingTheProfileFile);
+    host.SetServiceEndpoint(reading.Endpoint());
+    Run(0, L"Home");
+    const std::string spoiled = "<profiles><config><name>Ho";
+    ASSERT_TRUE(WriteBytes(dir.File(L"backups.xml"), spoiled));
+
+    window.calls.clear();
+    Run(1, L"");
+    const std::vector<std::wstring> asideFiles = FindFiles(dir.File(L"backups.xml.unreadable-*"));
+    ASSERT_EQ(asideFiles.size(), 1u);
+    EXPECT_EQ(ReadBytes(dir.File(asideFiles[0])), spoiled) << "set aside as it was";
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Restoring...", L"busy", L"buttons", L"hide",
+                                                       L"warnings Restore problems:\r\n\r\n\x2022 The backup file went to " +
+                                                           dir.File(asideFiles[0]) + L"."}));
+    auto applies = CallsOf(ReadTestPluginLog(pluginsFolder, L"changing"), L"PluginApplyConfig");
+    ASSERT_EQ(applies.size(), 2u);
+    EXPECT_NE(applies[1].arguments[0].find(L"<v>before</v>"), std::wstring::npos) << "the backup held was restored";
+    CProfileList backup;
+    ASSERT_EQ(backup.Load(dir.File(L"backups.xml")), 1);
+    EXPECT_EQ(backup.GetProfileCount(), 0u) << "emptied and saved";
 }
 
 // The service answered something that does not read as results: what its

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdint>
 
+#include "bare_profile_file.h"
 #include "engine/profile_list.h"
 #include "temp_dir.h"
 
@@ -588,6 +589,64 @@ TEST(ProfileList, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(elsewhere.Save(), 0);
     EXPECT_EQ(elsewhere.GetFileStatus(), ProfileFileStatus::NotWritten);
     EXPECT_NE(elsewhere.GetWriteError(), 0u);
+}
+
+// A file written by a script, without the elements the program adds, is read
+// when it is just under the limit; the program's own write of it (a stamp)
+// would pass the limit, so it is not made: the file stays readable as it was.
+TEST(ProfileList, ASaveThatCouldNotBeReadBackIsNotMade) {
+    TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    const std::string bare = BareProfileFileBytes(kMaxProfileFileBytes - 1024 * 1024, L"{A}");
+    ASSERT_TRUE(WriteBytes(path, bare));
+    CProfileList list;
+    ASSERT_EQ(list.Load(path), 1);
+    const size_t count = list.GetProfileCount();
+    PROFILE_PARAMS stamped;
+    ASSERT_EQ(list.GetProfile(0, stamped), 1);
+    ++stamped.hits;
+    list.SetProfile(0, stamped);
+
+    EXPECT_EQ(list.Save(), 0);
+    EXPECT_EQ(list.GetFileStatus(), ProfileFileStatus::TooLargeToReadBack);
+    EXPECT_EQ(list.GetWriteError(), static_cast<unsigned long>(ERROR_FILE_TOO_LARGE));
+    EXPECT_TRUE(ReadBytes(path) == bare) << "the file is as it was";
+    EXPECT_EQ(FindFiles(dir.File(L"*")).size(), 1u) << "no temporary file is left beside it";
+    CProfileList again;
+    EXPECT_EQ(again.Load(path), 1);
+    EXPECT_EQ(again.GetProfileCount(), count);
+}
+
+// At the limit itself: a store whose file is exactly kMaxProfileFileBytes long
+// is written and read back; one character more is not written.
+TEST(ProfileList, TheLargestFileASaveWritesIsRead) {
+    TempDir dir;
+    const std::wstring path = dir.File(L"configs.xml");
+    CProfileList list;
+    list.Load(path);
+    PROFILE_PARAMS profile;
+    profile.id = 0;
+    profile.name = L"Large";
+    profile.description = L"x";
+    list.AddProfile(profile);
+    ASSERT_EQ(list.Save(), 1);
+    const uint64_t smallest = ReadBytes(path).size();
+    profile.description.append(static_cast<size_t>((kMaxProfileFileBytes - smallest) / sizeof(wchar_t)), L'y');
+    list.SetProfile(0, profile);
+    ASSERT_EQ(list.Save(), 1);
+    const std::string largest = ReadBytes(path);
+    EXPECT_EQ(largest.size(), kMaxProfileFileBytes);
+    CProfileList reread;
+    ASSERT_EQ(reread.Load(path), 1);
+    PROFILE_PARAMS read;
+    ASSERT_EQ(reread.GetProfile(0, read), 1);
+    EXPECT_TRUE(read.description == profile.description);
+
+    profile.description += L'z';
+    list.SetProfile(0, profile);
+    EXPECT_EQ(list.Save(), 0);
+    EXPECT_EQ(list.GetFileStatus(), ProfileFileStatus::TooLargeToReadBack);
+    EXPECT_TRUE(ReadBytes(path) == largest);
 }
 
 // At start the window sets a file it could not read aside at once, to say

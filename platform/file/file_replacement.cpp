@@ -56,8 +56,8 @@ bool MoveOver(const wchar_t* tempPath, const std::wstring& path, DWORD originalA
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::wstring& path)
-    : path_(path), originalAttributes_(GetFileAttributesW(path.c_str())) {
+FileReplacement::FileReplacement(const std::wstring& path, uint64_t maxBytes)
+    : path_(path), maxBytes_(maxBytes), originalAttributes_(GetFileAttributesW(path.c_str())) {
     if (originalAttributes_ != INVALID_FILE_ATTRIBUTES && (originalAttributes_ & FILE_ATTRIBUTE_READONLY)) {
         failed_ = true;
         SetLastError(ERROR_FILE_READ_ONLY);
@@ -79,6 +79,12 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Write(std::string_view bytes) {
     if (failed_) return false;
+    if (bytes.size() > maxBytes_ - written_) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        Abandon();
+        return false;
+    }
+    written_ += bytes.size();
     if (!WriteAll(temp_.Get(), bytes)) Abandon();
     return !failed_;
 }

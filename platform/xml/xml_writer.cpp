@@ -236,10 +236,10 @@ std::wstring ToXmlString(const Node& node, const WriteOptions& options) {
     return out;
 }
 
-bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options) {
+bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options, uint64_t maxBytes) {
     // FF FE is the byte-order mark as UTF-16LE lays it out.
     constexpr wchar_t kByteOrderMark = 0xFEFF;
-    FileReplacement file(path);
+    FileReplacement file(path, maxBytes);
     FileSink sink(file);
     sink.Put(kByteOrderMark);
     sink.Append(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"sv);

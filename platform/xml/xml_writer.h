@@ -2,6 +2,7 @@
 // Writes a tree as formatted XML: one element per line, one tab per level,
 // LF line ends; an element without child elements goes on one line with its
 // content. Texts and attribute values are escaped; CDATA is kept verbatim.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ std::wstring EscapeText(std::wstring_view text);
 std::wstring ToXmlString(const Node& node, const WriteOptions& options = {});
 
 // Replaces the file safely with the bytes of an XML file: FF FE, the utf-16
-// declaration line, then the tree.
-bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options = {});
+// declaration line, then the tree. Bytes that would pass maxBytes are not
+// written: false, the last error ERROR_FILE_TOO_LARGE, the file as it was.
+bool WriteXmlFile(const std::wstring& path, const Node& node, const WriteOptions& options = {},
+                  uint64_t maxBytes = UINT64_MAX);
 
 }  // namespace vx::xml

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "bare_profile_file.h"
 #include "engine/apply_exit_code.h"
 #include "engine/profile_list.h"
 #include "engine/profile_shortcut_file.h"
@@ -217,6 +218,24 @@ TEST(VeltrixCommandLine, TheExitCodeTellsWhatBecameOfTheApply) {
         }
         SetFileAttributesW(profiles.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// A file a script wrote without the elements the program adds, just under the
+// size the program reads: its stamp would make it larger than that, so it is
+// not written; the exit code says so, and the file stays readable as it was.
+TEST(VeltrixCommandLine, AStampThatWouldMakeTheFileTooLargeToReadIsNotWritten) {
+    ProgramFolder folder;
+    InstallTestPlugin(folder.PluginsFolder(), L"a", Answers("{A}"));
+    const std::wstring profiles = folder.File(L"configs.xml");
+    const std::string bare = BareProfileFileBytes(kMaxProfileFileBytes - 1024 * 1024, L"{A}");
+    ASSERT_TRUE(WriteBytes(profiles, bare));
+
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"P1\" -config \"configs.xml\""), kApplyStampNotSaved);
+    EXPECT_EQ(Applies(folder).size(), 1u);
+    EXPECT_TRUE(ReadBytes(profiles) == bare) << "the file is as it was";
+    EXPECT_EQ(folder.RunVeltrix(L"-apply \"P2\" -config \"configs.xml\""), kApplyStampNotSaved)
+        << "and is read again";
+    EXPECT_EQ(Applies(folder).size(), 2u);
 }
 
 // The shipped printer plug-in asked for a printer that is not installed: the

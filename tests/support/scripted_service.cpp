@@ -1,9 +1,23 @@
 #include "scripted_service.h"
 
 #include "engine/named_pipe.h"
+#include "engine/profile_list.h"
 #include "engine/service_request.h"
 
 namespace vx::testing {
+
+ScriptedAnswer AnswerReadingTheProfileFile(const std::wstring& request) {
+    const std::optional<ServiceRequest> asked = ReadServiceRequest(request);
+    if (!asked || std::holds_alternative<PluginDetect>(*asked)) return {};
+    const auto* stored = std::get_if<StoredProfileApply>(&*asked);
+    ScriptedAnswer answer;
+    CProfileList file;
+    PROFILE_PARAMS profile;
+    if (!stored ||
+        (file.Load(stored->profileFile) && file.GetProfile(stored->id, profile) && profile.name == stored->name))
+        answer.reply = std::wstring();
+    return answer;
+}
 
 ScriptedService::ScriptedService(std::function<ScriptedAnswer(const std::wstring&)> script, bool createEvent)
     : script_(std::move(script)) {

@@ -22,6 +22,12 @@ struct ScriptedAnswer {
     bool silent = false;                // never sets the event, never answers
 };
 
+// The service's answer to an apply of a stored profile, as it reads the
+// profile file: an empty reply (nothing to report) when the file it names
+// holds the profile of that id and name, else none (count 0). A blob is
+// answered with an empty reply.
+ScriptedAnswer AnswerReadingTheProfileFile(const std::wstring& request);
+
 class ScriptedService {
 public:
     explicit ScriptedService(std::function<ScriptedAnswer(const std::wstring& request)> script,

@@ -28,6 +28,7 @@ std::wstring SaveFailureReason(const CLanguageTable& language, ProfileFileStatus
     case ProfileFileStatus::InUse: return language.Translate(L"SAVE_FAILED_IN_USE");
     case ProfileFileStatus::ReadOnly: return language.Translate(L"SAVE_FAILED_READ_ONLY");
     case ProfileFileStatus::Folder: return language.Translate(L"SAVE_FAILED_FOLDER");
+    case ProfileFileStatus::TooLargeToReadBack: return language.Translate(L"SAVE_FAILED_TOO_LARGE");
     default: break;
     }
     if (const wchar_t* key = ReasonKeyOfError(error)) return language.Translate(key);

@@ -694,6 +694,10 @@ void CMainDlg::HideProgress() {
     Enable(true);
 }
 
+void CMainDlg::ReportNotSaved(const CProfileList& store, const wchar_t* outcomeKey) {
+    TellNotSaved(store.GetFilePath(), store.GetFileStatus(), store.GetWriteError(), outcomeKey, MB_OK, Handle());
+}
+
 // The message box does not hold up the next apply: the turn is given back by now.
 void CMainDlg::ReportProblems(const std::wstring& text, bool errors) {
     ShowFittedMessage(Handle(), text, Text(L"APPLY_REPORT"), MB_OK | (errors ? MB_ICONERROR : MB_ICONWARNING));

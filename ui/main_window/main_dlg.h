@@ -146,6 +146,7 @@ private:
     void SetTaskbarProgressBusy() override;
     void StoresReread(std::optional<int32_t> appliedId) override;
     void HideProgress() override;
+    void ReportNotSaved(const CProfileList& store, const wchar_t* outcomeKey) override;
     void ReportProblems(const std::wstring& text, bool errors) override;
 
     MainWindowStores stores_;

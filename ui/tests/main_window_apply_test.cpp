@@ -195,6 +195,49 @@ TEST_F(MainWindowTest, ASystemPartTheServiceRefusesIsReportedAndANegativeIdReach
     EXPECT_EQ(AppliedGreetings(), (std::vector<std::wstring>{L"Office", L"Office", L"Below"}));
 }
 
+// backups.xml spoiled by another program while the window runs: Restore sets
+// it aside (never writes over it), restores the backup the window holds, and
+// its box names where the file went; the service, which did its part with the
+// backup written afresh, is not blamed.
+TEST_F(MainWindowTest, RestoreSetsABackupFileSpoiledMeanwhileAsideAndSaysWhere) {
+    testing::ScriptedService service(testing::AnswerReadingTheProfileFile);
+    host_.SetServiceEndpoint(service.Endpoint());
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Office"));
+    ASSERT_EQ(profiles_.Save(), 1);
+
+    ShippedLanguage russian(1049);
+    const struct {
+        const CLanguageTable* language;
+        const wchar_t* picture;
+    } cases[] = {{&english_.Table(), L"restore_backup_set_aside.png"},
+                 {&russian.Table(), L"restore_backup_set_aside_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.picture)));
+        Open(c.language);
+        const size_t applied = AppliedGreetings().size();
+        ASSERT_TRUE(window_->StartApply(0, false));
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == applied + 1 && NoApplyRunning(); }));
+        const std::string spoiled = "<profiles><config><name>Off";
+        ASSERT_TRUE(testing::WriteBytes(dir_.File(L"backups.xml"), spoiled));
+
+        const std::wstring said =
+            AnswerReport(*c.language, c.picture, [&] { ASSERT_TRUE(window_->StartApply(-1, true)); });
+        const std::vector<std::wstring> aside = testing::FindFiles(dir_.File(L"backups.xml.unreadable-*"));
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(testing::ReadBytes(dir_.File(aside[0])), spoiled) << "set aside as it was";
+        EXPECT_NE(said.find(FormatLanguageText(c.language->Translate(L"BACKUP_FILE_SET_ASIDE"), dir_.File(aside[0]))),
+                  std::wstring::npos)
+            << said;
+        EXPECT_EQ(said.find(c.language->Translate(L"SERVICE_REFUSED")), std::wstring::npos) << said;
+        EXPECT_EQ(AppliedGreetings().back(), L"as it was") << "the backup held was restored";
+        EXPECT_EQ(backups_.GetProfileCount(), 0u);
+        DeleteFileW(dir_.File(aside[0]).c_str());
+        window_.reset();
+        Pump();
+    }
+}
+
 // A plug-in's message of a megabyte without a space: the box after the apply
 // stays within the screen's work area, its text broken into lines.
 TEST_F(MainWindowTest, TheApplyReportOfAMegabyteLineStaysOnTheScreen) {

@@ -261,6 +261,7 @@ TEST_F(MainWindowTest, ASaveFailureSaysWhyInTheUsersWords) {
         {ProfileFileStatus::NotWritten, ERROR_ACCESS_DENIED, L"SAVE_FAILED_DENIED"},
         {ProfileFileStatus::NotWritten, ERROR_PATH_NOT_FOUND, L"SAVE_FAILED_NO_FOLDER"},
         {ProfileFileStatus::Folder, 0, L"SAVE_FAILED_FOLDER"},
+        {ProfileFileStatus::TooLargeToReadBack, ERROR_FILE_TOO_LARGE, L"SAVE_FAILED_TOO_LARGE"},
     };
     ShippedLanguage russian(1049);
     for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
