@@ -586,6 +586,28 @@ TEST_F(WindowApplyTest, ASystemPartTheServiceRefusesIsReportedInTheWindow) {
     EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Empty...", L"busy", L"buttons, applied 1", L"hide"}));
 }
 
+// A stamp or a backup that could not be written is told after the apply,
+// with the store that holds why; the backup is kept for Restore all the same.
+TEST_F(WindowApplyTest, AStampOrBackupNotWrittenIsTold) {
+    Install(L"changing", PluginAnswers("{A}", Backup("before")));
+    ASSERT_EQ(Discover(), 1);
+    profiles.AddProfile(Profile(L"Home", L"<plugins>" + Entry(L"{A}", L"1", L"home") + L"</plugins>"));
+    ASSERT_EQ(profiles.Save(), 1);
+    ASSERT_EQ(backups.Save(), 1);
+    for (const wchar_t* name : {L"configs.xml", L"backups.xml"})
+        ASSERT_TRUE(SetFileAttributesW(dir.File(name).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    Run(0, L"Home");
+    SetFileAttributesW(dir.File(L"configs.xml").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(dir.File(L"backups.xml").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(window.calls, (std::vector<std::wstring>{L"show Applying Home...", L"busy", L"buttons, applied 0", L"hide",
+                                                       L"not saved " + dir.File(L"configs.xml") + L" CHANGE_KEPT_UNSAVED",
+                                                       L"not saved " + dir.File(L"backups.xml") + L" BACKUP_KEPT_UNSAVED"}));
+    EXPECT_EQ(profiles.GetFileStatus(), ProfileFileStatus::ReadOnly);
+    EXPECT_EQ(backups.GetFileStatus(), ProfileFileStatus::ReadOnly);
+    EXPECT_EQ(backups.GetProfileCount(), 1u) << "Restore can still bring the settings back";
+}
+
 // backups.xml spoiled by another program while the window runs: the restore
 // sets it aside (never writes over it), gives the service the backup it
 // holds in a fresh file, and its report names where the spoiled file went;
