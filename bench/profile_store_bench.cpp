@@ -1,7 +1,9 @@
 // The profile store on configs.xml files: load and save of 1,000 profiles
 // with every plug-in configured; load and the command-line apply's stamp
 // (read again, stamp, save) of 1,000 and 10,000 profiles side by side, which
-// should grow in proportion; and the memory a file at the size limit takes.
+// should grow in proportion, and of 100,000 profiles of a name and an id alone
+// (no larger store fits under the size limit); and the memory a file at the
+// size limit takes.
 #include <windows.h>
 #include <psapi.h>
 
@@ -24,10 +26,25 @@ std::wstring TempFile(const wchar_t* name) {
     return std::wstring(folder) + name;
 }
 
+// What each profile of a sample file holds.
+enum class Shape {
+    EveryPlugin,
+    HostsPlugin,
+    NameAndId,  // as a script writes it: the store adds the other elements at its first save
+};
+
+std::unique_ptr<vx::xml::Node> MakeConfig(int index, Shape shape) {
+    if (shape != Shape::NameAndId) return vx::bench::MakeProfileConfig(index, shape == Shape::EveryPlugin);
+    auto config = vx::xml::Node::NewElement(L"config");
+    config->AddElement(L"name")->AddText(vx::bench::ProfileName(index));
+    config->AddElement(L"id")->AddText(std::to_wstring(index));
+    return config;
+}
+
 // Written one profile at a time, so that no whole document is ever held.
-bool WriteProfilesFile(const std::wstring& path, int count, bool everyPlugin, double& megabytes) {
+bool WriteProfilesFile(const std::wstring& path, int count, Shape shape, double& megabytes) {
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<profiles>\n";
-    for (int i = 0; i < count; ++i) text += vx::xml::ToXmlString(*vx::bench::MakeProfileConfig(i, everyPlugin));
+    for (int i = 0; i < count; ++i) text += vx::xml::ToXmlString(*MakeConfig(i, shape));
     text += L"</profiles>\n";
     std::string bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
@@ -66,9 +83,9 @@ bool RenumberOutside(const std::wstring& file) {
     return other.Save() == 1;
 }
 
-bool MeasureLightProfiles(int count, Figures& figures) {
+bool MeasureLightProfiles(int count, Shape shape, Figures& figures) {
     const std::wstring file = TempFile(L"vx-bench-store-light.xml");
-    if (!WriteProfilesFile(file, count, false, figures.megabytes)) return false;
+    if (!WriteProfilesFile(file, count, shape, figures.megabytes)) return false;
     vx::CProfileList list;
     bool ok = true;
     figures.loadMs = vx::bench::MedianMilliseconds(5, [&] { ok = list.Load(file) == 1 && ok; });
@@ -115,8 +132,10 @@ int main() {
     std::printf("profile store, 1,000 profiles x 17 plug-ins, median of 9: load %.1f ms, save %.1f ms\n", loadMs,
                 saveMs);
 
-    Figures small, large;
-    if (!MeasureLightProfiles(1000, small) || !MeasureLightProfiles(vx::bench::Sized(10000, 1000), large)) {
+    Figures small, large, bare;
+    if (!MeasureLightProfiles(1000, Shape::HostsPlugin, small) ||
+        !MeasureLightProfiles(vx::bench::Sized(10000, 1000), Shape::HostsPlugin, large) ||
+        !MeasureLightProfiles(vx::bench::Sized(100000, 1000), Shape::NameAndId, bare)) {
         std::printf("light profiles: load/stamp failed\n");
         return 1;
     }
@@ -131,11 +150,14 @@ int main() {
                 "10,000 %7.1f ms (x%.2f of load)\n",
                 small.renumberedMs, small.renumberedMs / small.loadMs, large.renumberedMs,
                 large.renumberedMs / large.loadMs);
+    std::printf(" 100,000 profiles of a name and an id (%5.1f MB): load %7.1f ms, stamp %7.1f ms (its first save adds"
+                " the other elements), read again after a renumbering %7.1f ms\n",
+                bare.megabytes, bare.loadMs, bare.stampMs, bare.renumberedMs);
 
     // The largest file the store reads, of profiles with every plug-in configured.
     const std::wstring limitFile = TempFile(L"vx-bench-store-limit.xml");
     double megabytes = 0;
-    if (!WriteProfilesFile(limitFile, vx::bench::Sized(3600, 20), true, megabytes)) {
+    if (!WriteProfilesFile(limitFile, vx::bench::Sized(3600, 20), Shape::EveryPlugin, megabytes)) {
         std::printf("cannot write the large sample file\n");
         return 1;
     }
