@@ -3,7 +3,8 @@
 // - start to the main window shown and painted, and the committed memory the
 //   process then holds per profile;
 // - Ctrl+E to the profile dialog shown and idle, and its Cancel back;
-// - Settings to its dialog shown (the list's layout is saved first);
+// - Settings to its dialog shown (the list's layout is saved first), and its
+//   Cancel to the window free (the list built again, the row chosen kept);
 // - Ctrl+A twice in a row and a hot key: the key to the progress window shown,
 //   and to the window free again with the list showing the stamp;
 // - Edit (a new name), New and Delete: OK (or Yes) to the window free again;
@@ -44,7 +45,7 @@ const DWORD kPatience = vx::bench::Sized(600000, 60000);  // what a command may 
 
 // One series of figures, milliseconds, one per run.
 enum Figure {
-    kStart, kEditOpen, kEditCancel, kSettingsOpen, kApplyProgress, kApplyFirst, kApplySecond, kHotKeyProgress,
+    kStart, kEditOpen, kEditCancel, kSettingsOpen, kSettingsClose, kApplyProgress, kApplyFirst, kApplySecond, kHotKeyProgress,
     kHotKey, kEditSave, kNew, kDelete, kExit, kEnterFirst, kEnterSecond, kEnterThird, kFreshExit, kApplyFloor,
     kFigureCount
 };
@@ -192,17 +193,18 @@ public:
         figures.times[kEditCancel].push_back(clock.Milliseconds());
     }
 
-    double OpenSettings() {
+    void OpenAndCancelSettings(Figures& figures) {
         vx::bench::Stopwatch clock;
         clock.Start();
         PostMessageW(window_, WM_COMMAND, kSettingsCommand, 0);
         HWND dialog = WaitForOtherWindow("no settings dialog");
         SendOrFail(dialog, WM_NULL, 0, profiles_);
-        const double opened = clock.Milliseconds();
+        figures.times[kSettingsOpen].push_back(clock.Milliseconds());
+        clock.Start();
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         WaitUntilGone(dialog, "the settings dialog stays");
         WaitUntilFree();
-        return opened;
+        figures.times[kSettingsClose].push_back(clock.Milliseconds());
     }
 
     // Enter on the list's current row, the apply's key in a window just shown.
@@ -291,7 +293,7 @@ void MeasureOnce(const vx::testing::ProgramFolder& folder, Figures& figures) {
     step = "Ctrl+E and Cancel";
     session.OpenAndCancelEdit(figures);
     step = "Settings";
-    figures.times[kSettingsOpen].push_back(session.OpenSettings());
+    session.OpenAndCancelSettings(figures);
     step = "Ctrl+A";
     session.Apply(WM_COMMAND, kApplyCommand, figures.times[kApplyProgress], figures.times[kApplyFirst]);
     std::vector<double> secondShown;
@@ -376,6 +378,7 @@ int main(int argc, char** argv) {
         {"fresh window: exit after them", kFreshExit, 0, 0},
         {"exit message to the process's end", kExit, 0, 0},
         {"Settings to its dialog shown", kSettingsOpen, 0, 0},
+        {"Settings: Cancel to the window free", kSettingsClose, 0, 0},
         {"Ctrl+A to the window free, first", kApplyFirst, 1.5, 0},
         {"Ctrl+A to the window free, second", kApplySecond, 1.5, 0},
         {"hot key to the window free", kHotKey, 1.5, 0},

@@ -44,6 +44,25 @@ void ApplyTurn::Release() {
     SetEvent(IdleEvent());
 }
 
+bool HandFinishToWindow(HWND window, UINT message, LPARAM finish, std::atomic<bool>*& takenMark, PostFinish post) {
+    if (post(window, message, 0, finish)) return true;
+    // Not posted: sent, unless the window is gone. A window destroyed before
+    // its thread takes the message never marks it taken.
+    std::atomic<bool> taken = false;
+    takenMark = &taken;
+    if (::IsWindow(window)) ::SendMessageW(window, message, 0, finish);
+    if (taken) return true;  // the window owns the finish, mark and all, from here
+    takenMark = nullptr;
+    return false;
+}
+
+void MarkFinishTaken(std::atomic<bool>* taken) {
+    if (!taken) return;
+    taken->store(true);
+    // The sender need not wait while the window shows what came of the work.
+    ::ReplyMessage(0);
+}
+
 win::Handle RunHoldingTurn(ApplyTurn turn, std::function<void()> work) {
     return RunWithTurn(std::move(turn), [work = std::move(work)](ApplyTurn&) { work(); });
 }

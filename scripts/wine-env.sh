@@ -146,21 +146,35 @@ vx_stop_started() {
     done
     vx_started_pids=()
     # Wine's helpers (winedevice.exe and the like) that our commands started
-    # can outlive the server; they are ours by their prefix.
-    for pid in $(vx_prefix_pids); do
+    # can outlive the server: they are Wine's programs running in this
+    # project's prefix. Any other process that only carries the prefix in its
+    # environment (a user's shell, an editor) is not ours and is left alone.
+    for pid in $(vx_prefix_wine_pids); do
         kill -9 "$pid" 2>/dev/null || true
     done
 }
 
-# Processes running under this project's Wine prefix.
-vx_prefix_pids() {
-    local environ pid
+# Wine's own processes (its loader, its server) running under this project's
+# Wine prefix.
+vx_prefix_wine_pids() {
+    local environ pid program
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" = "$$" ] && continue
-        if { tr '\0' '\n' < "$environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+        program=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+        vx_is_wine_program "${program##*/}" || continue
+        if { tr '\0' '\n' < "$environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
             echo "$pid"
         fi
     done
+}
+
+# Wine runs every Windows program in a process of its loader (wine, wine64,
+# or their preloaders); its server is wineserver.
+vx_is_wine_program() {
+    case "$1" in
+        wine | wine64 | wine-preloader | wine64-preloader | wineserver | wineserver32 | wineserver64) return 0 ;;
+        *) return 1 ;;
+    esac
 }

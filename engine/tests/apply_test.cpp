@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/apply_exit_code.h"
 #include "engine/apply_turn.h"
@@ -17,6 +18,7 @@
 #include "scripted_service.h"
 #include "engine/skin_table.h"
 #include "engine/startup_apply.h"
+#include "wtl/message_loop.h"
 
 using namespace vx;
 using namespace vx::testing;
@@ -426,6 +428,87 @@ TEST(ApplyGuard, OnlyOneApplyRunsAtATime) {
     EXPECT_EQ(WaitForSingleObject(ApplyTurn::IdleEvent(), 0), WAIT_OBJECT_0);
     std::thread([held = ApplyTurn::TryTake()] { EXPECT_TRUE(held); }).join();
     EXPECT_TRUE(ApplyTurn::TryTake()) << "given back on the thread that held it last";
+}
+
+namespace {
+
+// The finish of work run for a window, when its post is refused as a queue
+// full of posted messages refuses it (Wine sets no such limit).
+BOOL WINAPI RefusePost(HWND, UINT, WPARAM, LPARAM) {
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return FALSE;
+}
+
+constexpr UINT kWorkFinished = WM_APP + 7;
+
+// A window on the test's thread that takes finishes as the program's windows do.
+struct FinishTaker {
+    FinishTaker() {
+        WNDCLASSW type{};
+        type.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) WINAPI -> LRESULT {
+            if (message != kWorkFinished) return DefWindowProcW(window, message, wParam, lParam);
+            auto* self = reinterpret_cast<FinishTaker*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            const auto finish = TakeTurnFinish<std::shared_ptr<int>>(lParam);
+            self->taken.push_back(*finish->result);
+            self->takenOnThread = GetCurrentThreadId();
+            // As a report box would: the work's thread is not held meanwhile.
+            self->workEndedWhileTaking = WaitForSingleObject(self->work, 10000) == WAIT_OBJECT_0;
+            return 0;  // the turn goes back with the finish
+        };
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.lpszClassName = L"VxFinishTaker";
+        RegisterClassW(&type);
+        window = CreateWindowExW(0, type.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~FinishTaker() { DestroyWindow(window); }
+    HWND window = nullptr;
+    HANDLE work = nullptr;
+    std::vector<int> taken;
+    DWORD takenOnThread = 0;
+    bool workEndedWhileTaking = false;
+};
+
+}  // namespace
+
+// The window takes the finish on its own thread while it waits for the turn
+// answering messages, as the main window and the profile dialog wait; the work's
+// thread goes on as soon as the finish is taken.
+TEST(RunForWindow, AFinishWhosePostIsRefusedIsSentAndTakenOnTheWindowsThread) {
+    FinishTaker taker;
+    ApplyTurn turn = ApplyTurn::TryTake();
+    ASSERT_TRUE(turn);
+    const auto result = std::make_shared<int>(42);
+    const win::Handle work = RunForWindow<std::shared_ptr<int>>(
+        std::move(turn), taker.window, kWorkFinished, [result] { return result; }, RefusePost);
+    ASSERT_TRUE(work);
+    taker.work = work.Get();
+    win::WaitWhilePumping(ApplyTurn::IdleEvent());
+    EXPECT_EQ(taker.taken, std::vector<int>{42}) << "taken once";
+    EXPECT_EQ(taker.takenOnThread, GetCurrentThreadId());
+    EXPECT_TRUE(taker.workEndedWhileTaking);
+    EXPECT_EQ(WaitForSingleObject(work.Get(), 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(result.use_count(), 1) << "the finish was freed";
+    EXPECT_TRUE(ApplyTurn::TryTake());
+}
+
+// A window gone before its finish came: the turn is given back on the work's
+// thread, and the finish freed there.
+TEST(RunForWindow, TheFinishOfAWindowThatIsGoneGivesTheTurnBack) {
+    for (const PostFinish post : {RefusePost, static_cast<PostFinish>(PostMessageW)}) {
+        FinishTaker taker;
+        DestroyWindow(taker.window);
+        ApplyTurn turn = ApplyTurn::TryTake();
+        ASSERT_TRUE(turn);
+        const auto result = std::make_shared<int>(7);
+        const win::Handle work = RunForWindow<std::shared_ptr<int>>(
+            std::move(turn), taker.window, kWorkFinished, [result] { return result; }, post);
+        ASSERT_TRUE(work);
+        ASSERT_EQ(WaitForSingleObject(work.Get(), 10000), WAIT_OBJECT_0) << "no one waited for";
+        EXPECT_TRUE(taker.taken.empty());
+        EXPECT_EQ(result.use_count(), 1);
+        EXPECT_TRUE(ApplyTurn::TryTake());
+    }
 }
 
 namespace {

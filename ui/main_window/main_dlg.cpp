@@ -95,7 +95,10 @@ bool CMainDlg::PreTranslateMessage(MSG& message) {
 }
 
 bool CMainDlg::ProcessWindowMessage(win::Message& m) {
-    if (m.id == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) InstallTrayIcon();  // and on to the tray icon
+    if (m.id == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
+        InstallTrayIcon();  // and on to the tray icon
+        RebuildJumpList();  // when the shell refused it before
+    }
     switch (m.id) {
     case WM_INITDIALOG: return m.Handled(OnInitDialog());
     case WM_SYSCOMMAND:
@@ -128,9 +131,10 @@ bool CMainDlg::ProcessWindowMessage(win::Message& m) {
             const ApplyTurn turn = exitTurn_ ? ApplyTurn() : WaitForApplyTurn();
             // The save renumbers the profiles: the list, hot keys and jump
             // list take the new ids, should the program go on after all.
+            const std::optional<PROFILE_PARAMS> selected = SelectedRow();
             UnregisterHotKeys();
             SaveAtEnd(Handle(), false);
-            RefreshList();
+            RefreshList(selected);
         }
         return m.Handled();
     case WM_COMMAND:
@@ -159,7 +163,7 @@ bool CMainDlg::OnInitDialog() {
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
     jumpList_.SetAppID(kApplicationId);
     client_.Create(Handle());
-    if (!LoadSkin()) return true;
+    if (!LoadSkin(std::nullopt)) return true;
     Center();
     // Last: adding the icon waits for the shell, and messages sent meanwhile
     // (a second start's open message) are handled then, so the window is whole by now.
@@ -177,7 +181,7 @@ void CMainDlg::InstallTrayIcon() {
     tray_.AddIcon();
 }
 
-bool CMainDlg::LoadSkin() {
+bool CMainDlg::LoadSkin(const std::optional<PROFILE_PARAMS>& selected) {
     SKIN_INFO skin;
     if (!stores_.skins.FindSkinOrDefault(ChosenSkinTitle(stores_.settings), skin)) {
         ShowLanguageMessage(stores_.language, Handle(), L"APP_SKIN_CANT_LOAD_DEFAULT", L"ERROR", MB_ICONINFORMATION);
@@ -196,7 +200,7 @@ bool CMainDlg::LoadSkin() {
     }
     stores_.progress.LoadSkin(skin.folder);
     FitToList();
-    RefreshList();
+    RefreshList(selected);
     return true;
 }
 
@@ -209,7 +213,7 @@ void CMainDlg::FitToList() {
     MoveWindow(client_.Handle(), 0, 0, page.cx + 32, page.cy + 32, TRUE);
 }
 
-void CMainDlg::RefreshList() {
+void CMainDlg::RefreshList(const std::optional<PROFILE_PARAMS>& selected) {
     client_.Clear();
     CProfileList& profiles = stores_.profiles;
     if (profiles.GroupsBegin() == profiles.GroupsEnd()) {
@@ -224,7 +228,10 @@ void CMainDlg::RefreshList() {
     for (auto it = profiles.ProfilesBegin(); it != profiles.ProfilesEnd(); ++it) AddProfileToList(it->second);
     const int32_t last = FindLastAppliedProfile(profiles);
     if (last >= 0 && !appliedUndone_) client_.Highlight(IdText(last));
-    SelectAppliedOrFirst(last);
+    // The user's row stays selected, wherever the store now keeps its profile.
+    PROFILE_PARAMS row;
+    if (!selected || !FindChosenProfile(profiles, *selected, row) || !client_.Select(IdText(row.id)))
+        SelectAppliedOrFirst(last);
     rows_.Built(profiles);
     refusedHotKeys_.clear();
     FinishListChange();
@@ -234,7 +241,9 @@ void CMainDlg::FollowStore() {
     CProfileList& profiles = stores_.profiles;
     const ListChanges changes = rows_.Follow(profiles);
     if (changes.rebuild) {
-        RefreshList();
+        // The rows' ids may name other profiles in the store now: each caller
+        // selects the row it keeps.
+        RefreshList(std::nullopt);
         return;
     }
     for (int32_t id : changes.removed) client_.DeleteProfile(IdText(id));
@@ -306,15 +315,17 @@ void CMainDlg::RegisterHotKeys() {
 
 void CMainDlg::UnregisterHotKeys() { hotKeys_.Unregister(); }
 
-// Only when what it shows changed: an apply's stamp leaves it as it is. A
-// shell without jump lists refuses them (answering false): the list is not
-// asked again for the same tasks, whose number grows with the store.
+// Only when what it shows changed: an apply's stamp or a hot key leaves it as
+// it is. A list the shell refused (not ready yet at log-on, or a system
+// without jump lists) is tried again at the next change of the list and when
+// the taskbar comes back; the shell refuses at its first step, before any
+// task is made.
 void CMainDlg::RebuildJumpList() {
     const JumpListTasks tasks(stores_.profiles, ModuleFileName(nullptr));
     const uint64_t fingerprint = tasks.Fingerprint();
     if (jumpListFingerprint_ == fingerprint) return;
-    jumpList_.Rebuild(tasks);
-    jumpListFingerprint_ = fingerprint;
+    if (jumpList_.Rebuild(tasks)) jumpListFingerprint_ = fingerprint;
+    else jumpListFingerprint_.reset();
 }
 
 bool CMainDlg::SaveListLayout() {
@@ -330,6 +341,11 @@ bool CMainDlg::CurrentProfile(PROFILE_PARAMS& profile) const {
     return !id.empty() && stores_.profiles.GetProfile(_wtoi(id.c_str()), profile);
 }
 
+std::optional<PROFILE_PARAMS> CMainDlg::SelectedRow() const {
+    PROFILE_PARAMS row;
+    return CurrentProfile(row) ? std::optional(row) : std::nullopt;
+}
+
 bool CMainDlg::StartApply(int32_t id, bool restore) {
     if (exiting_) return false;
     // First: while another apply runs, its thread may be changing the stores.
@@ -337,8 +353,7 @@ bool CMainDlg::StartApply(int32_t id, bool restore) {
     if (!turn) return false;
     std::optional<PROFILE_PARAMS> chosen;  // none: the restore
     if (!restore && !stores_.profiles.GetProfile(id, chosen.emplace())) return false;
-    PROFILE_PARAMS row;
-    rowAtApply_ = CurrentProfile(row) ? std::optional(row) : std::nullopt;
+    rowAtApply_ = SelectedRow();
     // Disabled from here until the apply's end re-enables it: no tray menu or
     // command of the window while the apply runs.
     Enable(false);
@@ -561,6 +576,8 @@ void CMainDlg::OnProfileCreateShortcut() {
 
 void CMainDlg::OnSettings() {
     const std::wstring skin = ChosenSkinTitle(stores_.settings);
+    // Before the layout's save renumbers the profiles.
+    const std::optional<PROFILE_PARAMS> selected = SelectedRow();
     UnregisterHotKeys();
     if (!SaveListLayout()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
     TellFilesSetAsideBySaves(Handle());
@@ -574,11 +591,11 @@ void CMainDlg::OnSettings() {
         if (!stores_.profiles.SaveChanges()) TellProfilesNotSaved(L"CHANGE_KEPT_UNSAVED", MB_OK, Handle());
         TellFilesSetAsideBySaves(Handle());
         if (ChosenSkinTitle(stores_.settings) != skin) {
-            LoadSkin();  // rebuilds the list too
+            LoadSkin(selected);  // rebuilds the list too
             return;
         }
     }
-    RefreshList();
+    RefreshList(selected);
 }
 
 void CMainDlg::OnTrayMenu() {

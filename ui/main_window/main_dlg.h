@@ -76,9 +76,14 @@ public:
 private:
     bool OnInitDialog();
     void InstallTrayIcon();
-    bool LoadSkin();
+    // The list rebuilt from the store with the skin's page loaded again.
+    bool LoadSkin(const std::optional<PROFILE_PARAMS>& selected);
     void FitToList();
-    void RefreshList();
+    // Rebuilds the list from the store. The row selected shows `selected` (a
+    // record the store held when the user's row showed it) wherever the store
+    // keeps it now; without it, or once it is gone, the profile applied last,
+    // else the first one shown.
+    void RefreshList(const std::optional<PROFILE_PARAMS>& selected);
     // The list follows the store after a change that kept the ids of the
     // others: only the rows that show something else change.
     void FollowStore();
@@ -93,6 +98,8 @@ private:
     // yet written); false when it could not be written.
     bool SaveListLayout();
     bool CurrentProfile(PROFILE_PARAMS& profile) const;
+    // The profile of the row the user has selected, as the store holds it; none without one.
+    std::optional<PROFILE_PARAMS> SelectedRow() const;
     // Makes the window's own change of the profiles once the store holds what
     // the file holds now (so on the profiles as other programs left them,
     // under their ids there) and saves it; false when it could not be
@@ -157,7 +164,7 @@ private:
     ProfileHotKeys hotKeys_;
     std::vector<int32_t> refusedHotKeys_;  // profiles whose row says another program holds their key
     ListRows rows_;
-    std::optional<uint64_t> jumpListFingerprint_;  // of the tasks the jump list was last given
+    std::optional<uint64_t> jumpListFingerprint_;  // of the tasks the shell last took; none while it refuses them
     UINT taskbarCreatedMessage_ = 0;
     TrayMenu* openTrayMenu_ = nullptr;  // while the tray menu shows
     HACCEL accelerators_ = nullptr;

@@ -61,14 +61,20 @@ public:
         appId = applicationId;
         return true;
     }
+    // Refuses as many lists as `refusals` says first, as a shell not ready yet does.
     bool Rebuild(const JumpListTasks& tasks) override {
-        last = tasks.All();
         ++rebuilds;
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
+        last = tasks.All();
         return true;
     }
     std::wstring appId;
-    std::vector<JUMP_LIST_TASK> last;
-    int rebuilds = 0;
+    std::vector<JUMP_LIST_TASK> last;  // the tasks of the last list taken
+    int rebuilds = 0;  // lists asked for, taken or refused
+    int refusals = 0;
 };
 
 // Keeps what the window asks of its taskbar button, and on which thread.
@@ -216,6 +222,7 @@ protected:
     }
     void DragOntoAnEmptyGroupsHeading(unsigned long languageId, const wchar_t* picture);
     void KeysAfterDeleteNewAndRestore(unsigned long languageId);
+    void SelectionKeptThroughSettings(unsigned long languageId);
     void TrayMenuByKeys(unsigned long languageId, const wchar_t* picture, const wchar_t* captionPicture);
     void TrayMenuReachesTheLastOfManyProfiles(unsigned long languageId, const wchar_t* name, const wchar_t* picture);
     void RowTipShowsEveryLineWhole(unsigned long languageId, const std::wstring& name, const std::wstring& description,

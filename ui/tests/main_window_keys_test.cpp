@@ -271,6 +271,63 @@ void MainWindowTest::KeysAfterDeleteNewAndRestore(unsigned long languageId) {
 TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheList) { KeysAfterDeleteNewAndRestore(1033); }
 TEST_F(MainWindowTest, AfterDeleteNewAndRestoreTheKeysAreOnTheListInRussian) { KeysAfterDeleteNewAndRestore(1049); }
 
+// The Settings dialog saves the list's layout, which renumbers the profiles in
+// display order, and the list is built again after it: the row the user chose
+// stays selected, not the profile applied last, and Enter applies that one,
+// whether the dialog closed with Save or was cancelled.
+void MainWindowTest::SelectionKeptThroughSettings(unsigned long languageId) {
+    ShippedLanguage language(languageId);
+    const std::wstring suffix = languageId == 1049 ? L"_ru.png" : L"_en.png";
+    AddGroups({{0, L"Home"}, {1, L"Work"}});
+    PROFILE_PARAMS applied = Profile(0, 0, L"Desk");
+    GetLocalTime(&applied.applied);
+    profiles_.AddProfile(applied);
+    profiles_.AddProfile(Profile(1, 1, L"Office"));
+    profiles_.AddProfile(Profile(2, 0, L"Lab"));  // shown second: the layout's save makes it 1
+    ASSERT_EQ(profiles_.Save(), 1);
+    Open(&language.Table());
+    const auto idOf = [&](const std::wstring& name) {
+        std::map<int, int> order;
+        window_->List().GetOrder(order);
+        for (const auto& [position, id] : order)
+            if (Title(id) == name) return id;
+        return -1;
+    };
+    const auto selectedName = [&] { return Title(_wtoi(window_->List().GetCurrentId().c_str())); };
+    ASSERT_EQ(selectedName(), L"Desk") << "at start: the profile applied last";
+
+    const struct {
+        const wchar_t* chosen;
+        int button;
+        const wchar_t* picture;
+    } cases[] = {{L"Lab", IDOK, L"main_window_selection_after_settings_saved"},
+                 {L"Office", IDCANCEL, L"main_window_selection_after_settings_cancelled"}};
+    std::vector<std::wstring> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.chosen)));
+        Select(idOf(c.chosen));
+        ASSERT_EQ(selectedName(), c.chosen);
+        AnswerCommand(*window_, ID_SETTINGS, [](HWND) {}, c.button);
+        Pump();
+        EXPECT_EQ(selectedName(), c.chosen) << "the row the user chose";
+        EXPECT_EQ(FocusId(), L"option " + std::to_wstring(idOf(c.chosen)));
+        EXPECT_FALSE(First(List(), Option(idOf(c.chosen)))->HasClass(L"highlited")) << "another one is applied";
+        EXPECT_TRUE(WaitUntilPainted(window_->Handle()));
+        EXPECT_TRUE(testing::SaveWindowPicture(List(), (c.picture + suffix).c_str()));
+        Type({VK_RETURN});
+        expected.push_back(c.chosen);
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == expected.size() && NoApplyRunning(); }));
+        EXPECT_EQ(AppliedGreetings(), expected);
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(window_->Handle()) != FALSE; }));
+    }
+    EXPECT_EQ(Saved().at(1).first, L"Lab") << "renumbered by the layout's save";
+}
+
+TEST_F(MainWindowTest, TheRowChosenStaysSelectedThroughTheSettingsDialog) { SelectionKeptThroughSettings(1033); }
+TEST_F(MainWindowTest, TheRowChosenStaysSelectedThroughTheSettingsDialogInRussian) {
+    SelectionKeptThroughSettings(1049);
+}
+
 // Hot-key ids an application may register end at 0xBFFF: a profile whose id
 // takes kHotKeyIdBase past that gets an id left free, and its key applies it.
 TEST_F(MainWindowTest, AHotKeyAppliesAProfileOfAnyIdTheStoreKeeps) {

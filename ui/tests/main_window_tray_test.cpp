@@ -46,6 +46,46 @@ TEST_F(MainWindowTest, EveryProfileHasItsJumpListTask) {
     EXPECT_EQ(jumpList_.last[29].title, L"P29 renamed");
 }
 
+// A jump list the shell refused (not ready yet when the program starts with
+// Windows) is asked for again at the next chance: the taskbar coming back, or
+// the next change of the list (an apply's stamp). A list the shell took is
+// not asked for again for the same tasks.
+TEST_F(MainWindowTest, AJumpListTheShellRefusedIsAskedForAgainAtTheNextChance) {
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, L"Home"));
+    profiles_.AddProfile(Profile(1, 0, L"Office"));
+    ASSERT_EQ(profiles_.Save(), 1);
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    const auto applyOffice = [&] {
+        const size_t applied = AppliedGreetings().size();
+        ASSERT_TRUE(window_->StartApply(1, false));
+        ASSERT_TRUE(PumpUntil([&] { return AppliedGreetings().size() == applied + 1 && NoApplyRunning(); }));
+        Pump();
+    };
+    const struct {
+        const char* chance;
+        std::function<void()> take;
+    } cases[] = {{"the taskbar comes back", [&] { window_->Send(taskbarCreated); }}, {"an apply", applyOffice}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chance);
+        jumpList_ = {};
+        jumpList_.refusals = 1;
+        Open();
+        ASSERT_EQ(jumpList_.rebuilds, 1);
+        EXPECT_TRUE(jumpList_.last.empty()) << "refused";
+        c.take();
+        EXPECT_EQ(jumpList_.rebuilds, 2) << "asked again";
+        ASSERT_EQ(jumpList_.last.size(), 2u);
+        EXPECT_EQ(jumpList_.last[1].title, L"Office");
+        // Taken: neither the taskbar coming back nor an apply asks for the same tasks again.
+        window_->Send(taskbarCreated);
+        applyOffice();
+        EXPECT_EQ(jumpList_.rebuilds, 2);
+        window_.reset();
+        Pump();
+    }
+}
+
 TEST_F(MainWindowTest, TheTrayIconIsAddedOnceAndAgainWhenTheTaskbarComesBack) {
     Open();
     EXPECT_EQ(tray_.added, 1);
