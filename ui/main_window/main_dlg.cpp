@@ -360,6 +360,7 @@ bool CMainDlg::StartApply(int32_t id, bool restore) {
     restoring_ = restore;
     if (!StartWindowApply(ApplyStoresOf(stores_), *this, std::move(turn), chosen, Handle(), kApplyFinishedMessage)) {
         Enable(true);
+        client_.UpdateButtons();  // Restore goes grey when another instance restored the backup meanwhile
         return false;
     }
     if (!restore) client_.Highlight(IdText(id));
