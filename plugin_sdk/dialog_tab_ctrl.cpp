@@ -17,7 +17,7 @@ LRESULT CDlgContainerCtrl::Notify(UINT code) const { return SendNotify(Handle(),
 
 void CDlgContainerCtrl::TakePage(HWND page) const {
     if (::GetParent(page) != Handle()) ::SetParent(page, Handle());
-    ::ShowWindow(page, SW_HIDE);
+    Window(page).Show(SW_HIDE);
     Window(page).ModifyStyleEx(0, WS_EX_CONTROLPARENT);
 }
 

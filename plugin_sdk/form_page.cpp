@@ -26,7 +26,7 @@ BOOL CALLBACK EnableControlsInRectProc(HWND window, LPARAM parameter) {
     ::GetWindowRect(window, &rect);
     if (rect.left >= request.rect.left && rect.left < request.rect.right && rect.top >= request.rect.top &&
         rect.top < request.rect.bottom)
-        ::EnableWindow(window, request.enable != 0);
+        vx::win::Window(window).Enable(request.enable != 0);
     return TRUE;
 }
 
@@ -70,7 +70,7 @@ int EnableGroupByCheck(HWND page, int groupBoxId, int checkBoxId) {
     GroupRequest request{group, {}, static_cast<int>(::SendMessageW(check, BM_GETCHECK, 0, 0))};
     ::GetWindowRect(group, &request.rect);
     ::EnumChildWindows(page, EnableControlsInRectProc, reinterpret_cast<LPARAM>(&request));
-    ::EnableWindow(check, TRUE);
+    vx::win::Window(check).Enable(true);
     return 0;
 }
 

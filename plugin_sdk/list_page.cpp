@@ -82,7 +82,7 @@ bool CListPageFrame::ProcessWindowMessage(vx::win::Message& m) {
         break;
     case WM_NOTIFY:
         if (m.Notify().idFrom == IDC_LIST_VIEW && vx::win::IsSelectionChange(m.Notify())) {
-            UpdateButtons();
+            if (!movingRows_) UpdateButtons();
         } else if (m.Notify().code == static_cast<UINT>(NM_DBLCLK)) {
             OnEdit();
         }
@@ -148,13 +148,16 @@ void CListPageFrame::TranslateTexts() {
     });
 }
 
+HWND CListPageFrame::ListWhileItHasRows() const { return list_.ItemCount() > 0 ? list_.Handle() : nullptr; }
+
 void CListPageFrame::UpdateButtons() {
     bool selected = list_.SelectedIndex() >= 0;
-    Item(layout_.editId).Enable(selected);
-    Item(layout_.deleteId).Enable(selected);
+    HWND focusTo = ListWhileItHasRows();
+    Item(layout_.editId).Enable(selected, focusTo);
+    Item(layout_.deleteId).Enable(selected, focusTo);
     if (layout_.moveButtons) {
-        Item(IDC_LIST_UP).Enable(selected);
-        Item(IDC_LIST_DOWN).Enable(selected);
+        Item(IDC_LIST_UP).Enable(selected, focusTo);
+        Item(IDC_LIST_DOWN).Enable(selected, focusTo);
     }
 }
 
@@ -176,7 +179,12 @@ void CListPageFrame::MoveSelection(int offset) {
     int row = list_.SelectedIndex();
     int other = row + offset;
     if (row < 0 || other < 0 || other >= list_.ItemCount()) return;
+    // The row stays selected: the buttons, and the focus on the one pressed,
+    // stay as they are through the swap's passing states.
+    movingRows_ = true;
     if (SwapListViewItems(list_, row, other)) SwapRecords(row, other);
+    movingRows_ = false;
+    UpdateButtons();
 }
 
 }  // namespace vx

@@ -66,7 +66,8 @@ public:
     vx::win::ListView List() const { return list_; }
 
     // Edit, Delete, Up and Down are enabled exactly while a row is selected; a
-    // page with buttons of its own adds their states.
+    // page with buttons of its own adds their states. A button that goes grey
+    // with the keyboard focus hands it to the list while the list has rows.
     virtual void UpdateButtons();
     // Deletes the selected row and its record, then selects the row now at its
     // place, or the last row.
@@ -79,8 +80,9 @@ public:
 
     // WM_INITDIALOG runs OnInitDialog; IDOK saves (ExchangeSettings(1)); the
     // buttons run OnCommand; the buttons follow the list's selection however
-    // it changes (keys, mouse, code) and a double click edits; the rest goes
-    // to the resizing and is reflected.
+    // it changes (keys, mouse, code; a move leaves the row selected, so they
+    // stay as they are through it and Up or Down keeps the focus) and a
+    // double click edits; the rest goes to the resizing and is reflected.
     bool ProcessWindowMessage(vx::win::Message& m) override;
 
 protected:
@@ -105,6 +107,9 @@ protected:
     virtual void OnInitDialog();
 
     const ListPageLayout& Layout() const { return layout_; }
+    // Where a button that goes grey hands the keyboard focus: the list while
+    // it has rows, else nothing (the next control in tab order takes it).
+    HWND ListWhileItHasRows() const;
 
 private:
     void MoveSelection(int offset);
@@ -115,6 +120,8 @@ private:
     CFlatButton up_{vx::win::BitmapButton::kHover};
     CFlatButton down_{vx::win::BitmapButton::kHover};
     vx::win::ListView list_;
+    // The page itself is swapping two rows.
+    bool movingRows_ = false;
 };
 
 // The list page over a CSettingsArray<Record>: row i shows record i.

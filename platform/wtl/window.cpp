@@ -1,6 +1,33 @@
 #include "window.h"
 
 namespace vx::win {
+namespace {
+
+bool Holds(HWND window, HWND focus) { return focus != nullptr && (focus == window || ::IsChild(window, focus)); }
+
+bool TakesFocus(HWND leaving, HWND window) {
+    return window != nullptr && ::IsWindowVisible(window) && ::IsWindowEnabled(window) && !Holds(leaving, window);
+}
+
+}  // namespace
+
+void HandFocusOn(HWND leaving, HWND next) {
+    HWND dialog = ::GetAncestor(leaving, GA_ROOT);
+    if (dialog == nullptr || dialog == leaving || !Holds(leaving, ::GetFocus())) return;
+    if (!TakesFocus(leaving, next)) next = ::GetNextDlgTabItem(dialog, leaving, FALSE);
+    if (!TakesFocus(leaving, next)) return;
+    ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+}
+
+bool Window::Show(int command, HWND focusTo) const {
+    if (command == SW_HIDE) HandFocusOn(handle_, focusTo);
+    return ::ShowWindow(handle_, command) != FALSE;
+}
+
+bool Window::Enable(bool enable, HWND focusTo) const {
+    if (!enable) HandFocusOn(handle_, focusTo);
+    return ::EnableWindow(handle_, enable) != FALSE;
+}
 
 std::wstring Window::Text() const {
     int length = ::GetWindowTextLengthW(handle_);

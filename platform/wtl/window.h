@@ -14,6 +14,15 @@ inline bool OwnedByThisThread(HWND window) {
     return ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
 }
 
+// To be called before a control is disabled or hidden. A disabled or hidden
+// window loses the keyboard focus and nothing gives it back, so the dialog's
+// keys (Tab, Enter, Esc) would be dead until a click. When the control, or a
+// window inside it, holds the focus, the top-level dialog (the one that holds
+// the pages) moves it with WM_NEXTDLGCTL, which also gives the default push
+// button its look back: to `next` when that can take the focus, else to the
+// control after this one in tab order.
+void HandFocusOn(HWND leaving, HWND next = nullptr);
+
 class Window {
 public:
     Window() = default;
@@ -37,9 +46,13 @@ public:
     std::wstring Text() const;
     bool SetText(const std::wstring& text) const { return ::SetWindowTextW(handle_, text.c_str()) != FALSE; }
 
-    bool Show(int command) const { return ::ShowWindow(handle_, command) != FALSE; }
+    // Hiding (SW_HIDE) or disabling a window that holds the keyboard focus
+    // hands the focus on first, to `focusTo` when that can take it
+    // (HandFocusOn). Show answers whether the window was visible before,
+    // Enable whether it was disabled before.
+    bool Show(int command, HWND focusTo = nullptr) const;
     bool IsVisible() const { return ::IsWindowVisible(handle_) != FALSE; }
-    bool Enable(bool enable) const { return ::EnableWindow(handle_, enable) != FALSE; }
+    bool Enable(bool enable, HWND focusTo = nullptr) const;
     bool IsEnabled() const { return ::IsWindowEnabled(handle_) != FALSE; }
     HWND SetFocus() const { return ::SetFocus(handle_); }
 

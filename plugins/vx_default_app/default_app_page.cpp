@@ -25,7 +25,7 @@ constexpr ChangeRow kChangeRows[] = {
 };
 
 void EnableListByCheck(HWND page, const ChangeRow& row) {
-    ::EnableWindow(::GetDlgItem(page, row.listId), ::SendDlgItemMessageW(page, row.checkBoxId, BM_GETCHECK, 0, 0) != 0);
+    vx::win::Window(::GetDlgItem(page, row.listId)).Enable(::SendDlgItemMessageW(page, row.checkBoxId, BM_GETCHECK, 0, 0) != 0);
 }
 
 }  // namespace

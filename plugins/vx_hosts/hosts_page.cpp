@@ -83,7 +83,7 @@ bool CPluginConfigPage::ProcessWindowMessage(vx::win::Message& m) {
 
 void CPluginConfigPage::UpdateButtons() {
     CListPage::UpdateButtons();
-    Item(IDC_HOSTS_EXPORT).Enable(List().ItemCount() > 0);
+    Item(IDC_HOSTS_EXPORT).Enable(List().ItemCount() > 0, ListWhileItHasRows());
 }
 
 void CPluginConfigPage::AddColumns(ListView list) {

@@ -35,7 +35,7 @@ bool CAdapterTab::ProcessWindowMessage(vx::win::Message& m) {
 
 void CAdapterTab::EnableControls(bool enable) const {
     for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::EnableWindow(child, enable);
+        vx::win::Window(child).Enable(enable);
 }
 
 }  // namespace vx

@@ -64,7 +64,9 @@ void CServerListTab::ShowEntries(const std::vector<std::wstring>& entries) const
 
 void CServerListTab::UpdateButtons() const {
     const bool selected = SelectedEntry(list_) >= 0;
-    for (int id : {IDC_SERVER_EDIT, IDC_SERVER_DELETE, IDC_SERVER_UP, IDC_SERVER_DOWN}) Item(id).Enable(selected);
+    // A button that goes grey with the focus hands it to the list while it has entries.
+    HWND focusTo = list_.Send(LB_GETCOUNT) > 0 ? list_.Handle() : nullptr;
+    for (int id : {IDC_SERVER_EDIT, IDC_SERVER_DELETE, IDC_SERVER_UP, IDC_SERVER_DOWN}) Item(id).Enable(selected, focusTo);
 }
 
 bool CServerListTab::OnCommand(int id) {

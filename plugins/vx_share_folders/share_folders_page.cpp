@@ -130,8 +130,10 @@ void CShareDlg::ShowPermission(int row, const SHARE_PERMISSION& permission) {
 
 void CShareDlg::UpdateButtons() {
     bool selected = permissions_.SelectedIndex() >= 0;
-    Item(IDC_SHARE_PERMISSION_EDIT).Enable(selected);
-    Item(IDC_SHARE_PERMISSION_DELETE).Enable(selected);
+    // A button that goes grey with the focus hands it to the list while it has entries.
+    HWND focusTo = permissions_.ItemCount() > 0 ? permissions_.Handle() : nullptr;
+    Item(IDC_SHARE_PERMISSION_EDIT).Enable(selected, focusTo);
+    Item(IDC_SHARE_PERMISSION_DELETE).Enable(selected, focusTo);
 }
 
 void CShareDlg::OnAdd() {

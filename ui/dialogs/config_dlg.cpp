@@ -206,7 +206,7 @@ void CConfigDlg::SelectItem(HTREEITEM item) {
 
 void CConfigDlg::ShowPage(HWND page, PLUGIN_PAGE_INFO* info) {
     if (page == currentPage_) return;
-    if (currentPage_ != nullptr) ShowWindow(currentPage_, SW_HIDE);
+    if (currentPage_ != nullptr) win::Window(currentPage_).Show(SW_HIDE);
     currentPage_ = page;
     currentInfo_ = info;
     PlacePage();
@@ -224,6 +224,7 @@ void CConfigDlg::PlaceCommandButtons() const {
     const RECT detect = ChildRect(Handle(), IDC_CONFIG_DETECT_CURRENT);
     const RECT apply = ChildRect(Handle(), IDC_CONFIG_APPLY_NOW);
     const auto place = [&](int id, int left, int top, bool shown) {
+        if (!shown) win::HandFocusOn(GetDlgItem(Handle(), id));
         SetWindowPos(GetDlgItem(Handle(), id), nullptr, left, top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS |
                          (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));

@@ -36,7 +36,7 @@ bool CSettingsDlg::OnInitDialog() {
 
 void CSettingsDlg::ShowPage(HWND page) {
     if (page == nullptr || page == currentPage_) return;
-    if (currentPage_ != nullptr) ShowWindow(currentPage_, SW_HIDE);
+    if (currentPage_ != nullptr) win::Window(currentPage_).Show(SW_HIDE);
     currentPage_ = page;
     PlaceCurrentPage();
     // Right after the tree: Tab goes from the tree into the page, then to the buttons.

@@ -86,9 +86,12 @@ void CSettingsPageGroups::OnDelete() {
 }
 
 void CSettingsPageGroups::UpdateButtons() const {
-    const bool selected = GroupList(Handle()).SelectedIndex() >= 0;
-    EnableWindow(GetDlgItem(Handle(), IDC_SETTINGS_GROUP_EDIT), selected);
-    EnableWindow(GetDlgItem(Handle(), IDC_SETTINGS_GROUP_DELETE), selected);
+    const win::ListView list = GroupList(Handle());
+    const bool selected = list.SelectedIndex() >= 0;
+    // A button that goes grey with the focus hands it to the list while it has rows.
+    const HWND focusTo = list.ItemCount() > 0 ? list.Handle() : nullptr;
+    Item(IDC_SETTINGS_GROUP_EDIT).Enable(selected, focusTo);
+    Item(IDC_SETTINGS_GROUP_DELETE).Enable(selected, focusTo);
 }
 
 bool CSettingsPageGroups::OnCommand(win::Message& m) {

@@ -22,6 +22,7 @@
 #include "engine/plugin_manager.h"
 #include "engine/profile_params.h"
 #include "engine/settings_store.h"
+#include "keys_walk.h"
 #include "modal_dialog_answer.h"
 #include "page_layout_probe.h"
 #include "paint_wait.h"
@@ -49,6 +50,13 @@ constexpr int kListView = 1031;
 constexpr int kListAdd = 1002;
 constexpr int kListEdit = 1004;
 constexpr int kListDelete = 1003;
+// The launch page's Down button; the share folders page's Edit, and the
+// share dialog's path, permission list and Delete.
+constexpr int kListDown = 1006;
+constexpr int kSharesEdit = 1006;
+constexpr int kSharePath = 1005;
+constexpr int kSharePermissions = 1003;
+constexpr int kSharePermissionDelete = 1004;
 // The field of the hosts and launch entry dialogs that shows an entry's
 // host names or program.
 constexpr int kEntryFirstField = 1003;
@@ -139,7 +147,7 @@ protected:
     // Runs the profile dialog with every shipped plug-in in the language and
     // lets `keys` work it from the helper thread; the dialog's result.
     INT_PTR Run(const Language& language, const std::function<void(Window dialog, DWORD thread)>& keys,
-                const PROFILE_PARAMS& profile = {}) {
+                const PROFILE_PARAMS& profile = {}, PROFILE_PARAMS* saved = nullptr) {
         uitest::ShippedLanguage texts(language.id);
         CPluginManager host;
         host.SetLanguage(language.id);
@@ -161,6 +169,7 @@ protected:
             result = dialog.DoModal(nullptr);
             EXPECT_TRUE(answer.Answered());
         }
+        if (saved != nullptr) *saved = dialog.GetProfile();
         return result;
     }
 
@@ -484,6 +493,248 @@ TEST_F(ProfileDialogKeysTest, AListPageIsDrivenByKeysFromTheListToTheSelectedRow
             EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Enter in the list saves";
         }, profile);
         EXPECT_EQ(result, IDOK);
+    }
+}
+
+// A plug-in's configuration element in a profile's blob.
+std::wstring PluginBlob(const wchar_t* pid, const std::wstring& element) {
+    return L"<plugin>" + element + L"<pid>" + pid + L"</pid><enabled>1</enabled></plugin>";
+}
+
+std::wstring Repeat(int times, const std::function<std::wstring(int)>& piece) {
+    std::wstring text;
+    for (int i = 0; i < times; ++i) text += piece(i);
+    return text;
+}
+
+constexpr const wchar_t* kHostsPid = L"{5CAC60EC-7177-44c3-B8E7-9AD37416C765}";
+constexpr const wchar_t* kLaunchPid = L"{0461D481-7CB4-4581-8156-DFAF038245D9}";
+constexpr const wchar_t* kSharesPid = L"{C38A7298-EB7B-4cbf-B739-181720DFC5BC}";
+
+std::wstring HostsBlob(int count) {
+    return PluginBlob(kHostsPid, L"<hosts>" + Repeat(count, [](int i) {
+        return L"<host><name>host" + std::to_wstring(i) + L".example</name><ip>10.1.2." + std::to_wstring(i + 1) +
+               L"</ip><enable>1</enable></host>";
+    }) + L"</hosts>");
+}
+
+std::wstring LaunchBlob(int count) {
+    return PluginBlob(kLaunchPid, L"<autorun>" + Repeat(count, [](int i) {
+        return L"<application><path>C:\\Tools\\program" + std::to_wstring(i) +
+               L".exe</path><cmd_line></cmd_line><enable>1</enable></application>";
+    }) + L"</autorun>");
+}
+
+std::wstring SharesBlob(int count) {
+    return PluginBlob(kSharesPid, L"<shares><stop_sharing_other>0</stop_sharing_other>" + Repeat(count, [](int i) {
+        return L"<share><name>share" + std::to_wstring(i) + L"</name><path>C:\\share" + std::to_wstring(i) +
+               L"</path><descr></descr><enabled>1</enabled><permissions>"
+               L"<permission><user>Everyone</user><flags>1</flags><enabled>1</enabled></permission>"
+               L"<permission><user>Guests</user><flags>3</flags><enabled>1</enabled></permission>"
+               L"</permissions></share>";
+    }) + L"</shares>");
+}
+
+// Down in the tree (from its top again after its end) until the page shown
+// has a list whose first row begins with `first`; that list, or null.
+HWND DownToList(HWND dialog, HWND tree, const std::wstring& first) {
+    for (int pass = 0; pass < 2; ++pass) {
+        do {
+            HWND page = uitest::ShownPage(dialog);
+            HWND list = page ? uitest::FindControl(page, kListView) : nullptr;
+            if (list && ListView_GetItemCount(list) > 0 && win::ListView(list).ItemText(0, 0).rfind(first, 0) == 0)
+                return list;
+        } while (DownToNextItem(tree));
+        testing::TypeChord({VK_HOME});
+        if (!WaitFor([&] { return Selected(tree) == TreeView_GetRoot(tree); })) return nullptr;
+    }
+    return nullptr;
+}
+
+// Tab (or Shift+Tab) from the focus until `done` holds for the window with the keys; that window, or null.
+HWND TabUntil(DWORD thread, bool back, const std::function<bool(HWND)>& done) {
+    HWND focus = uitest::FocusOf(thread);
+    for (int stop = 0; stop < 40 && focus != nullptr && !done(focus); ++stop)
+        focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB, back);
+    return focus != nullptr && done(focus) ? focus : nullptr;
+}
+
+bool IsListView(HWND window) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    return std::wstring(name) == WC_LISTVIEWW;
+}
+
+// Rows deleted and moved by keys leave the keys in the dialog. Hosts: Delete
+// pressed with Space hands the keys to the list, which still has a row. Launch:
+// the first program goes down to the end with the Down button, which keeps the
+// keys at every press (and does nothing at the end). The share dialog's
+// buttons, each pressed with Space in turn (the folder browser and the
+// permission dialog answered with Esc, an entry deleted), leave the keys in
+// that dialog, and Esc closes it. After all that Tab still goes on, and Enter
+// saves the profile as changed, or Esc cancels it.
+TEST_F(ProfileDialogKeysTest, RowsDeletedOrMovedByKeysLeaveTheKeysInTheDialog) {
+    PROFILE_PARAMS profile;
+    profile.name = L"Rows";
+    profile.plugins = L"<plugins>" + HostsBlob(2) + LaunchBlob(3) + SharesBlob(1) + L"</plugins>";
+    for (const Language& language : kLanguages) {
+        for (const WORD closing : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(closing == VK_RETURN ? "Enter" : "Esc");
+            PROFILE_PARAMS saved;
+            const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+                HWND dialog = window.Handle();
+                HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+                const std::wstring shot = std::wstring(closing == VK_RETURN ? L"" : L"_esc") + language.suffix + L".png";
+                auto keysInside = [&](const char* after) {
+                    EXPECT_TRUE(uitest::WaitForKeysInside(thread, dialog)) << after;
+                };
+
+                HWND hosts = DownToList(dialog, tree, L"host0");
+                ASSERT_NE(hosts, nullptr) << "the hosts page";
+                HWND page = GetParent(hosts);
+                ASSERT_EQ(uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB), hosts);
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return ListView_GetNextItem(hosts, -1, LVNI_SELECTED) == 0; }));
+                HWND remove = TabUntil(thread, false, [&](HWND w) { return w == GetDlgItem(page, kListDelete); });
+                ASSERT_NE(remove, nullptr) << "Tab reaches Delete";
+                ASSERT_TRUE(uitest::PressSpace(remove));
+                keysInside("a hosts row deleted");
+                EXPECT_EQ(uitest::FocusOf(thread), hosts) << "the list, with a row left, takes the keys";
+                EXPECT_EQ(ListView_GetItemCount(hosts), 1);
+                Picture(dialog, L"keys_hosts_deleted" + shot);
+                EXPECT_NE(uitest::TypeAndWaitForFocusMove(thread, hosts, VK_TAB), hosts) << "Tab goes on";
+                keysInside("Tab");
+                ASSERT_NE(TabUntil(thread, true, [&](HWND w) { return w == tree; }), nullptr) << "Shift+Tab to the tree";
+
+                HWND launch = DownToList(dialog, tree, L"C:\\Tools\\program0");
+                ASSERT_NE(launch, nullptr) << "the launch page";
+                page = GetParent(launch);
+                ASSERT_EQ(uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB), launch);
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return ListView_GetNextItem(launch, -1, LVNI_SELECTED) == 0; }));
+                HWND down = TabUntil(thread, false, [&](HWND w) { return w == GetDlgItem(page, kListDown); });
+                ASSERT_NE(down, nullptr) << "Tab reaches Down";
+                for (int press = 0; press < 3; ++press) {
+                    ASSERT_TRUE(uitest::PressSpace(down));
+                    keysInside("Down pressed");
+                    EXPECT_EQ(uitest::FocusOf(thread), down) << "Down keeps the keys, press " << press;
+                }
+                EXPECT_EQ(ListView_GetNextItem(launch, -1, LVNI_SELECTED), 2) << "the row went to the end and stays selected";
+                EXPECT_EQ(win::ListView(launch).ItemText(2, 0), L"C:\\Tools\\program0.exe");
+                Picture(dialog, L"keys_launch_moved_down" + shot);
+                EXPECT_NE(uitest::TypeAndWaitForFocusMove(thread, down, VK_TAB), down) << "Tab goes on";
+                keysInside("Tab");
+                ASSERT_NE(TabUntil(thread, true, [&](HWND w) { return w == tree; }), nullptr) << "Shift+Tab to the tree";
+
+                HWND shares = DownToList(dialog, tree, L"share0");
+                ASSERT_NE(shares, nullptr) << "the share folders page";
+                page = GetParent(shares);
+                ASSERT_EQ(TabUntil(thread, false, [&](HWND w) { return w == shares; }), shares);
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return ListView_GetNextItem(shares, -1, LVNI_SELECTED) == 0; }));
+                HWND edit = TabUntil(thread, false, [&](HWND w) { return w == GetDlgItem(page, kSharesEdit); });
+                ASSERT_NE(edit, nullptr) << "Tab reaches Edit";
+                const std::wstring before = uitest::OpenDialogs(thread);
+                ASSERT_TRUE(uitest::PressSpace(edit));
+                Window share = testing::WaitForDialog(thread, dialog, 5000);
+                ASSERT_TRUE(share.IsWindow()) << "Space on Edit opens the share dialog";
+                ASSERT_TRUE(uitest::WaitForKeysInside(thread, share.Handle()));
+                HWND permissions = share.Item(kSharePermissions).Handle();
+                ASSERT_EQ(TabUntil(thread, false, [&](HWND w) { return w == permissions; }), permissions);
+                testing::TypeChord({VK_DOWN});
+                ASSERT_TRUE(WaitFor([&] { return ListView_GetNextItem(permissions, -1, LVNI_SELECTED) == 0; }));
+                HWND path = share.Item(kSharePath).Handle();
+                ASSERT_EQ(TabUntil(thread, true, [&](HWND w) { return w == path; }), path);
+                const std::wstring pressed = uitest::WalkButtonsByKeys(thread, share.Handle(), share.Handle(), path);
+                EXPECT_EQ(std::count(pressed.begin(), pressed.end(), L' '), 4) << "..., Add, Edit, Delete: " << uitest::Narrow(pressed);
+                EXPECT_EQ(ListView_GetItemCount(permissions), 1) << "Delete took its entry";
+                EXPECT_FALSE(IsWindowEnabled(share.Item(kSharePermissionDelete).Handle()));
+                Picture(share.Handle(), L"keys_share_dialog_walked" + shot);
+                testing::TypeChord({VK_ESCAPE});
+                ASSERT_TRUE(testing::WaitUntilClosed(share, 5000)) << "Esc closes the share dialog";
+                keysInside("the share dialog closed");
+
+                ASSERT_TRUE(TabUntil(thread, true, IsListView) != nullptr) << "Shift+Tab back to the list";
+                testing::TypeChord({closing});
+                EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Enter saves, Esc cancels";
+            }, profile, &saved);
+            EXPECT_EQ(result, closing == VK_RETURN ? IDOK : IDCANCEL);
+            if (closing != VK_RETURN) continue;
+            EXPECT_EQ(saved.plugins.find(L"host0.example"), std::wstring::npos) << "the deleted host is gone";
+            EXPECT_NE(saved.plugins.find(L"host1.example"), std::wstring::npos);
+            EXPECT_LT(saved.plugins.find(L"program2.exe"), saved.plugins.find(L"program0.exe")) << "program0 went last";
+            EXPECT_NE(saved.plugins.find(L"Guests"), std::wstring::npos) << "the share dialog was cancelled";
+        }
+    }
+}
+
+// Every list page that ships (hosts, routes, registry, services, launch, map
+// drive, share folders), three rows each, the middle one selected: Tab to each
+// enabled button in turn and Space on it, Esc on whatever it opens (an entry
+// dialog, a file dialog); after every key a control of the dialog has the keys.
+TEST_F(ProfileDialogKeysTest, EveryButtonOfEveryListPagePressedByKeysLeavesTheKeysInTheDialog) {
+    const std::vector<std::wstring> pages = {
+        HostsBlob(3),
+        PluginBlob(L"{A78E314A-2141-4085-8825-3AD78481E47D}",
+         L"<routes>" + Repeat(3, [](int i) {
+             return L"<route><destination>10." + std::to_wstring(i) + L".0.0</destination><mask>255.255.0.0</mask>"
+                    L"<gateway>192.0.2.1</gateway><metric>1</metric><enabled>1</enabled><persistent>0</persistent></route>";
+         }) + L"</routes>"),
+        PluginBlob(L"{A8FFB84C-DAEE-493e-BB64-E0F0FABF67E4}",
+         L"<registry>" + Repeat(3, [](int i) {
+             return L"<item><path>HKEY_CURRENT_USER\\Software\\Walk" + std::to_wstring(i) +
+                    L"</path><param>value</param><value>1</value><action>0</action><type>1</type><enabled>1</enabled></item>";
+         }) + L"</registry>"),
+        PluginBlob(L"{DDEF8D19-9260-4a2f-9303-13B629AE29B8}",
+         L"<services>" + Repeat(3, [](int i) {
+             return L"<service><name>walk" + std::to_wstring(i) + L"</name><display>Walk " + std::to_wstring(i) +
+                    L"</display><state>1</state><enabled>1</enabled></service>";
+         }) + L"</services>"),
+        LaunchBlob(3),
+        PluginBlob(L"{88939A62-23DC-4ce4-99D7-C1226A754130}",
+         L"<mappings><unmap_current_drives>0</unmap_current_drives>" + Repeat(3, [](int i) {
+             return L"<mapping><letter>" + std::wstring(1, static_cast<wchar_t>(L'W' + i)) +
+                    L":</letter><path>\\\\server\\walk" + std::to_wstring(i) +
+                    L"</path><letter_choose_mode>0</letter_choose_mode><enabled>1</enabled><mount>1</mount>"
+                    L"<use_login>0</use_login><login></login></mapping>";
+         }) + L"</mappings>"),
+        SharesBlob(3),
+    };
+    PROFILE_PARAMS profile;
+    profile.name = L"Walk";
+    profile.plugins = L"<plugins>";
+    for (const std::wstring& blob : pages) profile.plugins += blob;
+    profile.plugins += L"</plugins>";
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.id);
+        int walked = 0;
+        const INT_PTR result = Run(language, [&](Window window, DWORD thread) {
+            HWND dialog = window.Handle();
+            HWND tree = GetDlgItem(dialog, IDC_CONFIG_TREE);
+            do {
+                HWND page = uitest::ShownPage(dialog);
+                HWND list = page ? uitest::FindControl(page, kListView) : nullptr;
+                if (list == nullptr || ListView_GetItemCount(list) != 3) continue;
+                ++walked;
+                SCOPED_TRACE(uitest::Narrow(ItemText(tree, Selected(tree))));
+                PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+                ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == list; }));
+                for (int row = 0; row < 2; ++row) {
+                    testing::TypeChord({VK_DOWN});
+                    ASSERT_TRUE(WaitFor([&] { return ListView_GetNextItem(list, -1, LVNI_SELECTED) == row; }));
+                }
+                const std::wstring pressed = uitest::WalkButtonsByKeys(thread, dialog, page, list);
+                EXPECT_GE(std::count(pressed.begin(), pressed.end(), L' '), 3) << "Add, Edit, Delete...: " << uitest::Narrow(pressed);
+                EXPECT_EQ(ListView_GetItemCount(list), 2) << "Delete took a row";
+                Picture(dialog, L"keys_walk_" + std::to_wstring(walked) + language.suffix + L".png");
+                PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+                ASSERT_TRUE(WaitFor([&] { return uitest::FocusOf(thread) == tree; }));
+            } while (DownToNextItem(tree));
+            testing::TypeChord({VK_ESCAPE});
+            EXPECT_TRUE(testing::WaitUntilClosed(window, 5000)) << "Esc closes the dialog";
+        }, profile);
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(walked, static_cast<int>(pages.size())) << "every list page was walked";
     }
 }
 

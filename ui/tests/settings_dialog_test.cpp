@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "dialogs/settings_dlg.h"
 #include "engine/folders.h"
 #include "engine/language_table.h"
@@ -18,6 +20,7 @@
 #include "engine/settings_store.h"
 #include "built_path.h"
 #include "engine/skin_table.h"
+#include "keys_walk.h"
 #include "temp_dir.h"
 #include "ui_probe.h"
 #include "test_plugin_files.h"
@@ -524,6 +527,77 @@ TEST_F(SettingsDialogTest, EnterOnAPagesButtonClicksItAndElsewhereSaves) {
         bool kept = false;
         for (auto it = profiles_.GroupsBegin(); it != profiles_.GroupsEnd(); ++it) kept |= it->second.name == c.group;
         EXPECT_TRUE(kept) << "the group added by Enter is saved";
+    }
+}
+
+// The groups page by keys alone keeps the keys in the dialog: Delete pressed
+// with Space takes its row and hands the keys to the list, from where Tab
+// goes on and Enter saves; Space on every button in turn (the group dialog,
+// the refusal to delete a group with profiles), each answered with Esc,
+// leaves a control of the dialog with the keys, and Esc then cancels.
+TEST_F(SettingsDialogTest, GroupsChangedByKeysLeaveTheKeysInTheDialog) {
+    struct Case {
+        unsigned long language;
+        const wchar_t* suffix;
+        bool deletes;  // else every button in turn, then Esc
+    };
+    for (const Case& c : {Case{1033, L"_en", true}, Case{1049, L"_ru", true}, Case{1033, L"_en", false},
+                          Case{1049, L"_ru", false}}) {
+        SCOPED_TRACE(uitest::Narrow(c.suffix) + (c.deletes ? " delete" : " walk"));
+        profiles_.SetGroup(0, {0, L"Home"});  // back after a run that deleted it
+        language_.InitLanguage(c.language, nullptr);
+        const INT_PTR result = Run(
+            [&](Window dialog) {
+                const DWORD thread = GetWindowThreadProcessId(dialog.Handle(), nullptr);
+                HWND tree = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_TREE);
+                HWND list = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_GROUPS_LIST);
+                HWND remove = uitest::FindControl(dialog.Handle(), IDC_SETTINGS_GROUP_DELETE);
+                HWND page = GetParent(list);
+                SetForegroundWindow(dialog.Handle());
+                ASSERT_TRUE(uitest::WaitForKeysInside(thread, dialog.Handle()));
+                ASSERT_EQ(uitest::FocusOf(thread), tree);
+                for (int i = 0; i < 2; ++i) testing::TypeChord({VK_DOWN});
+                const DWORD end = GetTickCount() + 5000;
+                while (!IsWindowVisible(list) && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(10);
+                ASSERT_TRUE(IsWindowVisible(list)) << "the groups page";
+                ASSERT_EQ(uitest::TypeAndWaitForFocusMove(thread, tree, VK_TAB), list);
+                // Home (row 0) has no profile; Work (row 1) has one.
+                const int row = c.deletes ? 0 : 1;
+                for (int i = 0; i <= row; ++i) testing::TypeChord({VK_DOWN});
+                while (ListView_GetNextItem(list, -1, LVNI_SELECTED) != row && static_cast<LONG>(end - GetTickCount()) > 0)
+                    Sleep(10);
+                ASSERT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), row);
+                const std::wstring shot = std::wstring(c.suffix) + L".png";
+                if (!c.deletes) {
+                    const std::wstring pressed = uitest::WalkButtonsByKeys(thread, dialog.Handle(), page, list);
+                    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), L' '), 3) << uitest::Narrow(pressed);
+                    uitest::WaitUntilPainted(dialog.Handle());
+                    testing::SaveScreenshot(dialog.Handle(), (L"settings_groups_walked" + shot).c_str());
+                    testing::TypeChord({VK_ESCAPE});
+                    EXPECT_TRUE(testing::WaitUntilClosed(dialog, 5000)) << "Esc cancels";
+                    return;
+                }
+                for (HWND focus = list; focus != remove;) {
+                    focus = uitest::TypeAndWaitForFocusMove(thread, focus, VK_TAB);
+                    ASSERT_TRUE(focus != nullptr && IsChild(page, focus)) << "Tab reaches Delete";
+                }
+                ASSERT_TRUE(uitest::PressSpace(remove));
+                ASSERT_TRUE(uitest::WaitForKeysInside(thread, dialog.Handle()));
+                EXPECT_EQ(uitest::FocusOf(thread), list) << "the list, which still has rows, takes the keys";
+                EXPECT_EQ(ListView_GetItemCount(list), 1);
+                uitest::WaitUntilPainted(dialog.Handle());
+                testing::SaveScreenshot(dialog.Handle(), (L"settings_groups_deleted_by_keys" + shot).c_str());
+                HWND next = uitest::TypeAndWaitForFocusMove(thread, list, VK_TAB);
+                EXPECT_NE(next, list) << "Tab goes on";
+                EXPECT_TRUE(uitest::KeysInside(thread, dialog.Handle()));
+                EXPECT_EQ(uitest::TypeAndWaitForFocusMove(thread, next, VK_TAB, true), list) << "Shift+Tab comes back";
+                testing::TypeChord({VK_RETURN});
+                EXPECT_TRUE(testing::WaitUntilClosed(dialog, 5000)) << "Enter saves";
+            },
+            IDCANCEL);
+        EXPECT_EQ(result, c.deletes ? IDOK : IDCANCEL);
+        GROUP_PARAMS home;
+        EXPECT_EQ(profiles_.GetGroup(0, home) != 0, !c.deletes) << "Home is gone only when the delete was saved";
     }
 }
 
