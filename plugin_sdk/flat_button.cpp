@@ -151,6 +151,12 @@ void CFlatButton::DoPaint(HDC dc) {
         --y;
     }
     ImageList_Draw(images, CurrentImage(), dc, x, y, ILD_TRANSPARENT);
+    // The keys' place shows as on every other button, once the keyboard is in use.
+    if (HasFocus() && !(Send(WM_QUERYUISTATE) & UISF_HIDEFOCUS)) {
+        RECT mark = client;
+        ::InflateRect(&mark, -2, -2);
+        ::DrawFocusRect(dc, &mark);
+    }
 }
 
 }  // namespace vx

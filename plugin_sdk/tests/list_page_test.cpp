@@ -338,4 +338,25 @@ TEST_F(ListPage, FlatButtonGreyAndFramelessWhenDisabledRaisedWhenHotSunkenWhenPr
     up.Send(BM_SETSTATE, FALSE);
 }
 
+// With the keys on it (Tab reaches it, or it keeps them after a press), the
+// flat button shows a focus mark inside its edge as other buttons do.
+TEST_F(ListPage, FlatButtonShowsWhenItHasTheKeys) {
+    Window up = page_.Item(IDC_LIST_UP);
+    ClickRow(1);
+    up.Send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
+    const auto marked = [&] {
+        up.Invalidate();
+        up.Update();
+        const RECT client = up.ClientRect();
+        int differing = 0;
+        for (int x = 2; x < client.right - 2; ++x) differing += PixelAt(up, x, 2) != ::GetSysColor(COLOR_BTNFACE);
+        return differing > 0;
+    };
+    EXPECT_FALSE(marked()) << "without the keys";
+    page_.Send(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(up.Handle()), TRUE);
+    ASSERT_EQ(::GetFocus(), up.Handle());
+    EXPECT_TRUE(marked()) << "with the keys";
+    SaveScreenshot(host_, L"list_page_up_focused.png");
+}
+
 }  // namespace
