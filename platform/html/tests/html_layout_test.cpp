@@ -323,6 +323,34 @@ TEST_F(HTMLLayoutTest, BorderCornersAreMitred) {
     ReleaseDC(hwnd_, dc);
 }
 
+// A character beyond the first plane is drawn as one glyph: in a font that
+// lacks it, one empty box (two upright strokes across its middle), never one
+// box for each of its two UTF-16 units.
+TEST_F(HTMLLayoutTest, ACharacterBeyondTheFirstPlaneIsDrawnAsOneGlyph) {
+    Load(R"html(<div id=smile style="font: 40px Tahoma; color: black; background: white">😀</div>
+<div id=letters style="font: 40px Tahoma; color: black; background: white">😀Ш😀</div>)html");
+    UpdateWindow(hwnd_);
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_beyond_first_plane.png");
+    HDC dc = GetDC(hwnd_);
+    auto strokesAcross = [&](const wchar_t* id) {
+        RECT box{};
+        EXPECT_TRUE(vx::html::FindView(hwnd_)->ElementRect(vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), id), box));
+        const int y = (box.top + box.bottom) / 2;
+        int strokes = 0;
+        bool dark = false;
+        for (int x = box.left; x < box.right; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            const bool now = GetRValue(c) + GetGValue(c) + GetBValue(c) < 384;
+            if (now && !dark) ++strokes;
+            dark = now;
+        }
+        return strokes;
+    };
+    EXPECT_EQ(strokesAcross(L"smile"), 2);
+    EXPECT_EQ(strokesAcross(L"letters"), 2 + 3 + 2) << "a box, the three upright strokes of Sha, a box";
+    ReleaseDC(hwnd_, dc);
+}
+
 // A picture repeated down, or both ways from a place left of and above the
 // box, covers exactly its column or the whole box.
 TEST_F(HTMLLayoutTest, RepeatedPicturesCoverTheirAxes) {
