@@ -1,6 +1,7 @@
 #pragma once
-// Character helpers shared by the HTML and CSS readers. Tag, attribute and
-// property names and CSS keywords are ASCII and compared without regard to case.
+// Character helpers shared by the HTML and CSS readers, and the step by which
+// layout and painting walk text. Tag, attribute and property names and CSS
+// keywords are ASCII and compared without regard to case.
 #include <string>
 #include <string_view>
 
