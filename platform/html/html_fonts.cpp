@@ -71,26 +71,28 @@ bool GdiFont::Simple(std::wstring_view text) {
 const GdiFont::OutsideBmpGlyph& GdiFont::OutsideBmp(char32_t codePoint) {
     auto known = outsideBmp_.find(codePoint);
     if (known != outsideBmp_.end()) return known->second;
-    const wchar_t pair[2] = {static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10)),
-                             static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF))};
+    std::wstring pair;
+    AppendCodePoint(codePoint, pair);
     OutsideBmpGlyph found;  // the default glyph when the font cannot say
     SCRIPT_ITEM items[3]{};  // room for two and the end, as the call asks
     int itemCount = 0;
     HGDIOBJ old = SelectObject(dc_, font_.Get());
-    if (SUCCEEDED(ScriptItemize(pair, 2, 2, nullptr, nullptr, items, &itemCount)) && itemCount == 1) {
+    if (pair.size() == 2 && SUCCEEDED(ScriptItemize(pair.c_str(), 2, 2, nullptr, nullptr, items, &itemCount)) &&
+        itemCount == 1) {
         SCRIPT_CACHE cache = nullptr;
         WORD glyphs[2] = {}, clusters[2] = {};
         SCRIPT_VISATTR attributes[2] = {};
         int glyphCount = 0;
-        if (SUCCEEDED(ScriptShape(dc_, &cache, pair, 2, 2, &items[0].a, glyphs, clusters, attributes, &glyphCount)) &&
-            glyphCount == 1)
-            found.glyph = glyphs[0];
+        const HRESULT shaped =
+            ScriptShape(dc_, &cache, pair.c_str(), 2, 2, &items[0].a, glyphs, clusters, attributes, &glyphCount);
+        if (SUCCEEDED(shaped) && glyphCount == 1) found.glyph = glyphs[0];
         ScriptFreeCache(&cache);
     }
     const bool design = designFont_.Get() != nullptr;
     SelectObject(dc_, design ? designFont_.Get() : font_.Get());
     INT width = 0;
-    if (GetCharWidthI(dc_, found.glyph, 1, nullptr, &width)) found.advance = static_cast<float>(width) * (design ? designScale_ : 1.0f);
+    if (GetCharWidthI(dc_, found.glyph, 1, nullptr, &width))
+        found.advance = static_cast<float>(width) * (design ? designScale_ : 1.0f);
     SelectObject(dc_, old);
     return outsideBmp_.emplace(codePoint, found).first->second;
 }

@@ -98,8 +98,8 @@ private:
         size_t stretch = 0;
         LONG stretchX = x, at = x;
         auto drawStretch = [&](size_t end) {
-            if (end > stretch)
-                ExtTextOutW(dc_, stretchX, y, 0, nullptr, text.data() + stretch, static_cast<UINT>(end - stretch), dx + stretch);
+            if (end == stretch) return;
+            ExtTextOutW(dc_, stretchX, y, 0, nullptr, text.data() + stretch, static_cast<UINT>(end - stretch), dx + stretch);
         };
         for (size_t i = 0; i < text.size();) {
             const size_t length = CharLength(text, i);

@@ -214,7 +214,8 @@ TEST_F(MainWindowTest, NamesWithEmojiShowWholeCharactersAndALongOneKeepsThoseTha
         EXPECT_EQ(longName.substr(0, kept.size()), kept);
         EXPECT_FALSE(html::IsHighSurrogate(kept.back())) << "never half a pair";
         const bool english = language == &english_.Table();
-        EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(), english ? L"main_window_emoji_en.png" : L"main_window_emoji_ru.png"));
+        EXPECT_TRUE(
+            testing::SaveWindowPicture(window_->Handle(), english ? L"main_window_emoji_en.png" : L"main_window_emoji_ru.png"));
         window_.reset();
         Pump();
     }

@@ -334,7 +334,8 @@ TEST_F(HTMLLayoutTest, ACharacterBeyondTheFirstPlaneIsDrawnAsOneGlyph) {
     HDC dc = GetDC(hwnd_);
     auto strokesAcross = [&](const wchar_t* id) {
         RECT box{};
-        EXPECT_TRUE(vx::html::FindView(hwnd_)->ElementRect(vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), id), box));
+        auto* element = vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), id);
+        EXPECT_TRUE(vx::html::FindView(hwnd_)->ElementRect(element, box));
         const int y = (box.top + box.bottom) / 2;
         int strokes = 0;
         bool dark = false;
