@@ -25,9 +25,13 @@ public:
     virtual const FontMetrics& Metrics() const = 0;
     // Width of the text in pixels, fractions kept.
     virtual float Width(std::wstring_view text) = 0;
-    // The advance of each character of the text, as Width sums them; empty
+    // The advance of each UTF-16 unit of the text, as Width sums them: a
+    // surrogate pair's advance on its first unit, 0 on its second. Empty
     // when the text is drawn as the system lays it out.
     virtual void Advances(std::wstring_view text, std::vector<float>& advances) = 0;
+    // The glyph that draws a character beyond the first plane. GDI draws the
+    // two units of such a character as two, so it is drawn by its glyph.
+    virtual WORD GlyphOutsideBmp(char32_t codePoint) = 0;
 };
 
 class FontSource {

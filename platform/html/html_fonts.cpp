@@ -1,5 +1,7 @@
 #include "html/html_fonts.h"
 
+#include <usp10.h>
+
 #include <cmath>
 
 #include "html/html_text.h"
@@ -58,11 +60,46 @@ const GdiFont::AdvanceBlock& GdiFont::Block(unsigned high) {
 }
 
 bool GdiFont::Simple(std::wstring_view text) {
-    // Scripts the page's font may not have (East Asian, beyond the first
-    // plane) come from linked fonts.
+    // East Asian scripts, which the page's font may not have, come from
+    // linked fonts. A character beyond the first plane is measured and drawn
+    // by its glyph in the page's font.
     for (wchar_t c : text)
-        if (c >= 0x2E80) return false;
+        if (c >= 0x2E80 && !(IsHighSurrogate(c) || IsLowSurrogate(c))) return false;
     return true;
+}
+
+const GdiFont::OutsideBmpGlyph& GdiFont::OutsideBmp(char32_t codePoint) {
+    auto known = outsideBmp_.find(codePoint);
+    if (known != outsideBmp_.end()) return known->second;
+    std::wstring pair;
+    AppendCodePoint(codePoint, pair);
+    OutsideBmpGlyph found;  // the default glyph when the font cannot say
+    SCRIPT_ITEM items[3]{};  // room for two and the end, as the call asks
+    int itemCount = 0;
+    HGDIOBJ old = SelectObject(dc_, font_.Get());
+    if (pair.size() == 2 && SUCCEEDED(ScriptItemize(pair.c_str(), 2, 2, nullptr, nullptr, items, &itemCount)) &&
+        itemCount == 1) {
+        SCRIPT_CACHE cache = nullptr;
+        WORD glyphs[2] = {}, clusters[2] = {};
+        SCRIPT_VISATTR attributes[2] = {};
+        int glyphCount = 0;
+        const HRESULT shaped =
+            ScriptShape(dc_, &cache, pair.c_str(), 2, 2, &items[0].a, glyphs, clusters, attributes, &glyphCount);
+        if (SUCCEEDED(shaped) && glyphCount == 1) found.glyph = glyphs[0];
+        ScriptFreeCache(&cache);
+    }
+    const bool design = designFont_.Get() != nullptr;
+    SelectObject(dc_, design ? designFont_.Get() : font_.Get());
+    INT width = 0;
+    if (GetCharWidthI(dc_, found.glyph, 1, nullptr, &width))
+        found.advance = static_cast<float>(width) * (design ? designScale_ : 1.0f);
+    SelectObject(dc_, old);
+    return outsideBmp_.emplace(codePoint, found).first->second;
+}
+
+float GdiFont::CharAdvance(std::wstring_view text, size_t at, size_t& length) {
+    length = CharLength(text, at);
+    return length == 2 ? OutsideBmp(PairCodePoint(text[at], text[at + 1])).advance : Advance(text[at]);
 }
 
 float GdiFont::Kerning(wchar_t first, wchar_t second) {
@@ -95,9 +132,9 @@ float GdiFont::Width(std::wstring_view text) {
         return static_cast<float>(size.cx);
     }
     float width = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        width += Advance(text[i]);
-        if (i + 1 < text.size()) width += Kerning(text[i], text[i + 1]);
+    for (size_t i = 0, length; i < text.size(); i += length) {
+        width += CharAdvance(text, i, length);
+        if (i + length < text.size()) width += Kerning(text[i], text[i + length]);
     }
     return width;
 }
@@ -106,8 +143,11 @@ void GdiFont::Advances(std::wstring_view text, std::vector<float>& advances) {
     advances.clear();
     if (!Simple(text)) return;
     advances.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        advances.push_back(Advance(text[i]) + (i + 1 < text.size() ? Kerning(text[i], text[i + 1]) : 0));
+    for (size_t i = 0, length; i < text.size(); i += length) {
+        const float advance = CharAdvance(text, i, length);
+        advances.push_back(advance + (i + length < text.size() ? Kerning(text[i], text[i + length]) : 0));
+        if (length == 2) advances.push_back(0);
+    }
 }
 
 FontCache::FontCache() = default;

@@ -30,12 +30,15 @@ public:
     // kerning of the pairs of letters the font names.
     float Width(std::wstring_view text) override;
     void Advances(std::wstring_view text, std::vector<float>& advances) override;
+    WORD GlyphOutsideBmp(char32_t codePoint) override { return OutsideBmp(codePoint).glyph; }
 
 private:
     // Alphabetic text is measured from the design advances; anything else is
     // measured and drawn as GDI lays it out.
     static bool Simple(std::wstring_view text);
     float Advance(wchar_t c) { return Block(static_cast<unsigned>(c) >> 8)[static_cast<unsigned>(c) & 0xFF]; }
+    // The advance of the character that begins at `at`, and its UTF-16 units.
+    float CharAdvance(std::wstring_view text, size_t at, size_t& length);
     float Kerning(wchar_t first, wchar_t second);
 
     vx::win::Font font_;
@@ -47,6 +50,14 @@ private:
     const AdvanceBlock& Block(unsigned high);
 
     std::array<std::unique_ptr<AdvanceBlock>, 256> blocks_;
+    // A character beyond the first plane: its glyph in the font (the font's
+    // default glyph when it has none) and that glyph's advance.
+    struct OutsideBmpGlyph {
+        WORD glyph = 0;
+        float advance = 0;
+    };
+    const OutsideBmpGlyph& OutsideBmp(char32_t codePoint);
+    std::unordered_map<char32_t, OutsideBmpGlyph> outsideBmp_;
     std::optional<std::unordered_map<uint32_t, float>> kerning_;  // by first << 16 | second
     std::vector<bool> kernsAfter_;  // by character: the first of some kerned pair
 };

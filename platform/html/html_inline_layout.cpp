@@ -15,6 +15,33 @@ namespace {
 
 constexpr wchar_t kEllipsis[] = L"\u2026";
 
+// The characters of a run that fit before an ellipsis ending at `limit` (a
+// surrogate pair is one character), less the spaces they would end in:
+// answers how many UTF-16 units they take, and their width.
+size_t KeptBeforeEllipsis(const TextRun& run, float mark, float limit, float& width) {
+    std::vector<float> advances;
+    run.font->Advances(run.text, advances);
+    const std::wstring_view text = run.text;
+    struct End {
+        size_t units;
+        float width;
+    };
+    std::vector<End> ends{{0, 0}};
+    for (size_t at = 0; at < text.size();) {
+        const size_t next = at + CharLength(text, at);
+        float reach = ends.back().width;
+        if (advances.empty()) reach = run.font->Width(text.substr(0, next));  // laid out by the system: measured whole
+        else
+            for (size_t unit = at; unit < next; ++unit) reach += advances[unit];
+        if (run.x + reach + mark > limit) break;
+        ends.push_back({next, reach});
+        at = next;
+    }
+    while (ends.size() > 1 && text[ends.back().units - 1] == L' ') ends.pop_back();
+    width = ends.back().width;
+    return ends.back().units;
+}
+
 // Ends a line whose text runs past `limit` with an ellipsis that lies within
 // it: the run that crosses the limit keeps the characters that fit before the
 // ellipsis (without the spaces it would end in), and the runs after it go.
@@ -25,15 +52,11 @@ void EndLineWithEllipsis(std::vector<TextRun>& runs, size_t first, float limit) 
     while (i < runs.size() && runs[i].x + runs[i].width <= limit + 0.01f) ++i;
     if (i == runs.size()) return;
     runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.end());
-    std::vector<float> advances;
     for (;;) {
         TextRun& run = runs[i];
         const float mark = run.font->Width(kEllipsis);
-        run.font->Advances(run.text, advances);
-        size_t keep = 0;
         float width = 0;
-        while (keep < advances.size() && run.x + width + advances[keep] + mark <= limit) width += advances[keep++];
-        while (keep > 0 && run.text[keep - 1] == L' ') width -= advances[--keep];
+        const size_t keep = KeptBeforeEllipsis(run, mark, limit, width);
         if (keep == 0 && run.x + mark > limit && i > first) {
             runs.pop_back();
             --i;

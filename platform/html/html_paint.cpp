@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "html/html_layout_rules.h"
+#include "html/html_text.h"
 #include "wtl/gdi.h"
 
 namespace vx::html {
@@ -85,8 +86,33 @@ private:
         HGDIOBJ old = SelectObject(dc_, font.Handle());
         SetTextColor(dc_, ToColorRef(s.color));
         SetBkMode(dc_, TRANSPARENT);
-        ExtTextOutW(dc_, r.left, r.top, 0, nullptr, run.text.c_str(), static_cast<UINT>(run.text.size()), dx);
+        if (dx) Characters(font, r.left, r.top, run.text, dx);
+        else ExtTextOutW(dc_, r.left, r.top, 0, nullptr, run.text.c_str(), static_cast<UINT>(run.text.size()), nullptr);
         SelectObject(dc_, old);
+    }
+
+    // GDI draws the two units of a surrogate pair as two characters: the
+    // text goes out in stretches between such characters, and each of them
+    // by its glyph, where the steps put it.
+    void Characters(Font& font, LONG x, LONG y, std::wstring_view text, const INT* dx) {
+        size_t stretch = 0;
+        LONG stretchX = x, at = x;
+        auto drawStretch = [&](size_t end) {
+            if (end == stretch) return;
+            ExtTextOutW(dc_, stretchX, y, 0, nullptr, text.data() + stretch, static_cast<UINT>(end - stretch), dx + stretch);
+        };
+        for (size_t i = 0; i < text.size();) {
+            const size_t length = CharLength(text, i);
+            if (length == 2) {
+                drawStretch(i);
+                const WORD glyph = font.GlyphOutsideBmp(PairCodePoint(text[i], text[i + 1]));
+                ExtTextOutW(dc_, at, y, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(&glyph), 1, nullptr);
+            }
+            for (size_t unit = i; unit < i + length; ++unit) at += dx[unit];
+            i += length;
+            if (length == 2) stretch = i, stretchX = at;
+        }
+        drawStretch(text.size());
     }
 
     // The sides meet on the diagonals of the corners: the left and right

@@ -1,6 +1,7 @@
 #pragma once
-// Character helpers shared by the HTML and CSS readers. Tag, attribute and
-// property names and CSS keywords are ASCII and compared without regard to case.
+// Character helpers shared by the HTML and CSS readers, and the step by which
+// layout and painting walk text. Tag, attribute and property names and CSS
+// keywords are ASCII and compared without regard to case.
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,21 @@ inline std::wstring_view TrimSpace(std::wstring_view text) {
 // Appends a Unicode code point as UTF-16; invalid ones become U+FFFD.
 inline void AppendCodePointOrReplacement(unsigned long cp, std::wstring& out) {
     if (!AppendCodePoint(cp, out)) out.push_back(0xFFFD);
+}
+
+inline bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The UTF-16 units of the character that begins at `at`: two for a surrogate
+// pair, one for anything else (a lone surrogate too). Text is measured, cut
+// and drawn by these steps, so a pair is never split.
+inline size_t CharLength(std::wstring_view text, size_t at) {
+    return at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]) ? 2 : 1;
+}
+
+// The code point of a surrogate pair.
+inline char32_t PairCodePoint(wchar_t high, wchar_t low) {
+    return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
 }
 
 inline int HexDigitValue(wchar_t c) {

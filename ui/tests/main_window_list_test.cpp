@@ -1,6 +1,7 @@
 // The main window's list: deleting, dragging between groups and what is saved at
 // exit, long names and row tips, and the list following the store when another
 // writer changes the file.
+#include "html/html_text.h"
 #include "main_window_fixture.h"
 
 namespace vx::main_window_test {
@@ -182,6 +183,39 @@ TEST_F(MainWindowTest, ALongNameAndDescriptionEndInAnEllipsisAndTheRowTipHoldsTh
         // From the window's own surface (its list included), whatever lies over it on the screen.
         EXPECT_TRUE(testing::SaveWindowPicture(window_->Handle(),
                                                english ? L"main_window_long_name_en.png" : L"main_window_long_name_ru.png"));
+        window_.reset();
+        Pump();
+    }
+}
+
+// A name may hold characters beyond the first plane (an emoji is a pair of
+// UTF-16 units): a short one shows whole, a long one keeps the whole
+// characters that fit before its ellipsis. The skin's font has no emoji under
+// Wine: the picture shows one box for each, never two.
+TEST_F(MainWindowTest, NamesWithEmojiShowWholeCharactersAndALongOneKeepsThoseThatFit) {
+    const std::wstring smile = L"\U0001F600", party = L"\U0001F389";
+    const std::wstring shortName = L"Home " + smile;
+    std::wstring longName = L"\u0414\u043e\u043c ";  // Home
+    for (int i = 0; i < 40; ++i) longName += i % 2 ? party : smile;
+    AddGroups({{0, L"Home"}});
+    profiles_.AddProfile(Profile(0, 0, shortName));
+    profiles_.AddProfile(Profile(1, 0, longName));
+    ShippedLanguage russian(1049);
+    for (const CLanguageTable* language : {&english_.Table(), &russian.Table()}) {
+        Open(language);
+        EXPECT_EQ(ShownText(List(), First(List(), Option(0) + L" div.title")), shortName);
+        HELEMENT title = First(List(), Option(1) + L" div.title");
+        ASSERT_EQ(Text(title), longName) << "the page keeps the whole name";
+        const std::wstring shown = ShownText(List(), title);
+        ASSERT_GT(shown.size(), 1u);
+        EXPECT_EQ(shown.back(), L'\u2026');
+        const std::wstring kept = shown.substr(0, shown.size() - 1);
+        EXPECT_GT(kept.size(), 4 + 2 * 5u) << "the name and a few emoji fit before the ellipsis";
+        EXPECT_EQ(longName.substr(0, kept.size()), kept);
+        EXPECT_FALSE(html::IsHighSurrogate(kept.back())) << "never half a pair";
+        const bool english = language == &english_.Table();
+        EXPECT_TRUE(
+            testing::SaveWindowPicture(window_->Handle(), english ? L"main_window_emoji_en.png" : L"main_window_emoji_ru.png"));
         window_.reset();
         Pump();
     }

@@ -1,13 +1,14 @@
 #pragma once
 // Fonts of fixed widths for tests that measure where text goes: every
-// character is half the font size wide, the ascent is 0.8 of the size and
-// the descent 0.2, whatever fonts the machine has.
+// character (a surrogate pair is one) is half the font size wide, the ascent
+// is 0.8 of the size and the descent 0.2, whatever fonts the machine has.
 #include <windows.h>
 
 #include <map>
 #include <memory>
 
 #include "html/html_font_source.h"
+#include "html/html_text.h"
 
 namespace vx::html::fixture {
 
@@ -17,8 +18,20 @@ public:
     // Drawn, if ever, in the system's GUI font; only its widths are fixed.
     HFONT Handle() const override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
     const FontMetrics& Metrics() const override { return metrics_; }
-    float Width(std::wstring_view text) override { return advance_ * static_cast<float>(text.size()); }
-    void Advances(std::wstring_view text, std::vector<float>& advances) override { advances.assign(text.size(), advance_); }
+    float Width(std::wstring_view text) override {
+        float width = 0;
+        for (size_t i = 0; i < text.size(); i += CharLength(text, i)) width += advance_;
+        return width;
+    }
+    void Advances(std::wstring_view text, std::vector<float>& advances) override {
+        advances.clear();
+        for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+            advances.push_back(advance_);
+            if (CharLength(text, i) == 2) advances.push_back(0);
+        }
+    }
+    // Drawn as the font's default glyph.
+    WORD GlyphOutsideBmp(char32_t) override { return 0; }
 
 private:
     float advance_;

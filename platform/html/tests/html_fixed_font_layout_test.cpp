@@ -112,6 +112,76 @@ TEST_F(FixedFontLayoutTest, ACutLineEndsInAnEllipsisThatFits) {
     EXPECT_EQ(box->runs[0].width, 50);
 }
 
+// Names as a profile may carry them: characters beyond the first plane (an
+// emoji is a surrogate pair), lone surrogates, Cyrillic. The text is put in
+// place as UTF-16, as the program sets a title.
+std::wstring Repeat(const std::wstring& piece, int times) {
+    std::wstring out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+const std::wstring kSmile = L"\U0001F600";
+const std::wstring kLoneHigh = L"\xD83D";
+const std::wstring kLoneLow = L"\xDE00";
+
+// Every character takes one advance, a surrogate pair as one and a lone
+// surrogate as one.
+TEST_F(FixedFontLayoutTest, EveryCharacterTakesOneAdvance) {
+    const struct {
+        const char* name;
+        std::wstring text;
+        int width;
+    } cases[] = {
+        {"plain letters", L"abcd", 20},
+        {"pairs", kSmile + kSmile, 10},
+        {"a lone high surrogate", L"a" + kLoneHigh + L"b", 15},
+        {"a lone low surrogate", L"a" + kLoneLow + L"b", 15},
+        {"a low before a high", kLoneLow + kLoneHigh, 10},
+        {"Cyrillic with pairs", L"\x0416" + kSmile + L"\x0436" + kSmile, 20},
+    };
+    for (const auto& c : cases) {
+        Load("<span id=name></span>");
+        ById(L"name")->SetInnerText(c.text);
+        document_.UpdateStyles();
+        layout_.Build(*document_.Root(), 200, 400);
+        EXPECT_EQ(RectOf(L"name"), "0,0," + std::to_string(c.width) + ",10") << c.name;
+    }
+}
+
+// A long name cut by its clipping box keeps the whole characters that fit
+// before the ellipsis (nine of five pixels each in 52, less a space they
+// would end in), never half a pair.
+TEST_F(FixedFontLayoutTest, AnEllipsisKeepsWholeCharacters) {
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::wstring kept;
+        int width;  // with the ellipsis
+    } cases[] = {
+        {"plain letters", L"abcdefghijkl", L"abcdefghi", 50},
+        {"pairs", Repeat(kSmile, 12), Repeat(kSmile, 9), 50},
+        {"a letter and pairs", L"a" + Repeat(kSmile, 11), L"a" + Repeat(kSmile, 8), 50},
+        {"lone high surrogates", Repeat(kLoneHigh, 12), Repeat(kLoneHigh, 9), 50},
+        {"lone low surrogates", Repeat(kLoneLow, 12), Repeat(kLoneLow, 9), 50},
+        {"a lone high before letters", L"abcdefgh" + kLoneHigh + L"ijk", L"abcdefgh" + kLoneHigh, 50},
+        {"Cyrillic and pairs", Repeat(L"\x0416" + kSmile, 6), Repeat(L"\x0416" + kSmile, 4) + L"\x0416", 50},
+        {"a space before the cut", L"abcdefgh" + kSmile + L" xyz", L"abcdefgh" + kSmile, 50},
+        {"a space at the cut", L"abcdefgh " + kSmile + kSmile + kSmile, L"abcdefgh", 45},
+    };
+    for (const auto& c : cases) {
+        Load("<div id=cut style='width: 52px; overflow: hidden; text-overflow: ellipsis; white-space: nowrap'></div>");
+        ById(L"cut")->SetInnerText(c.text);
+        document_.UpdateStyles();
+        layout_.Build(*document_.Root(), 200, 400);
+        const LayoutBox* box = layout_.BoxOf(ById(L"cut"));
+        ASSERT_NE(box, nullptr) << c.name;
+        ASSERT_EQ(box->runs.size(), 1u) << c.name;
+        EXPECT_EQ(box->runs[0].text, c.kept + L"\u2026") << c.name;
+        EXPECT_EQ(box->runs[0].width, c.width) << c.name;
+    }
+}
+
 // The narrowest width is the widest word's; the height at a width is the
 // height of the lines the text takes there.
 TEST_F(FixedFontLayoutTest, MinimumWidthAndHeightFollowTheWords) {

@@ -16,6 +16,7 @@
 #include "html/html_document.h"
 #include "html/html_layout.h"
 #include "html/html_node.h"
+#include "html/html_text.h"
 #include "html/html_view.h"
 #include "html/htmlayout.h"
 #include "html_test_support.h"
@@ -322,6 +323,35 @@ TEST_F(HTMLLayoutTest, BorderCornersAreMitred) {
     ReleaseDC(hwnd_, dc);
 }
 
+// A character beyond the first plane is drawn as one glyph: in a font that
+// lacks it, one empty box (two upright strokes across its middle), never one
+// box for each of its two UTF-16 units.
+TEST_F(HTMLLayoutTest, ACharacterBeyondTheFirstPlaneIsDrawnAsOneGlyph) {
+    Load(R"html(<div id=smile style="font: 40px Tahoma; color: black; background: white">😀</div>
+<div id=letters style="font: 40px Tahoma; color: black; background: white">😀Ш😀</div>)html");
+    UpdateWindow(hwnd_);
+    vx::testing::SaveScreenshot(hwnd_, L"html_layout_beyond_first_plane.png");
+    HDC dc = GetDC(hwnd_);
+    auto strokesAcross = [&](const wchar_t* id) {
+        RECT box{};
+        auto* element = vx::html::fixture::FindById(HTMLayoutGetRootElement(hwnd_), id);
+        EXPECT_TRUE(vx::html::FindView(hwnd_)->ElementRect(element, box));
+        const int y = (box.top + box.bottom) / 2;
+        int strokes = 0;
+        bool dark = false;
+        for (int x = box.left; x < box.right; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            const bool now = GetRValue(c) + GetGValue(c) + GetBValue(c) < 384;
+            if (now && !dark) ++strokes;
+            dark = now;
+        }
+        return strokes;
+    };
+    EXPECT_EQ(strokesAcross(L"smile"), 2);
+    EXPECT_EQ(strokesAcross(L"letters"), 2 + 3 + 2) << "a box, the three upright strokes of Sha, a box";
+    ReleaseDC(hwnd_, dc);
+}
+
 // A picture repeated down, or both ways from a place left of and above the
 // box, covers exactly its column or the whole box.
 TEST_F(HTMLLayoutTest, RepeatedPicturesCoverTheirAxes) {
@@ -409,7 +439,9 @@ TEST(LayoutBoxes, AnElementMovedToAnotherPageHasOnlyThatPagesBox) {
 }
 
 // A line cut at the edge of a box that clips ends in an ellipsis that lies
-// within the box, after as much of the text as fits and never after a space;
+// within the box, after as much of the text as fits (whole characters, a
+// surrogate pair being one, also in text the system lays out, as East Asian
+// text) and never after a space;
 // a line that fits, a box that does not clip and text-overflow: clip keep the
 // whole text.
 TEST_F(HTMLLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
@@ -417,6 +449,9 @@ TEST_F(HTMLLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
 <div id=two style="width:100px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis"><b>Bold</b> then plain text here</div>
 <div id=padded style="width:150px; padding-right:30px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
 <div id=russian style="width:160px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Очень длинное название профиля</div>
+<div id=emoji style="width:100px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">😀😃😄😁😆😅😂🙂🙃😉😊😇</div>
+<div id=emoji_tahoma style="width:100px; font-family:Tahoma; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Дом 😀😃😄😁😆😅😂🙂🙃😉😊😇</div>
+<div id=chinese style="width:100px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">很长的配置文件名称很长的配置文件名称</div>
 <div id=fits style="width:300px; white-space:nowrap; overflow:hidden; text-overflow:ellipsis">Sometimes the words drift apart</div>
 <div id=visible style="width:120px; white-space:nowrap; text-overflow:ellipsis">Sometimes the words drift apart</div>
 <div id=clip style="width:120px; white-space:nowrap; overflow:hidden">Sometimes the words drift apart</div>)html");
@@ -433,6 +468,9 @@ TEST_F(HTMLLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
         {L"two", L"Bold then plain text here", 100},
         {L"padded", L"Sometimes the words drift apart", 150},
         {L"russian", L"Очень длинное название профиля", 160},
+        {L"emoji", L"😀😃😄😁😆😅😂🙂🙃😉😊😇", 100},
+        {L"emoji_tahoma", L"Дом 😀😃😄😁😆😅😂🙂🙃😉😊😇", 100},
+        {L"chinese", L"很长的配置文件名称很长的配置文件名称", 100},
         {L"fits", L"Sometimes the words drift apart", -1},
         {L"visible", L"Sometimes the words drift apart", -1},
         {L"clip", L"Sometimes the words drift apart", -1},
@@ -452,13 +490,16 @@ TEST_F(HTMLLayoutTest, CutLinesEndInAnEllipsisInsideTheirBox) {
         ASSERT_GT(shown.size(), 1u) << id;
         ASSERT_EQ(shown.substr(shown.size() - 1), ellipsis) << id;
         const std::wstring kept = shown.substr(0, shown.size() - 1);
+        ASSERT_FALSE(kept.empty()) << id;
         EXPECT_EQ(c.whole.substr(0, kept.size()), kept) << id;
         EXPECT_NE(kept.back(), L' ') << id;
+        EXPECT_FALSE(vx::html::IsHighSurrogate(kept.back())) << id << ": half a pair";
         EXPECT_LE(last.x + last.width, c.right + 0.01f) << id;
         // One more word character (with the spaces before it) would not fit.
         size_t more = kept.size();
         while (more < c.whole.size() && c.whole[more] == L' ') ++more;
-        const std::wstring longer = last.text.substr(0, last.text.size() - 1) + c.whole.substr(kept.size(), more + 1 - kept.size());
+        more += vx::html::CharLength(c.whole, more);
+        const std::wstring longer = last.text.substr(0, last.text.size() - 1) + c.whole.substr(kept.size(), more - kept.size());
         EXPECT_GT(last.x + last.font->Width(longer + ellipsis), c.right) << id;
     }
     UpdateWindow(hwnd_);
