@@ -29,9 +29,11 @@ public:
     // surrogate pair's advance on its first unit, 0 on its second. Empty
     // when the text is drawn as the system lays it out.
     virtual void Advances(std::wstring_view text, std::vector<float>& advances) = 0;
-    // The glyph that draws a character beyond the first plane. GDI draws the
-    // two units of such a character as two, so it is drawn by its glyph.
-    virtual WORD GlyphOutsideBmp(char32_t codePoint) = 0;
+    // Draws one character beyond the first plane with its top left at (x, y)
+    // in the text colour. GDI may draw the two units of such a character as
+    // two, so it is drawn on its own: by its glyph where the font has one,
+    // else from the font the system falls back to.
+    virtual void DrawOutsideBmp(HDC dc, int x, int y, char32_t codePoint) = 0;
 };
 
 class FontSource {

@@ -62,39 +62,99 @@ const GdiFont::AdvanceBlock& GdiFont::Block(unsigned high) {
 bool GdiFont::Simple(std::wstring_view text) {
     // East Asian scripts, which the page's font may not have, come from
     // linked fonts. A character beyond the first plane is measured and drawn
-    // by its glyph in the page's font.
+    // on its own (DrawOutsideBmp).
     for (wchar_t c : text)
         if (c >= 0x2E80 && !(IsHighSurrogate(c) || IsLowSurrogate(c))) return false;
     return true;
 }
 
+namespace {
+
+// The glyph of a character beyond the first plane in the font selected into
+// the DC; none when the font has only its default glyph for it.
+std::optional<WORD> GlyphInFont(HDC dc, const std::wstring& pair) {
+    SCRIPT_ITEM items[3]{};  // room for two and the end, as the call asks
+    int itemCount = 0;
+    if (FAILED(ScriptItemize(pair.c_str(), 2, 2, nullptr, nullptr, items, &itemCount)) || itemCount != 1)
+        return std::nullopt;
+    SCRIPT_CACHE cache = nullptr;
+    WORD glyphs[2] = {}, clusters[2] = {};
+    SCRIPT_VISATTR attributes[2] = {};
+    int glyphCount = 0;
+    SCRIPT_FONTPROPERTIES properties{};
+    properties.cBytes = sizeof(properties);
+    const bool found =
+        SUCCEEDED(ScriptShape(dc, &cache, pair.c_str(), 2, 2, &items[0].a, glyphs, clusters, attributes, &glyphCount)) &&
+        glyphCount == 1 && SUCCEEDED(ScriptGetFontProperties(dc, &cache, &properties)) &&
+        glyphs[0] != properties.wgDefault;
+    ScriptFreeCache(&cache);
+    return found ? std::optional<WORD>(glyphs[0]) : std::nullopt;
+}
+
+// The character as the system lays it out with its font fallback, taking
+// the glyph from a font that has it (one box where no font has).
+class FallbackLayout {
+public:
+    FallbackLayout(HDC dc, const std::wstring& pair) {
+        const int glyphRoom = 2 * 3 / 2 + 16;  // as the call suggests for two units
+        if (FAILED(ScriptStringAnalyse(dc, pair.c_str(), 2, glyphRoom, -1, SSA_GLYPHS | SSA_FALLBACK, 0, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, &analysis_)))
+            analysis_ = nullptr;
+    }
+    ~FallbackLayout() {
+        if (analysis_) ScriptStringFree(&analysis_);
+    }
+    FallbackLayout(const FallbackLayout&) = delete;
+    FallbackLayout& operator=(const FallbackLayout&) = delete;
+
+    float Width() const {
+        const SIZE* size = analysis_ ? ScriptString_pSize(analysis_) : nullptr;
+        return size ? static_cast<float>(size->cx) : 0;
+    }
+    void Draw(int x, int y) const {
+        if (analysis_) ScriptStringOut(analysis_, x, y, 0, nullptr, 0, 0, FALSE);
+    }
+
+private:
+    SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
+};
+
+std::wstring PairOf(char32_t codePoint) {
+    std::wstring pair;
+    AppendCodePoint(codePoint, pair);
+    return pair;
+}
+
+}  // namespace
+
 const GdiFont::OutsideBmpGlyph& GdiFont::OutsideBmp(char32_t codePoint) {
     auto known = outsideBmp_.find(codePoint);
     if (known != outsideBmp_.end()) return known->second;
-    std::wstring pair;
-    AppendCodePoint(codePoint, pair);
-    OutsideBmpGlyph found;  // the default glyph when the font cannot say
-    SCRIPT_ITEM items[3]{};  // room for two and the end, as the call asks
-    int itemCount = 0;
+    const std::wstring pair = PairOf(codePoint);
+    OutsideBmpGlyph found;
     HGDIOBJ old = SelectObject(dc_, font_.Get());
-    if (pair.size() == 2 && SUCCEEDED(ScriptItemize(pair.c_str(), 2, 2, nullptr, nullptr, items, &itemCount)) &&
-        itemCount == 1) {
-        SCRIPT_CACHE cache = nullptr;
-        WORD glyphs[2] = {}, clusters[2] = {};
-        SCRIPT_VISATTR attributes[2] = {};
-        int glyphCount = 0;
-        const HRESULT shaped =
-            ScriptShape(dc_, &cache, pair.c_str(), 2, 2, &items[0].a, glyphs, clusters, attributes, &glyphCount);
-        if (SUCCEEDED(shaped) && glyphCount == 1) found.glyph = glyphs[0];
-        ScriptFreeCache(&cache);
+    if (pair.size() == 2) found.glyph = GlyphInFont(dc_, pair);
+    if (found.glyph) {
+        const bool design = designFont_.Get() != nullptr;
+        if (design) SelectObject(dc_, designFont_.Get());
+        INT width = 0;
+        if (GetCharWidthI(dc_, *found.glyph, 1, nullptr, &width))
+            found.advance = static_cast<float>(width) * (design ? designScale_ : 1.0f);
+    } else {
+        found.advance = FallbackLayout(dc_, pair).Width();
     }
-    const bool design = designFont_.Get() != nullptr;
-    SelectObject(dc_, design ? designFont_.Get() : font_.Get());
-    INT width = 0;
-    if (GetCharWidthI(dc_, found.glyph, 1, nullptr, &width))
-        found.advance = static_cast<float>(width) * (design ? designScale_ : 1.0f);
     SelectObject(dc_, old);
     return outsideBmp_.emplace(codePoint, found).first->second;
+}
+
+void GdiFont::DrawOutsideBmp(HDC dc, int x, int y, char32_t codePoint) {
+    const OutsideBmpGlyph& found = OutsideBmp(codePoint);
+    if (found.glyph) {
+        ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(&*found.glyph), 1, nullptr);
+        return;
+    }
+    const std::wstring pair = PairOf(codePoint);
+    if (pair.size() == 2) FallbackLayout(dc, pair).Draw(x, y);
 }
 
 float GdiFont::CharAdvance(std::wstring_view text, size_t at, size_t& length) {

@@ -30,7 +30,7 @@ public:
     // kerning of the pairs of letters the font names.
     float Width(std::wstring_view text) override;
     void Advances(std::wstring_view text, std::vector<float>& advances) override;
-    WORD GlyphOutsideBmp(char32_t codePoint) override { return OutsideBmp(codePoint).glyph; }
+    void DrawOutsideBmp(HDC dc, int x, int y, char32_t codePoint) override;
 
 private:
     // Alphabetic text is measured from the design advances; anything else is
@@ -50,10 +50,10 @@ private:
     const AdvanceBlock& Block(unsigned high);
 
     std::array<std::unique_ptr<AdvanceBlock>, 256> blocks_;
-    // A character beyond the first plane: its glyph in the font (the font's
-    // default glyph when it has none) and that glyph's advance.
+    // A character beyond the first plane: its glyph when the font has one,
+    // and its advance, in the font or in the one the system falls back to.
     struct OutsideBmpGlyph {
-        WORD glyph = 0;
+        std::optional<WORD> glyph;
         float advance = 0;
     };
     const OutsideBmpGlyph& OutsideBmp(char32_t codePoint);

@@ -91,9 +91,9 @@ private:
         SelectObject(dc_, old);
     }
 
-    // GDI draws the two units of a surrogate pair as two characters: the
-    // text goes out in stretches between such characters, and each of them
-    // by its glyph, where the steps put it.
+    // GDI may draw the two units of a surrogate pair as two characters: the
+    // text goes out in stretches between such characters, and the font draws
+    // each of them where the steps put it.
     void Characters(Font& font, LONG x, LONG y, std::wstring_view text, const INT* dx) {
         size_t stretch = 0;
         LONG stretchX = x, at = x;
@@ -105,8 +105,7 @@ private:
             const size_t length = CharLength(text, i);
             if (length == 2) {
                 drawStretch(i);
-                const WORD glyph = font.GlyphOutsideBmp(PairCodePoint(text[i], text[i + 1]));
-                ExtTextOutW(dc_, at, y, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(&glyph), 1, nullptr);
+                font.DrawOutsideBmp(dc_, at, y, PairCodePoint(text[i], text[i + 1]));
             }
             for (size_t unit = i; unit < i + length; ++unit) at += dx[unit];
             i += length;

@@ -31,7 +31,10 @@ public:
         }
     }
     // Drawn as the font's default glyph.
-    WORD GlyphOutsideBmp(char32_t) override { return 0; }
+    void DrawOutsideBmp(HDC dc, int x, int y, char32_t) override {
+        const WORD defaultGlyph = 0;
+        ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(&defaultGlyph), 1, nullptr);
+    }
 
 private:
     float advance_;
