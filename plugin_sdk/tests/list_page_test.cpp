@@ -356,6 +356,7 @@ TEST_F(ListPage, FlatButtonShowsWhenItHasTheKeys) {
     page_.Send(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(up.Handle()), TRUE);
     ASSERT_EQ(::GetFocus(), up.Handle());
     EXPECT_TRUE(marked()) << "with the keys";
+    host_.RedrawAll();
     SaveScreenshot(host_, L"list_page_up_focused.png");
 }
 
