@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <set>
-#include <vector>
 
 #include "modal_dialog_answer.h"
 #include "page_layout_probe.h"
@@ -56,13 +55,22 @@ std::wstring Caption(HWND window) {
     return text[0] ? text : L"#" + std::to_wstring(GetDlgCtrlID(window));
 }
 
-struct Found {
-    std::vector<HWND> dialogs;
-};
-
 BOOL CALLBACK CollectDialog(HWND window, LPARAM found) {
-    if (ClassOf(window) == L"#32770") reinterpret_cast<Found*>(found)->dialogs.push_back(window);
+    if (ClassOf(window) == L"#32770") reinterpret_cast<std::set<HWND>*>(found)->insert(window);
     return TRUE;
+}
+
+std::set<HWND> OpenDialogs(DWORD threadId) {
+    std::set<HWND> found;
+    EnumThreadWindows(threadId, CollectDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A dialog of the thread made since `before` was taken, or null.
+HWND DialogOpenedSince(DWORD threadId, const std::set<HWND>& before) {
+    for (HWND dialog : OpenDialogs(threadId))
+        if (!before.count(dialog)) return dialog;
+    return nullptr;
 }
 
 const UINT kMarker = RegisterWindowMessageW(L"VxKeysWalkMarker");
@@ -107,22 +115,6 @@ bool PressSpace(HWND button) {
     return down && WaitUpTo(5000, [&] { return !IsWindow(button) || !Pushed(button); });
 }
 
-std::wstring OpenDialogs(DWORD threadId) {
-    Found found;
-    EnumThreadWindows(threadId, CollectDialog, reinterpret_cast<LPARAM>(&found));
-    std::wstring list;
-    for (HWND dialog : found.dialogs) list += std::to_wstring(reinterpret_cast<UINT_PTR>(dialog)) + L";";
-    return list;
-}
-
-HWND DialogOpenedSince(DWORD threadId, const std::wstring& before) {
-    Found found;
-    EnumThreadWindows(threadId, CollectDialog, reinterpret_cast<LPARAM>(&found));
-    for (HWND dialog : found.dialogs)
-        if (before.find(std::to_wstring(reinterpret_cast<UINT_PTR>(dialog)) + L";") == std::wstring::npos) return dialog;
-    return nullptr;
-}
-
 std::wstring WalkButtonsByKeys(DWORD threadId, HWND dialog, HWND area, HWND from) {
     std::set<HWND> pressed;
     std::wstring order;
@@ -138,7 +130,7 @@ std::wstring WalkButtonsByKeys(DWORD threadId, HWND dialog, HWND area, HWND from
         const std::wstring name = Caption(focus);
         order += name + L" ";
         SCOPED_TRACE(Narrow(name));
-        const std::wstring before = OpenDialogs(threadId);
+        const std::set<HWND> before = OpenDialogs(threadId);
         EXPECT_TRUE(PressSpace(focus)) << "Space presses the button";
         // Whatever the click opens is made before the thread takes messages again.
         EXPECT_TRUE(WaitForMessageLoop(threadId, dialog));

@@ -19,10 +19,6 @@ bool WaitForKeysInside(DWORD threadId, HWND dialog);
 // runs the modal loop of what it opened).
 bool PressSpace(HWND button);
 
-// A dialog of the thread made since `before` was taken (OpenDialogs), or null.
-std::wstring OpenDialogs(DWORD threadId);
-HWND DialogOpenedSince(DWORD threadId, const std::wstring& before);
-
 // Tab from `from` on to every enabled push button inside `area` (a page of
 // `dialog`, or `dialog` itself) but OK and Cancel, Space on each in turn, and
 // Esc on the dialog, message box or file dialog a button opens; after every

@@ -634,7 +634,6 @@ TEST_F(ProfileDialogKeysTest, RowsDeletedOrMovedByKeysLeaveTheKeysInTheDialog) {
                 ASSERT_TRUE(WaitFor([&] { return ListView_GetNextItem(shares, -1, LVNI_SELECTED) == 0; }));
                 HWND edit = TabUntil(thread, false, [&](HWND w) { return w == GetDlgItem(page, kSharesEdit); });
                 ASSERT_NE(edit, nullptr) << "Tab reaches Edit";
-                const std::wstring before = uitest::OpenDialogs(thread);
                 ASSERT_TRUE(uitest::PressSpace(edit));
                 Window share = testing::WaitForDialog(thread, dialog, 5000);
                 ASSERT_TRUE(share.IsWindow()) << "Space on Edit opens the share dialog";
